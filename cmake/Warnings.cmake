@@ -1,0 +1,20 @@
+# Warnings for our own targets; third-party headers come in as system headers.
+function(shaadi_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+    if(SHAADI_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+endfunction()
+
+if(SHAADI_SANITIZE)
+    set(SHAADI_SAN_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_compile_options(${SHAADI_SAN_FLAGS})
+    add_link_options(${SHAADI_SAN_FLAGS})
+    # Leaks inside system libraries (Mesa, fontconfig) are not ours to fix.
+    set(SHAADI_SAN_ENV
+        "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+        "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+        "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+else()
+    set(SHAADI_SAN_ENV "")
+endif()

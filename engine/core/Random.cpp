@@ -1,0 +1,10 @@
+#include "core/Random.h"
+
+namespace stage {
+
+Random& random() {
+    static Random source;
+    return source;
+}
+
+} // namespace stage

@@ -1,0 +1,286 @@
+#include "runtime/Director.h"
+
+#include "core/Log.h"
+#include "runtime/Transition.h"
+#include "scene/Texture.h"
+
+namespace stage {
+namespace {
+Director* current = nullptr;
+
+std::unique_ptr<Director>& holder() {
+    static std::unique_ptr<Director> director;
+    return director;
+}
+} // namespace
+
+Director::Director() {
+    current = this;
+    overlay_ = Node::create();
+    overlay_->setContentSize(design_);
+}
+
+Director::~Director() {
+    // Take the trees down while the director still exists for them.
+    dispatcher_.clear();
+    if (running_) {
+        if (auto* fade = dynamic_cast<TransitionFade*>(running_.get())) {
+            if (fade->outgoing()) {
+                fade->outgoing()->onExit();
+                fade->outgoing()->cleanup();
+            }
+            if (fade->incoming()) {
+                fade->incoming()->onExit();
+                fade->incoming()->cleanup();
+            }
+        }
+        running_->onExit();
+        running_->cleanup();
+    }
+    if (overlay_->isRunning())
+        overlay_->onExit();
+    overlay_->cleanup();
+    actions_.clear();
+    scheduler_.clear();
+    running_.reset();
+    pending_.reset();
+    drainReleasePool();
+    overlay_.reset();
+    drainReleasePool();
+    current = nullptr;
+}
+
+Director& Director::instance() {
+    // `current` stays set while the director is being destroyed, so nodes
+    // released by its destructor still find it.
+    if (!current) {
+        holder().reset(new Director());
+        current->overlay_->onEnter();
+    }
+    return *current;
+}
+
+bool Director::exists() { return current != nullptr; }
+
+void Director::reset() {
+    holder().reset();
+    drainReleasePool();
+    TextureCache::instance().clear();
+}
+
+// ---- scenes --------------------------------------------------------------
+
+bool Director::isChangingScene() const {
+    return pending_ || dynamic_cast<TransitionFade*>(running_.get()) != nullptr;
+}
+
+void Director::runWithScene(RefPtr<Scene> scene) {
+    if (running_ || pending_) {
+        log("runWithScene ignored: a scene already runs");
+        return;
+    }
+    pending_ = std::move(scene);
+}
+
+void Director::replaceScene(RefPtr<Scene> scene) {
+    if (!scene)
+        return;
+    if (isChangingScene()) {
+        log("scene change to %s ignored: another change is under way", scene->typeName());
+        return;
+    }
+    if (!running_) {
+        runWithScene(std::move(scene));
+        return;
+    }
+    pending_ = std::move(scene);
+}
+
+void Director::replaceScene(RefPtr<Scene> scene, double fadeSeconds, Color3B color) {
+    if (!scene)
+        return;
+    if (isChangingScene()) {
+        log("scene change to %s ignored: another change is under way", scene->typeName());
+        return;
+    }
+    replaceScene(TransitionFade::create(fadeSeconds, std::move(scene), color));
+}
+
+void Director::finishTransition(TransitionFade* fade) {
+    if (running_.get() != fade || pending_)
+        return;
+    pending_ = fade->in_;
+    pendingIsFadeEnd_ = true;
+}
+
+void Director::applySceneChange() {
+    if (!pending_)
+        return;
+    RefPtr<Scene> next = std::move(pending_);
+    pending_.reset();
+    switchTo(std::move(next));
+    TextureCache::instance().purgeUnused();
+}
+
+void Director::switchTo(RefPtr<Scene> next) {
+    if (hook_)
+        hook_(running_.get(), next.get());
+    RefPtr<Scene> old = running_;
+    if (pendingIsFadeEnd_) {
+        // A fade has brought its scene in: the outgoing one leaves, the
+        // incoming one (running since the fade began) takes over.
+        pendingIsFadeEnd_ = false;
+        auto* fade = static_cast<TransitionFade*>(old.get());
+        if (fade->out_) {
+            fade->out_->onExit();
+            fade->out_->cleanup();
+        }
+        fade->onExit();
+        fade->cleanup();
+        running_ = next;
+        fade->out_.reset();
+        fade->in_.reset();
+        old->retain();
+        old->autorelease();
+        dispatcher_.setEnabled(true);
+        syncDispatcherRoots();
+        return;
+    }
+    if (auto* fade = dynamic_cast<TransitionFade*>(next.get())) {
+        fade->out_ = old;
+        dispatcher_.setEnabled(false);
+        running_ = next;
+        if (fade->in_)
+            fade->in_->onEnter();
+        fade->onEnter();
+        fade->scheduleUpdate();
+        syncDispatcherRoots();
+        return;
+    }
+    if (old) {
+        old->onExit();
+        old->cleanup();
+        old->retain();
+        old->autorelease();
+    }
+    running_ = next;
+    running_->onEnter();
+    syncDispatcherRoots();
+}
+
+void Director::syncDispatcherRoots() { dispatcher_.setRoots(overlay_.get(), running_.get()); }
+
+// ---- the frame -------------------------------------------------------------
+
+void Director::runOnMainThread(std::function<void()> fn) {
+    std::lock_guard lock(queueMutex_);
+    queue_.push_back(std::move(fn));
+}
+
+void Director::mainLoop(double dt) {
+    if (!paused_) {
+        ++frames_;
+        totalTime_ += dt;
+        std::vector<std::function<void()>> calls;
+        {
+            std::lock_guard lock(queueMutex_);
+            calls.swap(queue_);
+        }
+        for (auto& call : calls)
+            call();
+        scheduler_.beginFrame();
+        actions_.update(dt);
+        scheduler_.runUpdates(dt);
+        scheduler_.runTimers(dt);
+    }
+    applySceneChange();
+    if (draw_)
+        draw_();
+    drainReleasePool();
+}
+
+void Director::pause() { paused_ = true; }
+
+void Director::resume() { paused_ = false; }
+
+// ---- view -------------------------------------------------------------------
+
+void Director::createView(const std::string& title) {
+    view_ = viewFactory_ ? viewFactory_(title) : std::make_unique<View>();
+    view_->title = title;
+}
+
+void Director::setFrameSize(Size s) {
+    if (!view_)
+        view_ = std::make_unique<View>();
+    view_->frameSize = s;
+}
+
+Size Director::frameSize() const { return view_ ? view_->frameSize : Size(540, 960); }
+
+Vec2 Director::toGL(Vec2 v) const {
+    const Size f = frameSize();
+    return {v.x * design_.width / f.width, design_.height - v.y * design_.height / f.height};
+}
+
+Vec2 Director::toView(Vec2 gl) const {
+    const Size f = frameSize();
+    return {gl.x * f.width / design_.width, (design_.height - gl.y) * f.height / design_.height};
+}
+
+// ---- input ------------------------------------------------------------------
+
+void Director::touchDown(Vec2 view, int finger) {
+    if (touchActive_)
+        return;
+    syncDispatcherRoots();
+    touchActive_ = true;
+    touch_ = Touch{};
+    touch_.id = finger;
+    touch_.locationInView = touch_.previousLocationInView = touch_.startLocationInView = view;
+    touch_.location = touch_.previousLocation = touch_.startLocation = toGL(view);
+    dispatcher_.touchBegan(touch_);
+}
+
+void Director::touchMove(Vec2 view, int finger) {
+    if (!touchActive_ || finger != touch_.id)
+        return;
+    syncDispatcherRoots();
+    touch_.previousLocationInView = touch_.locationInView;
+    touch_.previousLocation = touch_.location;
+    touch_.locationInView = view;
+    touch_.location = toGL(view);
+    dispatcher_.touchMoved(touch_);
+}
+
+void Director::touchUp(Vec2 view, int finger) {
+    if (!touchActive_ || finger != touch_.id)
+        return;
+    syncDispatcherRoots();
+    touch_.previousLocationInView = touch_.locationInView;
+    touch_.previousLocation = touch_.location;
+    touch_.locationInView = view;
+    touch_.location = toGL(view);
+    touchActive_ = false;
+    dispatcher_.touchEnded(touch_);
+}
+
+void Director::cancelTouch() {
+    if (!touchActive_)
+        return;
+    syncDispatcherRoots();
+    touchActive_ = false;
+    dispatcher_.touchCancelled(touch_);
+}
+
+void Director::keyDown(KeyCode code) {
+    syncDispatcherRoots();
+    dispatcher_.keyPressed(code);
+}
+
+void Director::keyUp(KeyCode code) {
+    syncDispatcherRoots();
+    dispatcher_.keyReleased(code);
+}
+
+} // namespace stage

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "actions/ActionManager.h"
+#include "events/EventDispatcher.h"
+#include "events/Touch.h"
+#include "runtime/Scheduler.h"
+#include "scene/Sprite.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace stage {
+
+class TransitionFade;
+
+// What the platform shows the game in: a window on the desktop, a surface
+// on a phone. The director only needs its frame size in view points.
+struct View {
+    std::string title;
+    Size frameSize{540, 960};
+};
+
+// Runs the one scene on show and the frame: queued main-thread calls,
+// actions, per-frame updates, timers, a pending scene change (with the
+// scene-switch hook), then drawing; input comes between frames.
+class Director {
+public:
+    static Director& instance();
+    static bool exists();
+    // A fresh director (tests, a restart): drops scenes, work and listeners.
+    static void reset();
+
+    // ---- scenes ----------------------------------------------------------
+    void runWithScene(RefPtr<Scene> scene);
+    // One change at a time: a request while another is pending or a fade
+    // runs is ignored (and logged), so the first decision wins.
+    void replaceScene(RefPtr<Scene> scene);
+    void replaceScene(RefPtr<Scene> scene, double fadeSeconds, Color3B color = Color3B::black());
+    Scene* runningScene() const { return running_.get(); }
+    bool isChangingScene() const;
+    using SceneSwitchHook = std::function<void(Scene* outgoing, Scene* incoming)>;
+    void setSceneSwitchHook(SceneSwitchHook hook) { hook_ = std::move(hook); }
+
+    // ---- the frame -------------------------------------------------------
+    void mainLoop(double dt);
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+    void end() { ended_ = true; }
+    bool hasEnded() const { return ended_; }
+    // From any thread: runs at the start of the next frame.
+    void runOnMainThread(std::function<void()> fn);
+    double totalTime() const { return totalTime_; }
+    uint64_t frameCount() const { return frames_; }
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    double animationInterval() const { return interval_; }
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    bool isDisplayingStats() const { return displayStats_; }
+    // The platform draws the frame (and frees unused textures) here.
+    void setDrawCallback(std::function<void()> draw) { draw_ = std::move(draw); }
+
+    // ---- view and coordinates --------------------------------------------
+    using ViewFactory = std::function<std::unique_ptr<View>(const std::string& title)>;
+    void setViewFactory(ViewFactory f) { viewFactory_ = std::move(f); }
+    bool hasView() const { return view_ != nullptr; }
+    void createView(const std::string& title);
+    View* view() const { return view_.get(); }
+    void setFrameSize(Size viewPoints);
+    Size frameSize() const;
+    // Exact fit: the whole design area stretched over the frame.
+    void setDesignResolution(Size design) { design_ = design; }
+    Size designSize() const { return design_; }
+    Size visibleSize() const { return design_; }
+    Vec2 visibleOrigin() const { return {0, 0}; }
+    Vec2 toGL(Vec2 view) const;
+    Vec2 toView(Vec2 gl) const;
+
+    // ---- input: the one entry for the platform, tests and scripts ---------
+    // View coordinates (points of the frame, origin top-left). Only the
+    // first finger down is the touch; others are ignored until it lifts.
+    void touchDown(Vec2 view, int finger = 0);
+    void touchMove(Vec2 view, int finger = 0);
+    void touchUp(Vec2 view, int finger = 0);
+    // Going to the background or losing focus while a touch is down.
+    void cancelTouch();
+    bool isTouchDown() const { return touchActive_; }
+    void keyDown(KeyCode code);
+    void keyUp(KeyCode code);
+
+    // ---- parts -----------------------------------------------------------
+    Scheduler& scheduler() { return scheduler_; }
+    ActionManager& actionManager() { return actions_; }
+    EventDispatcher& eventDispatcher() { return dispatcher_; }
+    // The platform's tree above everything: input first, never blocked by
+    // the dispatch flag, not scaled by scene switches.
+    Node* overlay() const { return overlay_.get(); }
+
+    // Used by TransitionFade when its time is up.
+    void finishTransition(TransitionFade* fade);
+
+    ~Director();
+
+private:
+    Director();
+    void applySceneChange();
+    void switchTo(RefPtr<Scene> next);
+    void syncDispatcherRoots();
+
+    RefPtr<Scene> running_;
+    RefPtr<Scene> pending_;
+    bool pendingIsFadeEnd_ = false;
+    SceneSwitchHook hook_;
+    Scheduler scheduler_;
+    ActionManager actions_;
+    EventDispatcher dispatcher_;
+    RefPtr<Node> overlay_;
+    std::function<void()> draw_;
+    ViewFactory viewFactory_;
+    std::unique_ptr<View> view_;
+    Size design_{768, 1024};
+    double interval_ = 1.0 / 60;
+    bool displayStats_ = false;
+    bool paused_ = false;
+    bool ended_ = false;
+    double totalTime_ = 0;
+    uint64_t frames_ = 0;
+    std::mutex queueMutex_;
+    std::vector<std::function<void()>> queue_;
+    Touch touch_;
+    bool touchActive_ = false;
+};
+
+} // namespace stage

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/Color.h"
+#include "services/Image.h"
+
+#include <optional>
+#include <string>
+
+namespace stage {
+
+// Text rendered to a premultiplied image, for Label nodes.
+class Fonts {
+public:
+    virtual ~Fonts() = default;
+    virtual std::optional<Image> renderText(const std::string& text, float pointSize,
+                                            Color4B color) = 0;
+};
+
+} // namespace stage

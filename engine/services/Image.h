@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace stage {
+
+// Decoded pixels, RGBA 8 bits per channel, rows top to bottom, colour
+// premultiplied by alpha (the engine draws premultiplied everywhere).
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+void premultiply(Image& image);
+
+} // namespace stage

@@ -1,0 +1,3 @@
+namespace stage::testing {
+int harnessVersion() { return 1; }
+} // namespace stage::testing

@@ -1,0 +1,3 @@
+namespace shaadi::desktop {
+int standInVersion() { return 1; }
+} // namespace shaadi::desktop
