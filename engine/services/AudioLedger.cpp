@@ -1,0 +1,88 @@
+#include "services/AudioLedger.h"
+
+#include "core/Log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace stage {
+
+float clampUnit(float value) {
+    if (std::isnan(value))
+        return 0.0f;
+    return std::clamp(value, 0.0f, 1.0f);
+}
+
+void AudioLedger::playMusic(const std::string& file, bool loop) {
+    state_.musicFile = file;
+    state_.musicLoop = loop;
+    state_.musicPlaying = true;
+    state_.musicPaused = false;
+}
+
+bool AudioLedger::pauseMusic() {
+    if (!state_.musicPlaying || state_.musicPaused)
+        return false;
+    state_.musicPaused = true;
+    return true;
+}
+
+bool AudioLedger::resumeMusic() {
+    if (!state_.musicPlaying || !state_.musicPaused)
+        return false;
+    state_.musicPaused = false;
+    return true;
+}
+
+// The file name stays, so the dump still shows which music was last played.
+bool AudioLedger::stopMusic() {
+    if (!state_.musicPlaying)
+        return false;
+    state_.musicPlaying = false;
+    state_.musicPaused = false;
+    return true;
+}
+
+void AudioLedger::setMusicVolume(float volume) {
+    state_.musicVolume = clampUnit(volume);
+}
+
+uint32_t AudioLedger::playEffect(const std::string& file, bool loop, float pitch, float pan,
+                                 float gain) {
+    if (pitch != 1.0f && !pitchWarned_) {
+        pitchWarned_ = true;
+        log("sound pitch %g is not supported: effects play at pitch 1.0",
+            static_cast<double>(pitch));
+    }
+    const uint32_t id = ++lastId_;
+    state_.effectsPlayed.push_back({id, file, loop, pitch, pan, gain});
+    active_.insert(id);
+    return id;
+}
+
+bool AudioLedger::stopEffect(uint32_t id) {
+    if (active_.erase(id) == 0)
+        return false;
+    state_.effectsStopped.push_back(id);
+    return true;
+}
+
+void AudioLedger::stopAllEffects() {
+    for (uint32_t id : active_)
+        state_.effectsStopped.push_back(id);
+    active_.clear();
+}
+
+void AudioLedger::pauseAllEffects() {
+    state_.effectsPaused = true;
+}
+
+void AudioLedger::resumeAllEffects() {
+    state_.effectsPaused = false;
+}
+
+void AudioLedger::setEffectsVolume(float volume) {
+    state_.effectsVolume = clampUnit(volume);
+}
+
+} // namespace stage
