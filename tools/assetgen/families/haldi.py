@@ -1,0 +1,1284 @@
+"""The haldi ceremonies: mixing the paste in the brass urli, then rubbing it
+onto the groom.
+
+Every picture here is drawn in the scene's own design coordinates (768 x 1024,
+y measured downwards from the top of the design area) and then cut out at the
+place the scene puts it, so that pictures that lie on each other (the bowl's
+back and front, the clean groom and the groom with haldi) line up exactly.
+Both scenes are seen squeezed to 89 % and stretched 4/3 by a 9:16 window, so
+round things are drawn flattened by SQUASH to come out round on screen.
+"""
+
+import math
+import random
+
+import cairo
+
+from style import (LINE, PALETTE, darken, ellipse_path, fill_shaded, highlight, lighten,
+                   marigold, outline, paisley_path, rgb, rounded_rect_path, star_path)
+
+DESIGN_H = 1024
+SQUASH = 1.0 / (4.0 / 3.0 * 0.89)
+
+# Where the scenes put the pictures (design points, y up) and their sizes.
+BOWL_AT = (396, 600)
+BOWL_SIZE = (372, 292)
+PASTE_AT = (401, 674)
+PASTE_SIZE = (316, 84)
+TABLE_AT = (382, 361)
+TABLE_SIZE = (660, 398)
+PANEL_SIZE = (768, 150)
+BOTTLE_SIZE = (86, 190)
+FLOWER_IN_BOTTLE = (43, 23)
+FLOWER_SIZE = (58, 50)
+HALDI_BOWL_SIZE = (170, 118)
+SPOON_SIZE = (210, 112)
+USED_SPOON_SIZE = (250, 250)
+POUR_AT = (464, 788)
+POUR_SIZE = (130, 230)
+GROOM_AT = (386, 460)
+GROOM_SIZE = (736, 920)
+GROOM_HALDI_AT = (384, 409)
+GROOM_HALDI_SIZE = (736, 1022)
+BLINK_AT = (335, 762)
+BLINK_SIZE = (210, 84)
+NEXT_SIZE = (124, 104)
+
+# The rim of the mixing bowl, in design points (y up): the paste sits just
+# under it and the tools pour into its mouth.
+RIM_CENTRE = (396, 690)
+RIM_RX = 168
+RIM_RY = 44
+INNER_RX = 152
+INNER_RY = 36
+
+
+def D(x, y):
+    """A design point (y up) in the y-down drawing space."""
+    return x, DESIGN_H - y
+
+
+def placed(at, draw):
+    """Wraps draw(cr) written in design space into a picture centred at `at`."""
+
+    def wrapped(cr, w, h):
+        cr.translate(w / 2.0 - at[0], h / 2.0 - (DESIGN_H - at[1]))
+        draw(cr)
+
+    return wrapped
+
+
+def oval(cr, cx, cy, rx, ry=None):
+    """An ellipse that reads as rx x ry on screen (flattened by SQUASH)."""
+    ellipse_path(cr, cx, cy, rx, (rx if ry is None else ry) * SQUASH)
+
+
+def smooth_path(cr, pts, closed=True, tension=0.5):
+    """A smooth curve through the points (Catmull-Rom as Bezier pieces)."""
+    n = len(pts)
+    if n < 2:
+        return
+    cr.move_to(*pts[0])
+    last = n if closed else n - 1
+    for i in range(last):
+        p0 = pts[(i - 1) % n] if closed or i > 0 else pts[0]
+        p1 = pts[i]
+        p2 = pts[(i + 1) % n]
+        p3 = pts[(i + 2) % n] if closed or i + 2 < n else pts[-1]
+        k = tension / 3.0
+        c1 = (p1[0] + (p2[0] - p0[0]) * k, p1[1] + (p2[1] - p0[1]) * k)
+        c2 = (p2[0] - (p3[0] - p1[0]) * k, p2[1] - (p3[1] - p1[1]) * k)
+        cr.curve_to(c1[0], c1[1], c2[0], c2[1], p2[0], p2[1])
+    if closed:
+        cr.close_path()
+
+
+def poly_path(cr, pts):
+    cr.move_to(*pts[0])
+    for p in pts[1:]:
+        cr.line_to(*p)
+    cr.close_path()
+
+
+def set_rgba(cr, color, a=1.0):
+    cr.set_source_rgba(*rgb(color), a)
+
+
+def paint_union(cr, parts, color, box, line=LINE):
+    """Fills several overlapping shapes as one body with a single outline:
+    every part is stroked at twice the line weight first, then all are filled,
+    so only the outer edge of the union keeps its line."""
+    for p in parts:
+        p(cr)
+        cr.set_line_width(2 * line)
+        set_rgba(cr, "outline")
+        cr.set_line_join(cairo.LINE_JOIN_ROUND)
+        cr.stroke()
+    for p in parts:
+        p(cr)
+        fill_shaded(cr, color, *box)
+        cr.new_path()
+
+
+def radial_shadow(cr, cx, cy, rx, ry, alpha=0.25):
+    cr.save()
+    cr.translate(cx, cy)
+    cr.scale(rx, ry)
+    g = cairo.RadialGradient(0, 0, 0, 0, 0, 1)
+    g.add_color_stop_rgba(0, 0.3, 0.12, 0.02, alpha)
+    g.add_color_stop_rgba(0.7, 0.3, 0.12, 0.02, alpha * 0.6)
+    g.add_color_stop_rgba(1, 0.3, 0.12, 0.02, 0)
+    cr.set_source(g)
+    cr.arc(0, 0, 1, 0, 2 * math.pi)
+    cr.fill()
+    cr.restore()
+
+
+# --------------------------------------------------------------------------
+# Backdrops
+
+
+def garland_string(cr, x0, y0, x1, y1, sag, r, colors, step=None):
+    """Marigolds strung along a sagging curve between two points."""
+    step = step or r * 1.5
+    length = math.hypot(x1 - x0, y1 - y0) + sag
+    n = max(2, int(length / step))
+    for i in range(n + 1):
+        t = i / n
+        x = x0 + (x1 - x0) * t
+        y = y0 + (y1 - y0) * t + sag * 4 * t * (1 - t)
+        marigold(cr, x, y, r, colors[i % len(colors)])
+
+
+def hanging_ladi(cr, x, y0, y1, r, colors):
+    """A vertical string of marigolds ending in a little bell of leaves."""
+    n = int((y1 - y0) / (r * 1.55))
+    for i in range(n):
+        marigold(cr, x, y0 + i * r * 1.55, r, colors[i % len(colors)])
+    yb = y0 + n * r * 1.55
+    cr.move_to(x - r * 0.6, yb - r * 0.5)
+    cr.line_to(x, yb + r * 1.3)
+    cr.line_to(x + r * 0.6, yb - r * 0.5)
+    cr.close_path()
+    fill_shaded(cr, "leaf", x - r, yb, x + r, yb + r)
+    cr.new_path()
+
+
+def banana_leaf(cr, x, y, length, angle, flip=1):
+    cr.save()
+    cr.translate(x, y)
+    cr.rotate(angle)
+    cr.scale(flip, 1)
+    cr.move_to(0, 0)
+    cr.curve_to(length * 0.25, -length * 0.12, length * 0.8, -length * 0.2, length, -length * 0.02)
+    cr.curve_to(length * 0.75, length * 0.12, length * 0.3, length * 0.14, 0, 0)
+    cr.close_path()
+    fill_shaded(cr, "leaf", 0, -length * 0.2, length, length * 0.14)
+    outline(cr, LINE * 0.75, darken("leaf", 0.45))
+    cr.move_to(0, 0)
+    cr.curve_to(length * 0.3, -length * 0.03, length * 0.7, -length * 0.06, length * 0.98, -length * 0.02)
+    cr.set_line_width(2)
+    set_rgba(cr, lighten("leaf", 0.4))
+    cr.stroke()
+    for i in range(1, 9):
+        t = i / 9.0
+        px, py = length * t, -length * 0.045 * math.sin(t * math.pi) - length * 0.01
+        cr.move_to(px, py)
+        cr.line_to(px + length * 0.06, py - length * 0.1 * math.sin(t * math.pi + 0.3))
+        cr.move_to(px, py)
+        cr.line_to(px + length * 0.06, py + length * 0.1 * math.sin(t * math.pi + 0.3))
+    cr.set_line_width(1.5)
+    set_rgba(cr, darken("leaf", 0.2), 0.7)
+    cr.stroke()
+    cr.restore()
+
+
+def mandala(cr, cx, cy, r, color, alpha=1.0, rings=3):
+    """A flat mandala of petal rings, drawn flattened for the squeezed scenes."""
+    cr.save()
+    cr.translate(cx, cy)
+    cr.scale(1, SQUASH)
+    for k in range(rings, 0, -1):
+        rr = r * k / rings
+        n = 8 + 4 * k
+        for i in range(n):
+            a = 2 * math.pi * i / n + (k % 2) * math.pi / n
+            cr.save()
+            cr.rotate(a)
+            cr.move_to(rr * 0.55, 0)
+            cr.curve_to(rr * 0.7, -rr * 0.16, rr * 0.9, -rr * 0.1, rr, 0)
+            cr.curve_to(rr * 0.9, rr * 0.1, rr * 0.7, rr * 0.16, rr * 0.55, 0)
+            cr.restore()
+        set_rgba(cr, lighten(color, 0.15 * (k - 1)), alpha)
+        cr.fill()
+        cr.arc(0, 0, rr * 0.55, 0, 2 * math.pi)
+        cr.set_line_width(2.5)
+        set_rgba(cr, darken(color, 0.1), alpha)
+        cr.stroke()
+    cr.arc(0, 0, r * 0.14, 0, 2 * math.pi)
+    set_rgba(cr, darken(color, 0.2), alpha)
+    cr.fill()
+    cr.restore()
+
+
+def draw_haldi_bg(cr):
+    w, h = 768, 1024
+    # Warm turmeric wall, lit from the top left.
+    g = cairo.LinearGradient(0, 0, w, h)
+    g.add_color_stop_rgb(0, *lighten("turmeric", 0.45))
+    g.add_color_stop_rgb(0.6, *lighten("turmeric", 0.15))
+    g.add_color_stop_rgb(1, *lighten("marigold", 0.05))
+    cr.rectangle(0, 0, w, h)
+    cr.set_source(g)
+    cr.fill()
+    # Soft vertical stripes of the wall cloth.
+    for i in range(0, w, 64):
+        cr.rectangle(i, 0, 32, h)
+    set_rgba(cr, "white", 0.10)
+    cr.fill()
+    # A big faint mandala behind the mixing bowl.
+    mandala(cr, 396, 330, 330, lighten("saffron", 0.5), alpha=0.35)
+    # Floor.
+    floor_y = 700
+    g = cairo.LinearGradient(0, floor_y, 0, h)
+    g.add_color_stop_rgb(0, *lighten("saffron", 0.2))
+    g.add_color_stop_rgb(1, *darken("saffron", 0.1))
+    cr.rectangle(0, floor_y, w, h - floor_y)
+    cr.set_source(g)
+    cr.fill()
+    # A rangoli border on the floor edge.
+    cr.rectangle(0, floor_y, w, 10)
+    set_rgba(cr, "maroon")
+    cr.fill()
+    for i in range(13):
+        x = 30 + i * 60
+        cr.save()
+        cr.translate(x, floor_y + 40)
+        cr.scale(1, SQUASH)
+        star_path(cr, 0, 0, 22, 10, 8)
+        cr.restore()
+        set_rgba(cr, ("rani", "emerald", "peacock")[i % 3], 0.8)
+        cr.fill()
+    # Drapes at both sides.
+    for side in (0, 1):
+        x = 0 if side == 0 else w
+        sgn = 1 if side == 0 else -1
+        cr.move_to(x, 0)
+        cr.line_to(x + sgn * 150, 0)
+        cr.curve_to(x + sgn * 110, 260, x + sgn * 40, 420, x + sgn * 70, 720)
+        cr.line_to(x, 720)
+        cr.close_path()
+        fill_shaded(cr, "rani", x, 0, x + sgn * 150, 720)
+        outline(cr)
+        for k in (45, 90):
+            cr.move_to(x + sgn * k * 1.3, 10)
+            cr.curve_to(x + sgn * k, 300, x + sgn * k * 0.4, 450, x + sgn * k * 0.5, 700)
+        cr.set_line_width(3)
+        set_rgba(cr, darken("rani", 0.25), 0.6)
+        cr.stroke()
+        # Gold tie-back.
+        rounded_rect_path(cr, x + sgn * 20 - (60 if side else 0), 430, 60, 24, 10)
+        shape_fill(cr, "gold")
+    # Banana leaves by the drapes, a haldi custom.
+    banana_leaf(cr, 120, 690, 230, -1.2)
+    banana_leaf(cr, 650, 690, 230, -1.95)
+    # Top toran: a swag garland and hanging strings of marigolds.
+    cr.rectangle(0, 0, w, 34)
+    fill_shaded(cr, "maroon", 0, 0, w, 34)
+    cr.new_path()
+    for i in range(24):
+        cr.move_to(i * 32, 34)
+        cr.line_to(i * 32 + 16, 52)
+        cr.line_to(i * 32 + 32, 34)
+    cr.close_path()
+    set_rgba(cr, "gold")
+    cr.fill()
+    colors = ("marigold", "saffron", "turmeric")
+    for i, x in enumerate(range(160, 700, 120)):
+        garland_string(cr, x, 60, x + 120, 60, 70, 15, colors)
+    for x in range(160, 700, 120):
+        hanging_ladi(cr, x, 60, 200 if (x // 120) % 2 else 260, 14, ("saffron", "marigold"))
+    # Diyas on the floor, warm light.
+    for x in (80, 690):
+        diya(cr, x, 960, 40)
+
+
+def shape_fill(cr, color, line=True):
+    x0, y0, x1, y1 = cr.path_extents()
+    fill_shaded(cr, color, x0, y0, x1, y1)
+    if line:
+        outline(cr)
+    else:
+        cr.new_path()
+
+
+def diya(cr, cx, cy, r):
+    """A clay lamp with a flame."""
+    cr.save()
+    g = cairo.RadialGradient(cx, cy - r * 1.2, 0, cx, cy - r * 1.2, r * 2.2)
+    g.add_color_stop_rgba(0, 1, 0.85, 0.4, 0.5)
+    g.add_color_stop_rgba(1, 1, 0.85, 0.4, 0)
+    cr.set_source(g)
+    cr.arc(cx, cy - r * 1.2, r * 2.2, 0, 2 * math.pi)
+    cr.fill()
+    cr.move_to(cx, cy - r * 2.0)
+    cr.curve_to(cx + r * 0.35, cy - r * 1.3, cx + r * 0.3, cy - r * 0.8, cx, cy - r * 0.75)
+    cr.curve_to(cx - r * 0.3, cy - r * 0.8, cx - r * 0.35, cy - r * 1.3, cx, cy - r * 2.0)
+    fill_shaded(cr, "turmeric", cx - r * 0.3, cy - r * 2, cx + r * 0.3, cy - r * 0.7)
+    cr.new_path()
+    cr.move_to(cx - r, cy - r * 0.7)
+    cr.curve_to(cx - r * 0.8, cy + r * 0.3, cx + r * 0.8, cy + r * 0.3, cx + r * 1.1, cy - r * 0.8)
+    cr.curve_to(cx + r * 0.4, cy - r * 0.45, cx - r * 0.4, cy - r * 0.45, cx - r, cy - r * 0.7)
+    cr.close_path()
+    shape_fill(cr, "saffron")
+    cr.restore()
+
+
+def draw_boy_bg(cr):
+    w, h = 768, 1024
+    g = cairo.LinearGradient(0, 0, w, h)
+    g.add_color_stop_rgb(0, *lighten("marigold", 0.55))
+    g.add_color_stop_rgb(1, *lighten("saffron", 0.25))
+    cr.rectangle(0, 0, w, h)
+    cr.set_source(g)
+    cr.fill()
+    # An arch of the haldi backdrop behind the groom.
+    cx = 335
+    cr.move_to(cx - 300, h)
+    cr.line_to(cx - 300, 330)
+    cr.curve_to(cx - 300, 120, cx - 120, 60, cx, 40)
+    cr.curve_to(cx + 120, 60, cx + 300, 120, cx + 300, 330)
+    cr.line_to(cx + 300, h)
+    cr.close_path()
+    fill_shaded(cr, lighten("turmeric", 0.25), cx - 300, 40, cx + 300, h)
+    cr.set_line_width(14)
+    set_rgba(cr, "gold")
+    cr.stroke_preserve()
+    outline(cr)
+    mandala(cr, cx, 330, 240, lighten("marigold", 0.3), alpha=0.45)
+    # Curtains of marigold strings at both sides (genda phool ladi).
+    colors = ("marigold", "saffron", "turmeric", "marigold")
+    for i, x in enumerate(list(range(14, 60, 22)) + list(range(680, 770, 22))):
+        hanging_ladi(cr, x, 20 + (i % 2) * 10, 760 + (i % 3) * 40, 12, colors[i % 4:] + colors[:i % 4])
+    # Top swag.
+    cr.rectangle(0, 0, w, 30)
+    fill_shaded(cr, "maroon", 0, 0, w, 30)
+    cr.new_path()
+    for x in range(0, w, 128):
+        garland_string(cr, x, 40, x + 128, 40, 50, 14, ("rani", "marigold", "saffron"))
+    # Floor and a low seat (chowki) edge at the bottom.
+    cr.rectangle(0, 900, w, 124)
+    fill_shaded(cr, darken("saffron", 0.05), 0, 900, w, 1024)
+    cr.new_path()
+    cr.rectangle(0, 900, w, 8)
+    set_rgba(cr, "maroon")
+    cr.fill()
+    for x in range(20, w, 70):
+        cr.save()
+        cr.translate(x, 955)
+        cr.scale(1, SQUASH)
+        marigold(cr, 0, 0, 9, "turmeric")
+        cr.restore()
+    diya(cr, 60, 1000, 34)
+
+
+# --------------------------------------------------------------------------
+# The mixing bowl, its paste, the table and the panel
+
+
+def rim_y():
+    return DESIGN_H - RIM_CENTRE[1]
+
+
+def bowl_body_path(cr):
+    cx, cy = RIM_CENTRE[0], rim_y()
+    rx, ry = RIM_RX, RIM_RY
+    cr.move_to(cx - rx, cy)
+    cr.curve_to(cx - rx + 4, cy + 150, cx - 90, cy + 210, cx - 70, cy + 222)
+    cr.line_to(cx + 70, cy + 222)
+    cr.curve_to(cx + 90, cy + 210, cx + rx - 4, cy + 150, cx + rx, cy)
+    # Lower half of the rim, back to the start.
+    cr.save()
+    cr.translate(cx, cy)
+    cr.scale(rx, ry)
+    cr.arc(0, 0, 1, 0, math.pi)
+    cr.restore()
+    cr.close_path()
+
+
+def draw_bowl_down(cr):
+    cx, cy = RIM_CENTRE[0], rim_y()
+    radial_shadow(cr, cx + 20, cy + 232, 210, 34, 0.35)
+    # Foot ring.
+    rounded_rect_path(cr, cx - 92, cy + 206, 184, 36, 14)
+    shape_fill(cr, darken("gold", 0.1))
+    bowl_body_path(cr)
+    shape_fill(cr, "gold")
+    # Whole rim ring and the dark inside.
+    ellipse_path(cr, cx, cy, RIM_RX, RIM_RY)
+    shape_fill(cr, "gold_light")
+    ellipse_path(cr, cx, cy + 3, INNER_RX, INNER_RY)
+    g = cairo.LinearGradient(0, cy - INNER_RY, 0, cy + INNER_RY)
+    g.add_color_stop_rgb(0, *darken("gold", 0.55))
+    g.add_color_stop_rgb(1, *darken("gold", 0.2))
+    cr.set_source(g)
+    cr.fill_preserve()
+    outline(cr, LINE * 0.75)
+
+
+def draw_bowl_up(cr):
+    """The front of the urli: the lower half of the rim and the belly, which
+    hide the bottom of the paste and the stirring spoon."""
+    cx, cy = RIM_CENTRE[0], rim_y()
+    rounded_rect_path(cr, cx - 92, cy + 206, 184, 36, 14)
+    shape_fill(cr, darken("gold", 0.1))
+    # Belly up to the inner rim's front edge.
+    cr.move_to(cx - RIM_RX, cy)
+    cr.curve_to(cx - RIM_RX + 4, cy + 150, cx - 90, cy + 210, cx - 70, cy + 222)
+    cr.line_to(cx + 70, cy + 222)
+    cr.curve_to(cx + 90, cy + 210, cx + RIM_RX - 4, cy + 150, cx + RIM_RX, cy)
+    cr.line_to(cx + INNER_RX, cy + 3)
+    cr.save()
+    cr.translate(cx, cy + 3)
+    cr.scale(INNER_RX, INNER_RY)
+    cr.arc(0, 0, 1, 0, math.pi)
+    cr.restore()
+    cr.close_path()
+    shape_fill(cr, "gold")
+    # The front half of the rim band.
+    cr.save()
+    cr.translate(cx, cy)
+    cr.scale(RIM_RX, RIM_RY)
+    cr.arc(0, 0, 1, 0, math.pi)
+    cr.restore()
+    cr.line_to(cx - INNER_RX, cy + 3)
+    cr.save()
+    cr.translate(cx, cy + 3)
+    cr.scale(INNER_RX, INNER_RY)
+    cr.arc_negative(0, 0, 1, math.pi, 0)
+    cr.restore()
+    cr.close_path()
+    shape_fill(cr, "gold_light")
+    # Engraved band with little paisleys and a shine.
+    band_y = cy + 90
+    cr.move_to(cx - RIM_RX + 18, band_y - 10)
+    cr.curve_to(cx - 60, band_y + 30, cx + 60, band_y + 30, cx + RIM_RX - 18, band_y - 10)
+    cr.set_line_width(3)
+    set_rgba(cr, darken("gold", 0.35))
+    cr.stroke()
+    for i in range(-3, 4):
+        x = cx + i * 38
+        y = band_y + 14 - abs(i) * 5
+        paisley_path(cr, x, y + 14, 20, 0.3 * i)
+        set_rgba(cr, "maroon", 0.8)
+        cr.fill()
+    cr.move_to(cx - RIM_RX + 30, cy + 40)
+    cr.curve_to(cx - RIM_RX + 36, cy + 120, cx - 110, cy + 170, cx - 80, cy + 190)
+    cr.set_line_width(10)
+    set_rgba(cr, "white", 0.35)
+    cr.stroke()
+
+
+def draw_paste(cr):
+    cx, cy = PASTE_AT[0], DESIGN_H - PASTE_AT[1]
+    rx, ry = 148, 32
+    ellipse_path(cr, cx, cy, rx, ry)
+    g = cairo.LinearGradient(cx - rx, cy - ry, cx + rx, cy + ry)
+    g.add_color_stop_rgb(0, *lighten("turmeric", 0.3))
+    g.add_color_stop_rgb(0.6, *rgb("turmeric"))
+    g.add_color_stop_rgb(1, *darken("marigold", 0.05))
+    cr.set_source(g)
+    cr.fill_preserve()
+    cr.set_line_width(2.5)
+    set_rgba(cr, darken("marigold", 0.2))
+    cr.stroke()
+    # Swirls of the stirring, a gloss and a few petals.
+    cr.save()
+    cr.translate(cx, cy)
+    cr.scale(1, ry / rx)
+    for k in (0.35, 0.6, 0.82):
+        cr.arc(0, 0, rx * k, 0.4 + k, 0.4 + k + 2.4)
+        cr.new_sub_path()
+    cr.restore()
+    cr.set_line_width(3)
+    set_rgba(cr, darken("marigold", 0.15), 0.7)
+    cr.stroke()
+    ellipse_path(cr, cx - 50, cy - 10, 40, 8)
+    set_rgba(cr, "white", 0.45)
+    cr.fill()
+    for px, py, c in ((cx + 70, cy - 6, "rani"), (cx - 90, cy + 8, "saffron"), (cx + 20, cy + 14, "rose")):
+        cr.save()
+        cr.translate(px, py)
+        cr.scale(1, 0.55)
+        for i in range(5):
+            a = i * 2 * math.pi / 5
+            ellipse_path(cr, math.cos(a) * 7, math.sin(a) * 7, 6, 6)
+        cr.restore()
+        set_rgba(cr, c)
+        cr.fill()
+
+
+def draw_table(cr):
+    """A low wooden chowki under a maroon cloth with a gold border."""
+    x0, x1 = TABLE_AT[0] - 310, TABLE_AT[0] + 310
+    top_back, top_front = DESIGN_H - 560, DESIGN_H - 470
+    apron = DESIGN_H - 385
+    # Legs.
+    for lx in (x0 + 40, x1 - 40):
+        cr.move_to(lx - 24, apron)
+        cr.line_to(lx + 24, apron)
+        cr.line_to(lx + 16, DESIGN_H - 168)
+        cr.line_to(lx - 16, DESIGN_H - 168)
+        cr.close_path()
+        shape_fill(cr, darken("maroon", 0.3))
+    # Top surface in perspective.
+    cr.move_to(x0 + 50, top_back)
+    cr.line_to(x1 - 50, top_back)
+    cr.line_to(x1, top_front)
+    cr.line_to(x0, top_front)
+    cr.close_path()
+    shape_fill(cr, lighten("maroon", 0.1))
+    # The cloth's front drop with a scalloped gold hem.
+    cr.move_to(x0, top_front)
+    cr.line_to(x1, top_front)
+    cr.line_to(x1, apron)
+    n = 14
+    for i in range(n):
+        xa = x1 - (x1 - x0) * i / n
+        xb = x1 - (x1 - x0) * (i + 1) / n
+        cr.curve_to(xa - 8, apron + 26, xb + 8, apron + 26, xb, apron)
+    cr.close_path()
+    shape_fill(cr, "maroon")
+    cr.rectangle(x0 + 4, top_front + 8, x1 - x0 - 8, 16)
+    set_rgba(cr, "gold")
+    cr.fill()
+    for i in range(n):
+        x = x0 + (x1 - x0) * (i + 0.5) / n
+        cr.save()
+        cr.translate(x, apron - 20)
+        cr.scale(1, SQUASH)
+        star_path(cr, 0, 0, 13, 6, 6)
+        cr.restore()
+        set_rgba(cr, "gold_light")
+        cr.fill()
+    # Marigolds scattered on the cloth.
+    for x, y in ((x0 + 80, top_front - 20), (x1 - 90, top_front - 26), (x1 - 150, top_front - 10)):
+        cr.save()
+        cr.translate(x, y)
+        cr.scale(1, SQUASH)
+        marigold(cr, 0, 0, 16)
+        cr.restore()
+
+
+def draw_panel(cr, w, h):
+    """The tool shelf: a wooden board with a gold trim. It is stretched
+    vertically by the scenes (x1 to x2), so it holds only horizontal bands."""
+    rounded_rect_path(cr, 3, 3, w - 6, h - 6, 18)
+    g = cairo.LinearGradient(0, 0, 0, h)
+    g.add_color_stop_rgb(0, *lighten("maroon", 0.3))
+    g.add_color_stop_rgb(0.5, *rgb("maroon"))
+    g.add_color_stop_rgb(1, *darken("maroon", 0.25))
+    cr.set_source(g)
+    cr.fill_preserve()
+    outline(cr)
+    for y, th, c in ((12, 8, "gold"), (h - 20, 8, "gold"), (24, 3, "gold_light"), (h - 27, 3, "gold_light")):
+        cr.rectangle(14, y, w - 28, th)
+        set_rgba(cr, c)
+        cr.fill()
+    # A faint woven band in the middle.
+    for x in range(30, w - 30, 24):
+        cr.move_to(x, h * 0.5 - 6)
+        cr.line_to(x + 12, h * 0.5)
+        cr.line_to(x, h * 0.5 + 6)
+    cr.set_line_width(2.5)
+    set_rgba(cr, "gold", 0.35)
+    cr.stroke()
+    cr.rectangle(14, 34, w - 28, 10)
+    set_rgba(cr, "white", 0.12)
+    cr.fill()
+
+
+# --------------------------------------------------------------------------
+# The three tools
+
+
+def bottle_path(cr, w, h):
+    """A gulab-pash (rose-water sprinkler): round belly, long neck, a little
+    dome at the spout."""
+    cx = w / 2.0
+    by = h - 62
+    cr.move_to(cx - 9, 42)
+    cr.line_to(cx - 9, by - 48)
+    cr.curve_to(cx - 44, by - 36, cx - 42, by + 42, cx - 24, h - 18)
+    cr.line_to(cx + 24, h - 18)
+    cr.curve_to(cx + 42, by + 42, cx + 44, by - 36, cx + 9, by - 48)
+    cr.line_to(cx + 9, 42)
+    cr.close_path()
+
+
+def draw_bottle(cr, w, h, with_flower):
+    cx = w / 2.0
+    # Base.
+    rounded_rect_path(cr, cx - 30, h - 26, 60, 20, 8)
+    shape_fill(cr, "gold")
+    bottle_path(cr, w, h)
+    cr.save()
+    cr.clip_preserve()
+    g = cairo.LinearGradient(0, 0, w, 0)
+    g.add_color_stop_rgba(0, *lighten("rose", 0.5), 1)
+    g.add_color_stop_rgba(1, *lighten("rose", 0.1), 1)
+    cr.set_source(g)
+    cr.fill_preserve()
+    # Rose water inside.
+    cr.rectangle(0, h - 118, w, 120)
+    set_rgba(cr, "rani", 0.55)
+    cr.fill()
+    cr.rectangle(cx - 20, 50, 6, h - 80)
+    set_rgba(cr, "white", 0.5)
+    cr.fill()
+    cr.restore()
+    outline(cr)
+    # Gold collar and the little dome with the sprinkler spout.
+    rounded_rect_path(cr, cx - 14, 60, 28, 12, 5)
+    shape_fill(cr, "gold")
+    cr.move_to(cx - 14, 44)
+    cr.curve_to(cx - 16, 22, cx - 4, 16, cx, 8)
+    cr.curve_to(cx + 4, 16, cx + 16, 22, cx + 14, 44)
+    cr.close_path()
+    shape_fill(cr, "gold")
+    ellipse_path(cr, cx, 6, 4, 4)
+    set_rgba(cr, "gold_light")
+    cr.fill()
+    if with_flower:
+        cr.save()
+        cr.translate(FLOWER_IN_BOTTLE[0] - FLOWER_SIZE[0] / 2.0, h - FLOWER_IN_BOTTLE[1] - FLOWER_SIZE[1] / 2.0)
+        draw_flower(cr, *FLOWER_SIZE)
+        cr.restore()
+
+
+def draw_flower(cr, w, h):
+    """A pink rose tucked at the bottle's foot, with two leaves."""
+    cx, cy = w / 2.0, h / 2.0 + 2
+    for sgn in (-1, 1):
+        cr.save()
+        cr.translate(cx + sgn * 16, cy + 8)
+        cr.rotate(sgn * 0.5)
+        ellipse_path(cr, 0, 0, 13, 6)
+        cr.restore()
+        shape_fill(cr, "leaf")
+    cr.save()
+    cr.translate(cx, cy)
+    cr.scale(1, SQUASH)
+    for k, c in ((1.0, "rani"), (0.7, lighten("rani", 0.2)), (0.4, lighten("rani", 0.4))):
+        for i in range(5):
+            a = 2 * math.pi * i / 5 + k * 2
+            ellipse_path(cr, math.cos(a) * 9 * k, math.sin(a) * 9 * k, 10 * k, 10 * k)
+            set_rgba(cr, c)
+            cr.fill()
+    cr.arc(0, 0, 18, 0, 2 * math.pi)
+    cr.restore()
+    cr.set_line_width(2.5)
+    set_rgba(cr, "outline")
+    cr.stroke()
+    cr.save()
+    cr.translate(cx, cy)
+    cr.scale(1, SQUASH)
+    cr.arc(0, 0, 5, 0, 2 * math.pi)
+    cr.restore()
+    set_rgba(cr, darken("rani", 0.35))
+    cr.fill()
+
+
+def draw_haldi_bowl(cr, w, h):
+    """A small brass katori heaped with turmeric powder."""
+    cx = w / 2.0
+    rim = 44
+    # Heap of powder.
+    cr.move_to(cx - 70, rim + 4)
+    cr.curve_to(cx - 50, 8, cx + 46, 2, cx + 70, rim + 4)
+    cr.close_path()
+    fill_shaded(cr, "turmeric", cx - 70, 0, cx + 70, rim)
+    outline(cr, LINE * 0.75)
+    rng = random.Random(41)
+    for _ in range(26):
+        x = cx + rng.uniform(-55, 55)
+        y = rng.uniform(20, rim)
+        if y > rim - 30 * (1 - abs(x - cx) / 70.0) - 4:
+            ellipse_path(cr, x, y, 2.2, 2.2)
+            set_rgba(cr, darken("marigold", 0.15), 0.8)
+            cr.fill()
+    # The bowl.
+    cr.move_to(cx - 78, rim)
+    cr.curve_to(cx - 74, rim + 60, cx - 40, h - 14, cx, h - 12)
+    cr.curve_to(cx + 40, h - 14, cx + 74, rim + 60, cx + 78, rim)
+    cr.close_path()
+    shape_fill(cr, "gold")
+    ellipse_path(cr, cx, rim, 78, 10)
+    shape_fill(cr, "gold_light")
+    ellipse_path(cr, cx, rim + 1, 68, 6)
+    set_rgba(cr, "turmeric")
+    cr.fill()
+    for i in range(-2, 3):
+        cr.save()
+        cr.translate(cx + i * 24, rim + 34 - abs(i) * 3)
+        cr.scale(1, SQUASH)
+        marigold(cr, 0, 0, 8, "rani")
+        cr.restore()
+    cr.move_to(cx - 58, rim + 16)
+    cr.curve_to(cx - 54, rim + 40, cx - 34, h - 26, cx - 18, h - 22)
+    cr.set_line_width(6)
+    set_rgba(cr, "white", 0.35)
+    cr.stroke()
+
+
+def spoon_path(cr, length, width):
+    """A brass ladle along +y from the handle's end (0, 0) to the scoop."""
+    sw = width
+    cr.move_to(-5, 0)
+    cr.curve_to(-7, length * 0.3, -5, length * 0.55, -6, length - sw * 1.5)
+    cr.curve_to(-sw * 0.9, length - sw * 1.4, -sw, length - sw * 0.1, 0, length)
+    cr.curve_to(sw, length - sw * 0.1, sw * 0.9, length - sw * 1.4, 6, length - sw * 1.5)
+    cr.curve_to(5, length * 0.55, 7, length * 0.3, 5, 0)
+    cr.close_path()
+
+
+def draw_spoon(cr, length, width):
+    spoon_path(cr, length, width)
+    shape_fill(cr, "gold")
+    # Knob at the handle's end and a shine.
+    cr.save()
+    cr.scale(1, 1)
+    ellipse_path(cr, 0, 0, 9, 9)
+    cr.restore()
+    shape_fill(cr, "gold_light")
+    ellipse_path(cr, -sw_off(width), length - width * 0.7, width * 0.3, width * 0.45)
+    set_rgba(cr, "white", 0.4)
+    cr.fill()
+
+
+def sw_off(width):
+    return width * 0.3
+
+
+def draw_panel_spoon(cr, w, h):
+    """The ladle lying on the shelf, handle to the left."""
+    cr.save()
+    cr.translate(22, h * 0.72)
+    cr.rotate(-math.pi / 2 - 0.25)
+    draw_spoon(cr, 180, 30)
+    cr.restore()
+
+
+def draw_used_spoon(cr, w, h):
+    """The spoon in the hand. The scene turns it 45 degrees anticlockwise (the
+    angle the pouring leaves), so it is drawn turned the other way: while
+    stirring it stands in the paste, handle leaning a little to the right."""
+    cr.save()
+    cr.translate(w / 2.0, h / 2.0)
+    cr.rotate(math.radians(45 + 200))
+    cr.translate(0, -118)
+    draw_spoon(cr, 236, 30)
+    cr.restore()
+
+
+# --------------------------------------------------------------------------
+# The pouring animation: turmeric falling from the tipped katori into the urli
+
+
+def draw_pour(frame):
+    def draw(cr, w, h):
+        # Lip of the tipped katori and the mouth of the urli, in this picture.
+        lip = (POUR_SIZE[0] / 2.0 + 16, POUR_SIZE[1] / 2.0 - 37)
+        land = (POUR_SIZE[0] / 2.0 - 16, POUR_SIZE[1] / 2.0 + 96)
+        reach = (0.35, 0.7, 1.0, 1.0, 1.0)[frame - 1]
+        top = (0.0, 0.0, 0.0, 0.15, 0.55)[frame - 1]
+        width = (16, 20, 22, 22, 12)[frame - 1]
+        rng = random.Random(100 + frame)
+
+        def at(t):
+            x = lip[0] + (land[0] - lip[0]) * t - 14 * math.sin(t * math.pi) * (1 - t)
+            y = lip[1] + (land[1] - lip[1]) * t
+            return x, y
+
+        steps = 24
+        pts_l, pts_r = [], []
+        for i in range(steps + 1):
+            t = top + (reach - top) * i / steps
+            x, y = at(t)
+            half = width * (0.5 + 0.35 * t) / 2 + 1.5 * math.sin(i * 1.7)
+            pts_l.append((x - half, y))
+            pts_r.append((x + half, y))
+        cr.move_to(*pts_l[0])
+        for p in pts_l[1:]:
+            cr.line_to(*p)
+        for p in reversed(pts_r):
+            cr.line_to(*p)
+        cr.close_path()
+        g = cairo.LinearGradient(lip[0] - 20, 0, lip[0] + 20, 0)
+        g.add_color_stop_rgb(0, *lighten("turmeric", 0.3))
+        g.add_color_stop_rgb(1, *rgb("marigold"))
+        cr.set_source(g)
+        cr.fill_preserve()
+        outline(cr, LINE * 0.6, darken("marigold", 0.3))
+        # Powder specks around the stream.
+        for _ in range(30):
+            t = rng.uniform(top, reach)
+            x, y = at(t)
+            x += rng.uniform(-24, 24)
+            ellipse_path(cr, x, y, 2.5, 2.5)
+            set_rgba(cr, rng.choice(("turmeric", "marigold", "saffron")), 0.9)
+            cr.fill()
+        if reach >= 1.0:
+            # A little cloud where it lands.
+            size = (0, 0, 1.0, 1.4, 1.1)[frame - 1]
+            for i in range(7):
+                a = math.pi * (0.1 + 0.8 * i / 6)
+                ellipse_path(cr, land[0] + math.cos(a) * 26 * size, land[1] - math.sin(a) * 12 * size,
+                             12 * size, 9 * size)
+                set_rgba(cr, lighten("turmeric", 0.35), 0.85)
+                cr.fill()
+
+    return draw
+
+
+# --------------------------------------------------------------------------
+# The groom
+
+
+def pts_down(pts):
+    return [D(x, y) for x, y in pts]
+
+
+# The groom's shape (design points, y up), wide enough around the check
+# points that every one of them lies on paint.
+LEFT_ARM = [(150, 578), (112, 520), (80, 460), (72, 400), (50, 340), (38, 280), (34, 210), (38, 140),
+            (44, 80), (52, 26), (100, 8), (160, 24), (175, 90), (172, 190), (178, 290), (198, 370),
+            (225, 440), (250, 520), (215, 585)]
+RIGHT_ARM = [(520, 585), (552, 545), (562, 476), (576, 431), (588, 399), (596, 374), (606, 330),
+             (616, 300), (610, 198), (604, 160), (592, 120), (576, 80), (560, 30), (510, 8), (458, 26),
+             (452, 100), (460, 200), (468, 290), (458, 370), (440, 450), (430, 520), (470, 580)]
+TORSO = [(160, 560), (230, 600), (292, 612), (380, 612), (440, 600), (512, 562), (470, 300), (470, -10),
+         (180, -10), (190, 300)]
+HEAD = (335, 748)
+HEAD_R = (126, 140)  # as seen on screen
+EYES = ((288, 762), (382, 762))
+
+
+def groom_skin_parts():
+    def left_arm(cr):
+        smooth_path(cr, pts_down(LEFT_ARM))
+
+    def right_arm(cr):
+        smooth_path(cr, pts_down(RIGHT_ARM))
+
+    def torso(cr):
+        smooth_path(cr, pts_down(TORSO), tension=0.35)
+
+    def neck(cr):
+        cr.rectangle(296, DESIGN_H - 650, 80, 70)
+
+    def left_shoulder(cr):
+        oval(cr, *D(200, 520), 80, 80)
+
+    def right_shoulder(cr):
+        oval(cr, *D(478, 520), 80, 80)
+
+    return [torso, neck, left_shoulder, right_shoulder, left_arm, right_arm]
+
+
+def vest_path(cr):
+    """The groom's white sleeveless kurta: the torso below a deep round neck,
+    inside the arms."""
+    pts = [(238, 586), (270, 520), (335, 470), (400, 520), (432, 590), (470, 560), (486, 420), (480, 200),
+           (486, -10), (170, -10), (184, 200), (178, 420), (200, 560)]
+    smooth_path(cr, pts_down(pts), tension=0.3)
+
+
+def head_paths(cr):
+    cx, cy = D(*HEAD)
+    oval(cr, cx, cy, HEAD_R[0], HEAD_R[1])
+
+
+def draw_face(cr):
+    cx, cy = D(*HEAD)
+    rx, ry = HEAD_R[0], HEAD_R[1] * SQUASH
+    # Ears.
+    for sgn in (-1, 1):
+        oval(cr, cx + sgn * (rx - 6), cy + 10, 24, 34)
+        shape_fill(cr, "skin")
+        oval(cr, cx + sgn * (rx - 4), cy + 10, 11, 18)
+        set_rgba(cr, "skin_shade")
+        cr.fill()
+    head_paths(cr)
+    shape_fill(cr, "skin")
+    # Hair: a neat dark cap with a side wave.
+    cr.move_to(cx - rx - 4, cy + 6)
+    cr.curve_to(cx - rx - 14, cy - ry * 1.2, cx + rx * 0.4, cy - ry * 1.45, cx + rx + 4, cy - ry * 0.35)
+    cr.curve_to(cx + rx + 8, cy - 2, cx + rx - 2, cy + 10, cx + rx - 8, cy + 4)
+    cr.curve_to(cx + rx - 14, cy - ry * 0.45, cx + 40, cy - ry * 0.62, cx - 10, cy - ry * 0.52)
+    cr.curve_to(cx - 60, cy - ry * 0.72, cx - rx + 6, cy - ry * 0.4, cx - rx + 10, cy + 10)
+    cr.close_path()
+    shape_fill(cr, "hair")
+    cr.move_to(cx - 40, cy - ry * 1.02)
+    cr.curve_to(cx + 10, cy - ry * 1.12, cx + 60, cy - ry * 0.95, cx + 90, cy - ry * 0.7)
+    cr.set_line_width(6)
+    set_rgba(cr, lighten("hair", 0.25), 0.8)
+    cr.stroke()
+    # Brows.
+    for ex, ey in EYES:
+        x, y = D(ex, ey)
+        cr.move_to(x - 26, y - 34)
+        cr.curve_to(x - 10, y - 46, x + 12, y - 46, x + 26, y - 36)
+        cr.set_line_width(7)
+        set_rgba(cr, "hair")
+        cr.stroke()
+    draw_open_eyes(cr)
+    # Nose and a big smile.
+    x, y = D(335, 712)
+    cr.move_to(x - 4, y - 18)
+    cr.curve_to(x - 10, y, x - 2, y + 6, x + 8, y + 2)
+    cr.set_line_width(3)
+    set_rgba(cr, "skin_shade")
+    cr.stroke()
+    x, y = D(335, 672)
+    cr.move_to(x - 36, y - 10)
+    cr.curve_to(x - 24, y + 22, x + 24, y + 22, x + 36, y - 10)
+    cr.close_path()
+    fill_shaded(cr, "maroon", x - 36, y - 10, x + 36, y + 20)
+    outline(cr, 3)
+    cr.move_to(x - 30, y - 8)
+    cr.line_to(x + 30, y - 8)
+    cr.line_to(x + 26, y - 1)
+    cr.line_to(x - 26, y - 1)
+    cr.close_path()
+    set_rgba(cr, "white")
+    cr.fill()
+    x, y = D(335, 664)
+    oval(cr, x, y, 14, 7)
+    set_rgba(cr, "rose")
+    cr.fill()
+    # Rosy cheeks.
+    for sgn in (-1, 1):
+        oval(cr, *D(335 + sgn * 78, 700), 20, 12)
+        set_rgba(cr, "rose", 0.55)
+        cr.fill()
+    # A small moustache, the groom's pride.
+    x, y = D(335, 690)
+    for sgn in (-1, 1):
+        cr.move_to(x, y)
+        cr.curve_to(x + sgn * 12, y - 8, x + sgn * 26, y - 6, x + sgn * 32, y + 2)
+        cr.curve_to(x + sgn * 22, y + 2, x + sgn * 10, y + 6, x, y + 3)
+        cr.close_path()
+        set_rgba(cr, "hair")
+        cr.fill()
+
+
+def draw_open_eyes(cr):
+    for ex, ey in EYES:
+        x, y = D(ex, ey)
+        oval(cr, x, y, 25, 31)
+        shape_fill(cr, "white")
+        oval(cr, x + 3, y + 3, 17, 22)
+        fill_shaded(cr, "hair", x - 14, y - 18, x + 17, y + 21)
+        cr.new_path()
+        oval(cr, x + 3, y + 3, 10, 13)
+        set_rgba(cr, "hair")
+        cr.fill()
+        oval(cr, x - 5, y - 7, 7, 8)
+        set_rgba(cr, "white")
+        cr.fill()
+        oval(cr, x + 9, y + 10, 3.5, 3.5)
+        set_rgba(cr, "white")
+        cr.fill()
+        # Upper lash line.
+        cr.save()
+        cr.translate(x, y)
+        cr.scale(25, 31 * SQUASH)
+        cr.arc(0, 0, 1, math.pi * 1.08, math.pi * 1.92)
+        cr.restore()
+        cr.set_line_width(5)
+        set_rgba(cr, "outline")
+        cr.stroke()
+
+
+def draw_closed_eyes(cr):
+    """Eyelids over both eyes: the blink of the groom."""
+    for ex, ey in EYES:
+        x, y = D(ex, ey)
+        oval(cr, x, y, 29, 35)
+        fill_shaded(cr, "skin", x - 29, y - 30, x + 29, y + 30)
+        cr.new_path()
+        cr.move_to(x - 24, y + 2)
+        cr.curve_to(x - 12, y + 14, x + 12, y + 14, x + 24, y + 2)
+        cr.set_line_width(5)
+        set_rgba(cr, "outline")
+        cr.set_line_cap(cairo.LINE_CAP_ROUND)
+        cr.stroke()
+        for t in (-0.6, 0, 0.6):
+            bx = x + t * 20
+            by = y + 2 + 10 * (1 - t * t)
+            cr.move_to(bx, by)
+            cr.line_to(bx + t * 6, by + 8)
+        cr.set_line_width(3)
+        cr.stroke()
+
+
+def draw_hands_of_groom(cr):
+    """Finger lines on the two hands resting at the bottom."""
+    for base, sgn in (((100, 40), -1), ((508, 40), 1)):
+        x, y = D(*base)
+        for i in range(3):
+            cr.move_to(x - 30 + i * 22, y + 4)
+            cr.line_to(x - 28 + i * 22, y + 30)
+        cr.set_line_width(2.5)
+        set_rgba(cr, "skin_shade")
+        cr.stroke()
+
+
+def haldi_smears(cr, rng):
+    """Blotches of turmeric paste on the groom's skin, clipped by the caller."""
+    regions = [  # centre (design, y up), radius, count
+        ((335, 690), 60, 10), ((250, 730), 28, 4), ((420, 730), 28, 4), ((335, 850), 50, 6),
+        ((335, 620), 40, 6), ((300, 540), 70, 10), ((200, 520), 70, 10), ((478, 520), 70, 10),
+        ((120, 420), 60, 10), ((90, 250), 60, 10), ((100, 80), 60, 8), ((540, 420), 60, 10),
+        ((575, 250), 55, 10), ((520, 80), 60, 8), ((330, 400), 80, 6),
+    ]
+    for (px, py), r, n in regions:
+        for _ in range(n):
+            x = px + rng.uniform(-r, r)
+            y = py + rng.uniform(-r, r)
+            rr = rng.uniform(18, 34)
+            cx, cy = D(x, y)
+            blob = []
+            for k in range(9):
+                a = 2 * math.pi * k / 9
+                q = rr * rng.uniform(0.75, 1.2)
+                blob.append((cx + math.cos(a) * q, cy + math.sin(a) * q * SQUASH))
+            smooth_path(cr, blob)
+    g = cairo.LinearGradient(0, 300, 0, 1024)
+    g.add_color_stop_rgba(0, *lighten("turmeric", 0.15), 0.95)
+    g.add_color_stop_rgba(1, *rgb("marigold"), 0.95)
+    cr.set_source(g)
+    cr.fill()
+
+
+def draw_groom(cr, with_haldi):
+    parts = groom_skin_parts()
+    paint_union(cr, parts, "skin", (0, 400, 768, 1024))
+    if with_haldi:
+        cr.save()
+        for p in parts:
+            p(cr)
+        cr.clip()
+        haldi_smears(cr, random.Random(7))
+        cr.restore()
+    # The kurta over the body, with a gold placket and border.
+    vest_path(cr)
+    fill_shaded(cr, "ivory", 170, 420, 490, 1024)
+    outline(cr)
+    cr.save()
+    vest_path(cr)
+    cr.clip()
+    for y in (1000, 984):
+        cr.rectangle(0, y, 768, 8)
+    set_rgba(cr, "gold")
+    cr.fill()
+    cr.move_to(*D(335, 470))
+    cr.line_to(*D(335, 260))
+    cr.set_line_width(10)
+    set_rgba(cr, "gold_light")
+    cr.stroke()
+    for y in range(290, 460, 40):
+        oval(cr, *D(335, y), 5)
+        set_rgba(cr, "gold")
+        cr.fill()
+    if with_haldi:
+        rng = random.Random(9)
+        for _ in range(14):
+            x, y = D(rng.uniform(200, 470), rng.uniform(120, 520))
+            oval(cr, x, y, rng.uniform(6, 16))
+            set_rgba(cr, "turmeric", 0.8)
+            cr.fill()
+    cr.restore()
+    # Arms over the kurta.
+    left, right = parts[4], parts[5]
+    paint_union(cr, [left], "skin", (0, 400, 768, 1024))
+    paint_union(cr, [right], "skin", (0, 400, 768, 1024))
+    if with_haldi:
+        for p in (left, right):
+            cr.save()
+            p(cr)
+            cr.clip()
+            haldi_smears(cr, random.Random(11))
+            cr.restore()
+    draw_hands_of_groom(cr)
+    # A marigold garland resting on the shoulders.
+    gx = [(232, 590), (236, 520), (260, 440), (300, 392), (335, 380), (370, 392), (410, 440), (434, 520),
+          (438, 590)]
+    for i in range(len(gx) - 1):
+        (x0, y0), (x1, y1) = gx[i], gx[i + 1]
+        for k in range(3):
+            t = k / 3.0
+            x, y = D(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t)
+            cr.save()
+            cr.translate(x, y)
+            cr.scale(1, SQUASH)
+            marigold(cr, 0, 0, 15, ("marigold", "saffron", "rani")[(i * 3 + k) % 3])
+            cr.restore()
+    # The head over everything.
+    cr.save()
+    draw_face(cr)
+    cr.restore()
+    if with_haldi:
+        cr.save()
+        head_paths(cr)
+        cr.clip()
+        # Keep the eyes and the smile clear: the paste goes on cheeks and brow.
+        cr.rectangle(0, 0, 768, 1024)
+        for ex, ey in EYES:
+            oval(cr, *D(ex, ey), 44, 56)
+        oval(cr, *D(335, 676), 50, 36)
+        cr.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+        cr.clip()
+        cr.set_fill_rule(cairo.FILL_RULE_WINDING)
+        rng = random.Random(5)
+        for (x, y, r) in ((255, 690, 30), (415, 690, 30), (335, 830, 26), (290, 830, 20), (380, 832, 20),
+                          (335, 630, 24), (230, 720, 18), (440, 720, 18)):
+            cx, cy = D(x, y)
+            blob = []
+            for k in range(9):
+                a = 2 * math.pi * k / 9
+                q = r * rng.uniform(0.8, 1.2)
+                blob.append((cx + math.cos(a) * q, cy + math.sin(a) * q * SQUASH))
+            smooth_path(cr, blob)
+        set_rgba(cr, "turmeric", 0.92)
+        cr.fill()
+        cr.restore()
+
+
+def draw_groom_hand(cr, w, h):
+    """The hand that rubs the paste: an open palm covered in haldi."""
+    cx, cy = w / 2.0, h / 2.0 + 6
+
+    def palm(c):
+        oval(c, cx, cy + 10, 42, 46)
+
+    def fingers(i):
+        def f(c):
+            a = math.radians(-50 + i * 26)
+            length = (48, 58, 62, 58)[i]
+            c.save()
+            c.translate(cx + math.sin(a) * 20, cy - 10)
+            c.rotate(a)
+            c.scale(1, SQUASH)
+            rounded_rect_path(c, -11, -length - 30, 22, length + 30, 11)
+            c.restore()
+        return f
+
+    def thumb(c):
+        c.save()
+        c.translate(cx + 34, cy + 14)
+        c.rotate(math.radians(55))
+        c.scale(1, SQUASH)
+        rounded_rect_path(c, -12, -58, 24, 62, 12)
+        c.restore()
+
+    parts = [palm, thumb] + [fingers(i) for i in range(4)]
+    paint_union(cr, parts, "skin", (0, 0, w, h), line=3)
+    oval(cr, cx + 2, cy + 8, 32, 32)
+    set_rgba(cr, "turmeric", 0.95)
+    cr.fill()
+    for i, (dx, dy) in enumerate(((-18, -4), (10, 14), (-4, 22), (18, -6))):
+        oval(cr, cx + dx, cy + dy, 9)
+        set_rgba(cr, lighten("turmeric", 0.4), 0.8)
+        cr.fill()
+
+
+def draw_boy_bowl(cr, w, h):
+    cx = w / 2.0
+    rim = 46
+    radial_shadow(cr, cx + 10, h - 12, w * 0.45, 12, 0.3)
+    cr.move_to(cx - 72, rim)
+    cr.curve_to(cx - 70, rim + 50, cx - 40, h - 20, cx, h - 18)
+    cr.curve_to(cx + 40, h - 20, cx + 70, rim + 50, cx + 72, rim)
+    cr.close_path()
+    shape_fill(cr, "gold")
+    ellipse_path(cr, cx, rim, 72, 16)
+    shape_fill(cr, "gold_light")
+    ellipse_path(cr, cx, rim + 2, 62, 11)
+    fill_shaded(cr, "turmeric", cx - 62, rim - 10, cx + 62, rim + 12)
+    cr.new_path()
+    # Petals floating on the paste and a marigold on the rim.
+    for px, c in ((-30, "rani"), (8, "saffron"), (34, "rose")):
+        ellipse_path(cr, cx + px, rim + 2, 8, 4)
+        set_rgba(cr, c)
+        cr.fill()
+    marigold(cr, cx + 62, rim - 4, 16)
+    for i in range(-2, 3):
+        paisley_path(cr, cx + i * 26, rim + 40 - abs(i) * 4, 16, 0.3 * i)
+        set_rgba(cr, "maroon", 0.75)
+        cr.fill()
+
+
+def draw_next_button(cr, w, h):
+    """A round glossy go-on button with a fat arrow; round on screen."""
+    cx, cy = w / 2.0, h / 2.0
+    rx, ry = w / 2.0 - LINE - 2, h / 2.0 - LINE - 4
+    ellipse_path(cr, cx, cy + 4, rx, ry)
+    set_rgba(cr, (0, 0, 0), 0.2)
+    cr.fill()
+    ellipse_path(cr, cx, cy, rx, ry)
+    fill_shaded(cr, "emerald", cx - rx, cy - ry, cx + rx, cy + ry)
+    outline(cr)
+    ellipse_path(cr, cx, cy, rx - 9, ry - 8)
+    cr.set_line_width(3)
+    set_rgba(cr, "gold_light")
+    cr.stroke()
+    s = rx * 0.5
+    cr.save()
+    cr.translate(cx + 4, cy)
+    cr.scale(1, SQUASH)
+    cr.move_to(-s, -s * 0.45)
+    cr.line_to(0, -s * 0.45)
+    cr.line_to(0, -s * 1.0)
+    cr.line_to(s * 1.05, 0)
+    cr.line_to(0, s * 1.0)
+    cr.line_to(0, s * 0.45)
+    cr.line_to(-s, s * 0.45)
+    cr.close_path()
+    cr.restore()
+    set_rgba(cr, "white")
+    cr.fill_preserve()
+    outline(cr, 3)
+    highlight(cr, cx, cy, rx, ry, 0.35)
+
+
+# --------------------------------------------------------------------------
+
+
+def build(ctx):
+    # Haldi paste preparation.
+    ctx.png("Haldi_Bg.png", 768, 1024, lambda cr, w, h: draw_haldi_bg(cr), scene="haldi")
+    ctx.png("haldiTable.png", *TABLE_SIZE, placed(TABLE_AT, draw_table), scene="haldi")
+    ctx.png("Lag_panel.png", *PANEL_SIZE, draw_panel, scene="haldi")
+    ctx.png("Haldi_Bowl_Down.png", *BOWL_SIZE, placed(BOWL_AT, draw_bowl_down), scene="haldi")
+    ctx.png("Bowl_Haldi.png", *PASTE_SIZE, placed(PASTE_AT, draw_paste), scene="haldi")
+    ctx.png("Haldi_Bowl_up.png", *BOWL_SIZE, placed(BOWL_AT, draw_bowl_up), scene="haldi")
+    ctx.png("Haldi_Bottle.png", *BOTTLE_SIZE, lambda cr, w, h: draw_bottle(cr, w, h, False), scene="haldi")
+    ctx.png("Haldi_Use_Bottle.png", *BOTTLE_SIZE, lambda cr, w, h: draw_bottle(cr, w, h, True), scene="haldi")
+    ctx.png("Haldi_Bottle_Flower.png", *FLOWER_SIZE, draw_flower, scene="haldi")
+    ctx.png("Haldi_Haldi_Bowel.png", *HALDI_BOWL_SIZE, draw_haldi_bowl, scene="haldi")
+    ctx.png("Haldi_Spoon.png", *SPOON_SIZE, draw_panel_spoon, scene="haldi")
+    ctx.png("Haldi_Use_Spoon.png", *USED_SPOON_SIZE, draw_used_spoon, scene="haldi")
+    for frame in range(1, 6):
+        ctx.png("Haldi_Animiona_%d.png" % frame, *POUR_SIZE, draw_pour(frame), scene="haldi")
+    # Groom haldi.
+    ctx.png("Boy_haldi_Bg.png", 768, 1024, lambda cr, w, h: draw_boy_bg(cr), scene="haldi")
+    ctx.png("Boy_haldi_Bowl.png", 160, 124, draw_boy_bowl, scene="haldi")
+    ctx.png("Boy_haldi_Character1.png", *GROOM_SIZE,
+            placed(GROOM_AT, lambda cr: draw_groom(cr, False)), scene="haldi")
+    ctx.png("Boy_haldi_Haldi.png", *GROOM_HALDI_SIZE,
+            placed(GROOM_HALDI_AT, lambda cr: draw_groom(cr, True)), scene="haldi")
+    ctx.png("Boy_haldi_Eb.png", *BLINK_SIZE, placed(BLINK_AT, draw_closed_eyes), scene="haldi")
+    ctx.png("Boy_haldi_Hand.png", 150, 132, draw_groom_hand, scene="haldi")
+    ctx.png("Setting_Btn_next.png", *NEXT_SIZE, draw_next_button, scene="haldi")
