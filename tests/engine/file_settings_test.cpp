@@ -1,0 +1,247 @@
+// The settings file: its layout, atomic saving, and what it does with files
+// it did not write itself.
+#include "backends/xmlprefs/FileSettings.h"
+#include "core/Log.h"
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using stage::FileSettings;
+
+std::string readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class LogCapture {
+public:
+    LogCapture()
+        : id_(stage::addLogListener([this](const std::string& l) { lines.push_back(l); })) {}
+    ~LogCapture() { stage::removeLogListener(id_); }
+    bool contains(const std::string& part) const {
+        for (const auto& line : lines)
+            if (line.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+    std::vector<std::string> lines;
+
+private:
+    int id_;
+};
+
+const std::string kHeader = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n";
+
+class FileSettingsTest : public ::testing::Test {
+protected:
+    FileSettingsTest() {
+        std::string pattern = (fs::temp_directory_path() / "settings-XXXXXX").string();
+        folder = mkdtemp(pattern.data());
+        file = folder / "shaadi.xml";
+    }
+    ~FileSettingsTest() override { fs::remove_all(folder); }
+
+    fs::path folder;
+    fs::path file;
+};
+
+TEST_F(FileSettingsTest, AllThreeTypesSurviveASaveAndAFreshStart) {
+    {
+        FileSettings s(file);
+        s.setBool("sound", true);
+        s.setBool("ads_removed", false);
+        s.setInt("coins", -250);
+        s.setInt("best", INT_MAX);
+        s.setFloat("volume", 0.89f);
+        s.setFloat("third", 1.0f / 3.0f);
+        s.flush();
+        EXPECT_FALSE(s.dirty());
+    }
+    FileSettings s(file);
+    EXPECT_TRUE(s.getBool("sound"));
+    EXPECT_FALSE(s.getBool("ads_removed", true));
+    EXPECT_EQ(s.getInt("coins"), -250);
+    EXPECT_EQ(s.getInt("best"), INT_MAX);
+    EXPECT_EQ(s.getFloat("volume"), 0.89f);
+    EXPECT_EQ(s.getFloat("third"), 1.0f / 3.0f);
+    EXPECT_EQ(s.getInt("never_written"), 0);
+    EXPECT_FALSE(s.getBool("never_written"));
+    EXPECT_EQ(s.getFloat("never_written"), 0.0f);
+    EXPECT_EQ(s.entries().size(), 6u);
+}
+
+TEST_F(FileSettingsTest, TheFileIsLaidOutAsAndroidSharedPreferences) {
+    FileSettings s(file);
+    s.setBool("sound", true);
+    s.setInt("coins", 5);
+    s.setFloat("volume", 0.89f);
+    s.flush();
+    EXPECT_EQ(readBytes(file), kHeader + "<map>\n"
+                                         "    <int name=\"coins\" value=\"5\" />\n"
+                                         "    <boolean name=\"sound\" value=\"true\" />\n"
+                                         "    <float name=\"volume\" value=\"0.89\" />\n"
+                                         "</map>\n");
+}
+
+TEST_F(FileSettingsTest, ValuesNotFlushedAreSavedWhenTheStoreCloses) {
+    {
+        FileSettings s(file);
+        s.setInt("level", 3);
+        EXPECT_TRUE(s.dirty());
+    }
+    EXPECT_EQ(FileSettings(file).getInt("level"), 3);
+}
+
+TEST_F(FileSettingsTest, AFlushStoppedBeforeTheRenameLeavesThePreviousFileWhole) {
+    {
+        FileSettings s(file);
+        s.setInt("coins", 10);
+        s.flush();
+    }
+    const std::string before = readBytes(file);
+    fs::path seenTemporary;
+    {
+        FileSettings s(file);
+        s.setInt("coins", 99);
+        s.setBool("sound", true);
+        s.setBeforeRename([&](const fs::path& temporary) {
+            seenTemporary = temporary;
+            return false; // the crash
+        });
+        s.flush();
+        EXPECT_EQ(seenTemporary, s.temporaryPath());
+        EXPECT_TRUE(s.dirty());
+        EXPECT_EQ(readBytes(file), before);
+        EXPECT_NE(readBytes(s.temporaryPath()).find("99"), std::string::npos);
+    } // closing flushes again and stops at the same seam
+
+    LogCapture log;
+    FileSettings next(file);
+    EXPECT_EQ(next.getInt("coins"), 10);
+    EXPECT_FALSE(next.getBool("sound"));
+    EXPECT_TRUE(log.contains("interrupted"));
+    next.setInt("coins", 11);
+    next.flush();
+    EXPECT_FALSE(fs::exists(next.temporaryPath()));
+    EXPECT_EQ(FileSettings(file).getInt("coins"), 11);
+}
+
+TEST_F(FileSettingsTest, AFileThatCannotBeParsedIsKeptAsideAndTheStoreStartsEmpty) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"cut short", kHeader + "<map>\n    <int name=\"coins\" value="},
+        {"not xml", "coins=5\n"},
+        {"empty", ""},
+        {"another root", kHeader + "<settings><int name=\"coins\" value=\"5\" /></settings>"},
+    };
+    for (const auto& [label, bytes] : cases) {
+        SCOPED_TRACE(label);
+        fs::remove(folder / "shaadi.xml.corrupt");
+        writeBytes(file, bytes);
+        LogCapture log;
+        {
+            FileSettings s(file);
+            EXPECT_TRUE(s.entries().empty());
+            EXPECT_EQ(s.getInt("coins"), 0);
+            EXPECT_EQ(s.corruptPath(), folder / "shaadi.xml.corrupt");
+            EXPECT_FALSE(fs::exists(file));
+            EXPECT_EQ(readBytes(s.corruptPath()), bytes);
+            EXPECT_TRUE(log.contains("shaadi.xml.corrupt"));
+            s.setInt("coins", 1);
+        }
+        EXPECT_EQ(FileSettings(file).getInt("coins"), 1);
+        EXPECT_EQ(readBytes(folder / "shaadi.xml.corrupt"), bytes);
+    }
+}
+
+TEST_F(FileSettingsTest, AWrongTypedOrUnreadableValueReadsAsAbsent) {
+    writeBytes(file, kHeader + "<map>\n"
+                               "    <int name=\"music\" value=\"1\" />\n"
+                               "    <boolean name=\"sound\" value=\"yes\" />\n"
+                               "    <int name=\"coins\" value=\"lots\" />\n"
+                               "    <float name=\"volume\" />\n"
+                               "</map>\n");
+    LogCapture log;
+    FileSettings s(file);
+    EXPECT_FALSE(s.getBool("music"));
+    EXPECT_EQ(s.getFloat("music"), 0.0f);
+    EXPECT_EQ(s.getInt("music"), 1);
+    EXPECT_TRUE(s.getBool("sound", true));
+    EXPECT_EQ(s.getInt("coins", -1), -1);
+    EXPECT_EQ(s.getFloat("volume", 0.5f), 0.5f);
+    EXPECT_TRUE(log.contains("coins"));
+    EXPECT_EQ(s.entries().size(), 1u);
+}
+
+// Each element's own text, to compare entries whatever the indentation.
+std::vector<std::string> elementsOf(const std::string& xml) {
+    pugi::xml_document document;
+    EXPECT_TRUE(document.load_string(xml.c_str()));
+    std::vector<std::string> out;
+    for (const pugi::xml_node& node : document.child("map").children()) {
+        std::ostringstream text;
+        node.print(text, "", pugi::format_raw);
+        out.push_back(text.str());
+    }
+    return out;
+}
+
+TEST_F(FileSettingsTest, EntriesOfOtherTypesSurviveARewrite) {
+    const std::string kept[] = {
+        "<string name=\"player\">Asha &amp; Meera</string>",
+        "<long name=\"installed\" value=\"1700000000000\" />",
+        "<set name=\"dresses\"><string>lehenga</string><string>saree</string></set>",
+        "<int name=\"coins\" value=\"lots\" />",
+    };
+    std::string original = kHeader + "<map>\n";
+    for (const auto& element : kept)
+        original += "    " + element + "\n";
+    writeBytes(file, original + "</map>\n");
+    const std::vector<std::string> expected = elementsOf(readBytes(file));
+    {
+        FileSettings s(file);
+        s.setBool("sound", true);
+        s.flush();
+    }
+    const std::vector<std::string> rewritten = elementsOf(readBytes(file));
+    for (const auto& element : expected)
+        EXPECT_NE(std::find(rewritten.begin(), rewritten.end(), element), rewritten.end())
+            << element;
+    EXPECT_TRUE(FileSettings(file).getBool("sound"));
+    EXPECT_EQ(readBytes(file).rfind(kHeader, 0), 0u);
+}
+
+TEST_F(FileSettingsTest, WritingAKeyHeldByAnotherTypeReplacesIt) {
+    writeBytes(file, kHeader + "<map>\n    <string name=\"coins\">many</string>\n</map>\n");
+    {
+        FileSettings s(file);
+        s.setInt("coins", 3);
+    }
+    const std::string bytes = readBytes(file);
+    EXPECT_EQ(bytes.find("many"), std::string::npos);
+    EXPECT_EQ(FileSettings(file).getInt("coins"), 3);
+}
+
+TEST_F(FileSettingsTest, ASaveIntoAMissingFolderCreatesIt) {
+    const fs::path nested = folder / "a" / "b" / "prefs.xml";
+    {
+        FileSettings s(nested);
+        s.setFloat("volume", 0.25f);
+    }
+    EXPECT_EQ(FileSettings(nested).getFloat("volume"), 0.25f);
+}
+
+} // namespace
