@@ -1,0 +1,162 @@
+// The behaviour every ImageLoader shares, run against the test loader and
+// SDL2_image over a tiny fixture PNG; then what only the files can show.
+#include "backends/headless/MemoryImageLoader.h"
+#include "backends/sdl/SdlImageLoader.h"
+#include "core/Log.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
+
+namespace {
+
+namespace fs = std::filesystem;
+using stage::Image;
+using stage::ImageLoader;
+using stage::Size;
+
+const fs::path kFixtures = SHAADI_TEST_FIXTURE_DIR;
+
+std::vector<uint8_t> readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// tiny.png is 3 x 2: red, green at alpha 128, white at alpha 0; blue, white
+// at alpha 64, black. Decoded, the colour is premultiplied by alpha.
+Image tinyPremultiplied() {
+    return {3, 2, {255, 0, 0,   255, 0,  128, 0,  128, 0, 0, 0, 0, //
+                   0,   0, 255, 255, 64, 64,  64, 64,  0, 0, 0, 255}};
+}
+
+struct Memory {
+    std::unique_ptr<ImageLoader> make() {
+        auto loader = std::make_unique<stage::MemoryImageLoader>();
+        loader->add("tiny.png", tinyPremultiplied());
+        loader->addEncoded(readBytes(kFixtures / "tiny.png"), tinyPremultiplied());
+        return loader;
+    }
+};
+
+struct Sdl {
+    std::unique_ptr<ImageLoader> make() {
+        return std::make_unique<stage::SdlImageLoader>(stage::AssetFolders({kFixtures}));
+    }
+};
+
+template <typename Kind> class ImageLoaderContract : public ::testing::Test {
+protected:
+    Kind kind;
+    std::unique_ptr<ImageLoader> loader = kind.make();
+};
+
+using Kinds = ::testing::Types<Memory, Sdl>;
+TYPED_TEST_SUITE(ImageLoaderContract, Kinds);
+
+void expectTinyPixels(const std::optional<Image>& image) {
+    ASSERT_TRUE(image);
+    const Image expected = tinyPremultiplied();
+    EXPECT_EQ(image->width, expected.width);
+    EXPECT_EQ(image->height, expected.height);
+    EXPECT_EQ(image->rgba, expected.rgba);
+}
+
+TYPED_TEST(ImageLoaderContract, AKnownImageHasItsSizeAndPremultipliedPixels) {
+    EXPECT_EQ(this->loader->probe("tiny.png"), Size(3, 2));
+    expectTinyPixels(this->loader->decode("tiny.png"));
+}
+
+TYPED_TEST(ImageLoaderContract, AnUnknownNameIsMissing) {
+    for (const char* name : {"no-such-image.png", "", "tiny"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(this->loader->probe(name));
+        EXPECT_FALSE(this->loader->decode(name));
+    }
+}
+
+TYPED_TEST(ImageLoaderContract, EncodedBytesInMemoryDecodeLikeTheFile) {
+    const std::vector<uint8_t> png = readBytes(kFixtures / "tiny.png");
+    expectTinyPixels(this->loader->decodeMemory(png.data(), png.size()));
+}
+
+TYPED_TEST(ImageLoaderContract, BytesThatAreNoImageDecodeToNothing) {
+    const std::vector<uint8_t> png = readBytes(kFixtures / "tiny.png");
+    const std::vector<uint8_t> garbage = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'g'};
+    EXPECT_FALSE(this->loader->decodeMemory(garbage.data(), garbage.size()));
+    EXPECT_FALSE(this->loader->decodeMemory(png.data(), 20)); // cut inside the header
+    EXPECT_FALSE(this->loader->decodeMemory(nullptr, 0));
+}
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "images-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~TempFolder() { fs::remove_all(path); }
+    fs::path path;
+};
+
+TEST(SdlImageLoader, AssetFoldersAreSearchedInOrder) {
+    TempFolder first, second;
+    fs::copy_file(kFixtures / "tiny.jpg", first.path / "picture");
+    fs::copy_file(kFixtures / "tiny.png", second.path / "picture");
+    fs::copy_file(kFixtures / "tiny.png", second.path / "only-here.png");
+    stage::SdlImageLoader loader(stage::AssetFolders({first.path, second.path}));
+    EXPECT_EQ(loader.probe("picture"), Size(5, 3));
+    EXPECT_EQ(loader.probe("only-here.png"), Size(3, 2));
+}
+
+TEST(SdlImageLoader, AJpegHasItsSizeAndOpaquePixels) {
+    stage::SdlImageLoader loader(stage::AssetFolders({kFixtures}));
+    EXPECT_EQ(loader.probe("tiny.jpg"), Size(5, 3));
+    const auto image = loader.decode("tiny.jpg");
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 5);
+    EXPECT_EQ(image->height, 3);
+    for (size_t i = 3; i < image->rgba.size(); i += 4)
+        EXPECT_EQ(image->rgba[i], 255);
+}
+
+TEST(SdlImageLoader, HeaderSizesComeWithoutDecoding) {
+    const std::vector<uint8_t> png = readBytes(kFixtures / "tiny.png");
+    const std::vector<uint8_t> jpeg = readBytes(kFixtures / "tiny.jpg");
+    struct Case {
+        const char* label;
+        std::vector<uint8_t> bytes;
+        std::optional<Size> size;
+    };
+    const std::vector<Case> cases = {
+        {"png", png, Size(3, 2)},
+        {"png cut before its size", {png.begin(), png.begin() + 20}, std::nullopt},
+        {"jpeg", jpeg, Size(5, 3)},
+        {"jpeg cut before its frame", {jpeg.begin(), jpeg.begin() + 30}, std::nullopt},
+        {"neither", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(stage::imageSizeFromHeader(c.bytes.data(), c.bytes.size()), c.size);
+    }
+}
+
+TEST(SdlImageLoader, AFileWithAGoodHeaderAndBrokenPixelsIsLoggedByName) {
+    TempFolder folder;
+    std::vector<uint8_t> broken = readBytes(kFixtures / "tiny.png");
+    broken.resize(40); // the header survives, the pixel data does not
+    std::ofstream(folder.path / "broken.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(broken.data()),
+               static_cast<std::streamsize>(broken.size()));
+    std::vector<std::string> lines;
+    const int listener = stage::addLogListener([&](const std::string& l) { lines.push_back(l); });
+    stage::SdlImageLoader loader(stage::AssetFolders({folder.path}));
+    EXPECT_EQ(loader.probe("broken.png"), Size(3, 2));
+    EXPECT_FALSE(loader.decode("broken.png"));
+    stage::removeLogListener(listener);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("'broken.png'"), std::string::npos);
+}
+
+} // namespace
