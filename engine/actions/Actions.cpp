@@ -197,7 +197,8 @@ float ease(Easing curve, float tf, float period) {
     }
     case Easing::ElasticIn: {
         const double p = period, q = p / 4;
-        return static_cast<float>(-std::pow(2.0, 10 * (t - 1)) * std::sin((t - 1 - q) * 2 * pi / p));
+        return static_cast<float>(-std::pow(2.0, 10 * (t - 1)) *
+                                  std::sin((t - 1 - q) * 2 * pi / p));
     }
     case Easing::ElasticOut: {
         const double p = period, q = p / 4;
@@ -218,7 +219,9 @@ void Ease::start(Node* target) {
     inner_->start(target);
 }
 
-void Ease::update(float t) { inner_->update(ease(curve_, t, period_)); }
+void Ease::update(float t) {
+    inner_->update(ease(curve_, t, period_));
+}
 
 // ---- interval actions ---------------------------------------------------
 
@@ -280,7 +283,9 @@ static uint8_t lerpByte(uint8_t a, uint8_t b, float t) {
     return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
 }
 
-void FadeTo::update(float t) { target()->setOpacity(lerpByte(from_, to_, t)); }
+void FadeTo::update(float t) {
+    target()->setOpacity(lerpByte(from_, to_, t));
+}
 
 void TintTo::start(Node* target) {
     IntervalAction::start(target);
@@ -316,37 +321,91 @@ void CallFunc::execute() {
         fn_();
 }
 
-void SetVisible::execute() { target()->setVisible(visible_); }
+void SetVisible::execute() {
+    target()->setVisible(visible_);
+}
 
-void RemoveSelf::execute() { target()->removeFromParent(); }
+void RemoveSelf::execute() {
+    target()->removeFromParent();
+}
 
 // ---- short forms --------------------------------------------------------
 
-ActionPtr delay(double s) { return make<Delay>(s); }
-ActionPtr sequence(std::initializer_list<ActionPtr> a) { return make<Sequence>(std::vector(a)); }
-ActionPtr sequence(std::vector<ActionPtr> a) { return make<Sequence>(std::move(a)); }
-ActionPtr together(std::initializer_list<ActionPtr> a) { return make<Together>(std::vector(a)); }
-ActionPtr repeat(ActionPtr a, uint32_t times) { return make<Repeat>(std::move(a), times); }
-ActionPtr repeatForever(ActionPtr a) { return make<Repeat>(std::move(a), Repeat::kForever, true); }
-ActionPtr moveTo(double d, Vec2 to) { return make<MoveTo>(d, to); }
-ActionPtr moveBy(double d, Vec2 by) { return make<MoveTo>(d, by, true); }
-ActionPtr scaleTo(double d, float s) { return make<ScaleTo>(d, s, s); }
-ActionPtr scaleTo(double d, float sx, float sy) { return make<ScaleTo>(d, sx, sy); }
-ActionPtr rotateTo(double d, float deg) { return make<RotateTo>(d, deg); }
-ActionPtr rotateBy(double d, float deg) { return make<RotateTo>(d, deg, true); }
-ActionPtr fadeIn(double d) { return make<FadeTo>(d, uint8_t{255}); }
-ActionPtr fadeOut(double d) { return make<FadeTo>(d, uint8_t{0}); }
-ActionPtr fadeTo(double d, uint8_t o) { return make<FadeTo>(d, o); }
-ActionPtr tintTo(double d, Color3B c) { return make<TintTo>(d, c); }
-ActionPtr animate(std::vector<std::string> f, double s) { return make<Animate>(std::move(f), s); }
-ActionPtr show() { return make<SetVisible>(true); }
-ActionPtr hide() { return make<SetVisible>(false); }
-ActionPtr removeSelf() { return make<RemoveSelf>(); }
-ActionPtr callFunc(std::function<void()> fn) { return make<CallFunc>(std::move(fn)); }
-ActionPtr easeBackIn(ActionPtr a) { return make<Ease>(std::move(a), Easing::BackIn); }
-ActionPtr easeBackOut(ActionPtr a) { return make<Ease>(std::move(a), Easing::BackOut); }
-ActionPtr easeBackInOut(ActionPtr a) { return make<Ease>(std::move(a), Easing::BackInOut); }
-ActionPtr easeElasticIn(ActionPtr a, float p) { return make<Ease>(std::move(a), Easing::ElasticIn, p); }
+ActionPtr delay(double s) {
+    return make<Delay>(s);
+}
+ActionPtr sequence(std::initializer_list<ActionPtr> a) {
+    return make<Sequence>(std::vector(a));
+}
+ActionPtr sequence(std::vector<ActionPtr> a) {
+    return make<Sequence>(std::move(a));
+}
+ActionPtr together(std::initializer_list<ActionPtr> a) {
+    return make<Together>(std::vector(a));
+}
+ActionPtr repeat(ActionPtr a, uint32_t times) {
+    return make<Repeat>(std::move(a), times);
+}
+ActionPtr repeatForever(ActionPtr a) {
+    return make<Repeat>(std::move(a), Repeat::kForever, true);
+}
+ActionPtr moveTo(double d, Vec2 to) {
+    return make<MoveTo>(d, to);
+}
+ActionPtr moveBy(double d, Vec2 by) {
+    return make<MoveTo>(d, by, true);
+}
+ActionPtr scaleTo(double d, float s) {
+    return make<ScaleTo>(d, s, s);
+}
+ActionPtr scaleTo(double d, float sx, float sy) {
+    return make<ScaleTo>(d, sx, sy);
+}
+ActionPtr rotateTo(double d, float deg) {
+    return make<RotateTo>(d, deg);
+}
+ActionPtr rotateBy(double d, float deg) {
+    return make<RotateTo>(d, deg, true);
+}
+ActionPtr fadeIn(double d) {
+    return make<FadeTo>(d, uint8_t{255});
+}
+ActionPtr fadeOut(double d) {
+    return make<FadeTo>(d, uint8_t{0});
+}
+ActionPtr fadeTo(double d, uint8_t o) {
+    return make<FadeTo>(d, o);
+}
+ActionPtr tintTo(double d, Color3B c) {
+    return make<TintTo>(d, c);
+}
+ActionPtr animate(std::vector<std::string> f, double s) {
+    return make<Animate>(std::move(f), s);
+}
+ActionPtr show() {
+    return make<SetVisible>(true);
+}
+ActionPtr hide() {
+    return make<SetVisible>(false);
+}
+ActionPtr removeSelf() {
+    return make<RemoveSelf>();
+}
+ActionPtr callFunc(std::function<void()> fn) {
+    return make<CallFunc>(std::move(fn));
+}
+ActionPtr easeBackIn(ActionPtr a) {
+    return make<Ease>(std::move(a), Easing::BackIn);
+}
+ActionPtr easeBackOut(ActionPtr a) {
+    return make<Ease>(std::move(a), Easing::BackOut);
+}
+ActionPtr easeBackInOut(ActionPtr a) {
+    return make<Ease>(std::move(a), Easing::BackInOut);
+}
+ActionPtr easeElasticIn(ActionPtr a, float p) {
+    return make<Ease>(std::move(a), Easing::ElasticIn, p);
+}
 ActionPtr easeElasticOut(ActionPtr a, float p) {
     return make<Ease>(std::move(a), Easing::ElasticOut, p);
 }

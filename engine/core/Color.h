@@ -48,7 +48,9 @@ struct BlendFunc {
     // The same factors for colour and alpha.
     static constexpr BlendFunc of(BlendFactor s, BlendFactor d) { return {s, d, s, d}; }
     // Images are premultiplied, so normal drawing is (one, one-minus-source-alpha).
-    static constexpr BlendFunc normal() { return of(BlendFactor::One, BlendFactor::OneMinusSrcAlpha); }
+    static constexpr BlendFunc normal() {
+        return of(BlendFactor::One, BlendFactor::OneMinusSrcAlpha);
+    }
     static constexpr BlendFunc additive() { return of(BlendFactor::SrcAlpha, BlendFactor::One); }
 };
 

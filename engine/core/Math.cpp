@@ -13,8 +13,12 @@ AffineTransform AffineTransform::rotation(float degrees) {
         cs = std::round(cs);
         sn = std::round(sn);
     }
-    return {static_cast<float>(cs), static_cast<float>(sn), static_cast<float>(-sn),
-            static_cast<float>(cs), 0, 0};
+    return {static_cast<float>(cs),
+            static_cast<float>(sn),
+            static_cast<float>(-sn),
+            static_cast<float>(cs),
+            0,
+            0};
 }
 
 AffineTransform AffineTransform::inverse() const {

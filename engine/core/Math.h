@@ -60,8 +60,8 @@ struct Rect {
         return !empty() && p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
     }
     constexpr bool intersects(const Rect& o) const {
-        return !empty() && !o.empty() && !(maxX() < o.minX() || o.maxX() < minX() ||
-                                           maxY() < o.minY() || o.maxY() < minY());
+        return !empty() && !o.empty() &&
+               !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());
     }
 };
 
@@ -78,9 +78,12 @@ struct AffineTransform {
     constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // this then `after`: the result maps p to after.apply(this->apply(p)).
     constexpr AffineTransform then(const AffineTransform& after) const {
-        return {after.a * a + after.c * b,       after.b * a + after.d * b,
-                after.a * c + after.c * d,       after.b * c + after.d * d,
-                after.a * tx + after.c * ty + after.tx, after.b * tx + after.d * ty + after.ty};
+        return {after.a * a + after.c * b,
+                after.b * a + after.d * b,
+                after.a * c + after.c * d,
+                after.b * c + after.d * d,
+                after.a * tx + after.c * ty + after.tx,
+                after.b * tx + after.d * ty + after.ty};
     }
     constexpr float determinant() const { return a * d - b * c; }
     constexpr bool invertible() const { return determinant() != 0; }

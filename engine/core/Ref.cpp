@@ -10,7 +10,9 @@ std::vector<Ref*>& pool() {
 }
 } // namespace
 
-void Ref::autorelease() { pool().push_back(this); }
+void Ref::autorelease() {
+    pool().push_back(this);
+}
 
 void drainReleasePool() {
     // Releasing may destroy objects whose destructors pool more objects:
@@ -23,6 +25,8 @@ void drainReleasePool() {
     }
 }
 
-size_t releasePoolSize() { return pool().size(); }
+size_t releasePoolSize() {
+    return pool().size();
+}
 
 } // namespace stage

@@ -34,7 +34,8 @@ void EventDispatcher::removeListenersFor(Node* node) {
         l->node_ = nullptr;
         return true;
     });
-    std::erase_if(claimers_, [node](const auto& l) { return l->node() == nullptr || l->node() == node; });
+    std::erase_if(claimers_,
+                  [node](const auto& l) { return l->node() == nullptr || l->node() == node; });
 }
 
 void EventDispatcher::clear() {
@@ -125,8 +126,8 @@ void EventDispatcher::touchCancelled(Touch& touch) {
     claimedByOverlay_ = false;
 }
 
-template <typename F> static void deliverKey(const std::vector<RefPtr<KeyListener>>& ls, F call,
-                                             bool& swallowed) {
+template <typename F>
+static void deliverKey(const std::vector<RefPtr<KeyListener>>& ls, F call, bool& swallowed) {
     for (auto& l : ls) {
         if (!l->isEnabled() || !l->node() || !l->node()->isRunning())
             continue;

@@ -60,7 +60,9 @@ Director& Director::instance() {
     return *current;
 }
 
-bool Director::exists() { return current != nullptr; }
+bool Director::exists() {
+    return current != nullptr;
+}
 
 void Director::reset() {
     holder().reset();
@@ -168,7 +170,9 @@ void Director::switchTo(RefPtr<Scene> next) {
     syncDispatcherRoots();
 }
 
-void Director::syncDispatcherRoots() { dispatcher_.setRoots(overlay_.get(), running_.get()); }
+void Director::syncDispatcherRoots() {
+    dispatcher_.setRoots(overlay_.get(), running_.get());
+}
 
 // ---- the frame -------------------------------------------------------------
 
@@ -199,9 +203,13 @@ void Director::mainLoop(double dt) {
     drainReleasePool();
 }
 
-void Director::pause() { paused_ = true; }
+void Director::pause() {
+    paused_ = true;
+}
 
-void Director::resume() { paused_ = false; }
+void Director::resume() {
+    paused_ = false;
+}
 
 // ---- view -------------------------------------------------------------------
 
@@ -216,7 +224,9 @@ void Director::setFrameSize(Size s) {
     view_->frameSize = s;
 }
 
-Size Director::frameSize() const { return view_ ? view_->frameSize : Size(540, 960); }
+Size Director::frameSize() const {
+    return view_ ? view_->frameSize : Size(540, 960);
+}
 
 Vec2 Director::toGL(Vec2 v) const {
     const Size f = frameSize();

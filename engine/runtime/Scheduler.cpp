@@ -35,7 +35,9 @@ void Scheduler::scheduleUpdate(Node* target, bool paused) {
     add(std::move(j));
 }
 
-void Scheduler::unscheduleUpdate(Node* target) { unschedule(target, ""); }
+void Scheduler::unscheduleUpdate(Node* target) {
+    unschedule(target, "");
+}
 
 void Scheduler::schedule(std::function<void(float)> callback, Node* target, const std::string& key,
                          float interval, unsigned repeat, float delay, bool paused) {
@@ -84,14 +86,17 @@ void Scheduler::resumeTarget(Node* target) {
 }
 
 size_t Scheduler::timerCount() const {
-    return static_cast<size_t>(std::count_if(jobs_.begin(), jobs_.end(), [](const auto& j) {
-        return !j->removed && !j->key.empty();
-    }));
+    return static_cast<size_t>(std::count_if(
+        jobs_.begin(), jobs_.end(), [](const auto& j) { return !j->removed && !j->key.empty(); }));
 }
 
-static bool isPerFrame(const auto& j) { return j.key.empty() || (j.interval <= 0 && j.delay <= 0); }
+static bool isPerFrame(const auto& j) {
+    return j.key.empty() || (j.interval <= 0 && j.delay <= 0);
+}
 
-void Scheduler::beginFrame() { ++frame_; }
+void Scheduler::beginFrame() {
+    ++frame_;
+}
 
 void Scheduler::runJobs(double dt, bool perFrame) {
     running_ = true;
@@ -130,9 +135,13 @@ void Scheduler::runJobs(double dt, bool perFrame) {
     prune();
 }
 
-void Scheduler::runUpdates(double dt) { runJobs(dt, true); }
+void Scheduler::runUpdates(double dt) {
+    runJobs(dt, true);
+}
 
-void Scheduler::runTimers(double dt) { runJobs(dt, false); }
+void Scheduler::runTimers(double dt) {
+    runJobs(dt, false);
+}
 
 void Scheduler::prune() {
     std::erase_if(jobs_, [](const auto& j) {

@@ -17,7 +17,9 @@ RefPtr<TransitionFade> TransitionFade::create(double seconds, RefPtr<Scene> inco
     return RefPtr<TransitionFade>::adopt(new TransitionFade(seconds, std::move(incoming), color));
 }
 
-void TransitionFade::accept(NodeVisitor& visitor) { visitor.visit(*this); }
+void TransitionFade::accept(NodeVisitor& visitor) {
+    visitor.visit(*this);
+}
 
 void TransitionFade::update(float dt) {
     if (finishing_)

@@ -26,9 +26,13 @@ RefPtr<Node> Node::create() {
     return RefPtr<Node>::adopt(new Node());
 }
 
-void Node::accept(NodeVisitor& visitor) { visitor.visit(*this); }
+void Node::accept(NodeVisitor& visitor) {
+    visitor.visit(*this);
+}
 
-void Node::addChild(const RefPtr<Node>& child) { addChild(child, child->localZ_, child->tag_); }
+void Node::addChild(const RefPtr<Node>& child) {
+    addChild(child, child->localZ_, child->tag_);
+}
 
 void Node::addChild(const RefPtr<Node>& child, int localZOrder) {
     addChild(child, localZOrder, child->tag_);
@@ -130,11 +134,17 @@ AffineTransform Node::nodeToWorldTransform() const {
     return t;
 }
 
-AffineTransform Node::worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
+AffineTransform Node::worldToNodeTransform() const {
+    return nodeToWorldTransform().inverse();
+}
 
-Vec2 Node::convertToWorldSpace(Vec2 p) const { return nodeToWorldTransform().apply(p); }
+Vec2 Node::convertToWorldSpace(Vec2 p) const {
+    return nodeToWorldTransform().apply(p);
+}
 
-Vec2 Node::convertToNodeSpace(Vec2 p) const { return worldToNodeTransform().apply(p); }
+Vec2 Node::convertToNodeSpace(Vec2 p) const {
+    return worldToNodeTransform().apply(p);
+}
 
 Rect Node::boundingBox() const {
     return nodeToParentTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
@@ -145,19 +155,29 @@ Action* Node::runAction(const RefPtr<Action>& action) {
     return action.get();
 }
 
-void Node::stopAllActions() { Director::instance().actionManager().removeAllFromTarget(this); }
+void Node::stopAllActions() {
+    Director::instance().actionManager().removeAllFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { Director::instance().actionManager().remove(action); }
+void Node::stopAction(Action* action) {
+    Director::instance().actionManager().remove(action);
+}
 
-void Node::stopActionsByTag(int tag) { Director::instance().actionManager().removeByTag(tag, this); }
+void Node::stopActionsByTag(int tag) {
+    Director::instance().actionManager().removeByTag(tag, this);
+}
 
 size_t Node::numberOfRunningActions() const {
     return Director::instance().actionManager().count(this);
 }
 
-void Node::scheduleUpdate() { Director::instance().scheduler().scheduleUpdate(this, !running_); }
+void Node::scheduleUpdate() {
+    Director::instance().scheduler().scheduleUpdate(this, !running_);
+}
 
-void Node::unscheduleUpdate() { Director::instance().scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    Director::instance().scheduler().unscheduleUpdate(this);
+}
 
 void Node::update(float) {}
 
@@ -179,7 +199,9 @@ bool Node::isScheduled(const std::string& key) const {
     return Director::instance().scheduler().isScheduled(this, key);
 }
 
-void Node::unscheduleAll() { Director::instance().scheduler().unscheduleAllFor(this); }
+void Node::unscheduleAll() {
+    Director::instance().scheduler().unscheduleAllFor(this);
+}
 
 void Node::onEnter() {
     running_ = true;

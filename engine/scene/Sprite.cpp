@@ -5,9 +5,13 @@
 
 namespace stage {
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
-RefPtr<Sprite> Sprite::create() { return RefPtr<Sprite>::adopt(new Sprite()); }
+RefPtr<Sprite> Sprite::create() {
+    return RefPtr<Sprite>::adopt(new Sprite());
+}
 
 RefPtr<Sprite> Sprite::create(const std::string& imageName) {
     auto sprite = create();
@@ -15,7 +19,9 @@ RefPtr<Sprite> Sprite::create(const std::string& imageName) {
     return sprite;
 }
 
-void Sprite::accept(NodeVisitor& visitor) { visitor.visit(*this); }
+void Sprite::accept(NodeVisitor& visitor) {
+    visitor.visit(*this);
+}
 
 void Sprite::setImage(const std::string& imageName) {
     imageName_ = imageName;
@@ -33,11 +39,17 @@ static void fillScreen(Node& node) {
     node.setContentSize(Director::instance().visibleSize());
 }
 
-Layer::Layer() { fillScreen(*this); }
+Layer::Layer() {
+    fillScreen(*this);
+}
 
-RefPtr<Layer> Layer::create() { return RefPtr<Layer>::adopt(new Layer()); }
+RefPtr<Layer> Layer::create() {
+    return RefPtr<Layer>::adopt(new Layer());
+}
 
-void Layer::accept(NodeVisitor& visitor) { visitor.visit(*this); }
+void Layer::accept(NodeVisitor& visitor) {
+    visitor.visit(*this);
+}
 
 ColorLayer::ColorLayer(Color4B color) {
     setColor({color.r, color.g, color.b});
@@ -48,12 +60,20 @@ RefPtr<ColorLayer> ColorLayer::create(Color4B color) {
     return RefPtr<ColorLayer>::adopt(new ColorLayer(color));
 }
 
-void ColorLayer::accept(NodeVisitor& visitor) { visitor.visit(*this); }
+void ColorLayer::accept(NodeVisitor& visitor) {
+    visitor.visit(*this);
+}
 
-Scene::Scene() { fillScreen(*this); }
+Scene::Scene() {
+    fillScreen(*this);
+}
 
-RefPtr<Scene> Scene::create() { return RefPtr<Scene>::adopt(new Scene()); }
+RefPtr<Scene> Scene::create() {
+    return RefPtr<Scene>::adopt(new Scene());
+}
 
-void Scene::accept(NodeVisitor& visitor) { visitor.visit(*this); }
+void Scene::accept(NodeVisitor& visitor) {
+    visitor.visit(*this);
+}
 
 } // namespace stage

@@ -9,7 +9,7 @@ TEST(Rect, ContainsCountsEdgesAndEmptyContainsNothing) {
     struct Case {
         Vec2 p;
         bool inside;
-    } cases[] = {{{10, 20}, true}, {{40, 60}, true}, {{25, 40}, true},
+    } cases[] = {{{10, 20}, true},     {{40, 60}, true},      {{25, 40}, true},
                  {{9.99f, 30}, false}, {{40.01f, 30}, false}, {{20, 60.01f}, false}};
     for (const auto& c : cases)
         EXPECT_EQ(r.contains(c.p), c.inside) << c.p.x << "," << c.p.y;

@@ -1,0 +1,272 @@
+#include "testing/Harness.h"
+
+#include "backends/headless/RecordingAudio.h"
+#include "backends/headless/RecordingSystem.h"
+#include "backends/sdl/SdlImageLoader.h"
+#include "backends/xmlprefs/FileSettings.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "runtime/Director.h"
+#include "runtime/Transition.h"
+#include "scene/DrawOrder.h"
+#include "services/Services.h"
+
+#include <atomic>
+#include <cmath>
+#include <unistd.h>
+
+namespace stage::testing {
+namespace {
+
+std::filesystem::path makeTempFolder() {
+    static std::atomic<int> counter{0};
+    auto dir = std::filesystem::temp_directory_path() /
+               ("stage-harness-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+bool mentionsMissingAsset(const std::string& line) {
+    return line.rfind("missing image", 0) == 0 || line.rfind("missing sound", 0) == 0 ||
+           line.rfind("particle file", 0) == 0;
+}
+
+} // namespace
+
+Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
+    settingsFile_ = options_.settingsFile;
+    if (settingsFile_.empty()) {
+        tempFolder_ = makeTempFolder();
+        settingsFile_ = tempFolder_ / "settings.xml";
+    }
+    logListener_ = addLogListener([this](const std::string& line) { log_.push_back(line); });
+}
+
+Harness::~Harness() {
+    app_.reset();
+    Director::reset();
+    removeServices();
+    removeLogListener(logListener_);
+    if (!tempFolder_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(tempFolder_, ec);
+    }
+}
+
+void Harness::installServices() {
+    images_ = std::make_unique<SdlImageLoader>(AssetFolders(options_.assetFolders));
+    audio_ = std::make_unique<RecordingAudio>();
+    settings_ = std::make_unique<FileSettings>(settingsFile_);
+    system_ = std::make_unique<RecordingSystem>();
+    Services& s = services();
+    s.images = images_.get();
+    s.audio = audio_.get();
+    s.settings = settings_.get();
+    s.system = system_.get();
+}
+
+void Harness::removeServices() {
+    services() = Services{};
+    settings_.reset(); // flushes what was written and not flushed, as a normal quit does
+    audio_.reset();
+    system_.reset();
+    images_.reset();
+}
+
+void Harness::boot(AppFactory factory) {
+    factory_ = std::move(factory);
+    app_.reset();
+    Director::reset();
+    removeServices();
+    installServices();
+    random().seed(options_.seed);
+    Director& d = Director::instance();
+    d.setFrameSize(options_.window);
+    app_ = factory_();
+    if (app_)
+        app_->didFinishLaunching();
+}
+
+void Harness::restart() {
+    boot(factory_);
+}
+
+// ---- time -------------------------------------------------------------------
+
+void Harness::frames(int n) {
+    for (int i = 0; i < n && !Director::instance().hasEnded(); ++i)
+        Director::instance().mainLoop(kStep);
+}
+
+void Harness::advance(double seconds) {
+    frames(static_cast<int>(std::lround(seconds * 60)));
+}
+
+double Harness::time() const {
+    return Director::instance().totalTime();
+}
+
+// ---- input --------------------------------------------------------------------
+
+Vec2 Harness::toView(Vec2 design) const {
+    return Director::instance().toView(design);
+}
+
+void Harness::down(Vec2 p) {
+    Director::instance().touchDown(toView(p));
+}
+
+void Harness::move(Vec2 p) {
+    Director::instance().touchMove(toView(p));
+}
+
+void Harness::up(Vec2 p) {
+    Director::instance().touchUp(toView(p));
+}
+
+void Harness::tap(Vec2 p) {
+    down(p);
+    up(p);
+}
+
+void Harness::drag(Vec2 from, Vec2 to, int steps) {
+    down(from);
+    for (int i = 1; i <= steps; ++i) {
+        const float k = static_cast<float>(i) / static_cast<float>(steps);
+        move(from + (to - from) * k);
+        frames(1);
+    }
+    up(to);
+}
+
+void Harness::key(KeyCode code) {
+    Director::instance().keyDown(code);
+    Director::instance().keyUp(code);
+}
+
+void Harness::background() {
+    Director::instance().cancelTouch();
+    if (app_)
+        app_->didEnterBackground();
+}
+
+void Harness::foreground() {
+    if (app_)
+        app_->willEnterForeground();
+}
+
+// ---- the stage ----------------------------------------------------------------
+
+static Scene* gameScene() {
+    Scene* s = Director::instance().runningScene();
+    if (auto* fade = dynamic_cast<TransitionFade*>(s))
+        return fade->incoming();
+    return s;
+}
+
+Node* Harness::layer() const {
+    Scene* s = gameScene();
+    if (!s || s->children().empty())
+        return nullptr;
+    return s->children().front().get();
+}
+
+std::string Harness::sceneName() const {
+    Node* l = layer();
+    return l ? l->typeName() : "";
+}
+
+bool Harness::inTransition() const {
+    return dynamic_cast<TransitionFade*>(Director::instance().runningScene()) != nullptr;
+}
+
+std::vector<Node*> Harness::nodes() const {
+    std::vector<Node*> out;
+    Scene* s = Director::instance().runningScene();
+    if (auto* fade = dynamic_cast<TransitionFade*>(s)) {
+        for (Scene* part : {fade->outgoing(), fade->incoming()})
+            for (Node* n : drawOrder(part))
+                out.push_back(n);
+        return out;
+    }
+    return drawOrder(s);
+}
+
+Node* Harness::findByName(const std::string& name) const {
+    for (Node* n : nodes())
+        if (n->name() == name)
+            return n;
+    return nullptr;
+}
+
+bool Harness::isShown(const Node* node) {
+    if (node->opacity() == 0)
+        return false;
+    for (const Node* n = node; n; n = n->parent())
+        if (!n->isVisible() || n->scaleX() == 0 || n->scaleY() == 0)
+            return false;
+    return true;
+}
+
+std::vector<Sprite*> Harness::allByImage(const std::string& image) const {
+    std::vector<Sprite*> out;
+    for (Node* n : nodes())
+        if (auto* s = dynamic_cast<Sprite*>(n); s && s->imageName() == image && isShown(s))
+            out.push_back(s);
+    return out;
+}
+
+Sprite* Harness::findByImage(const std::string& image, int nth) const {
+    auto all = allByImage(image);
+    return nth >= 1 && static_cast<size_t>(nth) <= all.size() ? all[static_cast<size_t>(nth - 1)]
+                                                              : nullptr;
+}
+
+std::vector<Node*> Harness::findByType(const std::string& typeName) const {
+    std::vector<Node*> out;
+    for (Node* n : nodes())
+        if (typeName == n->typeName())
+            out.push_back(n);
+    return out;
+}
+
+Node* Harness::findByTag(int tag) const {
+    for (Node* n : nodes())
+        if (n->tag() == tag)
+            return n;
+    return nullptr;
+}
+
+Rect Harness::worldBox(Node* node) {
+    const Rect box = node->boundingBox();
+    return node->parent() ? node->parent()->nodeToWorldTransform().applyToRect(box) : box;
+}
+
+// ---- services and log -----------------------------------------------------------
+
+Audio& Harness::audio() const {
+    return *audio_;
+}
+Settings& Harness::settings() const {
+    return *settings_;
+}
+System& Harness::system() const {
+    return *system_;
+}
+
+bool Harness::logged(const std::string& text) const {
+    for (auto& l : log_)
+        if (l.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+std::vector<std::string> Harness::missingAssets() const {
+    std::vector<std::string> out;
+    for (auto& l : log_)
+        if (mentionsMissingAsset(l))
+            out.push_back(l);
+    return out;
+}
+
+} // namespace stage::testing

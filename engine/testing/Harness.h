@@ -1,0 +1,126 @@
+#pragma once
+
+#include "core/Math.h"
+#include "events/Touch.h"
+#include "runtime/Application.h"
+#include "scene/Sprite.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace stage {
+class Audio;
+class Settings;
+class System;
+class ImageLoader;
+class Renderer;
+class Fonts;
+} // namespace stage
+
+namespace stage::testing {
+
+struct HarnessOptions {
+    // Where images, sounds and particle files are found.
+    std::vector<std::filesystem::path> assetFolders;
+    // The settings file; empty: a fresh one in a temporary folder.
+    std::filesystem::path settingsFile;
+    uint32_t seed = 1;
+    Size window{540, 960};
+};
+
+// Boots an Application headless with a fixed 1/60 s step and a fixed seed,
+// drives frames and input through the framework's one input entry, and
+// exposes the services. Tests and `shaadi --script` both use it.
+//
+//   Harness h(options);
+//   h.boot([] { return std::make_unique<MyApp>(); });
+//   h.advance(4.1);
+//   h.tap({384, 293});
+//   EXPECT_EQ(h.sceneName(), "LevelScreen");
+class Harness {
+public:
+    static constexpr double kStep = 1.0 / 60;
+    using AppFactory = std::function<std::unique_ptr<Application>()>;
+
+    explicit Harness(HarnessOptions options = {});
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    // Fresh director, services and seed, then the app's launch handler.
+    void boot(AppFactory factory);
+    // A restart: a new app and director with the same settings file.
+    void restart();
+    Application* app() const { return app_.get(); }
+
+    // ---- time ------------------------------------------------------------
+    void frames(int n);
+    // round(seconds x 60) frames.
+    void advance(double seconds);
+    double time() const;
+
+    // ---- input at design points (origin bottom-left) ----------------------
+    void down(Vec2 design);
+    void move(Vec2 design);
+    void up(Vec2 design);
+    void tap(Vec2 design);
+    // down, `steps` moves one frame apart, up.
+    void drag(Vec2 from, Vec2 to, int steps = 10);
+    void key(KeyCode code);
+    void back() { key(KeyCode::Back); }
+    void background();
+    void foreground();
+    Vec2 toView(Vec2 design) const;
+
+    // ---- looking at the stage --------------------------------------------
+    // The running game layer (first child of the running scene, or of the
+    // incoming scene during a fade) and its class name.
+    Node* layer() const;
+    std::string sceneName() const;
+    bool inTransition() const;
+    // Every node of the running scene (and the fade's scenes), in drawing order.
+    std::vector<Node*> nodes() const;
+    Node* findByName(const std::string& name) const;
+    // The n-th (1-based) shown sprite with this image, in drawing order.
+    Sprite* findByImage(const std::string& image, int nth = 1) const;
+    std::vector<Sprite*> allByImage(const std::string& image) const;
+    std::vector<Node*> findByType(const std::string& typeName) const;
+    Node* findByTag(int tag) const;
+    // Shown: it and its ancestors visible, scale not 0, opacity above 0.
+    static bool isShown(const Node* node);
+    static Rect worldBox(Node* node);
+
+    // ---- services ----------------------------------------------------------
+    Audio& audio() const;
+    Settings& settings() const;
+    System& system() const;
+    const std::filesystem::path& settingsFile() const { return settingsFile_; }
+
+    // ---- the log -----------------------------------------------------------
+    const std::vector<std::string>& logLines() const { return log_; }
+    bool logged(const std::string& text) const;
+    // Lines about missing images, sounds or particle files: a test fails on any.
+    std::vector<std::string> missingAssets() const;
+
+private:
+    void installServices();
+    void removeServices();
+
+    HarnessOptions options_;
+    std::filesystem::path settingsFile_;
+    std::filesystem::path tempFolder_;
+    AppFactory factory_;
+    std::unique_ptr<Application> app_;
+    std::unique_ptr<ImageLoader> images_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<System> system_;
+    std::vector<std::string> log_;
+    int logListener_ = 0;
+};
+
+} // namespace stage::testing

@@ -1,3 +1,0 @@
-namespace stage::testing {
-int harnessVersion() { return 1; }
-} // namespace stage::testing

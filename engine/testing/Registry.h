@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace stage::testing {
+
+// Registration points that the game fills: its shared variables (the dump's
+// `state` and `expect-state`), extra dump sections (`java`) and extra
+// script commands (`java ...`). The testing library knows nothing of them
+// beforehand.
+class Registry {
+public:
+    using StateGetter = std::function<nlohmann::json()>;
+    using Section = std::function<nlohmann::json()>;
+    // Returns an empty string on success, else the error message.
+    using Command = std::function<std::string(const std::vector<std::string>& args)>;
+
+    static Registry& instance();
+
+    void addState(const std::string& name, StateGetter getter) { state_[name] = std::move(getter); }
+    void addSection(const std::string& name, Section s) { sections_[name] = std::move(s); }
+    void addCommand(const std::string& name, Command c) { commands_[name] = std::move(c); }
+
+    const std::map<std::string, StateGetter>& state() const { return state_; }
+    const std::map<std::string, Section>& sections() const { return sections_; }
+    const Command* command(const std::string& name) const;
+    void clear();
+
+private:
+    std::map<std::string, StateGetter> state_;
+    std::map<std::string, Section> sections_;
+    std::map<std::string, Command> commands_;
+};
+
+} // namespace stage::testing

@@ -1,0 +1,96 @@
+#include "EngineTest.h"
+#include "actions/Actions.h"
+#include "runtime/Transition.h"
+
+#include <thread>
+
+using namespace stage;
+
+using Runtime = EngineTest;
+
+TEST_F(Runtime, WorkOfASceneUnderConstructionStartsWhenItEnters) {
+    auto scene = Scene::create();
+    int ticks = 0, once = 0;
+    scene->runAction(delay(0.5));
+    scene->schedule([&](float) { ++ticks; }, "tick", 0.1f);
+    scene->scheduleOnce([&](float) { ++once; }, "once", 0.2f);
+    frames(30); // not shown yet: nothing moves
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(scene->numberOfRunningActions(), 1u);
+    director().runWithScene(scene);
+    frames(1); // enters at the end of this frame
+    frames(30);
+    EXPECT_EQ(ticks, 5);
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(scene->numberOfRunningActions(), 0u);
+}
+
+TEST_F(Runtime, LateFrameFiresARepeatingTimerOnce) {
+    auto scene = runScene();
+    int ticks = 0;
+    scene->schedule([&](float) { ++ticks; }, "tick", 0.1f);
+    director().mainLoop(1.0 / 60);
+    director().mainLoop(0.35); // a late frame
+    EXPECT_EQ(ticks, 1);
+    scene->unschedule("tick");
+    frames(30);
+    EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(Runtime, FadeDisablesInputRunsBothScenesAndCallsTheHookTwice) {
+    auto first = runScene();
+    std::vector<std::pair<Scene*, Scene*>> calls;
+    director().setSceneSwitchHook([&](Scene* out, Scene* in) { calls.emplace_back(out, in); });
+    auto second = Scene::create();
+    auto sprite = Sprite::create("box.png");
+    second->addChild(sprite);
+    sprite->runAction(moveBy(0.5, {30, 0}));
+
+    director().replaceScene(second, 1.0);
+    frames(1);
+    ASSERT_EQ(calls.size(), 1u);
+    auto* fade = dynamic_cast<TransitionFade*>(director().runningScene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(calls[0].first, first.get());
+    EXPECT_EQ(calls[0].second, fade);
+    EXPECT_FALSE(director().eventDispatcher().isEnabled());
+    EXPECT_TRUE(first->isRunning());
+    EXPECT_TRUE(second->isRunning());
+
+    director().replaceScene(Scene::create(), 1.0); // one change at a time
+    frames(30);
+    EXPECT_NEAR(sprite->position().x, 30, 1e-3); // the incoming scene's actions ran during the fade
+    frames(30);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].first, fade);
+    EXPECT_EQ(calls[1].second, second.get());
+    EXPECT_EQ(director().runningScene(), second.get());
+    EXPECT_TRUE(director().eventDispatcher().isEnabled());
+    EXPECT_FALSE(first->isRunning());
+}
+
+TEST_F(Runtime, RunOnMainThreadFromAnotherThreadRunsOnTheNextFrame) {
+    runScene();
+    std::atomic<bool> ran{false};
+    std::thread t([&] { director().runOnMainThread([&] { ran = true; }); });
+    t.join();
+    EXPECT_FALSE(ran);
+    frames(1);
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(Runtime, PauseStopsTimeAndQueuedCallsWaitForResume) {
+    auto scene = runScene();
+    int ticks = 0;
+    bool queued = false;
+    scene->schedule([&](float) { ++ticks; }, "tick");
+    director().pause();
+    director().runOnMainThread([&] { queued = true; });
+    frames(10);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_FALSE(queued);
+    director().resume();
+    frames(1);
+    EXPECT_TRUE(queued);
+    EXPECT_EQ(ticks, 1);
+}
