@@ -228,8 +228,13 @@ void SdlAudio::stopAllEffects() {
 
 void SdlAudio::pauseAllEffects() {
     ledger_.pauseAllEffects();
-    if (deviceOpen_)
-        Mix_Pause(-1);
+    if (!deviceOpen_)
+        return;
+    // SDL_mixer marks a paused channel with the tick count of the pause, so
+    // a pause in SDL's first millisecond (tick 0) would pause nothing.
+    while (SDL_GetTicks() == 0)
+        SDL_Delay(1);
+    Mix_Pause(-1);
 }
 
 void SdlAudio::resumeAllEffects() {
