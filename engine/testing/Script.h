@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <istream>
+#include <string>
+#include <vector>
+
+namespace stage::testing {
+
+class Harness;
+
+// One parsed line of a QA script.
+struct ScriptLine {
+    int number = 0;
+    std::string command;
+    std::vector<std::string> args;
+};
+
+// Plays QA scripts: one command a line, `#` starts a comment, a name with
+// spaces in double quotes, points in design points (origin bottom-left).
+class ScriptRunner {
+public:
+    static constexpr int kOk = 0;
+    static constexpr int kBadLine = 2;
+    static constexpr int kExpectFailed = 3;
+
+    // Takes a screenshot of the window as shown; set by the platform.
+    using Screenshot = std::function<bool(const std::filesystem::path&)>;
+    explicit ScriptRunner(Harness& harness, Screenshot screenshot = {});
+
+    // Parses every line first: a bad line stops the script before anything
+    // runs. Returns the exit code; messages go to the log.
+    int run(std::istream& script);
+    int runFile(const std::filesystem::path& file);
+    bool quitRequested() const { return quit_; }
+
+    // Splits a line into words, honouring double quotes; false on an open quote.
+    static bool split(const std::string& line, std::vector<std::string>& words);
+
+private:
+    // Empty when the line is well formed.
+    std::string check(const ScriptLine& line) const;
+    // Returns false when an expectation failed (the message is logged).
+    bool execute(const ScriptLine& line);
+
+    Harness& harness_;
+    Screenshot screenshot_;
+    bool quit_ = false;
+};
+
+} // namespace stage::testing

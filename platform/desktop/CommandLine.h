@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace shaadi::desktop {
+
+enum class AdsMode { Simulated, Instant, Off };
+
+// The QA command line that tests and people share.
+struct Options {
+    bool headless = false;
+    bool draw = false; // headless: draw every frame (for measuring)
+    std::optional<uint32_t> seed;
+    std::filesystem::path script;
+    std::optional<long> frames;
+    std::filesystem::path settings;
+    std::filesystem::path assets;
+    int windowWidth = 540, windowHeight = 960;
+    AdsMode ads = AdsMode::Simulated;
+    std::filesystem::path stats;
+    bool help = false;
+    bool version = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error; // one clear message naming the bad argument
+    bool ok() const { return error.empty(); }
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+std::string usage();
+
+} // namespace shaadi::desktop
