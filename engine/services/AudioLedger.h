@@ -27,6 +27,8 @@ public:
     // Records the id as stopped when it is active; returns whether it was.
     bool stopEffect(uint32_t id);
     void stopAllEffects();
+    // Pauses the effects playing now; effects started afterwards play (the
+    // flag stays set until resumeAllEffects).
     void pauseAllEffects();
     void resumeAllEffects();
     void setEffectsVolume(float volume);

@@ -2,6 +2,7 @@
 // recording one and the SDL mixer on SDL's dummy driver.
 #include "backends/headless/RecordingAudio.h"
 #include "backends/sdl/SdlAudio.h"
+#include "core/Log.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -139,6 +140,20 @@ TYPED_TEST(AudioContract, VolumesAreClampedToZeroToOne) {
         a.setEffectsVolume(asked);
         EXPECT_EQ(a.effectsVolume(), kept);
     }
+}
+
+// There is no pitch control: another pitch plays at 1.0, is recorded as the
+// game asked for it, and is reported once.
+TYPED_TEST(AudioContract, AnotherPitchIsRecordedAsAskedAndReportedOnce) {
+    std::vector<std::string> lines;
+    const int listener = stage::addLogListener([&](const std::string& l) { lines.push_back(l); });
+    this->audio->playEffect(kSound, false, 1.5f);
+    this->audio->playEffect(kSound, false, 0.5f);
+    stage::removeLogListener(listener);
+    ASSERT_EQ(this->audio->state().effectsPlayed.size(), 2u);
+    EXPECT_EQ(this->audio->state().effectsPlayed[0].pitch, 1.5f);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("pitch"), std::string::npos);
 }
 
 TYPED_TEST(AudioContract, EffectsAtVolumeZeroStillPlay) {
