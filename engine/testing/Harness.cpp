@@ -2,6 +2,7 @@
 
 #include "backends/headless/RecordingAudio.h"
 #include "backends/headless/RecordingSystem.h"
+#include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlImageLoader.h"
 #include "backends/xmlprefs/FileSettings.h"
 #include "core/Log.h"
@@ -55,7 +56,10 @@ Harness::~Harness() {
 
 void Harness::installServices() {
     images_ = std::make_unique<SdlImageLoader>(AssetFolders(options_.assetFolders));
-    audio_ = std::make_unique<RecordingAudio>();
+    if (options_.sdlAudio)
+        audio_ = std::make_unique<SdlAudio>(AssetFolders(options_.assetFolders));
+    else
+        audio_ = std::make_unique<RecordingAudio>();
     settings_ = std::make_unique<FileSettings>(settingsFile_);
     system_ = std::make_unique<RecordingSystem>();
     Services& s = services();

@@ -30,6 +30,9 @@ struct HarnessOptions {
     std::filesystem::path settingsFile;
     uint32_t seed = 1;
     Size window{540, 960};
+    // The real mixer path (SDL's dummy driver in headless runs) instead of
+    // the recording sound service of the tests.
+    bool sdlAudio = false;
 };
 
 // Boots an Application headless with a fixed 1/60 s step and a fixed seed,

@@ -1,6 +1,26 @@
-#include <cstdio>
+// The desktop build of the game: a window, or a headless QA run driven by
+// the command line (see --help).
+#include "platform/desktop/CommandLine.h"
+#include "platform/desktop/Launch.h"
 
-int main() {
-    std::puts("Shaadi Prep " SHAADI_VERSION);
-    return 0;
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    using namespace shaadi::desktop;
+    const ParseResult parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "shaadi: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(usage().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::puts("Shaadi Prep " SHAADI_VERSION);
+        return 0;
+    }
+    return run(parsed.options, argv[0], SHAADI_BUILD_ASSET_DIR);
 }
