@@ -1,0 +1,2346 @@
+"""Dress-up pictures: the bride's stacked figure and her six item categories,
+the groom's figure with outfits, necklaces and sehras, their panels, arrows
+and thumbnails.
+
+Both figures are drawn in one coordinate frame each, "true" points: x to the
+right and y down, origin at the centre of the face, one unit looks the same
+length across and down on the default 540 x 960 window. Every layer picture
+is cut out of that frame at its node's position, so the layers line up by
+construction; `squash` turns true points into the picture's pixels (the two
+dress-up scenes stretch pictures by VSTRETCH vertically on screen).
+"""
+
+import math
+
+import cairo
+
+from style import LINE, PALETTE, darken, ellipse_path, fill_shaded, lighten, marigold, \
+    paisley_path, rgb, rounded_rect_path, star_path
+
+# On screen a picture of these scenes is VSTRETCH times as tall as wide per
+# point: the 9:16 window's 4/3 times the banner room of 0.89.
+VSTRETCH = (960 / 1024) / (540 / 768) * 0.89
+
+BRIDE_SCENE = "dressup"
+GROOM_SCENE = "dressup_boy"
+
+# The bride's frame: the face node's design position is the origin.
+BRIDE_ORIGIN = (390, 858)
+# The groom's frame: the axis of his face, under the blink overlay.
+GROOM_ORIGIN = (349, 866)
+
+# Bride layers: design position of the node and the true box every picture
+# of the layer spans (u0, v0, u1, v1), the same for all variants.
+BRIDE_LAYERS = {
+    "eye_white": ((388, 849), (-66, -14, 66, 50)),
+    "eyeball": ((389, 849), (-66, -14, 66, 50)),
+    "body": ((410, 382), (-240, 50, 240, 1030)),
+    "face": ((390, 858), (-104, -112, 104, 104)),
+    "eye_shadow": ((390, 852), (-70, -24, 70, 40)),
+    "eyelash": ((389, 852), (-70, -24, 70, 40)),
+    "lips": ((392, 805), (-26, 48, 26, 78)),
+    "bindi": ((390, 867), (-16, -34, 16, 10)),
+    "earrings": ((391, 800), (-118, 26, 118, 136)),
+    "hair": ((380, 836), (-176, -200, 176, 450)),
+    "necklace": ((396, 763), (-112, 88, 112, 300)),
+    "nose_ring": ((423, 859), (-6, -52, 90, 76)),
+    "blush": ((392, 829), (-80, 14, 80, 60)),
+}
+
+GROOM_LAYERS = {
+    "face": ((341, 866), (-112, -126, 112, 150)),
+    "outfit": ((340, 403), (-236, 92, 236, 1032)),
+    "necklace": ((339, 712), (-104, 96, 104, 330)),
+    "sehra": ((346, 937), (-136, -240, 136, 72)),
+    "blink": ((349, 854), (-64, -12, 64, 42)),
+}
+
+# Thumbnail cards and round category badges, design pixels.
+THUMB_W, THUMB_H = 112, 120
+BADGE_W, BADGE_H = 116, 100
+ARROW_W, ARROW_H = 84, 72
+PANEL_W, PANEL_H = 170, 860
+
+# Features of the bride's face, true points.
+B_EYE = 36, 18            # eye centres at (+-36, 18)
+B_NOSTRIL = (9, 43)       # the nostril the nose ring goes through
+B_LOBE = 84, 40           # ear lobes at (+-84, 40)
+B_LIPS = (1, 63)
+
+G_EYE = 34, 14
+
+OUTLINE = PALETTE["outline"]
+HAIR_INK = (0.09, 0.05, 0.04)
+RED = rgb_red = (0.78, 0.06, 0.18)
+PEARL = (0.97, 0.95, 0.9)
+RUBY = (0.72, 0.05, 0.22)
+SAPPHIRE = (0.13, 0.3, 0.68)
+PURPLE = (0.45, 0.18, 0.56)
+LAVENDER = (0.72, 0.56, 0.86)
+NAVY = (0.13, 0.18, 0.38)
+JASMINE = (1.0, 0.99, 0.95)
+SKIN = PALETTE["skin"]
+SKIN_SHADE = PALETTE["skin_shade"]
+GROOM_SKIN = (0.9, 0.68, 0.52)
+GOLD = PALETTE["gold"]
+GOLD_L = PALETTE["gold_light"]
+
+
+# --------------------------------------------------------------------------
+# Drawing basics in true points
+
+
+def pen(cr, k=1.0):
+    """The one line weight, in user units, at the current transform; small
+    thumbnails thin it a little so that drawings stay readable."""
+    m = cr.get_matrix()
+    s = math.hypot(m.xx, m.yx) or 1.0
+    return LINE * k * max(0.55, min(1.0, s)) / s
+
+
+def ink(cr, k=1.0, color=OUTLINE, preserve=False, alpha=1.0):
+    cr.set_source_rgba(*rgb(color), alpha)
+    cr.set_line_width(pen(cr, k))
+    cr.set_line_join(cairo.LINE_JOIN_ROUND)
+    cr.set_line_cap(cairo.LINE_CAP_ROUND)
+    if preserve:
+        cr.stroke_preserve()
+    else:
+        cr.stroke()
+
+
+def flat(cr, color, alpha=1.0, preserve=True):
+    cr.set_source_rgba(*rgb(color), alpha)
+    if preserve:
+        cr.fill_preserve()
+    else:
+        cr.fill()
+
+
+def shaded(cr, color, line=1.0, box=None, line_color=OUTLINE):
+    """Fills the current path lit from the top left, then outlines it."""
+    x0, y0, x1, y1 = box if box is not None else cr.fill_extents()
+    fill_shaded(cr, color, x0, y0, x1, y1)
+    if line:
+        ink(cr, line, line_color)
+    else:
+        cr.new_path()
+
+
+def circle(cr, x, y, r):
+    cr.new_sub_path()
+    cr.arc(x, y, r, 0, 2 * math.pi)
+
+
+def oval(cr, x, y, rx, ry):
+    cr.new_sub_path()
+    ellipse_path(cr, x, y, rx, ry)
+
+
+def bez(p0, p1, p2, p3, t):
+    a = (1 - t) ** 3
+    b = 3 * (1 - t) ** 2 * t
+    c = 3 * (1 - t) * t * t
+    d = t ** 3
+    return (a * p0[0] + b * p1[0] + c * p2[0] + d * p3[0],
+            a * p0[1] + b * p1[1] + c * p2[1] + d * p3[1])
+
+
+def bez_pts(p0, p1, p2, p3, n):
+    return [bez(p0, p1, p2, p3, i / (n - 1)) for i in range(n)]
+
+
+def sag_pts(a, b, sag, n):
+    """Points of a chain hanging from a to b, sagging by `sag` below the chord."""
+    mx, my = (a[0] + b[0]) / 2, (a[1] + b[1]) / 2 + sag
+    return bez_pts(a, ((a[0] + mx) / 2, my), ((b[0] + mx) / 2, my), b, n)
+
+
+def poly(cr, pts, close=False):
+    cr.move_to(*pts[0])
+    for p in pts[1:]:
+        cr.line_to(*p)
+    if close:
+        cr.close_path()
+
+
+def smooth(cr, pts, close=False):
+    """A smooth curve through the points (Catmull-Rom turned into Beziers)."""
+    n = len(pts)
+    if close:
+        ext = [pts[-1]] + list(pts) + [pts[0], pts[1]]
+    else:
+        ext = [pts[0]] + list(pts) + [pts[-1]]
+    cr.move_to(*pts[0])
+    segs = n if close else n - 1
+    for i in range(segs):
+        p0, p1, p2, p3 = ext[i], ext[i + 1], ext[i + 2], ext[i + 3]
+        c1 = (p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6)
+        c2 = (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6)
+        cr.curve_to(c1[0], c1[1], c2[0], c2[1], p2[0], p2[1])
+    if close:
+        cr.close_path()
+
+
+def mirrored(cr, fn):
+    """Draws fn(cr, s) for the viewer's left (s=-1) and right (s=1) side."""
+    for s in (-1, 1):
+        fn(cr, s)
+
+
+def gloss(cr, x, y, r, alpha=0.7):
+    oval(cr, x - r * 0.3, y - r * 0.35, r * 0.32, r * 0.22)
+    cr.set_source_rgba(1, 1, 1, alpha)
+    cr.fill()
+
+
+# --------------------------------------------------------------------------
+# Jewellery pieces
+
+
+def gem(cr, x, y, r, color, bezel=True):
+    c = rgb(color)
+    if bezel:
+        circle(cr, x, y, r * 1.3)
+        flat(cr, GOLD, preserve=False)
+        circle(cr, x, y, r * 1.3)
+        ink(cr, 0.3, darken(GOLD, 0.45))
+    circle(cr, x, y, r)
+    g = cairo.RadialGradient(x - r * 0.35, y - r * 0.4, r * 0.1, x, y, r)
+    g.add_color_stop_rgb(0, *lighten(c, 0.55))
+    g.add_color_stop_rgb(0.5, *c)
+    g.add_color_stop_rgb(1, *darken(c, 0.35))
+    cr.set_source(g)
+    cr.fill_preserve()
+    ink(cr, 0.25, darken(c, 0.55))
+    gloss(cr, x, y, r, 0.75)
+
+
+def pearl(cr, x, y, r, color=PEARL):
+    circle(cr, x, y, r)
+    g = cairo.RadialGradient(x - r * 0.4, y - r * 0.4, r * 0.1, x, y, r * 1.1)
+    g.add_color_stop_rgb(0, 1, 1, 1)
+    g.add_color_stop_rgb(0.6, *rgb(color))
+    g.add_color_stop_rgb(1, *darken(color, 0.22))
+    cr.set_source(g)
+    cr.fill_preserve()
+    ink(cr, 0.22, darken(color, 0.5))
+
+
+def bead(cr, x, y, r, color=GOLD):
+    circle(cr, x, y, r)
+    g = cairo.RadialGradient(x - r * 0.4, y - r * 0.4, r * 0.1, x, y, r * 1.1)
+    g.add_color_stop_rgb(0, *lighten(color, 0.6))
+    g.add_color_stop_rgb(0.55, *rgb(color))
+    g.add_color_stop_rgb(1, *darken(color, 0.35))
+    cr.set_source(g)
+    cr.fill_preserve()
+    ink(cr, 0.22, darken(color, 0.55))
+
+
+def drop(cr, x, y, size, color, bezel=True):
+    """A teardrop stone hanging with its point at (x, y)."""
+    def path(k):
+        s = size * k
+        cr.move_to(x, y - s * 0.05)
+        cr.curve_to(x + s * 0.55, y + s * 0.45, x + s * 0.5, y + s, x, y + s)
+        cr.curve_to(x - s * 0.5, y + s, x - s * 0.55, y + s * 0.45, x, y - s * 0.05)
+        cr.close_path()
+    if bezel:
+        cr.save()
+        cr.translate(0, -size * 0.12)
+        path(1.22)
+        cr.restore()
+        flat(cr, GOLD)
+        ink(cr, 0.3, darken(GOLD, 0.45))
+    path(1.0)
+    c = rgb(color)
+    g = cairo.LinearGradient(x - size * 0.4, y, x + size * 0.4, y + size)
+    g.add_color_stop_rgb(0, *lighten(c, 0.5))
+    g.add_color_stop_rgb(0.5, *c)
+    g.add_color_stop_rgb(1, *darken(c, 0.35))
+    cr.set_source(g)
+    cr.fill_preserve()
+    ink(cr, 0.25, darken(c, 0.55))
+    gloss(cr, x, y + size * 0.62, size * 0.4, 0.7)
+
+
+def chain(cr, pts, color=GOLD, k=0.55):
+    poly(cr, pts)
+    ink(cr, k + 0.35, darken(color, 0.5))
+    poly(cr, pts)
+    ink(cr, k, color)
+
+
+def beads_along(cr, pts, r, fn=bead, **kw):
+    for p in pts:
+        fn(cr, p[0], p[1], r, **kw)
+
+
+def gold_flower(cr, x, y, r, petals=6, center=RUBY, color=GOLD):
+    for i in range(petals):
+        a = 2 * math.pi * i / petals
+        oval(cr, x + math.cos(a) * r * 0.55, y + math.sin(a) * r * 0.55, r * 0.42, r * 0.42)
+    flat(cr, color)
+    ink(cr, 0.3, darken(color, 0.45))
+    gem(cr, x, y, r * 0.38, center, bezel=False)
+
+
+def jasmine_bud(cr, x, y, r, angle=0.0):
+    cr.save()
+    cr.translate(x, y)
+    cr.rotate(angle)
+    oval(cr, 0, 0, r, r * 0.62)
+    flat(cr, JASMINE)
+    ink(cr, 0.25, (0.62, 0.6, 0.5))
+    cr.restore()
+
+
+def jasmine_string(cr, pts, r):
+    for i, p in enumerate(pts):
+        if i + 1 < len(pts):
+            q = pts[i + 1]
+            a = math.atan2(q[1] - p[1], q[0] - p[0])
+        jasmine_bud(cr, p[0], p[1], r, a + (0.5 if i % 2 else -0.5))
+
+
+def rose(cr, x, y, r, color=RED):
+    circle(cr, x, y, r)
+    shaded(cr, color, 0.35, line_color=darken(color, 0.5))
+    for k, a0 in ((0.68, 0.4), (0.42, 2.2)):
+        cr.new_sub_path()
+        cr.arc(x, y, r * k, a0, a0 + 4.2)
+        ink(cr, 0.3, darken(color, 0.4))
+    gloss(cr, x, y, r, 0.35)
+
+
+def tassel(cr, x, y, length, color, width=None):
+    width = width or length * 0.4
+    bead(cr, x, y, width * 0.32, GOLD)
+    cr.move_to(x - width * 0.28, y + width * 0.25)
+    cr.curve_to(x - width * 0.55, y + length * 0.7, x - width * 0.5, y + length,
+                x, y + length)
+    cr.curve_to(x + width * 0.5, y + length, x + width * 0.55, y + length * 0.7,
+                x + width * 0.28, y + width * 0.25)
+    cr.close_path()
+    shaded(cr, color, 0.35, line_color=darken(color, 0.5))
+    for i in (-1, 0, 1):
+        cr.move_to(x + i * width * 0.15, y + length * 0.35)
+        cr.line_to(x + i * width * 0.22, y + length * 0.92)
+        ink(cr, 0.22, darken(color, 0.3))
+
+
+# --------------------------------------------------------------------------
+# Fabric patterns, drawn inside a clip over a box of true points
+
+
+def pattern_dots(cr, box, color, step=26, r=3.2, flower=False):
+    x0, y0, x1, y1 = box
+    row = 0
+    y = y0
+    while y < y1 + step:
+        x = x0 + (step / 2 if row % 2 else 0)
+        while x < x1 + step:
+            if flower:
+                for i in range(5):
+                    a = 2 * math.pi * i / 5 - math.pi / 2
+                    circle(cr, x + math.cos(a) * r * 0.9, y + math.sin(a) * r * 0.9, r * 0.6)
+                flat(cr, color, preserve=False)
+            else:
+                circle(cr, x, y, r)
+                flat(cr, color, preserve=False)
+            x += step
+        y += step * 0.9
+        row += 1
+
+
+def pattern_paisley(cr, box, color, step=46, size=16):
+    x0, y0, x1, y1 = box
+    row = 0
+    y = y0
+    while y < y1 + step:
+        x = x0 + (step / 2 if row % 2 else 0)
+        while x < x1 + step:
+            paisley_path(cr, x, y, size, 0.4 if row % 2 else -0.4)
+            flat(cr, color, preserve=False)
+            circle(cr, x - size * 0.05, y + size * 0.12, size * 0.14)
+            flat(cr, lighten(color, 0.5), preserve=False)
+            x += step
+        y += step
+        row += 1
+
+
+def pattern_stripes(cr, box, colors, step=40, wave=0.0):
+    x0, y0, x1, y1 = box
+    i = 0
+    y = y0
+    while y < y1:
+        c = colors[i % len(colors)]
+        if wave:
+            pts = [(x, y + math.sin(x / 18.0) * wave) for x in range(int(x0) - 10, int(x1) + 20, 6)]
+            cr.move_to(*pts[0])
+            for p in pts[1:]:
+                cr.line_to(*p)
+            for p in reversed(pts):
+                cr.line_to(p[0], p[1] + step / 2)
+            cr.close_path()
+        else:
+            cr.rectangle(x0 - 10, y, x1 - x0 + 20, step / 2)
+        flat(cr, c, preserve=False)
+        y += step
+        i += 1
+
+
+def pattern_checks(cr, box, color, step=34, w=2.2):
+    x0, y0, x1, y1 = box
+    x = x0
+    while x < x1:
+        cr.move_to(x, y0)
+        cr.line_to(x, y1)
+        x += step
+    y = y0
+    while y < y1:
+        cr.move_to(x0, y)
+        cr.line_to(x1, y)
+        y += step
+    cr.set_source_rgba(*rgb(color), 0.85)
+    cr.set_line_width(w)
+    cr.stroke()
+    y = y0 + step / 2
+    while y < y1:
+        x = x0 + step / 2
+        while x < x1:
+            star_path(cr, x, y, 4.5, 1.8, 4, 0)
+            flat(cr, color, preserve=False)
+            x += step
+        y += step
+
+
+def pattern_diagonal(cr, box, color, step=30, w=7):
+    x0, y0, x1, y1 = box
+    h = y1 - y0
+    x = x0 - h
+    while x < x1:
+        cr.move_to(x, y1)
+        cr.line_to(x + h, y0)
+        x += step
+    cr.set_source_rgba(*rgb(color), 0.9)
+    cr.set_line_width(w)
+    cr.stroke()
+
+
+def pattern_chevron(cr, box, color, step=40, amp=12, w=5):
+    x0, y0, x1, y1 = box
+    y = y0
+    while y < y1 + step:
+        x = x0 - 20
+        cr.move_to(x, y)
+        up = True
+        while x < x1 + 20:
+            x += amp * 1.6
+            cr.line_to(x, y - amp if up else y)
+            up = not up
+        y += step
+    cr.set_source_rgba(*rgb(color), 0.9)
+    cr.set_line_width(w)
+    cr.set_line_join(cairo.LINE_JOIN_ROUND)
+    cr.stroke()
+
+
+def pattern_mandala(cr, box, color, step=70, r=18):
+    x0, y0, x1, y1 = box
+    row = 0
+    y = y0
+    while y < y1 + step:
+        x = x0 + (step / 2 if row % 2 else 0)
+        while x < x1 + step:
+            for i in range(8):
+                a = 2 * math.pi * i / 8
+                oval(cr, x + math.cos(a) * r * 0.6, y + math.sin(a) * r * 0.6, r * 0.32, r * 0.32)
+            flat(cr, color, preserve=False)
+            circle(cr, x, y, r * 0.3)
+            flat(cr, lighten(color, 0.5), preserve=False)
+            circle(cr, x, y, r * 1.05)
+            cr.set_source_rgba(*rgb(color), 0.8)
+            cr.set_line_width(1.6)
+            cr.stroke()
+            x += step
+        y += step
+        row += 1
+
+
+def apply_pattern(cr, kind, box, colors):
+    if kind == "dots":
+        pattern_dots(cr, box, colors[0])
+    elif kind == "buti":
+        pattern_dots(cr, box, colors[0], step=34, r=5.5, flower=True)
+    elif kind == "paisley":
+        pattern_paisley(cr, box, colors[0])
+    elif kind == "stripes":
+        pattern_stripes(cr, box, colors, step=64)
+    elif kind == "leheriya":
+        pattern_stripes(cr, box, colors, step=36, wave=7)
+    elif kind == "checks":
+        pattern_checks(cr, box, colors[0])
+    elif kind == "diagonal":
+        pattern_diagonal(cr, box, colors[0])
+    elif kind == "chevron":
+        pattern_chevron(cr, box, colors[0])
+    elif kind == "mandala":
+        pattern_mandala(cr, box, colors[0])
+    elif kind == "bandhani":
+        pattern_dots(cr, box, colors[0], step=18, r=2.2)
+
+
+def border_band(cr, pts_top, pts_bottom, color, motif, motif_color):
+    """A woven border between two curves (lists of points, left to right)."""
+    poly(cr, pts_top)
+    for p in reversed(pts_bottom):
+        cr.line_to(*p)
+    cr.close_path()
+    shaded(cr, color, 0.45, line_color=darken(color, 0.45))
+    n = len(pts_top)
+    for i in range(n):
+        a, b = pts_top[i], pts_bottom[i]
+        mx, my = (a[0] + b[0]) / 2, (a[1] + b[1]) / 2
+        h = abs(b[1] - a[1])
+        if motif == "dots":
+            circle(cr, mx, my, h * 0.16)
+            flat(cr, motif_color, preserve=False)
+        elif motif == "flowers":
+            if i % 2 == 0:
+                gold_flower(cr, mx, my, h * 0.32, 5, RUBY, motif_color)
+        elif motif == "triangles":
+            cr.move_to(a[0] - h * 0.25, b[1] - h * 0.12)
+            cr.line_to(a[0], a[1] + h * 0.18)
+            cr.line_to(a[0] + h * 0.25, b[1] - h * 0.12)
+            cr.close_path()
+            flat(cr, motif_color, preserve=False)
+        elif motif == "paisley":
+            if i % 2 == 0:
+                paisley_path(cr, mx, my, h * 0.55, 0.5)
+                flat(cr, motif_color, preserve=False)
+        elif motif == "stars":
+            star_path(cr, mx, my, h * 0.28, h * 0.11, 4, 0)
+            flat(cr, motif_color, preserve=False)
+    # the zari edges
+    for pts in (pts_top, pts_bottom):
+        poly(cr, pts)
+        ink(cr, 0.35, lighten(color, 0.55))
+
+
+# --------------------------------------------------------------------------
+# Picture cut-outs
+
+
+def squash(cr, w, h, pos, origin, px=0.0, py=0.0):
+    """Maps true points of a figure frame (origin = design point of the frame's
+    (0, 0)) into the pixels of a w x h picture whose node stands at the design
+    point `pos` with its anchor in the middle."""
+    pu = pos[0] - origin[0]
+    pv = (origin[1] - pos[1]) * VSTRETCH
+    cr.translate(w / 2 - pu, h / 2 - pv / VSTRETCH)
+    cr.scale(1, 1 / VSTRETCH)
+
+
+def layer_size(pos, origin, box):
+    pu = pos[0] - origin[0]
+    pv = (origin[1] - pos[1]) * VSTRETCH
+    u0, v0, u1, v1 = box
+    w = 2 * math.ceil(max(pu - u0, u1 - pu))
+    h = 2 * math.ceil(max(pv - v0, v1 - pv) / VSTRETCH)
+    return w, h
+
+
+def figure_png(ctx, name, layers, origin, layer, draw, scene):
+    pos, box = layers[layer]
+    w, h = layer_size(pos, origin, box)
+
+    def paint(cr, w, h):
+        squash(cr, w, h, pos, origin)
+        draw(cr)
+    ctx.png(name, w, h, paint, scene=scene)
+
+
+def bride_png(ctx, name, layer, draw):
+    figure_png(ctx, name, BRIDE_LAYERS, BRIDE_ORIGIN, layer, draw, BRIDE_SCENE)
+
+
+def groom_png(ctx, name, layer, draw):
+    figure_png(ctx, name, GROOM_LAYERS, GROOM_ORIGIN, layer, draw, GROOM_SCENE)
+
+
+def nothing(cr):
+    pass
+
+
+# --------------------------------------------------------------------------
+# The bride's face
+
+
+def bride_head_path(cr):
+    cr.move_to(0, -100)
+    cr.curve_to(50, -100, 82, -64, 82, -8)
+    cr.curve_to(82, 44, 50, 90, 0, 93)
+    cr.curve_to(-50, 90, -82, 44, -82, -8)
+    cr.curve_to(-82, -64, -50, -100, 0, -100)
+    cr.close_path()
+
+
+def skin_fill(cr, color=SKIN, box=(-90, -110, 90, 100)):
+    fill_shaded(cr, color, *box)
+
+
+def eye_opening_path(cr, s, ex=B_EYE[0], ey=B_EYE[1], grow=0.0):
+    """The almond of a big friendly eye; s = -1 viewer's left, 1 right."""
+    cx = s * ex
+    xi, xo = cx - s * (21 + grow), cx + s * (24 + grow)
+    cr.move_to(xi, ey + 2)
+    cr.curve_to(xi + s * 1, ey - 17 - grow, xo - s * 12, ey - 24 - grow, xo, ey - 5)
+    cr.curve_to(xo - s * 4, ey + 14 + grow, xi + s * 10, ey + 20 + grow, xi, ey + 2)
+    cr.close_path()
+
+
+def brow(cr, s, cx, cy, color=HAIR_INK, thick=4.5, length=42):
+    x_in, x_out = cx - s * length * 0.45, cx + s * length * 0.55
+    cr.move_to(x_in, cy + 3)
+    cr.curve_to(x_in + s * 10, cy - 5 - thick * 0.5, x_out - s * 12, cy - 8 - thick * 0.5, x_out, cy + 3)
+    cr.curve_to(x_out - s * 12, cy - 6 + thick * 0.5, x_in + s * 10, cy - 3 + thick * 0.5, x_in, cy + 3)
+    cr.close_path()
+    flat(cr, color, preserve=False)
+
+
+def ear(cr, s, x, y, color=SKIN):
+    oval(cr, s * x, y, 12, 21)
+    shaded(cr, color, 1.0)
+    cr.move_to(s * (x - 3), y - 11)
+    cr.curve_to(s * (x + 6), y - 10, s * (x + 6), y + 6, s * (x - 1), y + 10)
+    ink(cr, 0.45, SKIN_SHADE)
+
+
+def nose(cr, x=0, y=40, color=SKIN_SHADE):
+    cr.move_to(x + 3, y - 16)
+    cr.curve_to(x + 7, y - 6, x + 9, y + 1, x + 4, y + 4)
+    ink(cr, 0.5, color)
+    for s in (-1, 1):
+        oval(cr, x + s * 6, y + 3, 2.6, 1.7)
+        flat(cr, darken(color, 0.15), preserve=False)
+
+
+def draw_bride_face(cr):
+    mirrored(cr, lambda cr, s: ear(cr, s, 82, 22))
+    bride_head_path(cr)
+    skin_fill(cr)
+    ink(cr, 1.0, preserve=True)
+    cr.new_path()
+    # a whisper of natural colour on the cheeks
+    for s in (-1, 1):
+        g = cairo.RadialGradient(s * 52, 44, 2, s * 52, 44, 22)
+        g.add_color_stop_rgba(0, *PALETTE["rose"], 0.35)
+        g.add_color_stop_rgba(1, *PALETTE["rose"], 0.0)
+        cr.set_source(g)
+        oval(cr, s * 52, 44, 24, 16)
+        cr.fill()
+    # the eyes show through holes from the layers underneath
+    cr.save()
+    cr.set_operator(cairo.OPERATOR_CLEAR)
+    mirrored(cr, lambda cr, s: eye_opening_path(cr, s))
+    cr.fill()
+    cr.restore()
+    for s in (-1, 1):
+        eye_opening_path(cr, s)
+        ink(cr, 0.45, darken(SKIN_SHADE, 0.25))
+        # the crease of the lid above the eye
+        cx = s * B_EYE[0]
+        cr.move_to(cx - s * 16, B_EYE[1] - 20)
+        cr.curve_to(cx - s * 4, B_EYE[1] - 27, cx + s * 12, B_EYE[1] - 27, cx + s * 22, B_EYE[1] - 14)
+        ink(cr, 0.35, SKIN_SHADE)
+        brow(cr, s, cx + s * 2, B_EYE[1] - 36)
+    nose(cr, 0, 42)
+
+
+def draw_bride_eye_white(cr):
+    for s in (-1, 1):
+        oval(cr, s * B_EYE[0], B_EYE[1] + 1, 28, 24)
+        g = cairo.LinearGradient(0, B_EYE[1] - 20, 0, B_EYE[1] + 10)
+        g.add_color_stop_rgb(0, 0.84, 0.84, 0.9)
+        g.add_color_stop_rgb(0.45, 1, 1, 1)
+        g.add_color_stop_rgb(1, 0.97, 0.97, 0.98)
+        cr.set_source(g)
+        cr.fill()
+
+
+def iris(cr, x, y, r, color=(0.36, 0.2, 0.11)):
+    circle(cr, x, y, r)
+    g = cairo.RadialGradient(x, y + r * 0.3, r * 0.2, x, y, r)
+    g.add_color_stop_rgb(0, *lighten(color, 0.35))
+    g.add_color_stop_rgb(0.7, *color)
+    g.add_color_stop_rgb(1, *darken(color, 0.45))
+    cr.set_source(g)
+    cr.fill()
+    circle(cr, x, y, r * 0.48)
+    flat(cr, (0.1, 0.05, 0.03), preserve=False)
+    circle(cr, x - r * 0.35, y - r * 0.38, r * 0.32)
+    flat(cr, (1, 1, 1), preserve=False)
+    circle(cr, x + r * 0.38, y + r * 0.35, r * 0.14)
+    flat(cr, (1, 1, 1), 0.9, preserve=False)
+
+
+def draw_bride_eyeball(cr):
+    for s in (-1, 1):
+        iris(cr, s * B_EYE[0] + s * 1, B_EYE[1] + 2, 16.5)
+
+
+def upper_lid_pts(s, ex=B_EYE[0], ey=B_EYE[1]):
+    cx = s * ex
+    xi, xo = cx - s * 21, cx + s * 24
+    return bez_pts((xi, ey + 2), (xi + s * 1, ey - 17), (xo - s * 12, ey - 24), (xo, ey - 5), 14)
+
+
+def draw_bride_lashes(cr, lash=1.0, color=(0.12, 0.06, 0.05)):
+    for s in (-1, 1):
+        pts = upper_lid_pts(s)
+        smooth(cr, pts)
+        ink(cr, 1.25, color)
+        xo, yo = pts[-1]
+        # a soft wing and three curled lashes at the outer corner
+        cr.move_to(xo - s * 3, yo - 1)
+        cr.curve_to(xo + s * 4, yo - 4, xo + s * 8, yo - 7, xo + s * 10, yo - 11)
+        ink(cr, 0.9, color)
+        for i, t in enumerate((9, 11, 13)):
+            x, y = pts[t]
+            ln = (6 + i * 2.5) * lash
+            cr.move_to(x, y)
+            cr.curve_to(x + s * 2, y - ln * 0.5, x + s * 5, y - ln * 0.8, x + s * (6 + 2 * i), y - ln * (1 - 0.15 * i))
+            ink(cr, 0.5, color)
+        # the lower lash line, fine, along the lower lid
+        cx = s * B_EYE[0]
+        cr.move_to(cx - s * 8, B_EYE[1] + 16)
+        cr.curve_to(cx + s * 4, B_EYE[1] + 16, cx + s * 16, B_EYE[1] + 10, cx + s * 23, B_EYE[1] - 2)
+        ink(cr, 0.4, darken(SKIN_SHADE, 0.4))
+
+
+def draw_bride_eye_shadow(cr, color=PALETTE["rani"], shimmer=GOLD_L):
+    for s in (-1, 1):
+        pts = upper_lid_pts(s)
+        cx = s * B_EYE[0]
+        cr.move_to(*pts[0])
+        for p in pts[1:]:
+            cr.line_to(*p)
+        cr.curve_to(cx + s * 20, B_EYE[1] - 22, cx + s * 8, B_EYE[1] - 30, cx - s * 18, B_EYE[1] - 18)
+        cr.close_path()
+        g = cairo.LinearGradient(0, B_EYE[1] - 4, 0, B_EYE[1] - 30)
+        g.add_color_stop_rgba(0, *rgb(color), 0.75)
+        g.add_color_stop_rgba(1, *rgb(color), 0.0)
+        cr.set_source(g)
+        cr.fill()
+        for i in range(4):
+            circle(cr, cx + s * (i * 8 - 10), B_EYE[1] - 14 - (i % 2) * 4, 1.3)
+            flat(cr, shimmer, 0.9, preserve=False)
+
+
+def lips_path(cr, x, y, w=15, up=6.5, down=8.5):
+    cr.move_to(x - w, y)
+    cr.curve_to(x - w * 0.6, y - up * 0.6, x - w * 0.35, y - up * 1.2, x, y - up * 0.45)
+    cr.curve_to(x + w * 0.35, y - up * 1.2, x + w * 0.6, y - up * 0.6, x + w, y)
+    cr.curve_to(x + w * 0.6, y + down * 1.2, x - w * 0.6, y + down * 1.2, x - w, y)
+    cr.close_path()
+
+
+def draw_bride_lips(cr, color=(0.86, 0.3, 0.42)):
+    x, y = B_LIPS
+    lips_path(cr, x, y)
+    shaded(cr, color, 0.45, line_color=darken(color, 0.45))
+    # the smile line between the lips, turned up at the corners
+    cr.move_to(x - 15, y - 1)
+    cr.curve_to(x - 7, y + 3, x + 7, y + 3, x + 15, y - 1)
+    ink(cr, 0.45, darken(color, 0.45))
+    oval(cr, x - 4, y + 4.5, 4.5, 1.8)
+    flat(cr, (1, 1, 1), 0.55, preserve=False)
+    for s in (-1, 1):
+        circle(cr, x + s * 16.5, y - 2, 1.2)
+        flat(cr, darken(SKIN_SHADE, 0.2), preserve=False)
+
+
+def draw_bride_blush(cr):
+    for s in (-1, 1):
+        g = cairo.RadialGradient(s * 54, 40, 1, s * 54, 40, 20)
+        g.add_color_stop_rgba(0, *PALETTE["rani"], 0.42)
+        g.add_color_stop_rgba(1, *PALETTE["rani"], 0.0)
+        cr.set_source(g)
+        oval(cr, s * 54, 40, 22, 14)
+        cr.fill()
+
+
+def build_bride_face(ctx):
+    bride_png(ctx, "Dresup_face.png", "face", draw_bride_face)
+    bride_png(ctx, "Dressup_Eye_White_Part.png", "eye_white", draw_bride_eye_white)
+    bride_png(ctx, "Dressup_EyeBall.png", "eyeball", draw_bride_eyeball)
+    bride_png(ctx, "Dressp_used_Eyeshedow_1.png", "eye_shadow", draw_bride_eye_shadow)
+    bride_png(ctx, "Dressp_used_Eyelash_11.png", "eyelash", draw_bride_lashes)
+    bride_png(ctx, "Dressup_Lip.png", "lips", draw_bride_lips)
+    bride_png(ctx, "Dressp_used_Blsh_1.png", "blush", draw_bride_blush)
+
+
+# --------------------------------------------------------------------------
+# The bride's body and her ten outfits
+
+# kind, skirt, blouse, border, pattern (kind, colours), border motif and its
+# colour, dupatta (colour or None), sleeve length (v where it ends), bangles
+BRIDE_DRESSES = [
+    dict(kind="lehenga", skirt=PALETTE["rani"], blouse=PALETTE["gold"], border=PALETTE["gold"],
+         pattern=("buti", [PALETTE["gold_light"]]), motif="flowers", motif_color=GOLD_L,
+         dupatta=PALETTE["gold_light"], sleeve=250, bangles=PALETTE["rani"]),
+    dict(kind="lehenga", skirt=PALETTE["maroon"], blouse=PALETTE["maroon"], border=PALETTE["gold"],
+         pattern=("paisley", [PALETTE["gold"]]), motif="paisley", motif_color=PALETTE["maroon"],
+         dupatta=RED, sleeve=330, bangles=RED),
+    dict(kind="lehenga", skirt=PALETTE["emerald"], blouse=PALETTE["rani"], border=PALETTE["rani"],
+         pattern=("mandala", [PALETTE["gold_light"]]), motif="stars", motif_color=GOLD_L,
+         dupatta=PALETTE["rose"], sleeve=240, bangles=PALETTE["emerald"]),
+    dict(kind="saree", skirt=PALETTE["peacock"], blouse=PALETTE["gold"], border=PALETTE["gold"],
+         pattern=("paisley", [lighten(PALETTE["peacock"], 0.35)]), motif="triangles",
+         motif_color=PALETTE["peacock"], dupatta=None, sleeve=250, bangles=PALETTE["peacock"]),
+    dict(kind="lehenga", skirt=PALETTE["saffron"], blouse=PALETTE["emerald"], border=PALETTE["emerald"],
+         pattern=("stripes", [PALETTE["saffron"], PALETTE["marigold"]]), motif="dots",
+         motif_color=GOLD_L, dupatta=PALETTE["turmeric"], sleeve=240, bangles=PALETTE["emerald"]),
+    dict(kind="lehenga", skirt=PALETTE["turmeric"], blouse=PALETTE["maroon"], border=PALETTE["maroon"],
+         pattern=("chevron", [PALETTE["saffron"]]), motif="flowers", motif_color=GOLD_L,
+         dupatta=PALETTE["maroon"], sleeve=330, bangles=PALETTE["maroon"]),
+    dict(kind="saree", skirt=RED, blouse=RED, border=PALETTE["gold"],
+         pattern=("checks", [PALETTE["gold_light"]]), motif="stars", motif_color=RED,
+         dupatta=None, sleeve=330, bangles=RED),
+    dict(kind="anarkali", skirt=LAVENDER, blouse=PURPLE, border=PALETTE["gold"],
+         pattern=("panels", [PURPLE, LAVENDER]), motif="dots", motif_color=PURPLE,
+         dupatta=lighten(LAVENDER, 0.4), sleeve=440, bangles=PURPLE),
+    dict(kind="lehenga", skirt=PALETTE["ivory"], blouse=PALETTE["rani"], border=PALETTE["rani"],
+         pattern=("leheriya", [PALETTE["ivory"], lighten(PALETTE["rani"], 0.55)]), motif="flowers",
+         motif_color=GOLD_L, dupatta=PALETTE["rani"], sleeve=250, bangles=PALETTE["rani"]),
+    dict(kind="lehenga", skirt=PALETTE["peacock"], blouse=PALETTE["emerald"], border=PALETTE["gold"],
+         pattern=("ombre", [PALETTE["emerald"], PALETTE["peacock"]]), motif="triangles",
+         motif_color=PALETTE["emerald"], dupatta=PALETTE["gold_light"], sleeve=330,
+         bangles=PALETTE["gold"]),
+]
+
+# The plain outfit the bride wears before a dress is chosen.
+PLAIN_DRESS = dict(kind="lehenga", skirt=(0.98, 0.88, 0.8), blouse=(0.95, 0.78, 0.7),
+                   border=(0.93, 0.72, 0.64), pattern=None, motif=None, motif_color=None,
+                   dupatta=None, sleeve=240, bangles=None)
+
+WAIST_V = 318
+HEM_V = 1000
+
+
+def bride_arm_pts(s):
+    """Outline of an arm hanging beside the skirt, shoulder to wrist."""
+    outer = [(s * 96, 146), (s * 122, 186), (s * 128, 260), (s * 129, 330), (s * 135, 400), (s * 138, 462)]
+    inner = [(s * 110, 462), (s * 104, 400), (s * 100, 335), (s * 92, 262), (s * 80, 200)]
+    return outer, inner
+
+
+def bride_arm_path(cr, s):
+    outer, inner = bride_arm_pts(s)
+    smooth(cr, outer)
+    cr.line_to(*inner[0])
+    for p in inner[1:]:
+        cr.line_to(*p)
+    cr.close_path()
+
+
+def bride_hand(cr, s, skin=SKIN):
+    cr.move_to(s * 110, 456)
+    cr.curve_to(s * 104, 480, s * 106, 510, s * 122, 518)
+    cr.curve_to(s * 136, 524, s * 146, 506, s * 142, 484)
+    cr.line_to(s * 139, 458)
+    cr.close_path()
+    shaded(cr, skin, 0.9)
+    # the thumb, towards the skirt, and the fingers
+    cr.move_to(s * 110, 468)
+    cr.curve_to(s * 100, 474, s * 98, 490, s * 106, 496)
+    ink(cr, 0.5, SKIN_SHADE)
+    for k in (0, 1):
+        cr.move_to(s * (121 + k * 8), 500)
+        cr.line_to(s * (122 + k * 8), 514)
+        ink(cr, 0.35, SKIN_SHADE)
+
+
+def sleeve_path(cr, s, end_v):
+    outer, inner = bride_arm_pts(s)
+    cr.move_to(s * 70, 146)
+    cr.curve_to(s * 92, 140, s * 116, 160, s * 120, 200)
+    t = (end_v - 200) / 262.0
+    xo = s * (120 + 14 * t)
+    xi = s * (82 + 30 * min(1.0, t * 1.1))
+    cr.line_to(xo + s * 3, end_v)
+    cr.curve_to(xo - s * 8, end_v + 6, xi + s * 8, end_v + 6, xi - s * 2, end_v)
+    cr.line_to(s * 80, 200)
+    cr.close_path()
+
+
+def torso_path(cr):
+    cr.move_to(-21, 60)
+    cr.line_to(-22, 132)
+    cr.curve_to(-50, 140, -90, 142, -100, 170)
+    cr.curve_to(-104, 200, -80, 210, -76, 240)
+    cr.curve_to(-70, 280, -62, 300, -60, WAIST_V + 12)
+    cr.line_to(60, WAIST_V + 12)
+    cr.curve_to(62, 300, 70, 280, 76, 240)
+    cr.curve_to(80, 210, 104, 200, 100, 170)
+    cr.curve_to(90, 142, 50, 140, 22, 132)
+    cr.line_to(21, 60)
+    cr.close_path()
+
+
+def blouse_path(cr, neck=(38, 150, 182)):
+    nx, ny, ndip = neck
+    cr.move_to(-nx, 139)
+    cr.curve_to(-62, 140, -92, 146, -100, 172)
+    cr.curve_to(-104, 200, -80, 210, -76, 240)
+    cr.curve_to(-70, 280, -62, 300, -60, WAIST_V + 14)
+    cr.line_to(60, WAIST_V + 14)
+    cr.curve_to(62, 300, 70, 280, 76, 240)
+    cr.curve_to(80, 210, 104, 200, 100, 172)
+    cr.curve_to(92, 146, 62, 140, nx, 139)
+    cr.curve_to(nx * 0.7, ny, nx * 0.35, ndip, 0, ndip)
+    cr.curve_to(-nx * 0.35, ndip, -nx * 0.7, ny, -nx, 139)
+    cr.close_path()
+
+
+def skirt_path(cr, top_v, top_w, hem_w, hem_v=HEM_V, bulge=1.0):
+    cr.move_to(-top_w, top_v)
+    cr.curve_to(-top_w - 30 * bulge, top_v + 200, -hem_w + 20, hem_v - 200, -hem_w, hem_v - 10)
+    cr.curve_to(-hem_w * 0.5, hem_v + 6, hem_w * 0.5, hem_v + 6, hem_w, hem_v - 10)
+    cr.curve_to(hem_w - 20, hem_v - 200, top_w + 30 * bulge, top_v + 200, top_w, top_v)
+    cr.close_path()
+
+
+def skirt_edge(top_v, top_w, hem_w, hem_v=HEM_V, bulge=1.0, s=1):
+    return bez_pts((s * top_w, top_v), (s * (top_w + 30 * bulge), top_v + 200),
+                   (s * (hem_w - 20), hem_v - 200), (s * hem_w, hem_v - 10), 40)
+
+
+def hem_curve(hem_w, hem_v, lift, n=17):
+    pts = bez_pts((-hem_w, hem_v - 10 - lift), (-hem_w * 0.5, hem_v + 6 - lift),
+                  (hem_w * 0.5, hem_v + 6 - lift), (hem_w, hem_v - 10 - lift), n)
+    return pts
+
+
+def fabric_fill(cr, d, box, path_fn):
+    """Fills a garment path with its colour and pattern, outlined."""
+    path_fn(cr)
+    fill_shaded(cr, d["skirt"], *box)
+    cr.new_path()
+    pat = d.get("pattern")
+    if pat:
+        kind, colors = pat
+        cr.save()
+        path_fn(cr)
+        cr.clip()
+        if kind == "panels":
+            for i in range(-6, 7):
+                a0, a1 = (i - 0.5) * 0.16, (i + 0.5) * 0.16
+                cx, cy = 0, box[1] - 600
+                cr.move_to(cx, cy)
+                cr.line_to(cx + math.sin(a0) * 2000, cy + math.cos(a0) * 2000)
+                cr.line_to(cx + math.sin(a1) * 2000, cy + math.cos(a1) * 2000)
+                cr.close_path()
+                flat(cr, colors[i % 2], 0.9 if i % 2 else 0.0, preserve=False)
+            pattern_dots(cr, box, lighten(colors[0], 0.7), step=30, r=2.4)
+        elif kind == "ombre":
+            g = cairo.LinearGradient(0, box[1], 0, box[3])
+            g.add_color_stop_rgba(0, *rgb(colors[0]), 1.0)
+            g.add_color_stop_rgba(1, *rgb(colors[1]), 0.0)
+            cr.set_source(g)
+            cr.paint()
+            pattern_dots(cr, box, GOLD_L, step=30, r=2.6)
+        else:
+            apply_pattern(cr, kind, box, colors)
+        # a soft shade down the right side, the light being on the left
+        g = cairo.LinearGradient(box[0], 0, box[2], 0)
+        g.add_color_stop_rgba(0, 1, 1, 1, 0.12)
+        g.add_color_stop_rgba(0.45, 1, 1, 1, 0.0)
+        g.add_color_stop_rgba(1, 0, 0, 0, 0.16)
+        cr.set_source(g)
+        cr.paint()
+        cr.restore()
+    path_fn(cr)
+    ink(cr, 1.0)
+
+
+def pleats(cr, top_v, top_w, hem_w, hem_v, color, n=9):
+    for i in range(1, n):
+        t = i / n
+        xt = -top_w + 2 * top_w * t
+        xb = -hem_w + 2 * hem_w * t
+        cr.move_to(xt, top_v + 20)
+        cr.curve_to(xt * 1.1, top_v + 250, xb * 0.95, hem_v - 250, xb, hem_v - 20)
+        ink(cr, 0.35, darken(color, 0.22), alpha=0.7)
+
+
+def bangles(cr, s, color):
+    for i, c in enumerate((GOLD, color, GOLD, color, GOLD)):
+        y = 428 + i * 6
+        oval(cr, s * 123, y, 17, 4.5)
+        ink(cr, 0.8, darken(c, 0.35))
+        oval(cr, s * 123, y, 17, 4.5)
+        ink(cr, 0.45, c)
+
+
+def dupatta_back(cr, d):
+    """The sheer dupatta falling behind the shoulders down to the ground."""
+    c = d["dupatta"]
+    for s in (-1, 1):
+        cr.move_to(s * 80, 150)
+        cr.curve_to(s * 150, 170, s * 175, 500, s * 168, 930)
+        cr.curve_to(s * 150, 950, s * 130, 945, s * 118, 930)
+        cr.curve_to(s * 120, 600, s * 110, 300, s * 80, 200)
+        cr.close_path()
+        flat(cr, c, 0.62)
+        ink(cr, 0.7, darken(c, 0.4))
+        # its gold edge
+        cr.move_to(s * 168, 930)
+        cr.curve_to(s * 150, 950, s * 130, 945, s * 118, 930)
+        ink(cr, 1.4, GOLD)
+        for k in range(5):
+            circle(cr, s * (122 + k * 11), 936 + (k % 2) * 4, 2.2)
+            flat(cr, GOLD_L, preserve=False)
+
+
+def dupatta_front(cr, d):
+    """A sheer fold of the dupatta across the skirt, from hip to hip."""
+    c = d["dupatta"]
+    cr.move_to(-62, WAIST_V + 30)
+    cr.curve_to(-90, 560, 70, 600, 108, 470)
+    cr.curve_to(100, 520, 10, 650, -70, 470)
+    cr.close_path()
+    cr.new_path()
+    top = bez_pts((-64, WAIST_V + 28), (-80, 470), (60, 540), (104, 420), 20)
+    bot = bez_pts((-64, WAIST_V + 80), (-60, 600), (80, 620), (108, 480), 20)
+    poly(cr, top)
+    for p in reversed(bot):
+        cr.line_to(*p)
+    cr.close_path()
+    flat(cr, c, 0.55)
+    ink(cr, 0.6, darken(c, 0.4))
+    smooth(cr, bot)
+    ink(cr, 1.6, GOLD)
+    pattern_pts = bez_pts((-62, WAIST_V + 70), (-58, 580), (80, 600), (104, 470), 12)
+    for p in pattern_pts[1:-1]:
+        star_path(cr, p[0], p[1] - 10, 4, 1.6, 4, 0)
+        flat(cr, GOLD_L, preserve=False)
+
+
+def saree_pallu(cr, d):
+    """The pallu over the bride's left shoulder, across the blouse."""
+    c = d["skirt"]
+    top = [(62, 140), (-20, 250), (-66, 330)]
+    path = lambda cr: (cr.move_to(40, 136), cr.curve_to(74, 138, 98, 150, 102, 176),
+                       cr.curve_to(60, 260, 20, 330, -26, 380), cr.line_to(-64, 345),
+                       cr.curve_to(-30, 270, 0, 200, 40, 136), cr.close_path())
+    fabric_fill(cr, d, (-70, 130, 110, 390), path)
+    # border along the lower edge of the pallu
+    a = bez_pts((102, 176), (70, 240), (30, 320), (-26, 380), 10)
+    b = [(x - 14, y - 8) for x, y in a]
+    border_band(cr, b, a, d["border"], d["motif"], d["motif_color"])
+    del top
+
+
+def saree_back_fall(cr, d):
+    """The end of the pallu hanging behind the shoulder down the back."""
+    cr.move_to(92, 150)
+    cr.curve_to(150, 170, 168, 400, 172, 700)
+    cr.line_to(128, 712)
+    cr.curve_to(128, 500, 120, 300, 96, 210)
+    cr.close_path()
+    fill_shaded(cr, darken(d["skirt"], 0.08), 90, 150, 175, 710)
+    ink(cr, 1.0)
+    a = bez_pts((128, 712), (140, 714), (160, 705), (172, 700), 4)
+    b = [(x, y - 40) for x, y in a]
+    border_band(cr, b, a, d["border"], d["motif"], d["motif_color"])
+
+
+def lehenga_skirt(cr, d, top_w=62, hem_w=205):
+    box = (-hem_w, WAIST_V, hem_w, HEM_V)
+    fabric_fill(cr, d, box, lambda cr: skirt_path(cr, WAIST_V, top_w, hem_w))
+    pleats(cr, WAIST_V, top_w, hem_w, HEM_V, d["skirt"])
+    if d.get("motif"):
+        cr.save()
+        skirt_path(cr, WAIST_V, top_w, hem_w)
+        cr.clip()
+        top = hem_curve(hem_w + 10, HEM_V, 62)
+        bot = hem_curve(hem_w + 10, HEM_V, 0)
+        border_band(cr, top, bot, d["border"], d["motif"], d["motif_color"])
+        # a thin second border above the first
+        poly(cr, hem_curve(hem_w + 10, HEM_V, 80))
+        ink(cr, 1.3, d["border"])
+        cr.restore()
+        skirt_path(cr, WAIST_V, top_w, hem_w)
+        ink(cr, 1.0)
+
+
+def saree_skirt(cr, d):
+    top_w, hem_w = 62, 150
+    box = (-hem_w, WAIST_V, hem_w, HEM_V)
+    fabric_fill(cr, d, box, lambda cr: skirt_path(cr, WAIST_V, top_w, hem_w, bulge=0.4))
+    # the front pleats, a fan of folds under the navel
+    for i in range(7):
+        xt = -18 + i * 6
+        xb = -50 + i * 16
+        cr.move_to(xt, WAIST_V + 20)
+        cr.curve_to(xt, 500, xb, 800, xb, HEM_V - 6)
+        ink(cr, 0.4, darken(d["skirt"], 0.3), alpha=0.8)
+    cr.save()
+    skirt_path(cr, WAIST_V, top_w, hem_w, bulge=0.4)
+    cr.clip()
+    top = hem_curve(hem_w + 10, HEM_V, 50)
+    bot = hem_curve(hem_w + 10, HEM_V, 0)
+    border_band(cr, top, bot, d["border"], d["motif"], d["motif_color"])
+    cr.restore()
+    skirt_path(cr, WAIST_V, top_w, hem_w, bulge=0.4)
+    ink(cr, 1.0)
+
+
+def anarkali_skirt(cr, d):
+    top_v, top_w, hem_w = 262, 66, 212
+
+    def path(cr):
+        skirt_path(cr, top_v, top_w, hem_w, bulge=1.4)
+    fabric_fill(cr, d, (-hem_w, top_v, hem_w, HEM_V), path)
+    cr.save()
+    path(cr)
+    cr.clip()
+    top = hem_curve(hem_w + 12, HEM_V, 56)
+    bot = hem_curve(hem_w + 12, HEM_V, 0)
+    border_band(cr, top, bot, d["border"], "flowers", GOLD_L)
+    cr.restore()
+    path(cr)
+    ink(cr, 1.0)
+
+
+def waistband(cr, d, v=WAIST_V):
+    top = [(x, v - 2 + abs(x) * 0.05) for x in range(-62, 63, 8)]
+    bot = [(x, v + 16 + abs(x) * 0.05) for x in range(-62, 63, 8)]
+    border_band(cr, top, bot, d["border"], "dots", d["motif_color"] or GOLD_L)
+
+
+def draw_bride_body(cr, d):
+    skin = SKIN
+    if d.get("dupatta") and d["kind"] != "saree":
+        dupatta_back(cr, d)
+    if d["kind"] == "saree":
+        saree_back_fall(cr, d)
+    # arms, neck and shoulders
+    mirrored(cr, lambda cr, s: (bride_arm_path(cr, s), shaded(cr, skin, 1.0)))
+    torso_path(cr)
+    skin_fill(cr, skin, (-100, 100, 100, 330))
+    ink(cr, 1.0)
+    cr.move_to(-12, 150)
+    cr.curve_to(-6, 156, 6, 156, 12, 150)
+    ink(cr, 0.35, SKIN_SHADE)
+    # skirt
+    if d["kind"] == "lehenga":
+        lehenga_skirt(cr, d)
+    elif d["kind"] == "saree":
+        saree_skirt(cr, d)
+    else:
+        anarkali_skirt(cr, d)
+    # blouse and sleeves
+    blouse = dict(d, skirt=d["blouse"], pattern=None)
+    for s in (-1, 1):
+        fabric_fill(cr, blouse, (-100, 140, 120, d["sleeve"]), lambda cr: sleeve_path(cr, s, d["sleeve"]))
+        if d.get("motif"):
+            y = d["sleeve"]
+            cr.move_to(s * 88, y - 8)
+            cr.line_to(s * (128 + 12 * (y - 200) / 262.0), y - 8)
+            ink(cr, 1.8, d["border"] if d["border"] != d["blouse"] else GOLD)
+    if d["kind"] == "anarkali":
+        neck_end = 270
+
+        def bodice(cr):
+            blouse_path(cr)
+        fabric_fill(cr, blouse, (-100, 130, 100, neck_end), bodice)
+        cr.save()
+        blouse_path(cr)
+        cr.clip()
+        anarkali_skirt(cr, d)
+        cr.restore()
+    else:
+        fabric_fill(cr, blouse, (-100, 130, 100, WAIST_V + 14), lambda cr: blouse_path(cr))
+    # the neckline's gold edge
+    if d.get("motif"):
+        cr.move_to(-38, 139)
+        cr.curve_to(-27, 150, -13, 182, 0, 182)
+        cr.curve_to(13, 182, 27, 150, 38, 139)
+        ink(cr, 1.4, GOLD)
+    if d["kind"] == "lehenga":
+        waistband(cr, d)
+    if d["kind"] == "saree":
+        saree_pallu(cr, d)
+    for s in (-1, 1):
+        bride_hand(cr, s, skin)
+        if d.get("bangles"):
+            bangles(cr, s, d["bangles"])
+
+
+def build_bride_body(ctx):
+    bride_png(ctx, "DressUp_1_Body.png", "body", lambda cr: draw_bride_body(cr, PLAIN_DRESS))
+    for i, d in enumerate(BRIDE_DRESSES):
+        bride_png(ctx, "Dressp_used_Dress_%d.png" % (i + 1), "body",
+                  lambda cr, d=d: draw_bride_body(cr, d))
+
+
+# --------------------------------------------------------------------------
+# The bride's hair: every style is a mass of hair from which the face is cut
+# out below its hairline, with ornaments on top
+
+HAIRLINE_CENTRE = [(-88, 10), (-81, -28), (-58, -54), (-24, -63), (0, -57), (24, -63),
+                   (58, -54), (81, -28), (88, 10)]
+HAIRLINE_SIDE = [(-88, 10), (-81, -30), (-60, -57), (-34, -67), (-14, -68), (24, -63),
+                 (58, -52), (81, -26), (88, 10)]
+HAIR_BROWN = PALETTE["hair"]
+HAIR_SOFT = (0.3, 0.18, 0.12)
+
+
+def hairline_region(cr, hairline):
+    smooth(cr, hairline)
+    cr.line_to(400, 600)
+    cr.line_to(-400, 600)
+    cr.close_path()
+
+
+def cap_path(cr, width=96, top=-124, low=8):
+    cr.move_to(-width + 8, low)
+    cr.curve_to(-width - 4, -72, -56, top, 0, top)
+    cr.curve_to(56, top, width + 4, -72, width - 8, low)
+    cr.line_to(0, low - 40)
+    cr.close_path()
+
+
+def hair_fill(cr, color, box=(-130, -130, 130, 300), line=1.0):
+    fill_shaded(cr, color, *box)
+    ink(cr, line, HAIR_INK)
+
+
+def shine(cr, pts, color, alpha=0.35, k=2.2):
+    smooth(cr, pts)
+    ink(cr, k, lighten(color, 0.45), alpha=alpha)
+
+
+def strands(cr, curves, color, alpha=0.7):
+    for c in curves:
+        smooth(cr, c)
+        ink(cr, 0.4, darken(color, 0.5), alpha=alpha)
+
+
+def side_mass_pts(s, bottom=250, width=118, inner=58, wave=0.0):
+    pts = [(s * 60, -100), (s * 96, -40), (s * width, 60), (s * (width + 6), 150)]
+    if wave:
+        pts = [(s * 60, -100), (s * 98, -40), (s * (width - wave), 20), (s * (width + wave), 80),
+               (s * (width - wave * 0.5), 140), (s * (width + wave), 200)]
+    pts += [(s * (width - 2), bottom - 18), (s * (width - 18), bottom), (s * (inner + 30), bottom - 6),
+            (s * inner, bottom - 28), (s * (inner - 4), 150), (s * (inner + 2), 96), (s * 50, 40)]
+    return pts
+
+
+def side_mass(cr, s, color, **kw):
+    smooth(cr, side_mass_pts(s, **kw), close=True)
+    hair_fill(cr, color)
+
+
+def parting(cr, x0=0, y0=-58, x1=-4, y1=-116, color=HAIR_BROWN):
+    cr.move_to(x0, y0)
+    cr.curve_to(x0, y0 - 20, x1, y1 + 20, x1, y1)
+    ink(cr, 0.6, darken(color, 0.6))
+
+
+def cut_face(cr, hairline):
+    """Clears the face below the hairline and outlines that hairline."""
+    cr.save()
+    hairline_region(cr, hairline)
+    cr.clip()
+    bride_head_path(cr)
+    cr.set_operator(cairo.OPERATOR_CLEAR)
+    cr.fill()
+    cr.restore()
+    cr.save()
+    bride_head_path(cr)
+    cr.clip()
+    smooth(cr, hairline)
+    ink(cr, 1.0, HAIR_INK)
+    cr.restore()
+
+
+def hair_style(cr, color, hairline, back, front=None, cap=None):
+    cr.push_group()
+    back(cr)
+    if cap is None:
+        cap_path(cr)
+    else:
+        cap(cr)
+    hair_fill(cr, color)
+    # the shine of the crown, lit from the top left
+    shine(cr, [(-70, -70), (-50, -100), (-18, -114)], color)
+    shine(cr, [(-78, -40), (-72, -62)], color, alpha=0.25)
+    cut_face(cr, hairline)
+    cr.pop_group_to_source()
+    cr.paint()
+    if front:
+        front(cr)
+
+
+def braid(cr, pts, r, color):
+    """A plait: lobes leaning left and right in turn along the points."""
+    for i, (x, y) in enumerate(pts):
+        if i + 1 < len(pts):
+            nx, ny = pts[i + 1]
+        else:
+            px, py = pts[i - 1]
+            nx, ny = 2 * x - px, 2 * y - py
+        a = math.atan2(ny - y, nx - x)
+        side = 1 if i % 2 else -1
+        cr.save()
+        cr.translate(x + math.cos(a + math.pi / 2) * r * 0.3 * side,
+                     y + math.sin(a + math.pi / 2) * r * 0.3 * side)
+        cr.rotate(a - side * 0.6)
+        oval(cr, 0, 0, r * 1.15, r * 0.62)
+        cr.restore()
+        fill_shaded(cr, lighten(color, 0.12), x - r, y - r, x + r, y + r)
+        ink(cr, 0.55, HAIR_INK)
+        cr.save()
+        cr.translate(x, y)
+        cr.rotate(a - side * 0.6)
+        cr.move_to(-r * 0.6, -r * 0.1)
+        cr.curve_to(-r * 0.2, -r * 0.35, r * 0.3, -r * 0.35, r * 0.7, -r * 0.1)
+        cr.restore()
+        ink(cr, 0.35, lighten(color, 0.4), alpha=0.6)
+
+
+def hair_1(cr):
+    """Sleek centre parting tucked behind the ears, with jasmine falling over
+    the shoulder."""
+    c = HAIR_BROWN
+
+    def back(cr):
+        for sd in (-1, 1):
+            smooth(cr, [(sd * 40, -110), (sd * 94, -60), (sd * 104, 10), (sd * 100, 62),
+                        (sd * 86, 60), (sd * 62, 0)], close=True)
+            hair_fill(cr, c)
+
+    def front(cr):
+        parting(cr)
+        strands(cr, [[(-20, -110), (-60, -80), (-80, -30)], [(20, -110), (60, -80), (80, -30)]], c)
+        for k in range(2):
+            pts = bez_pts((92 + k * 9, 50), (104 + k * 9, 100), (100 + k * 10, 160),
+                          (112 + k * 8, 220 - k * 20), 13 - k * 2)
+            jasmine_string(cr, pts, 5.5)
+        rose(cr, 96, 44, 11)
+        rose(cr, 106, 60, 8, PALETTE["rani"])
+    hair_style(cr, c, HAIRLINE_CENTRE, back, front)
+
+
+def hair_2(cr):
+    """Long open waves with a side fringe."""
+    c = HAIR_BROWN
+
+    def back(cr):
+        for s in (-1, 1):
+            side_mass(cr, s, c, bottom=290, width=124, inner=56, wave=8)
+
+    def front(cr):
+        # the fringe sweeps from the parting over the forehead to the temple
+        cr.move_to(-22, -112)
+        cr.curve_to(-6, -70, 40, -60, 86, -16)
+        cr.curve_to(74, -62, 40, -98, -22, -112)
+        cr.close_path()
+        hair_fill(cr, c)
+        shine(cr, [(-10, -96), (30, -80), (62, -52)], c, alpha=0.3)
+        strands(cr, [[(-100, 40), (-112, 140), (-100, 240)], [(100, 40), (112, 140), (100, 240)],
+                     [(-84, 60), (-90, 180), (-80, 270)], [(84, 60), (92, 180), (82, 270)]], c)
+    hair_style(cr, c, HAIRLINE_SIDE, back, front)
+
+
+def hair_3(cr):
+    """A top knot wrapped in a jasmine ring, with gold pins."""
+    c = HAIR_SOFT
+
+    def back(cr):
+        circle(cr, 0, -138, 42)
+        hair_fill(cr, c)
+        cr.new_sub_path()
+        cr.arc(0, -138, 26, 3.3, 3.3 + 4.5)
+        ink(cr, 0.45, lighten(c, 0.3))
+
+    def front(cr):
+        parting(cr, 0, -57, 0, -104)
+        pts = [(math.cos(a) * 46, -128 + math.sin(a) * 16) for a in
+               [(0.1 + i * 0.3) for i in range(11)]]
+        jasmine_string(cr, pts, 6)
+        for s in (-1, 1):
+            cr.move_to(s * 20, -160)
+            cr.line_to(s * 40, -186)
+            ink(cr, 1.0, GOLD)
+            bead(cr, s * 42, -189, 5, GOLD)
+            gem(cr, s * 42, -189, 2.6, RUBY, bezel=False)
+    hair_style(cr, c, HAIRLINE_CENTRE, back, front, cap=lambda cr: cap_path(cr, 94, -120, 4))
+
+
+def hair_4(cr):
+    """One long plait over the shoulder, with gold discs and a tassel."""
+    c = HAIR_BROWN
+
+    def back(cr):
+        smooth(cr, [(40, -110), (92, -60), (104, 20), (102, 80), (80, 70), (60, 0)], close=True)
+        hair_fill(cr, c)
+
+    def front(cr):
+        parting(cr, -10, -60, -14, -116)
+        pts = bez_pts((98, 60), (112, 160), (96, 300), (112, 410), 13)
+        braid(cr, pts, 17, c)
+        for i in (2, 5, 8):
+            x, y = pts[i]
+            gold_flower(cr, x, y, 10, 6, PALETTE["emerald"])
+        tassel(cr, pts[-1][0], pts[-1][1] + 8, 46, PALETTE["rani"], 24)
+    hair_style(cr, c, HAIRLINE_CENTRE, back, front)
+
+
+def hair_5(cr):
+    """Two plaits in front with colourful paranda tassels."""
+    c = HAIR_BROWN
+
+    def back(cr):
+        for s in (-1, 1):
+            smooth(cr, [(s * 40, -110), (s * 94, -60), (s * 104, 20), (s * 100, 80),
+                        (s * 78, 70), (s * 60, 0)], close=True)
+            hair_fill(cr, c)
+
+    def front(cr):
+        parting(cr)
+        for s in (-1, 1):
+            pts = bez_pts((s * 94, 60), (s * 106, 140), (s * 92, 220), (s * 98, 320), 10)
+            braid(cr, pts, 15, c)
+            x, y = pts[-1]
+            tassel(cr, x - s * 8, y + 10, 44, PALETTE["rani"], 18)
+            tassel(cr, x + s * 8, y + 10, 40, PALETTE["marigold"], 16)
+            bead(cr, x, y + 4, 7, GOLD)
+    hair_style(cr, c, HAIRLINE_CENTRE, back, front)
+
+
+def curls_path(cr, s, bottom=190):
+    pts = []
+    n = 9
+    for i in range(n):
+        t = i / (n - 1)
+        v = -80 + t * (bottom + 80)
+        u = 100 + 22 * math.sin(t * math.pi)
+        pts.append((s * u, v))
+    cr.move_to(s * 50, -110)
+    cr.line_to(*pts[0])
+    for i in range(1, n):
+        x0, y0 = pts[i - 1]
+        x1, y1 = pts[i]
+        cr.curve_to(x0 + s * 26, y0, x1 + s * 26, y1, x1, y1)
+    cr.curve_to(s * 120, bottom + 30, s * 70, bottom + 30, s * 62, bottom - 10)
+    cr.curve_to(s * 40, bottom - 30, s * 66, 120, s * 50, 60)
+    cr.close_path()
+
+
+def hair_6(cr):
+    """Voluminous curls to the shoulders."""
+    c = (0.22, 0.12, 0.08)
+
+    def back(cr):
+        for s in (-1, 1):
+            curls_path(cr, s)
+            hair_fill(cr, c)
+
+    def front(cr):
+        for s in (-1, 1):
+            for i in range(5):
+                v = -20 + i * 45
+                cr.new_sub_path()
+                cr.arc(s * 104, v, 12, 2.0 if s > 0 else -1.0, 4.6 if s > 0 else 1.6)
+                ink(cr, 0.45, lighten(c, 0.3))
+        cr.move_to(-30, -112)
+        cr.curve_to(-10, -76, 30, -70, 72, -40)
+        cr.curve_to(60, -76, 30, -104, -30, -112)
+        cr.close_path()
+        hair_fill(cr, c)
+        rose(cr, -70, -66, 11, PALETTE["rani"])
+    hair_style(cr, c, HAIRLINE_SIDE, back, front,
+               cap=lambda cr: cap_path(cr, 104, -130, 8))
+
+
+def hair_7(cr):
+    """Open straight hair under a crown of marigolds."""
+    c = HAIR_BROWN
+
+    def back(cr):
+        for s in (-1, 1):
+            side_mass(cr, s, c, bottom=250, width=116, inner=58)
+
+    def front(cr):
+        parting(cr)
+        strands(cr, [[(-96, 40), (-104, 150), (-96, 230)], [(96, 40), (104, 150), (96, 230)]], c)
+        pts = [(math.cos(a) * 92, -30 + math.sin(a) * 92) for a in
+               [math.pi + 0.25 + i * (math.pi - 0.5) / 8 for i in range(9)]]
+        for i, (x, y) in enumerate(pts):
+            if i % 2:
+                cr.save()
+                cr.translate(x, y)
+                cr.rotate(math.atan2(y + 30, x) + math.pi / 2)
+                oval(cr, 0, 0, 8, 4)
+                cr.restore()
+                flat(cr, PALETTE["leaf"])
+                ink(cr, 0.3, darken(PALETTE["leaf"], 0.4))
+        for i, (x, y) in enumerate(pts):
+            if i % 2 == 0:
+                marigold(cr, x, y, 15, "marigold" if i % 4 else "saffron")
+    hair_style(cr, c, HAIRLINE_CENTRE, back, front)
+
+
+def hair_8(cr):
+    """Swept to one side into a low bun crowned with roses."""
+    c = HAIR_SOFT
+
+    def back(cr):
+        smooth(cr, [(-118, 44), (-114, 94), (-84, 106), (-62, 86), (-70, 44), (-94, 28)], close=True)
+        hair_fill(cr, c)
+        cr.new_sub_path()
+        cr.arc(-92, 68, 17, 0.2, 0.2 + 4.6)
+        ink(cr, 0.45, lighten(c, 0.3))
+
+    def front(cr):
+        cr.move_to(30, -116)
+        cr.curve_to(0, -80, -50, -60, -92, -10)
+        cr.curve_to(-80, -70, -40, -112, 30, -116)
+        cr.close_path()
+        hair_fill(cr, c)
+        shine(cr, [(10, -104), (-30, -84), (-64, -52)], c, alpha=0.3)
+        for (x, y, r, col) in ((-104, 46, 11, RED), (-86, 36, 8, PALETTE["rani"]),
+                               (-114, 72, 9, PALETTE["rani"])):
+            rose(cr, x, y, r, col)
+    hair_style(cr, c, HAIRLINE_SIDE, back, front, cap=lambda cr: cap_path(cr, 96, -124, 6))
+
+
+def hair_9(cr):
+    """A high ponytail that swings to one side, tied with jasmine."""
+    c = HAIR_BROWN
+
+    def back(cr):
+        smooth(cr, [(40, -128), (110, -120), (150, -40), (150, 80), (132, 200), (112, 150),
+                    (116, 40), (96, -40), (50, -100)], close=True)
+        hair_fill(cr, c)
+        strands(cr, [[(70, -118), (128, -60), (134, 60), (124, 170)],
+                     [(90, -110), (140, -40), (144, 80)]], c)
+
+    def front(cr):
+        parting(cr, -20, -66, -30, -118)
+        pts = [(52 + math.cos(a) * 16, -118 + math.sin(a) * 22) for a in [i * 0.7 for i in range(9)]]
+        jasmine_string(cr, pts, 5.5)
+        bead(cr, 52, -118, 7, GOLD)
+    hair_style(cr, c, HAIRLINE_SIDE, back, front)
+
+
+def hair_10(cr):
+    """A crown plait around the head, dotted with little white flowers."""
+    c = (0.2, 0.11, 0.08)
+
+    def back(cr):
+        pass
+
+    def front(cr):
+        parting(cr, 0, -57, 0, -100, c)
+        pts = [(math.cos(a) * 94, -22 + math.sin(a) * 98) for a in
+               [math.pi + 0.15 + i * (math.pi - 0.3) / 15 for i in range(16)]]
+        braid(cr, pts, 13, c)
+        for i, (x, y) in enumerate(pts):
+            if i % 3 == 1:
+                for k in range(5):
+                    a = 2 * math.pi * k / 5
+                    circle(cr, x + math.cos(a) * 4, y + math.sin(a) * 4, 3)
+                flat(cr, JASMINE)
+                ink(cr, 0.2, (0.6, 0.6, 0.5))
+                circle(cr, x, y, 2)
+                flat(cr, PALETTE["turmeric"], preserve=False)
+    hair_style(cr, c, HAIRLINE_CENTRE, back, front, cap=lambda cr: cap_path(cr, 90, -118, 6))
+
+
+def hair_plain(cr):
+    """Plain loose hair to the shoulders: the look with no style chosen."""
+    c = (0.33, 0.2, 0.13)
+
+    def back(cr):
+        for s in (-1, 1):
+            side_mass(cr, s, c, bottom=160, width=108, inner=62)
+
+    def front(cr):
+        parting(cr, 0, -57, -2, -116, c)
+    hair_style(cr, c, HAIRLINE_CENTRE, back, front)
+
+
+BRIDE_HAIR = [hair_1, hair_2, hair_3, hair_4, hair_5, hair_6, hair_7, hair_8, hair_9, hair_10]
+
+
+def build_bride_hair(ctx):
+    for i, fn in enumerate(BRIDE_HAIR):
+        bride_png(ctx, "Dressp_used_Hair_%d.png" % (i + 1), "hair", fn)
+    bride_png(ctx, "Dressup_hair_D.png", "hair", hair_plain)
+
+
+# --------------------------------------------------------------------------
+# The bride's jewellery
+
+BINDI_AT = (0, -14)
+
+
+def heart_path(cr, x, y, r):
+    cr.move_to(x, y + r)
+    cr.curve_to(x - r * 1.6, y - r * 0.1, x - r * 0.7, y - r * 1.3, x, y - r * 0.35)
+    cr.curve_to(x + r * 0.7, y - r * 1.3, x + r * 1.6, y - r * 0.1, x, y + r)
+    cr.close_path()
+
+
+def bindi_1(cr, x, y):
+    gem(cr, x, y, 6.5, RED, bezel=False)
+
+
+def bindi_2(cr, x, y):
+    circle(cr, x, y, 8)
+    flat(cr, GOLD)
+    ink(cr, 0.3, darken(GOLD, 0.45))
+    gem(cr, x, y, 5.5, PALETTE["rani"], bezel=False)
+    for i in range(8):
+        a = 2 * math.pi * i / 8
+        circle(cr, x + math.cos(a) * 11, y + math.sin(a) * 11, 1.5)
+        flat(cr, GOLD, preserve=False)
+
+
+def bindi_3(cr, x, y):
+    cr.save()
+    cr.translate(x, y + 9)
+    cr.scale(1, -1)
+    drop(cr, 0, 0, 17, PALETTE["maroon"], bezel=False)
+    cr.restore()
+    circle(cr, x, y - 12, 2.2)
+    flat(cr, GOLD)
+    ink(cr, 0.2, darken(GOLD, 0.4))
+
+
+def bindi_4(cr, x, y):
+    for i in range(6):
+        a = 2 * math.pi * i / 6 - math.pi / 2
+        circle(cr, x + math.cos(a) * 8, y + math.sin(a) * 8, 2.6)
+        flat(cr, GOLD)
+        ink(cr, 0.2, darken(GOLD, 0.4))
+    gem(cr, x, y, 4.5, RUBY)
+
+
+def bindi_5(cr, x, y):
+    cr.new_sub_path()
+    cr.arc(x, y - 4, 9, 0.15 * math.pi, 0.85 * math.pi)
+    cr.arc_negative(x, y - 7, 8, 0.8 * math.pi, 0.2 * math.pi)
+    cr.close_path()
+    flat(cr, GOLD)
+    ink(cr, 0.3, darken(GOLD, 0.45))
+    gem(cr, x, y - 8, 3.5, RED, bezel=False)
+
+
+def bindi_6(cr, x, y):
+    cr.move_to(x, y - 16)
+    cr.curve_to(x + 4, y - 6, x + 4, y + 4, x, y + 8)
+    cr.curve_to(x - 4, y + 4, x - 4, y - 6, x, y - 16)
+    cr.close_path()
+    shaded(cr, PALETTE["saffron"], 0.3, line_color=darken(PALETTE["saffron"], 0.4))
+    for dx in (-7, 7):
+        circle(cr, x + dx, y + 4, 1.8)
+        flat(cr, RED, preserve=False)
+    circle(cr, x, y + 12, 2.2)
+    flat(cr, RED, preserve=False)
+
+
+def bindi_7(cr, x, y):
+    pearl(cr, x, y - 8, 3)
+    drop(cr, x, y - 4, 14, PALETTE["emerald"])
+
+
+def bindi_8(cr, x, y):
+    star_path(cr, x, y, 11, 4.5, 8, 0)
+    flat(cr, GOLD)
+    ink(cr, 0.3, darken(GOLD, 0.45))
+    gem(cr, x, y, 3.5, RUBY, bezel=False)
+
+
+def bindi_9(cr, x, y):
+    heart_path(cr, x, y, 7.5)
+    shaded(cr, PALETTE["rani"], 0.3, line_color=darken(PALETTE["rani"], 0.45))
+    gloss(cr, x - 2, y - 1, 5)
+
+
+def bindi_10(cr, x, y):
+    cr.move_to(x, y - 11)
+    cr.line_to(x + 7, y)
+    cr.line_to(x, y + 11)
+    cr.line_to(x - 7, y)
+    cr.close_path()
+    shaded(cr, PEARL, 0.35, line_color=GOLD)
+    gem(cr, x, y, 3.2, SAPPHIRE, bezel=False)
+    for dy in (-15, 15):
+        circle(cr, x, y + dy, 1.8)
+        flat(cr, GOLD, preserve=False)
+
+
+BINDIS = [bindi_1, bindi_2, bindi_3, bindi_4, bindi_5, bindi_6, bindi_7, bindi_8, bindi_9, bindi_10]
+
+
+def earring_1(cr, x, y):
+    """Gold jhumka with a pearl fringe."""
+    gem(cr, x, y, 4, RUBY)
+    chain(cr, [(x, y + 5), (x, y + 14)])
+    cr.move_to(x - 5, y + 16)
+    cr.curve_to(x - 6, y + 22, x - 15, y + 30, x - 15, y + 44)
+    cr.line_to(x + 15, y + 44)
+    cr.curve_to(x + 15, y + 30, x + 6, y + 22, x + 5, y + 16)
+    cr.close_path()
+    shaded(cr, GOLD, 0.45, line_color=darken(GOLD, 0.5))
+    for k in (-8, 0, 8):
+        circle(cr, x + k, y + 36, 1.8)
+        flat(cr, RUBY, preserve=False)
+    for k in range(-3, 4):
+        pearl(cr, x + k * 4.6, y + 48, 2.6)
+
+
+def earring_2(cr, x, y):
+    """Chandbali: a crescent with emerald beads and a pearl rim."""
+    gem(cr, x, y, 4, PALETTE["emerald"])
+    cr.new_sub_path()
+    cr.arc(x, y + 22, 20, 0.05 * math.pi, 0.95 * math.pi)
+    cr.arc_negative(x, y + 16, 13, 0.9 * math.pi, 0.1 * math.pi)
+    cr.close_path()
+    shaded(cr, GOLD, 0.45, line_color=darken(GOLD, 0.5))
+    for k in range(7):
+        a = (0.12 + k * 0.127) * math.pi
+        pearl(cr, x + math.cos(a) * 23, y + 22 + math.sin(a) * 23, 2.4)
+    gem(cr, x, y + 33, 3.2, PALETTE["emerald"], bezel=False)
+
+
+def earring_3(cr, x, y):
+    pearl(cr, x, y, 4.5)
+    chain(cr, [(x, y + 5), (x, y + 22)])
+    cr.save()
+    cr.translate(x, y + 36)
+    cr.scale(0.8, 1.2)
+    pearl(cr, 0, 0, 9)
+    cr.restore()
+    gloss(cr, x, y + 36, 8, 0.8)
+
+
+def earring_4(cr, x, y):
+    gem(cr, x, y, 4.5, PEARL)
+    drop(cr, x, y + 8, 26, PALETTE["emerald"])
+    pearl(cr, x, y + 38, 3)
+
+
+def earring_5(cr, x, y):
+    gem(cr, x, y, 6, RUBY)
+    pts = [(x, y + 10 + k * 10) for k in range(4)]
+    chain(cr, [(x, y + 6), pts[-1]])
+    for k, p in enumerate(pts):
+        bead(cr, p[0], p[1], 3.2 if k < 3 else 4.6, GOLD if k % 2 else RUBY)
+
+
+def earring_6(cr, x, y):
+    cr.new_sub_path()
+    cr.arc(x, y + 20, 19, 0, 2 * math.pi)
+    ink(cr, 1.7, darken(GOLD, 0.45))
+    cr.new_sub_path()
+    cr.arc(x, y + 20, 19, 0, 2 * math.pi)
+    ink(cr, 1.0, GOLD)
+    for k in range(5):
+        a = (0.25 + k * 0.125) * math.pi
+        bead(cr, x + math.cos(a) * 19, y + 20 + math.sin(a) * 19, 3.2, PALETTE["rani"] if k == 2 else GOLD)
+
+
+def earring_7(cr, x, y):
+    """Kundan chandelier: a flower with three drops below."""
+    gold_flower(cr, x, y + 4, 9, 6, RUBY)
+    cr.move_to(x - 14, y + 16)
+    cr.curve_to(x - 10, y + 26, x + 10, y + 26, x + 14, y + 16)
+    cr.line_to(x, y + 12)
+    cr.close_path()
+    shaded(cr, GOLD, 0.4, line_color=darken(GOLD, 0.5))
+    for k, c in ((-12, PALETTE["emerald"]), (0, RUBY), (12, PALETTE["emerald"])):
+        drop(cr, x + k, y + 24 + (6 if k == 0 else 0), 12 if k else 16, c)
+
+
+def earring_8(cr, x, y):
+    """Peacock: a fan of blue-green eyes."""
+    gem(cr, x, y, 3.5, PALETTE["peacock"])
+    for k in range(5):
+        a = math.pi * (0.2 + 0.15 * k)
+        px, py = x + math.cos(a) * 20, y + 16 + math.sin(a) * 20
+        cr.save()
+        cr.translate(px, py)
+        cr.rotate(a - math.pi / 2)
+        oval(cr, 0, 0, 5.5, 9)
+        cr.restore()
+        flat(cr, PALETTE["emerald"])
+        ink(cr, 0.3, darken(PALETTE["emerald"], 0.5))
+        circle(cr, px, py, 3)
+        flat(cr, PALETTE["peacock"], preserve=False)
+        circle(cr, px, py, 1.2)
+        flat(cr, GOLD_L, preserve=False)
+    cr.move_to(x - 9, y + 14)
+    cr.curve_to(x - 8, y + 26, x + 8, y + 26, x + 9, y + 14)
+    cr.curve_to(x + 4, y + 6, x - 4, y + 6, x - 9, y + 14)
+    cr.close_path()
+    shaded(cr, PALETTE["peacock"], 0.4, line_color=darken(PALETTE["peacock"], 0.5))
+
+
+def earring_9(cr, x, y):
+    gem(cr, x, y, 4, GOLD_L)
+    chain(cr, [(x, y + 5), (x, y + 18)])
+    tassel(cr, x, y + 20, 44, PALETTE["rani"], 16)
+
+
+def earring_10(cr, x, y):
+    """Meenakari jhumka: enamelled dome in rani and emerald."""
+    gem(cr, x, y, 4, PALETTE["emerald"])
+    chain(cr, [(x, y + 5), (x, y + 12)])
+    cr.move_to(x - 16, y + 38)
+    cr.curve_to(x - 16, y + 18, x - 8, y + 12, x, y + 12)
+    cr.curve_to(x + 8, y + 12, x + 16, y + 18, x + 16, y + 38)
+    cr.close_path()
+    shaded(cr, PALETTE["rani"], 0.45, line_color=darken(PALETTE["rani"], 0.5))
+    for k in (-1, 0, 1):
+        paisley_path(cr, x + k * 9, y + 28, 8, 0.3 * k)
+        flat(cr, PALETTE["emerald"], preserve=False)
+    cr.move_to(x - 17, y + 38)
+    cr.line_to(x + 17, y + 38)
+    ink(cr, 1.0, GOLD)
+    for k in range(-3, 4):
+        pearl(cr, x + k * 5, y + 42 + (k % 2) * 2, 2.4)
+
+
+EARRINGS = [earring_1, earring_2, earring_3, earring_4, earring_5, earring_6, earring_7, earring_8,
+            earring_9, earring_10]
+
+
+def draw_earrings(cr, fn):
+    for s in (-1, 1):
+        fn(cr, s * B_LOBE[0], B_LOBE[1])
+
+
+NATH_CHAIN_END = (86, 10)
+
+
+def nath_ring(cr, cx, cy, r, color=GOLD, k=1.0):
+    cr.new_sub_path()
+    cr.arc(cx, cy, r, 0, 2 * math.pi)
+    ink(cr, 1.0 * k + 0.5, darken(color, 0.5))
+    cr.new_sub_path()
+    cr.arc(cx, cy, r, 0, 2 * math.pi)
+    ink(cr, 0.8 * k, color)
+
+
+def nath_chain(cr, bead_color=None, color=GOLD):
+    pts = sag_pts((28, 48), NATH_CHAIN_END, 22, 16)
+    chain(cr, pts, color, 0.4)
+    if bead_color:
+        for p in pts[2:-2:2]:
+            (pearl if bead_color == PEARL else bead)(cr, p[0], p[1], 2.2, bead_color)
+
+
+def nose_1(cr):
+    nath_chain(cr, PEARL)
+    nath_ring(cr, 18, 55, 14)
+    for k in range(6):
+        a = (0.15 + k * 0.14) * math.pi
+        pearl(cr, 18 + math.cos(a) * 14, 55 + math.sin(a) * 14, 2.2)
+    gem(cr, 18, 69, 2.6, RUBY)
+
+
+def nose_2(cr):
+    nath_ring(cr, 14, 50, 8.5, GOLD, 0.8)
+    bead(cr, 14, 58.5, 2.3)
+
+
+def nose_3(cr):
+    nath_chain(cr)
+    nath_ring(cr, 18, 55, 13)
+    bead(cr, 18, 68, 3.6, PALETTE["emerald"])
+    bead(cr, 31, 55, 2.4)
+
+
+def nose_4(cr):
+    gem(cr, B_NOSTRIL[0] + 1, B_NOSTRIL[1], 3.2, PALETTE["rani"])
+
+
+def nose_5(cr):
+    nath_chain(cr, PEARL)
+    nath_ring(cr, 19, 56, 15)
+    for k in range(9):
+        a = (0.05 + k * 0.11) * math.pi
+        bead(cr, 19 + math.cos(a) * 15, 56 + math.sin(a) * 15, 2.1, RED)
+
+
+def nose_6(cr):
+    for k in range(14):
+        a = -0.55 * math.pi + k * 2 * math.pi / 15
+        pearl(cr, 16 + math.cos(a) * 11, 53 + math.sin(a) * 11, 2.3)
+
+
+def nose_7(cr):
+    nath_chain(cr, GOLD)
+    nath_ring(cr, 18, 54, 12)
+    gold_flower(cr, 18, 70, 5.5, 6, RUBY)
+
+
+def nose_8(cr):
+    nath_ring(cr, 16, 53, 11)
+    for k, c in ((-0.5, PALETTE["emerald"]), (0, RUBY), (0.5, PALETTE["emerald"])):
+        a = math.pi * (0.5 + k * 0.5)
+        drop(cr, 16 + math.cos(a) * 11, 53 + math.sin(a) * 11, 6, c, bezel=False)
+
+
+def nose_9(cr):
+    nath_ring(cr, 15, 52, 9.5, GOLD, 0.7)
+    nath_ring(cr, 17, 55, 13, GOLD, 0.7)
+    bead(cr, 17, 68, 2.2, PEARL)
+
+
+def nose_10(cr):
+    nath_chain(cr, RUBY)
+    nath_ring(cr, 18, 55, 13)
+    gold_flower(cr, 31, 56, 7, 8, PALETTE["emerald"])
+    pearl(cr, 18, 68, 2.6)
+
+
+NOSE_RINGS = [nose_1, nose_2, nose_3, nose_4, nose_5, nose_6, nose_7, nose_8, nose_9, nose_10]
+
+
+def neck_arc(depth, width=26, top=116, n=15):
+    return bez_pts((-width, top), (-width * 0.9, top + depth), (width * 0.9, top + depth), (width, top), n)
+
+
+def necklace_1(cr):
+    """Gold choker set with rubies and little drops."""
+    top = neck_arc(16, 24, 108)
+    bot = neck_arc(18, 25, 120)
+    border_band(cr, top, bot, GOLD, "dots", RUBY)
+    for p in bot[2:-2:2]:
+        drop(cr, p[0], p[1] + 1, 7, RUBY, bezel=False)
+
+
+def necklace_2(cr):
+    """Rani haar: a long strand of gold beads with a pendant."""
+    pts = neck_arc(150, 30, 118, 30)
+    chain(cr, pts)
+    for p in pts[1:-1:2]:
+        bead(cr, p[0], p[1], 3.4)
+    x, y = pts[15]
+    gold_flower(cr, x, y + 8, 12, 8, RUBY)
+    drop(cr, x, y + 20, 16, PALETTE["emerald"])
+
+
+def necklace_3(cr):
+    for k, (d, n) in enumerate(((30, 13), (52, 17), (74, 21))):
+        pts = neck_arc(d, 26 + k * 4, 116 + k * 4, n)
+        beads_along(cr, pts[1:-1], 3.3 - k * 0.2, pearl)
+    gem(cr, 0, 116 + 74 * 0.75 + 14, 5, RUBY)
+
+
+def necklace_4(cr):
+    top = neck_arc(14, 23, 110)
+    bot = neck_arc(16, 24, 122)
+    border_band(cr, top, bot, PALETTE["emerald"], "dots", GOLD_L)
+    x, y = bot[7]
+    gem(cr, x, y + 6, 5, PALETTE["emerald"])
+    drop(cr, x, y + 12, 24, PALETTE["emerald"])
+
+
+def necklace_5(cr):
+    """A kundan bib with a row of drops."""
+    top = neck_arc(20, 28, 118, 11)
+    bot = neck_arc(60, 40, 124, 11)
+    poly(cr, top)
+    for p in reversed(bot):
+        cr.line_to(*p)
+    cr.close_path()
+    shaded(cr, GOLD, 0.6, line_color=darken(GOLD, 0.5))
+    for i in range(1, 10):
+        a, b = top[i], bot[i]
+        gem(cr, (a[0] + b[0]) / 2, (a[1] + b[1]) / 2, 4, RUBY if i % 2 else PALETTE["emerald"],
+            bezel=False)
+        pearl(cr, b[0], b[1] + 3, 2.6)
+    drop(cr, bot[5][0], bot[5][1] + 4, 16, RUBY)
+
+
+def necklace_6(cr):
+    """Temple necklace of gold coins."""
+    pts = neck_arc(80, 30, 118, 13)
+    chain(cr, pts)
+    for p in pts[1:-1]:
+        circle(cr, p[0], p[1] + 7, 7)
+        shaded(cr, GOLD, 0.35, line_color=darken(GOLD, 0.5))
+        circle(cr, p[0], p[1] + 7, 3.5)
+        ink(cr, 0.25, darken(GOLD, 0.35))
+
+
+def necklace_7(cr):
+    """A garland of marigolds and jasmine."""
+    pts = neck_arc(120, 34, 118, 15)
+    for i, p in enumerate(pts[1:-1]):
+        if i % 3 == 2:
+            jasmine_bud(cr, p[0], p[1], 6, 0.6)
+        else:
+            marigold(cr, p[0], p[1], 11, "marigold" if i % 2 else "saffron")
+    rose(cr, pts[7][0], pts[7][1] + 14, 10)
+
+
+def necklace_8(cr):
+    """Two fine gold chains with a peacock pendant."""
+    chain(cr, neck_arc(40, 24, 116, 20))
+    pts = neck_arc(96, 30, 118, 24)
+    chain(cr, pts)
+    x, y = pts[12]
+    for k in range(5):
+        a = math.pi * (0.15 + 0.175 * k)
+        px, py = x + math.cos(a) * 14, y + 8 + math.sin(a) * 14
+        circle(cr, px, py, 5)
+        flat(cr, PALETTE["emerald"])
+        ink(cr, 0.25, darken(PALETTE["emerald"], 0.5))
+        circle(cr, px, py, 2.2)
+        flat(cr, PALETTE["peacock"], preserve=False)
+    oval(cr, x, y + 8, 6, 8)
+    shaded(cr, PALETTE["peacock"], 0.35, line_color=darken(PALETTE["peacock"], 0.5))
+
+
+def necklace_9(cr):
+    pts = neck_arc(66, 28, 118, 19)
+    for i, p in enumerate(pts[1:-1]):
+        if i % 2:
+            bead(cr, p[0], p[1], 3.6, RUBY)
+        else:
+            pearl(cr, p[0], p[1], 3.2)
+    x, y = pts[9]
+    gem(cr, x, y + 12, 9, RUBY)
+    pearl(cr, x, y + 26, 3.4)
+
+
+def necklace_10(cr):
+    """Polki in two layers with drops."""
+    for k, (d, w) in enumerate(((22, 24), (62, 32))):
+        top = neck_arc(d, w, 114 + k * 6, 11)
+        bot = neck_arc(d + 6, w + 2, 124 + k * 6, 11)
+        border_band(cr, top, bot, GOLD_L, "dots", PEARL)
+        for p in bot[1:-1:2]:
+            drop(cr, p[0], p[1], 8 + k * 2, PALETTE["emerald"] if k else RUBY, bezel=False)
+
+
+NECKLACES = [necklace_1, necklace_2, necklace_3, necklace_4, necklace_5, necklace_6, necklace_7,
+             necklace_8, necklace_9, necklace_10]
+
+
+def build_bride_jewellery(ctx):
+    for i in range(10):
+        n = i + 1
+        bride_png(ctx, "Dressp_used_bindi_%d.png" % n, "bindi", lambda cr, f=BINDIS[i]: f(cr, *BINDI_AT))
+        bride_png(ctx, "Dressp_used_Eyering_%d.png" % n, "earrings",
+                  lambda cr, f=EARRINGS[i]: draw_earrings(cr, f))
+        bride_png(ctx, "Dressp_used_Nosering_%d.png" % n, "nose_ring", NOSE_RINGS[i])
+        bride_png(ctx, "Dressp_used_Necklace_%d.png" % n, "necklace", NECKLACES[i])
+    # the nothing-worn pictures stay empty
+    bride_png(ctx, "Dressp_used_bindi_11.png", "bindi", nothing)
+    bride_png(ctx, "Dressp_used_Eyering_11.png", "earrings", nothing)
+    bride_png(ctx, "Dressp_used_Nosering_11.png", "nose_ring", nothing)
+
+
+# --------------------------------------------------------------------------
+# Thumbnails, badges, panels and arrows
+
+
+def true_png(ctx, name, w, h, draw, scene, stretch=VSTRETCH):
+    """A picture drawn in true points around its middle: draw(cr, tw, th)
+    gets the true width and height."""
+    def paint(cr, w, h):
+        cr.translate(w / 2, h / 2)
+        cr.scale(1, 1 / stretch)
+        draw(cr, w, h * stretch)
+    ctx.png(name, w, h, paint, scene=scene)
+
+
+def card_path(cr, tw, th, inset=0.0, r=18):
+    rounded_rect_path(cr, -tw / 2 + inset, -th / 2 + inset, tw - 2 * inset, th - 2 * inset, r - inset * 0.5)
+
+
+def card(cr, tw, th, accent=PALETTE["rani"]):
+    """The item card: a cream tile in a gold frame with a drop shadow."""
+    m = LINE
+    cr.save()
+    cr.translate(0, 4)
+    card_path(cr, tw, th, m)
+    cr.set_source_rgba(0, 0, 0, 0.18)
+    cr.fill()
+    cr.restore()
+    card_path(cr, tw, th, m)
+    shaded(cr, GOLD, 1.0)
+    card_path(cr, tw, th, m + 6)
+    g = cairo.RadialGradient(-tw * 0.15, -th * 0.2, 4, 0, 0, th * 0.7)
+    g.add_color_stop_rgb(0, 1, 0.99, 0.95)
+    g.add_color_stop_rgb(1, *lighten(accent, 0.78))
+    cr.set_source(g)
+    cr.fill_preserve()
+    ink(cr, 0.45, darken(GOLD, 0.3))
+    # little gold dots in the corners
+    for sx in (-1, 1):
+        for sy in (-1, 1):
+            circle(cr, sx * (tw / 2 - m - 13), sy * (th / 2 - m - 13), 2.4)
+            flat(cr, GOLD, preserve=False)
+
+
+def card_clip(cr, tw, th):
+    card_path(cr, tw, th, LINE + 7)
+    cr.clip()
+
+
+def badge(cr, tw, th, color=PALETTE["rani"]):
+    r = min(tw, th) / 2 - LINE
+    cr.save()
+    cr.translate(0, 4)
+    circle(cr, 0, 0, r)
+    cr.set_source_rgba(0, 0, 0, 0.2)
+    cr.fill()
+    cr.restore()
+    circle(cr, 0, 0, r)
+    shaded(cr, color, 1.0)
+    for i in range(16):
+        a = 2 * math.pi * i / 16
+        circle(cr, math.cos(a) * (r - 6), math.sin(a) * (r - 6), 2.2)
+        flat(cr, GOLD_L, preserve=False)
+    circle(cr, 0, 0, r - 12)
+    shaded(cr, GOLD, 0.6, line_color=darken(GOLD, 0.4))
+    circle(cr, 0, 0, r - 17)
+    g = cairo.RadialGradient(-r * 0.25, -r * 0.3, 2, 0, 0, r)
+    g.add_color_stop_rgb(0, 1, 0.99, 0.95)
+    g.add_color_stop_rgb(1, *PALETTE["cream"])
+    cr.set_source(g)
+    cr.fill_preserve()
+    ink(cr, 0.4, darken(GOLD, 0.3))
+    return r - 17
+
+
+def at(cr, x, y, k, fn, *args):
+    cr.save()
+    cr.translate(x, y)
+    cr.scale(k, k)
+    fn(cr, *args)
+    cr.restore()
+
+
+def mini_head(cr, skin=SKIN, eyes=True):
+    """A small face to show hair and headdresses on (drawn at figure size)."""
+    mirrored(cr, lambda cr, s: ear(cr, s, 82, 22, skin))
+    bride_head_path(cr)
+    skin_fill(cr, skin)
+    ink(cr, 1.0)
+    if eyes:
+        for s in (-1, 1):
+            circle(cr, s * B_EYE[0], B_EYE[1] + 2, 13)
+            flat(cr, (0.25, 0.14, 0.08), preserve=False)
+            circle(cr, s * B_EYE[0] - 4, B_EYE[1] - 3, 4.5)
+            flat(cr, (1, 1, 1), preserve=False)
+            brow(cr, s, s * B_EYE[0] + s * 2, B_EYE[1] - 32)
+        lips_path(cr, *B_LIPS)
+        flat(cr, (0.86, 0.3, 0.42), preserve=False)
+        draw_bride_blush(cr)
+
+
+def thumb_bindi(cr, fn):
+    circle(cr, 0, 8, 44)
+    skin_fill(cr, SKIN, (-44, -36, 44, 52))
+    ink(cr, 0.6, SKIN_SHADE)
+    for s in (-1, 1):
+        brow(cr, s, s * 26, 0, HAIR_INK, 5, 34)
+    at(cr, 0, -2, 2.6, lambda cr: fn(cr, 0, 0))
+
+
+def thumb_dress(cr, d, th):
+    k = (th - 30) / 900.0
+    cr.save()
+    cr.translate(0, -th / 2 + 12 - 100 * k)
+    cr.scale(k, k)
+    draw_bride_body(cr, d)
+    cr.restore()
+
+
+def thumb_earring(cr, fn):
+    at(cr, 0, -44, 1.7, lambda cr: fn(cr, 0, 0))
+
+
+def thumb_hair(cr, fn):
+    cr.save()
+    cr.translate(0, 0)
+    cr.scale(0.4, 0.4)
+    mini_head(cr)
+    fn(cr)
+    cr.restore()
+
+
+def velvet_bust(cr):
+    cr.move_to(-24, 70)
+    cr.line_to(-24, 130)
+    cr.curve_to(-60, 140, -110, 150, -120, 220)
+    cr.line_to(120, 220)
+    cr.curve_to(110, 150, 60, 140, 24, 130)
+    cr.line_to(24, 70)
+    cr.close_path()
+    shaded(cr, PALETTE["maroon"], 1.0)
+
+
+def thumb_necklace(cr, fn):
+    cr.save()
+    cr.scale(0.72, 0.72)
+    cr.translate(0, -170)
+    velvet_bust(cr)
+    fn(cr)
+    cr.restore()
+
+
+def thumb_nose(cr, fn):
+    at(cr, -40, -40, 1.75, fn)
+
+
+def bride_thumb(ctx, name, fn_inside, accent):
+    def draw(cr, tw, th):
+        card(cr, tw, th, accent)
+        cr.save()
+        card_clip(cr, tw, th)
+        fn_inside(cr, tw, th)
+        cr.restore()
+    true_png(ctx, name, THUMB_W, THUMB_H, draw, BRIDE_SCENE)
+
+
+def build_bride_thumbs(ctx):
+    for i in range(10):
+        n = i + 1
+        bride_thumb(ctx, "Dressp_Bindi_thumb_%d.png" % n,
+                    lambda cr, tw, th, f=BINDIS[i]: thumb_bindi(cr, f), PALETTE["rani"])
+        bride_thumb(ctx, "Dressp_Dress_thumb_%d.png" % n,
+                    lambda cr, tw, th, d=BRIDE_DRESSES[i]: thumb_dress(cr, d, th), PALETTE["rani"])
+        bride_thumb(ctx, "Dressp_Earring_thumb_%d.png" % n,
+                    lambda cr, tw, th, f=EARRINGS[i]: thumb_earring(cr, f), PALETTE["rani"])
+        bride_thumb(ctx, "Dressp_Hair_thumb_%d.png" % n,
+                    lambda cr, tw, th, f=BRIDE_HAIR[i]: thumb_hair(cr, f), PALETTE["rani"])
+        bride_thumb(ctx, "Dressp_Nexklace_thumb_%d.png" % n,
+                    lambda cr, tw, th, f=NECKLACES[i]: thumb_necklace(cr, f), PALETTE["rani"])
+        bride_thumb(ctx, "Dressp_NoseRing_thumb_%d.png" % n,
+                    lambda cr, tw, th, f=NOSE_RINGS[i]: thumb_nose(cr, f), PALETTE["rani"])
+    icons = [
+        lambda cr, r: at(cr, 0, 0, 3.2, lambda cr: bindi_2(cr, 0, 0)),
+        lambda cr, r: thumb_dress(cr, BRIDE_DRESSES[0], r * 2.1),
+        lambda cr, r: at(cr, 0, -34, 1.45, lambda cr: earring_1(cr, 0, 0)),
+        lambda cr, r: at(cr, 0, 6, 0.33, lambda cr: (mini_head(cr), hair_7(cr))),
+        lambda cr, r: at(cr, 0, -90, 0.62, lambda cr: (velvet_bust(cr), necklace_5(cr))),
+        lambda cr, r: at(cr, -34, -52, 1.55, nose_1),
+    ]
+    for i, icon in enumerate(icons):
+        def draw(cr, tw, th, icon=icon):
+            r = badge(cr, tw, th)
+            cr.save()
+            circle(cr, 0, 0, r)
+            cr.clip()
+            icon(cr, r)
+            cr.restore()
+        true_png(ctx, "Dressp_Main_thumb_%d.png" % (i + 1), BADGE_W, BADGE_H, draw, BRIDE_SCENE)
+
+
+PANEL_STRETCH = VSTRETCH * 0.9
+
+
+def draw_panel(cr, tw, th):
+    """A tab hugging the right edge of the screen (mirrored on the left):
+    maroon silk in a gold frame, with a marigold string along its inner edge."""
+    x0 = -tw / 2 + 26
+    x1 = tw / 2 + 40
+    y0, y1 = -th / 2 + 6, th / 2 - 6
+    cr.save()
+    cr.translate(-6, 8)
+    rounded_rect_path(cr, x0, y0, x1 - x0, y1 - y0, 34)
+    cr.set_source_rgba(0, 0, 0, 0.22)
+    cr.fill()
+    cr.restore()
+    rounded_rect_path(cr, x0, y0, x1 - x0, y1 - y0, 34)
+    shaded(cr, GOLD, 1.0)
+    rounded_rect_path(cr, x0 + 9, y0 + 9, x1 - x0 - 18, y1 - y0 - 18, 26)
+    g = cairo.LinearGradient(x0, 0, tw / 2, 0)
+    g.add_color_stop_rgb(0, *lighten(PALETTE["maroon"], 0.12))
+    g.add_color_stop_rgb(1, *darken(PALETTE["maroon"], 0.15))
+    cr.set_source(g)
+    cr.fill_preserve()
+    ink(cr, 0.5, darken(GOLD, 0.4))
+    cr.save()
+    rounded_rect_path(cr, x0 + 9, y0 + 9, x1 - x0 - 18, y1 - y0 - 18, 26)
+    cr.clip()
+    cx = (x0 + tw / 2) / 2 + 6
+    pattern_dots(cr, (x0, y0, tw / 2, y1), lighten(PALETTE["maroon"], 0.22), step=30, r=4, flower=True)
+    for y in (y0 + 30, y1 - 30):
+        paisley_path(cr, cx, y, 26, 0.6)
+        flat(cr, GOLD, 0.5, preserve=False)
+    cr.restore()
+    # marigold string down the inner edge
+    n = 22
+    for i in range(n):
+        y = y0 + 24 + i * (y1 - y0 - 48) / (n - 1)
+        if i % 4 == 2:
+            cr.save()
+            cr.translate(x0 + 2, y)
+            cr.rotate(0.6 if i % 8 == 2 else -0.6)
+            oval(cr, 8, 0, 9, 4)
+            cr.restore()
+            flat(cr, PALETTE["leaf"])
+            ink(cr, 0.3, darken(PALETTE["leaf"], 0.4))
+        marigold(cr, x0 + 2, y, 13, "marigold" if i % 2 else "saffron")
+
+
+def draw_arrow(cr, tw, th, up):
+    r = min(tw, th) / 2 - LINE - 2
+    cr.save()
+    cr.translate(0, 4)
+    circle(cr, 0, 0, r)
+    cr.set_source_rgba(0, 0, 0, 0.22)
+    cr.fill()
+    cr.restore()
+    circle(cr, 0, 0, r)
+    shaded(cr, GOLD, 1.0)
+    circle(cr, 0, 0, r - 7)
+    shaded(cr, PALETTE["rani"], 0.5)
+    oval(cr, -r * 0.2, -r * 0.45, r * 0.5, r * 0.25)
+    flat(cr, (1, 1, 1), 0.3, preserve=False)
+    d = -1 if up else 1
+    cr.move_to(-r * 0.45, -d * r * 0.18)
+    cr.line_to(0, d * r * 0.3)
+    cr.line_to(r * 0.45, -d * r * 0.18)
+    cr.set_line_width(pen(cr, 1.0) * 4.2)
+    cr.set_source_rgb(*OUTLINE)
+    cr.set_line_cap(cairo.LINE_CAP_ROUND)
+    cr.set_line_join(cairo.LINE_JOIN_ROUND)
+    cr.stroke_preserve()
+    cr.set_line_width(pen(cr, 1.0) * 2.4)
+    cr.set_source_rgb(1, 1, 1)
+    cr.stroke()
+
+
+def build_panel_and_arrows(ctx):
+    true_png(ctx, "Boy_dressup_Panel.png", PANEL_W, PANEL_H, draw_panel, BRIDE_SCENE, PANEL_STRETCH)
+    true_png(ctx, "boy_Down.png", ARROW_W, ARROW_H, lambda cr, tw, th: draw_arrow(cr, tw, th, False),
+             BRIDE_SCENE)
+    true_png(ctx, "boy_Up.png", ARROW_W, ARROW_H, lambda cr, tw, th: draw_arrow(cr, tw, th, True),
+             BRIDE_SCENE)
+
+
+def build(ctx):
+    build_bride_face(ctx)
+    build_bride_body(ctx)
+    build_bride_hair(ctx)
+    build_bride_jewellery(ctx)
+    build_bride_thumbs(ctx)
+    build_panel_and_arrows(ctx)
