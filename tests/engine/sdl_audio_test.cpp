@@ -124,6 +124,17 @@ TEST_F(SdlAudioTest, MusicFollowsTheMixer) {
     EXPECT_FALSE(Mix_PlayingMusic());
 }
 
+// The game's own sounds are MP3, for effects and music alike.
+TEST_F(SdlAudioTest, Mp3FilesPlayAsEffectsAndAsMusic) {
+    LogCapture log;
+    const int channel = audio->channelOf(audio->playEffect("blip.mp3", true));
+    ASSERT_GE(channel, 0);
+    EXPECT_TRUE(Mix_Playing(channel));
+    audio->playMusic("blip.mp3", true);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
 TEST_F(SdlAudioTest, AMissingSoundIsLoggedOnceAndStillRecorded) {
     LogCapture log;
     const uint32_t first = audio->playEffect("no-such-sound.wav");
