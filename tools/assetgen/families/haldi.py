@@ -42,7 +42,7 @@ GROOM_HALDI_AT = (384, 409)
 GROOM_HALDI_SIZE = (736, 1022)
 BLINK_AT = (335, 762)
 BLINK_SIZE = (210, 84)
-NEXT_SIZE = (124, 104)
+NEXT_SIZE = (116, 98)
 
 # The rim of the mixing bowl, in design points (y up): the paste sits just
 # under it and the tools pour into its mouth.
