@@ -1,0 +1,105 @@
+#include "app/GameApplication.h"
+
+#include "app/Bridge.h"
+#include "app/FirstScene.h"
+#include "app/GameState.h"
+#include "runtime/Director.h"
+#include "services/Audio.h"
+#include "services/Services.h"
+#include "services/Settings.h"
+
+namespace {
+
+stage::Director& director() {
+    return stage::Director::instance();
+}
+
+// At every change of the running scene: the scene leaving shows at full
+// height, the one coming in at the stored banner-room ratio.
+void installBannerRoomScale() {
+    director().setSceneSwitchHook([](stage::Scene* outgoing, stage::Scene* incoming) {
+        if (outgoing)
+            outgoing->setScaleY(1.0f);
+        if (incoming) {
+            stage::Settings* s = stage::services().settings;
+            incoming->setScaleY(s ? s->getFloat(shaadi::kAdScaleRatio) : 0.0f);
+        }
+    });
+}
+
+// Settings the Java side reads, fresh on every launch.
+void resetLaunchSettings() {
+    stage::Settings* s = stage::services().settings;
+    if (!s)
+        return;
+    s->setInt(shaadi::kPosterNo, 0);
+    s->flush();
+    s->setFloat(shaadi::kAdScaleRatio, 1.0f);
+    s->flush();
+    s->setBool(shaadi::kIsAdLoaded, false);
+    s->flush();
+}
+
+} // namespace
+
+GameApplication::GameApplication() {
+    shaadi::registerSharedStateForQa();
+}
+
+GameApplication::~GameApplication() = default;
+
+stage::SurfaceAttributes GameApplication::surfaceAttributes() const {
+    stage::SurfaceAttributes a;
+    a.red = a.green = a.blue = a.alpha = 8;
+    a.depth = 24;
+    a.stencil = 8;
+    a.multisamplingCount = 0;
+    return a;
+}
+
+bool GameApplication::didFinishLaunching() {
+    stage::Director& d = director();
+    if (!d.hasView())
+        d.createView(shaadi::kWindowTitle);
+    shaadi::applyLaunchState();
+    d.setDisplayStats(false);
+    d.setAnimationInterval(1.0 / 60);
+    d.setDesignResolution({768, 1024});
+    CommonClass::showAd();
+    resetLaunchSettings();
+    installBannerRoomScale();
+    d.runWithScene(shaadi::createFirstScene());
+    return true;
+}
+
+void GameApplication::didEnterBackground() {
+    director().pause();
+    if (stage::Audio* audio = stage::services().audio) {
+        audio->pauseMusic();
+        audio->pauseAllEffects();
+    }
+}
+
+void GameApplication::willEnterForeground() {
+    director().resume();
+    if (stage::Audio* audio = stage::services().audio) {
+        audio->resumeMusic();
+        audio->resumeAllEffects();
+    }
+}
+
+namespace shaadi {
+
+GameApplication& startNativeLibrary() {
+    static std::unique_ptr<GameApplication> app;
+    app.reset();
+    app = std::make_unique<GameApplication>();
+    return *app;
+}
+
+std::unique_ptr<GameApplication> newGameProcess() {
+    resetSharedStateToProcessStart();
+    return std::make_unique<GameApplication>();
+}
+
+} // namespace shaadi

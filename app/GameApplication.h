@@ -1,0 +1,32 @@
+#pragma once
+
+#include "runtime/Application.h"
+
+#include <memory>
+
+// The game's one application object: launch, background and foreground.
+class GameApplication : public stage::Application {
+public:
+    GameApplication();
+    ~GameApplication() override;
+
+    bool didFinishLaunching() override;
+    void didEnterBackground() override;
+    void willEnterForeground() override;
+    stage::SurfaceAttributes surfaceAttributes() const override;
+};
+
+namespace shaadi {
+
+// What the Java side's start of the native library makes: the one
+// application object. A second start replaces (and destroys) the first.
+GameApplication& startNativeLibrary();
+
+// A new application with every shared variable as at process start: how the
+// desktop build and the tests start (and restart) the game.
+std::unique_ptr<GameApplication> newGameProcess();
+
+// The window title (phones show none).
+inline constexpr const char* kWindowTitle = "Shaadi Prep";
+
+} // namespace shaadi

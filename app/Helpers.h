@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/Math.h"
+#include "scene/Sprite.h"
+
+#include <string>
+
+// The small jobs every screen does the same way.
+
+// A new image node as a child of `parent` at z-order `zOrder`; the parent owns it.
+stage::Sprite* createSprite(stage::Node* parent, const std::string& imageName, stage::Vec2 position,
+                            unsigned int zOrder, float scaleX, float scaleY);
+
+// The tap sound, once.
+void TapSound();
+// A named sound effect, once, at pitch 1, centred, full gain.
+void playSound(const std::string& soundName);
+// The bounce of a touched button: whatever it was doing, it ends at scale 1.
+void TapEffect(stage::Node* node);
+// The celebration of a finished tool (false) or a finished stage (true),
+// above everything else of `parent`.
+void setParticle(stage::Node* parent, stage::Vec2 position, bool phaseComplete);
+
+namespace shaadi {
+// Z-order of the celebration effects: above every other child.
+inline constexpr int kCelebrationZOrder = 1000;
+} // namespace shaadi
