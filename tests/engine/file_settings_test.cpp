@@ -189,7 +189,8 @@ TEST_F(FileSettingsTest, AWrongTypedOrUnreadableValueReadsAsAbsent) {
 // Each element's own text, to compare entries whatever the indentation.
 std::vector<std::string> elementsOf(const std::string& xml) {
     pugi::xml_document document;
-    EXPECT_TRUE(document.load_string(xml.c_str()));
+    EXPECT_TRUE(
+        document.load_string(xml.c_str(), pugi::parse_default | pugi::parse_ws_pcdata_single));
     std::vector<std::string> out;
     for (const pugi::xml_node& node : document.child("map").children()) {
         std::ostringstream text;
@@ -202,6 +203,7 @@ std::vector<std::string> elementsOf(const std::string& xml) {
 TEST_F(FileSettingsTest, EntriesOfOtherTypesSurviveARewrite) {
     const std::string kept[] = {
         "<string name=\"player\">Asha &amp; Meera</string>",
+        "<string name=\"blank\">   </string>",
         "<long name=\"installed\" value=\"1700000000000\" />",
         "<set name=\"dresses\"><string>lehenga</string><string>saree</string></set>",
         "<int name=\"coins\" value=\"lots\" />",

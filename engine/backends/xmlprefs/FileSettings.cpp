@@ -176,7 +176,10 @@ void FileSettings::load() {
         return;
     }
     pugi::xml_document document;
-    const pugi::xml_parse_result result = document.load_buffer(bytes->data(), bytes->size());
+    // Whitespace alone between elements is layout, but as the whole text of
+    // a <string> it is the value, to be kept.
+    const pugi::xml_parse_result result = document.load_buffer(
+        bytes->data(), bytes->size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!result) {
         setAside(std::string(result.description()) + " at byte " + std::to_string(result.offset));
         return;
