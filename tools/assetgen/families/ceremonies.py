@@ -51,7 +51,7 @@ INVITE_FRAME = ((384, 549), (700, 630))
 INVITE_CARD = ((384, 557), (600, 576))
 INVITE_CARD_TOP_PAD = 16       # the paper sits 8 points lower than the card node: centred on the frame
 INVITE_STICKER = ((384, 716), (230, 180))
-INVITE_TEXT = ((400, 345), (480, 120))
+INVITE_TEXT = ((400, 345), (520, 124))
 INVITE_TOOL = (150, 96)
 
 
@@ -247,9 +247,9 @@ def jasmine(cr, x, y, r, angle=0.0, tint="white"):
 
 def bud(cr, x, y, r, angle, tint="white"):
     """A closed jasmine bud pointing along `angle`."""
-    petal_path(cr, x, y, r * 2.2, r * 0.75, angle)
+    petal_path(cr, x, y, r * 2.2, r * 0.8, angle)
     fill_shaded(cr, tint, x - r, y - r, x + r, y + r)
-    stroke(cr, darken(tint, 0.3), 1.0)
+    stroke(cr, darken(tint, 0.35), 1.4)
 
 
 def rose(cr, x, y, r, color="rani"):
@@ -336,7 +336,7 @@ def gem(cr, cx, cy, r, color, cut="round"):
     if cut == "pearl":
         radial(cr, cx - r * 0.35, cy - r * 0.4, r * 1.3, "white", darken(color, 0.1))
         cr.fill_preserve()
-        outline(cr, LINE * 0.6)
+        outline(cr, min(LINE * 0.6, r * 0.25), darken("gold", 0.2) if r < 8 else "outline")
         highlight(cr, cx, cy, r, r, 0.8)
         return
     radial(cr, cx - r * 0.3, cy - r * 0.35, r * 1.4, lighten(c, 0.55), darken(c, 0.2))
@@ -592,11 +592,13 @@ def flower_ring(cr, cx, cy, R, n, draw_one, start=0.0, span=TAU):
         draw_one(i, a, cx + math.cos(a) * R, cy + math.sin(a) * R)
 
 
-def bud_ring(cr, cx, cy, R, tint="white", rows=2, n=22):
+def bud_ring(cr, cx, cy, R, tint="white", rows=2, n=26):
+    """Rows of jasmine buds strung round the bun, lying thick like a real gajra."""
     for row in range(rows):
-        rr = R * (1.0 + 0.2 * row)
-        flower_ring(cr, cx, cy, rr, n, lambda i, a, x, y: bud(cr, x, y, R * 0.1, a + (0.5 if row else -0.5), tint),
-                    start=row * 0.14)
+        rr = R * (0.98 + 0.2 * row)
+        flower_ring(cr, cx, cy, rr, n, lambda i, a, x, y: bud(cr, x, y, R * 0.13, a + (0.6 if row else -0.6), tint),
+                    start=row * 0.12)
+    flower_ring(cr, cx, cy, R * 1.06, n // 3, lambda i, a, x, y: jasmine(cr, x, y, R * 0.13, a, tint), start=0.05)
 
 
 def hanging_chain(cr, x, y0, y1, r, draw_one):
@@ -644,12 +646,12 @@ def gajra(cr, cx, cy, R, design):
         flower_ring(cr, cx, cy, R * 0.98, 9, lambda i, a, x, y: jasmine(cr, x, y, R * 0.19, a),
                     start=0, span=math.pi)
     elif design == 7:     # a spiral of pink buds over the whole bun
-        n = 46
+        n = 40
         for i in range(n):
             t = i / n
             a = t * TAU * 2.6
             rr = R * (1.05 - 0.85 * t)
-            bud(cr, cx + math.cos(a) * rr, cy + math.sin(a) * rr, R * 0.09, a + 1.9, "rose")
+            bud(cr, cx + math.cos(a) * rr, cy + math.sin(a) * rr, R * 0.12, a + 1.9, "rose")
         jasmine(cr, cx, cy, R * 0.18, 0)
     elif design == 8:     # red rose crown with gold pins
         flower_ring(cr, cx, cy, R * 1.02, 10, lambda i, a, x, y: star_path(cr, x, y, R * 0.12, R * 0.04, 4, a)
@@ -1497,14 +1499,12 @@ def mandap_button(n):
         elif n == 5:   # a marigold swag with a bell
             garland(cr, cx - 46, cy - 30, cx + 46, cy - 30, 50, 11)
             bell(cr, cx, cy + 26, 14, "gold")
-        elif n == 6:   # a kund with its flame
-            flame(cr, cx, cy + 6, 34, 56)
-            cr.move_to(cx - 46, cy + 6)
-            cr.line_to(cx + 46, cy + 6)
-            cr.line_to(cx + 38, cy + 42)
-            cr.line_to(cx - 38, cy + 42)
-            cr.close_path()
-            shape(cr, (0.72, 0.28, 0.18), (cx - 46, cy + 6, cx + 46, cy + 42))
+        elif n == 6:   # a stepped kund with its flame
+            flame(cr, cx, cy + 2, 34, 56)
+            for k, half in enumerate((30, 40, 50)):
+                y = cy + 2 + k * 14
+                cr.rectangle(cx - half, y, half * 2, 14)
+                shape(cr, (0.72, 0.28, 0.18), (cx - half, y, cx + half, y + 14))
     return art
 
 
@@ -1596,7 +1596,9 @@ def frame_art(design):
         else:
             rounded_rect_path(cr, m + inset, m + inset, w - 2 * (m + inset), h - 2 * (m + inset), 24)
         stroke(cr, accent, 4)
-        corners = ((cx0 - 4, cy0 - 4), (cx1 + 4, cy0 - 4), (cx0 - 4, cy1 + 4), (cx1 + 4, cy1 + 4))
+        # ornaments of the corners sit in the visible border round the card
+        ox, oy = (m + cx0) / 2, (m + cy0) / 2
+        corners = ((ox, oy), (w - ox, oy), (ox, h - oy), (w - ox, h - oy))
         band_x = (m + cx0) / 2          # the middle of the visible border, left side
         band_y0 = (top + cy0) / 2
         band_y1 = (h - m + cy1) / 2
@@ -1637,9 +1639,9 @@ def frame_art(design):
                 star_path(cr, w - band_x, cy0 + j * 40, 9, 3.5, 4, 0)
                 fill(cr, accent)
         elif design == 5:     # peacock feathers in the corners
-            for (x, y), a in zip(corners, (-2.4, -0.7, 2.4, 0.7)):
+            for (x, y), a in zip(corners, (0.78, 2.36, -0.78, -2.36)):
                 for k in (-0.45, 0, 0.45):
-                    fx, fy = x + math.cos(a + k) * 44, y + math.sin(a + k) * 44
+                    fx, fy = x + math.cos(a + k) * 16, y + math.sin(a + k) * 16
                     ellipse_path(cr, fx, fy, 24, 30)
                     fill(cr, "emerald")
                     ellipse_path(cr, fx, fy, 14, 18)
@@ -1667,7 +1669,7 @@ def frame_art(design):
                     rose(cr, x, y, 13, "rani" if i % 2 else "rose")
         elif design == 7:     # big gold mandalas in the corners
             for (x, y) in corners:
-                mandala(cr, x, y, 62, ["gold_light", "gold", "rani"], rings=3, petals=12)
+                mandala(cr, x, y, 44, ["gold_light", "gold", "rani"], rings=3, petals=12)
         elif design == 8:     # rows of diyas along the top and bottom
             for i in range(int((cx1 - cx0) / 70) + 1):
                 x = cx0 + 10 + i * 70
@@ -1827,8 +1829,8 @@ def text_art(design):
             fc = g
         else:
             fc = color
-        ext = text_on_path_center(cr, phrase, w / 2, base, 60, face, fc, line_c, slant, max_w=w - 110)
-        half = min(ext.x_advance, w - 110) / 2
+        ext = text_on_path_center(cr, phrase, w / 2, base, 64, face, fc, line_c, slant, max_w=w - 96)
+        half = min(ext.x_advance, w - 96) / 2
         y = h * 0.84
         cr.move_to(w / 2 - half * 0.8, y)
         cr.curve_to(w / 2 - half * 0.4, y + 8, w / 2 - 20, y - 8, w / 2, y)
@@ -1836,7 +1838,7 @@ def text_art(design):
         stroke(cr, line_c if line_c not in ("white",) else color if isinstance(color, tuple) or
                color not in ("gold", "gold_light") else "gold", 3)
         for sx in (-1, 1):
-            x = w / 2 + sx * (half + 28)
+            x = w / 2 + sx * (half + 26)
             yy = base - 20
             if flourish == "stars":
                 star_path(cr, x, yy, 16, 6, 5)
@@ -2049,6 +2051,13 @@ def invitation_background(cr, w, h):
     cr.fill()
     cr.rectangle(0, ty, w, 14)
     fill(cr, (0.82, 0.55, 0.32))
+    rnd = random.Random(12)
+    for _ in range(40):
+        x, y = rnd.uniform(10, w - 10), rnd.uniform(P(0, 120)[1], h - 10)
+        petal_path(cr, x, y, 24, 10, rnd.uniform(0, TAU))
+        fill(cr, rnd.choice(["rose", "rani", "marigold", "saffron"]))
+    for x in (0.18, 0.5, 0.82):
+        diya(cr, w * x, P(0, 60)[1], 100)
     for i in range(5):
         garland(cr, i * w / 5, 10, (i + 1) * w / 5, 10, 60, 17)
     for x in (30, w - 30):
