@@ -1695,7 +1695,7 @@ def frame_art(design):
             cr.save()
             rounded_rect_path(cr, m + inset, m + inset, w - 2 * (m + inset), h - 2 * (m + inset), 24)
             cr.clip()
-            for k in range(-30, 40):
+            for k in range(-30, 60):
                 cr.move_to(k * 28, 0)
                 cr.line_to(k * 28 + h, h)
                 cr.move_to(k * 28, 0)
