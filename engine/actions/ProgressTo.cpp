@@ -1,0 +1,23 @@
+#include "actions/ProgressTo.h"
+
+#include "scene/ProgressBar.h"
+
+namespace stage {
+
+void ProgressTo::start(Node* target) {
+    IntervalAction::start(target);
+    if (auto* bar = dynamic_cast<ProgressBar*>(target))
+        from_ = bar->percentage();
+}
+
+void ProgressTo::update(float t) {
+    // On any other node the action just takes its time.
+    if (auto* bar = dynamic_cast<ProgressBar*>(target()))
+        bar->setPercentage(from_ + (to_ - from_) * t);
+}
+
+ActionPtr progressTo(double seconds, float percent) {
+    return make<ProgressTo>(seconds, percent);
+}
+
+} // namespace stage

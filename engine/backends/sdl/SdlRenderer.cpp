@@ -1,0 +1,233 @@
+#include "backends/sdl/SdlRenderer.h"
+
+#include "core/Log.h"
+
+#include <SDL.h>
+#include <cstddef>
+
+namespace stage {
+namespace {
+
+struct SdlTexture : GpuTexture {
+    SdlTexture(SDL_Texture* t, int w, int h, std::shared_ptr<bool> alive,
+               std::shared_ptr<size_t> live)
+        : texture(t), width(w), height(h), rendererAlive(std::move(alive)),
+          liveCount(std::move(live)) {
+        ++*liveCount;
+    }
+    ~SdlTexture() override {
+        --*liveCount;
+        if (*rendererAlive)
+            SDL_DestroyTexture(texture);
+    }
+    SDL_Texture* texture;
+    int width, height;
+    std::shared_ptr<bool> rendererAlive;
+    std::shared_ptr<size_t> liveCount;
+};
+
+SDL_BlendFactor sdlFactor(BlendFactor f) {
+    switch (f) {
+    case BlendFactor::Zero:
+        return SDL_BLENDFACTOR_ZERO;
+    case BlendFactor::One:
+        return SDL_BLENDFACTOR_ONE;
+    case BlendFactor::SrcColor:
+        return SDL_BLENDFACTOR_SRC_COLOR;
+    case BlendFactor::OneMinusSrcColor:
+        return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::SrcAlpha:
+        return SDL_BLENDFACTOR_SRC_ALPHA;
+    case BlendFactor::OneMinusSrcAlpha:
+        return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::DstAlpha:
+        return SDL_BLENDFACTOR_DST_ALPHA;
+    case BlendFactor::OneMinusDstAlpha:
+        return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+    case BlendFactor::DstColor:
+        return SDL_BLENDFACTOR_DST_COLOR;
+    case BlendFactor::OneMinusDstColor:
+        return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+    case BlendFactor::SrcAlphaSaturate:
+        // SDL has no saturate factor; one is the nearest for the bright
+        // additive effects that use it.
+        return SDL_BLENDFACTOR_ONE;
+    }
+    return SDL_BLENDFACTOR_ONE;
+}
+
+uint64_t blendKey(const BlendFunc& b) {
+    return (uint64_t(b.src) << 48) | (uint64_t(b.dst) << 32) | (uint64_t(b.srcAlpha) << 16) |
+           uint64_t(b.dstAlpha);
+}
+
+SdlTexture* ours(const GpuTexture* texture) {
+    return const_cast<SdlTexture*>(dynamic_cast<const SdlTexture*>(texture));
+}
+
+} // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, bool vsync) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    std::string failures;
+    for (const char* driver : {"opengles2", "opengl"}) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+        Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+        if (vsync)
+            flags |= SDL_RENDERER_PRESENTVSYNC;
+        SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+        if (!renderer) {
+            failures += std::string(" ") + driver + ": " + SDL_GetError() + ";";
+            continue;
+        }
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer, &info);
+        const std::string name = info.name ? info.name : "";
+        // The software renderer has no composed blend modes: canvases
+        // could not erase, so it is refused rather than used quietly.
+        if (name != "opengles2" && name != "opengl") {
+            failures += std::string(" ") + driver + ": got '" + name + "' instead;";
+            SDL_DestroyRenderer(renderer);
+            continue;
+        }
+        log("renderer: SDL %s", name.c_str());
+        return std::unique_ptr<SdlRenderer>(
+            new SdlRenderer(renderer, name, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0));
+    }
+    log("no GL renderer: SDL's opengles2 and opengl render drivers both failed (%s); the "
+        "software renderer has no composed blend modes and is not used",
+        failures.c_str());
+    return nullptr;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string driver, bool vsync)
+    : renderer_(renderer), driver_(std::move(driver)), vsync_(vsync),
+      alive_(std::make_shared<bool>(true)), liveTextures_(std::make_shared<size_t>(0)) {}
+
+SdlRenderer::~SdlRenderer() {
+    *alive_ = false;
+    SDL_DestroyRenderer(renderer_);
+}
+
+std::shared_ptr<GpuTexture> SdlRenderer::createTexture(const Image& image) {
+    if (image.empty())
+        return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       image.width, image.height);
+    if (!t) {
+        log("texture of %dx%d cannot be made: %s", image.width, image.height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return std::make_shared<SdlTexture>(t, image.width, image.height, alive_, liveTextures_);
+}
+
+std::shared_ptr<GpuTexture> SdlRenderer::createTarget(int width, int height) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                       width, height);
+    if (!t) {
+        log("canvas texture of %dx%d cannot be made: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    auto texture = std::make_shared<SdlTexture>(t, width, height, alive_, liveTextures_);
+    GpuTexture* previous = target_;
+    setTarget(texture.get());
+    clear({0, 0, 0, 0});
+    setTarget(previous);
+    return texture;
+}
+
+bool SdlRenderer::owns(const GpuTexture* texture) const {
+    const SdlTexture* t = ours(texture);
+    return t && t->rendererAlive == alive_;
+}
+
+SDL_Texture* SdlRenderer::sdlTexture(const GpuTexture* texture) const {
+    const SdlTexture* t = ours(texture);
+    return t && t->rendererAlive == alive_ ? t->texture : nullptr;
+}
+
+void SdlRenderer::setTarget(GpuTexture* target) {
+    SDL_Texture* t = target ? sdlTexture(target) : nullptr;
+    target_ = t ? target : nullptr;
+    SDL_SetRenderTarget(renderer_, t);
+}
+
+Size SdlRenderer::outputSize() const {
+    if (const SdlTexture* t = ours(target_))
+        return {static_cast<float>(t->width), static_cast<float>(t->height)};
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderer::clear(Color4B c) {
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::clearRect(const PixelRect& rect, Color4B c) {
+    const SDL_Rect r{rect.x, rect.y, rect.width, rect.height};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer_, &r);
+}
+
+int SdlRenderer::blendMode(const BlendFunc& b) {
+    const uint64_t key = blendKey(b);
+    if (auto it = blendModes_.find(key); it != blendModes_.end())
+        return it->second;
+    const SDL_BlendMode mode = SDL_ComposeCustomBlendMode(
+        sdlFactor(b.src), sdlFactor(b.dst), SDL_BLENDOPERATION_ADD, sdlFactor(b.srcAlpha),
+        sdlFactor(b.dstAlpha), SDL_BLENDOPERATION_ADD);
+    blendModes_[key] = static_cast<int>(mode);
+    return static_cast<int>(mode);
+}
+
+void SdlRenderer::drawTriangles(GpuTexture* texture, const Vertex* vertices, size_t vertexCount,
+                                const int* indices, size_t indexCount, BlendFunc blend) {
+    if (vertexCount == 0 || indexCount == 0)
+        return;
+    const auto mode = static_cast<SDL_BlendMode>(blendMode(blend));
+    SDL_Texture* t = nullptr;
+    if (texture) {
+        t = sdlTexture(texture);
+        if (!t)
+            return;
+        SDL_SetTextureBlendMode(t, mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+    }
+    // Our vertex carries position, colour and texture coordinates the way
+    // SDL_RenderGeometryRaw reads them with a stride: no copy is needed.
+    static_assert(sizeof(Color4B) == sizeof(SDL_Color));
+    const auto* base = reinterpret_cast<const char*>(vertices);
+    constexpr int stride = static_cast<int>(sizeof(Vertex));
+    SDL_RenderGeometryRaw(
+        renderer_, t, reinterpret_cast<const float*>(base + offsetof(Vertex, position)), stride,
+        reinterpret_cast<const SDL_Color*>(base + offsetof(Vertex, color)), stride,
+        reinterpret_cast<const float*>(base + offsetof(Vertex, uv)), stride,
+        static_cast<int>(vertexCount), indices, static_cast<int>(indexCount), sizeof(int));
+}
+
+Image SdlRenderer::readPixels(const PixelRect& rect) {
+    Image image;
+    image.width = rect.width;
+    image.height = rect.height;
+    image.rgba.assign(static_cast<size_t>(rect.width) * rect.height * 4, 0);
+    if (rect.width <= 0 || rect.height <= 0)
+        return image;
+    const SDL_Rect r{rect.x, rect.y, rect.width, rect.height};
+    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                             rect.width * 4) != 0)
+        log("reading pixels back failed: %s", SDL_GetError());
+    return image;
+}
+
+void SdlRenderer::present() {
+    SDL_RenderPresent(renderer_);
+}
+
+} // namespace stage

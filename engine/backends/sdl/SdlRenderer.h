@@ -1,0 +1,64 @@
+#pragma once
+
+#include "services/Renderer.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Texture;
+
+namespace stage {
+
+// The Renderer on SDL_Renderer: every node is drawn as textured triangles
+// through SDL_RenderGeometryRaw, blend functions become composed blend
+// modes. Those need SDL's opengles2 or opengl driver (the software one has
+// none), so only those are accepted.
+class SdlRenderer : public Renderer {
+public:
+    // Asks for opengles2, then opengl; nothing (and a log line saying why)
+    // when neither can be had.
+    static std::unique_ptr<SdlRenderer> create(SDL_Window* window, bool vsync);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    std::shared_ptr<GpuTexture> createTexture(const Image& image) override;
+    std::shared_ptr<GpuTexture> createTarget(int width, int height) override;
+    bool owns(const GpuTexture* texture) const override;
+    void setTarget(GpuTexture* target) override;
+    GpuTexture* target() const override { return target_; }
+    Size outputSize() const override;
+    void clear(Color4B color) override;
+    void clearRect(const PixelRect& rect, Color4B color) override;
+    void drawTriangles(GpuTexture* texture, const Vertex* vertices, size_t vertexCount,
+                       const int* indices, size_t indexCount, BlendFunc blend) override;
+    Image readPixels(const PixelRect& rect) override;
+    void present() override;
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    // The SDL render driver in use: "opengles2" or "opengl".
+    const std::string& driverName() const { return driver_; }
+    bool hasVsync() const { return vsync_; }
+    // The SDL texture behind one of ours (null for others).
+    SDL_Texture* sdlTexture(const GpuTexture* texture) const;
+    size_t liveTextures() const { return *liveTextures_; }
+
+private:
+    SdlRenderer(SDL_Renderer* renderer, std::string driver, bool vsync);
+    int blendMode(const BlendFunc& blend);
+
+    SDL_Renderer* renderer_;
+    std::string driver_;
+    bool vsync_;
+    GpuTexture* target_ = nullptr;
+    // Shared with the textures: they outlive the renderer in caches and
+    // nodes, and must not free what SDL_DestroyRenderer already freed.
+    std::shared_ptr<bool> alive_;
+    std::shared_ptr<size_t> liveTextures_;
+    std::map<uint64_t, int> blendModes_;
+};
+
+} // namespace stage

@@ -1,0 +1,382 @@
+#include "backends/sdl/SdlRuntime.h"
+
+#include "core/Log.h"
+#include "render/SceneDrawer.h"
+#include "runtime/Director.h"
+#include "scene/Texture.h"
+#include "services/Services.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace stage {
+namespace {
+
+constexpr double kHeadlessStep = 1.0 / 60;
+constexpr double kLongestFrame = 0.1;
+
+void setSurfaceAttributes(const SurfaceAttributes& s) {
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, s.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, s.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, s.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, s.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, s.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, s.stencil);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, s.multisamplingCount > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, s.multisamplingCount);
+}
+
+SDL_Window* openWindow(const SdlRuntimeOptions& o) {
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    setSurfaceAttributes(o.surface);
+    SDL_Window* window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (window)
+        return window;
+    // A display that cannot give the asked-for surface still shows the
+    // game; the depth and stencil buffers are not used by our drawing.
+    log("window with the asked-for surface attributes failed (%s); trying SDL's defaults",
+        SDL_GetError());
+    SDL_GL_ResetAttributes();
+    return SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            o.width, o.height, flags);
+}
+
+} // namespace
+
+std::unique_ptr<SdlRuntime> SdlRuntime::create(const SdlRuntimeOptions& options) {
+    if (options.headless)
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log("no window: SDL video cannot start: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Window* window = openWindow(options);
+    if (!window) {
+        log("no window: %s", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    auto renderer = SdlRenderer::create(window, options.vsync && !options.headless);
+    if (!renderer) {
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRuntime>(new SdlRuntime(options, window, std::move(renderer)));
+}
+
+SdlRuntime::SdlRuntime(const SdlRuntimeOptions& options, SDL_Window* window,
+                       std::unique_ptr<SdlRenderer> renderer)
+    : options_(options), window_(window), renderer_(std::move(renderer)) {}
+
+SdlRuntime::~SdlRuntime() {
+    if (director_ && Director::exists() && &Director::instance() == director_)
+        director_->setDrawCallback(nullptr);
+    if (services().renderer == renderer_.get())
+        services().renderer = nullptr;
+    renderer_.reset();
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlRuntime::attach(Director& director) {
+    director_ = &director;
+    services().renderer = renderer_.get();
+    updateFrameSize();
+    director.setDrawCallback([this] {
+        if (!options_.headless || options_.drawEveryFrame)
+            drawFrame();
+    });
+}
+
+// ---- the frame ------------------------------------------------------------
+
+SdlRuntime::FrameRect SdlRuntime::framePoints() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
+    if (h > w)
+        return {0, 0, fw, fh};
+    // Wider than tall: the centred 9:16 rectangle of the window's height.
+    const float width = std::round(fh * 9 / 16);
+    return {std::round((fw - width) / 2), 0, width, fh};
+}
+
+PixelRect SdlRuntime::framePixels() const {
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GetRendererOutputSize(renderer_->sdl(), &pw, &ph);
+    const float sx = w > 0 ? static_cast<float>(pw) / w : 1;
+    const float sy = h > 0 ? static_cast<float>(ph) / h : 1;
+    const FrameRect f = framePoints();
+    return {static_cast<int>(std::lround(f.x * sx)), static_cast<int>(std::lround(f.y * sy)),
+            static_cast<int>(std::lround(f.width * sx)),
+            static_cast<int>(std::lround(f.height * sy))};
+}
+
+std::optional<Vec2> SdlRuntime::toView(float x, float y) const {
+    const FrameRect f = framePoints();
+    if (x < f.x || y < f.y || x > f.x + f.width || y > f.y + f.height)
+        return std::nullopt;
+    return Vec2(x - f.x, y - f.y);
+}
+
+void SdlRuntime::updateFrameSize() {
+    if (!director_)
+        return;
+    const FrameRect f = framePoints();
+    director_->setFrameSize(Size(f.width, f.height));
+}
+
+void SdlRuntime::drawWholeFrame() {
+    // Black bars beside a landscape frame; the frame itself is covered by
+    // the scene.
+    renderer_->clear({0, 0, 0, 255});
+    SceneDrawer drawer(*renderer_);
+    drawer.drawFrame(director_ ? *director_ : Director::instance(), framePixels());
+}
+
+void SdlRuntime::drawFrame() {
+    renderer_->setTarget(nullptr);
+    drawWholeFrame();
+    renderer_->present();
+}
+
+Image SdlRuntime::captureWindow() {
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(renderer_->sdl(), &pw, &ph);
+    // Drawn into a target of the window's size, so it works the same in a
+    // headless run, where the window is never drawn.
+    auto target = renderer_->createTarget(pw, ph);
+    if (!target)
+        return {};
+    GpuTexture* previous = renderer_->target();
+    renderer_->setTarget(target.get());
+    drawWholeFrame();
+    Image image = renderer_->readPixels({0, 0, pw, ph});
+    renderer_->setTarget(previous);
+    for (size_t i = 3; i < image.rgba.size(); i += 4)
+        image.rgba[i] = 255; // the window shows no transparency
+    return image;
+}
+
+bool SdlRuntime::saveScreenshot(const std::string& path) {
+    Image image = captureWindow();
+    if (image.empty()) {
+        log("screenshot '%s': nothing to capture", path.c_str());
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        image.rgba.data(), image.width, image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    const bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!saved)
+        log("screenshot '%s' cannot be written: %s", path.c_str(), SDL_GetError());
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+void SdlRuntime::runFrame(double dt) {
+    Director& director = director_ ? *director_ : Director::instance();
+    const Scene* before = director.runningScene();
+    director.mainLoop(dt);
+    // The director frees unused textures right at the change, while the
+    // scene that left is still waiting in the release pool; now that the
+    // pool has been drained its pictures can go too.
+    if (director.runningScene() != before)
+        TextureCache::instance().purgeUnused();
+}
+
+uint64_t SdlRuntime::run(uint64_t maxFrames) {
+    Director& director = director_ ? *director_ : Director::instance();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto now = [frequency] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
+    double last = now();
+    uint64_t frames = 0;
+    while (!closed_ && !director.hasEnded() && (maxFrames == 0 || frames < maxFrames)) {
+        pumpEvents();
+        if (closed_ || director.hasEnded())
+            break;
+        double dt = kHeadlessStep;
+        if (!options_.headless) {
+            // Sleep until the frame is due: never a busy loop. With vsync
+            // the present has usually waited long enough already.
+            const double remaining = last + director.animationInterval() - now();
+            if (remaining >= 0.001)
+                SDL_Delay(static_cast<Uint32>(remaining * 1000));
+            const double t = now();
+            dt = std::min(t - last, kLongestFrame);
+            last = t;
+        }
+        runFrame(dt);
+        ++frames;
+    }
+    return frames;
+}
+
+// ---- input and window events ------------------------------------------------
+
+bool SdlRuntime::pumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        handleEvent(event);
+    return !closed_;
+}
+
+void SdlRuntime::pointerDown(Vec2 w) {
+    if (!director_)
+        return;
+    // Outside the frame (on the bars) a touch does not start.
+    if (auto view = toView(w.x, w.y)) {
+        mouseDown_ = true;
+        director_->touchDown(*view);
+    }
+}
+
+void SdlRuntime::pointerMove(Vec2 w) {
+    if (!director_ || !mouseDown_)
+        return;
+    // A drag that leaves the frame goes on along its edge, so its end is
+    // still delivered.
+    const FrameRect f = framePoints();
+    const Vec2 view{std::clamp(w.x - f.x, 0.f, f.width), std::clamp(w.y - f.y, 0.f, f.height)};
+    director_->touchMove(view);
+}
+
+void SdlRuntime::pointerUp(Vec2 w) {
+    if (!director_ || !mouseDown_)
+        return;
+    mouseDown_ = false;
+    const FrameRect f = framePoints();
+    const Vec2 view{std::clamp(w.x - f.x, 0.f, f.width), std::clamp(w.y - f.y, 0.f, f.height)};
+    director_->touchUp(view);
+}
+
+void SdlRuntime::handleEvent(const SDL_Event& e) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    auto fingerPoint = [&](const SDL_TouchFingerEvent& f) {
+        return Vec2(f.x * static_cast<float>(ww), f.y * static_cast<float>(wh));
+    };
+    switch (e.type) {
+    case SDL_QUIT:
+        closeWindow();
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !finger_)
+            pointerDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID && !finger_)
+            pointerMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !finger_)
+            pointerUp({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        break;
+    case SDL_FINGERDOWN:
+        // Only the first finger down is the touch.
+        if (!finger_ && !mouseDown_) {
+            pointerDown(fingerPoint(e.tfinger));
+            if (mouseDown_)
+                finger_ = e.tfinger.fingerId;
+        }
+        break;
+    case SDL_FINGERMOTION:
+        if (finger_ && *finger_ == e.tfinger.fingerId)
+            pointerMove(fingerPoint(e.tfinger));
+        break;
+    case SDL_FINGERUP:
+        if (finger_ && *finger_ == e.tfinger.fingerId) {
+            pointerUp(fingerPoint(e.tfinger));
+            finger_.reset();
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (e.key.repeat)
+            break;
+        if (e.key.keysym.sym == SDLK_F11)
+            toggleFullscreen();
+        else if (director_ && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+            director_->keyDown(KeyCode::Back);
+        else if (director_ && e.key.keysym.sym == SDLK_MENU)
+            director_->keyDown(KeyCode::Menu);
+        break;
+    case SDL_KEYUP:
+        if (director_ && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+            director_->keyUp(KeyCode::Back);
+        else if (director_ && e.key.keysym.sym == SDLK_MENU)
+            director_->keyUp(KeyCode::Menu);
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            closeWindow();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            mouseDown_ = false;
+            finger_.reset();
+            if (director_)
+                director_->cancelTouch();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            enterBackground();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            enterForeground();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            updateFrameSize();
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlRuntime::enterBackground() {
+    if (background_)
+        return;
+    background_ = true;
+    mouseDown_ = false;
+    finger_.reset();
+    if (director_)
+        director_->cancelTouch();
+    if (Application* app = Application::instance())
+        app->didEnterBackground();
+}
+
+void SdlRuntime::enterForeground() {
+    if (!background_)
+        return;
+    background_ = false;
+    if (Application* app = Application::instance())
+        app->willEnterForeground();
+}
+
+void SdlRuntime::closeWindow() {
+    if (closed_)
+        return;
+    closed_ = true;
+    if (quitHandler_)
+        quitHandler_();
+    if (director_)
+        director_->end();
+}
+
+void SdlRuntime::toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    updateFrameSize();
+}
+
+} // namespace stage

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "backends/sdl/SdlRenderer.h"
+#include "runtime/Application.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace stage {
+
+class Director;
+
+struct SdlRuntimeOptions {
+    std::string title = "Shaadi Prep";
+    int width = 540, height = 960; // window (or offscreen) size in points
+    // SDL's offscreen driver, no display needed: canvases are drawn for
+    // real, whole frames only on request (screenshots) unless drawEveryFrame.
+    bool headless = false;
+    bool drawEveryFrame = false;
+    bool vsync = true;
+    SurfaceAttributes surface;
+};
+
+// The desktop window: SDL video, the GL renderer, the event pump that turns
+// mouse, finger and keys into the director's input, frame pacing and
+// screenshots. The window shows the portrait frame (the whole window while
+// it is taller than wide, else a centred 9:16 rectangle with bars beside).
+class SdlRuntime {
+public:
+    // Nothing (with the reason in the log) when there is no window or no GL
+    // renderer to be had.
+    static std::unique_ptr<SdlRuntime> create(const SdlRuntimeOptions& options);
+    ~SdlRuntime();
+    SdlRuntime(const SdlRuntime&) = delete;
+    SdlRuntime& operator=(const SdlRuntime&) = delete;
+
+    // Installs the renderer as services().renderer and gives the director
+    // its frame size and its draw callback.
+    void attach(Director& director);
+
+    // Called when the window is closed, before the director ends (the
+    // place to flush the settings).
+    void setQuitHandler(std::function<void()> handler) { quitHandler_ = std::move(handler); }
+
+    // Events since the last call, delivered to the director. False once the
+    // window has been closed.
+    bool pumpEvents();
+    void handleEvent(const SDL_Event& event);
+
+    // One director frame with this dt, then freeing the textures of a scene
+    // that has just gone.
+    void runFrame(double dt);
+    // Frames at the director's interval until it ends or the window closes
+    // (headless: a fixed 1/60 s step, as fast as it goes). maxFrames 0: no
+    // limit. Returns the number of frames run.
+    uint64_t run(uint64_t maxFrames = 0);
+
+    // A whole frame into the window, shown.
+    void drawFrame();
+    // The window as shown, overlays and bars included: RGBA rows top to
+    // bottom, opaque.
+    Image captureWindow();
+    // captureWindow() as a PNG file; false (logged) when it cannot be written.
+    bool saveScreenshot(const std::string& path);
+
+    // The frame in window points and in drawable pixels.
+    struct FrameRect {
+        float x, y, width, height;
+    };
+    FrameRect framePoints() const;
+    PixelRect framePixels() const;
+    // A window point in view coordinates of the frame; nothing outside it.
+    std::optional<Vec2> toView(float windowX, float windowY) const;
+
+    SdlRenderer& renderer() { return *renderer_; }
+    SDL_Window* window() const { return window_; }
+    bool isHeadless() const { return options_.headless; }
+    bool isClosed() const { return closed_; }
+    void toggleFullscreen();
+
+private:
+    SdlRuntime(const SdlRuntimeOptions& options, SDL_Window* window,
+               std::unique_ptr<SdlRenderer> renderer);
+    void updateFrameSize();
+    void drawWholeFrame();
+    void closeWindow();
+    void enterBackground();
+    void enterForeground();
+    void pointerDown(Vec2 window);
+    void pointerMove(Vec2 window);
+    void pointerUp(Vec2 window);
+
+    SdlRuntimeOptions options_;
+    SDL_Window* window_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    Director* director_ = nullptr;
+    std::function<void()> quitHandler_;
+    bool closed_ = false;
+    bool background_ = false;
+    bool mouseDown_ = false;
+    std::optional<int64_t> finger_;
+};
+
+} // namespace stage

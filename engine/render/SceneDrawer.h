@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/Color.h"
+#include "core/Math.h"
+#include "render/NodeVisitor.h"
+#include "services/Renderer.h"
+
+#include <vector>
+
+namespace stage {
+
+class Director;
+class Node;
+struct Texture;
+
+// Draws node trees through a Renderer: the running scene (a fade draws the
+// scene it shows under its own transform, then its colour over all), then
+// the director's overlay. Nodes are walked in drawing order, hidden subtrees
+// skipped; opacity is the node's own (not inherited) and the tint multiplies
+// the image. Consecutive triangles of the same texture and blend are sent
+// to the renderer as one batch.
+class SceneDrawer : public NodeVisitor {
+public:
+    explicit SceneDrawer(Renderer& renderer) : renderer_(renderer) {}
+
+    // A whole frame into `frame` (pixels of the current target): the design
+    // area fills it exactly. Does not clear or present.
+    void drawFrame(Director& director, const PixelRect& frame);
+    // Draws root and everything under it. `worldToPixels` maps world points
+    // to pixels of the current target; `worldOfRoot` is applied after the
+    // nodes' own chain (a fade's transform over the scene it shows).
+    void drawTree(Node* root, const AffineTransform& worldToPixels,
+                  const AffineTransform& worldOfRoot = AffineTransform::identity());
+    // Sends the batch collected so far to the renderer.
+    void flush();
+
+    // Design points (origin bottom-left) to pixels of a frame rectangle.
+    static AffineTransform designToPixels(Size design, const PixelRect& frame);
+
+    void visit(Node&) override {}
+    void visit(Sprite& s) override;
+    void visit(ColorLayer& c) override;
+    void visit(TransitionFade& t) override;
+    void visit(ProgressBar& p) override;
+    void visit(Canvas& c) override;
+    void visit(ParticleSystem& p) override;
+    void visit(Label& l) override;
+
+private:
+    struct Quad {
+        Vec2 corners[4]; // bottom-left, bottom-right, top-right, top-left
+        Vec2 uvs[4];
+        Color4B color;
+    };
+    void drawTexturedRect(Texture* texture, const Rect& local, const Rect& uv, Color4B color,
+                          BlendFunc blend, bool flipX = false, bool flipY = false);
+    void addQuad(GpuTexture* texture, BlendFunc blend, const Quad& quad);
+    GpuTexture* upload(Texture& texture);
+
+    Renderer& renderer_;
+    // Node space of the node being visited to target pixels.
+    AffineTransform nodeToPixels_;
+    AffineTransform worldToPixels_;
+    Node* current_ = nullptr;
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+    GpuTexture* batchTexture_ = nullptr;
+    BlendFunc batchBlend_;
+};
+
+// A node's tint and opacity as a premultiplied vertex colour.
+Color4B premultipliedColor(Color3B tint, uint8_t opacity);
+
+} // namespace stage

@@ -1,0 +1,60 @@
+#include "scene/Label.h"
+
+#include "render/NodeVisitor.h"
+#include "services/Fonts.h"
+#include "services/Services.h"
+
+namespace stage {
+
+Label::Label(std::string text, float pointSize, Color4B color)
+    : text_(std::move(text)), pointSize_(pointSize), textColor_(color) {
+    setAnchorPoint({0.5f, 0.5f});
+    render();
+}
+
+RefPtr<Label> Label::create(const std::string& text, float pointSize, Color4B textColor) {
+    return RefPtr<Label>::adopt(new Label(text, pointSize, textColor));
+}
+
+void Label::accept(NodeVisitor& visitor) {
+    visitor.visit(*this);
+}
+
+void Label::setString(const std::string& text) {
+    if (text == text_)
+        return;
+    text_ = text;
+    render();
+}
+
+void Label::setFontSize(float pointSize) {
+    pointSize_ = pointSize;
+    render();
+}
+
+void Label::setTextColor(Color4B color) {
+    textColor_ = color;
+    render();
+}
+
+void Label::render() {
+    // Each label owns its picture (not cached), so it goes with the label.
+    texture_.reset();
+    std::optional<Image> image;
+    if (Fonts* fonts = services().fonts)
+        image = fonts->renderText(text_, pointSize_, textColor_);
+    if (!image) {
+        setContentSize({});
+        return;
+    }
+    const Size size(static_cast<float>(image->width), static_cast<float>(image->height));
+    setContentSize(size);
+    if (image->empty())
+        return;
+    texture_ = std::make_shared<Texture>();
+    texture_->name = "label '" + text_ + "'";
+    texture_->size = size;
+    texture_->pixels = std::move(image);
+}
+
+} // namespace stage

@@ -1,0 +1,435 @@
+#include "scene/ParticleSystem.h"
+
+#include "core/Log.h"
+#include "core/Random.h"
+#include "render/NodeVisitor.h"
+#include "services/ImageLoader.h"
+#include "services/Services.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <numbers>
+#include <pugixml.hpp>
+#include <sstream>
+#include <stdexcept>
+#include <zlib.h>
+
+namespace stage {
+namespace {
+
+AssetFolders& particleFolders() {
+    static AssetFolders folders;
+    return folders;
+}
+
+// What goes wrong while loading, with the reason for the log line.
+struct LoadError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+using Dictionary = std::map<std::string, std::string>;
+
+// The top dictionary of a property list: every key with its value as text
+// (<true/> and <false/> as "1" and "0").
+Dictionary parseDictionary(const std::string& text) {
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_string(text.c_str());
+    if (!parsed)
+        throw LoadError(std::string("not a property list (") + parsed.description() + ")");
+    pugi::xml_node dict = doc.child("plist").child("dict");
+    if (!dict)
+        dict = doc.child("dict");
+    if (!dict)
+        throw LoadError("no dictionary in the property list");
+    Dictionary out;
+    for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
+        pugi::xml_node value = key.next_sibling();
+        if (!value)
+            break;
+        const std::string type = value.name();
+        if (type == "true")
+            out[key.text().get()] = "1";
+        else if (type == "false")
+            out[key.text().get()] = "0";
+        else
+            out[key.text().get()] = value.text().get();
+    }
+    return out;
+}
+
+float number(const Dictionary& d, const char* key, float fallback = 0) {
+    auto it = d.find(key);
+    if (it == d.end() || it->second.empty())
+        return fallback;
+    char* end = nullptr;
+    const float v = std::strtof(it->second.c_str(), &end);
+    if (end == it->second.c_str())
+        throw LoadError(std::string("'") + key + "' is not a number");
+    return v;
+}
+
+std::string text(const Dictionary& d, const char* key) {
+    auto it = d.find(key);
+    return it == d.end() ? std::string() : it->second;
+}
+
+Color4F color(const Dictionary& d, const std::string& prefix) {
+    return {number(d, (prefix + "Red").c_str()), number(d, (prefix + "Green").c_str()),
+            number(d, (prefix + "Blue").c_str()), number(d, (prefix + "Alpha").c_str())};
+}
+
+BlendFactor blendFactor(const Dictionary& d, const char* key, BlendFactor fallback) {
+    if (!d.contains(key))
+        return fallback;
+    const float v = number(d, key);
+    if (v < 0 || !isBlendFactor(static_cast<uint32_t>(v)))
+        throw LoadError(std::string("'") + key + "' is not a blend factor");
+    return static_cast<BlendFactor>(static_cast<uint32_t>(v));
+}
+
+ParticleConfig configFrom(const Dictionary& d) {
+    ParticleConfig c;
+    c.maxParticles = std::max(0, static_cast<int>(number(d, "maxParticles")));
+    c.duration = number(d, "duration", -1);
+    c.emitter = number(d, "emitterType") == 1 ? ParticleConfig::Emitter::Radius
+                                              : ParticleConfig::Emitter::Gravity;
+    c.life = number(d, "particleLifespan");
+    c.lifeVar = number(d, "particleLifespanVariance");
+    c.angle = number(d, "angle");
+    c.angleVar = number(d, "angleVariance");
+    c.sourcePosition = {number(d, "sourcePositionx"), number(d, "sourcePositiony")};
+    c.sourcePositionVar = {number(d, "sourcePositionVariancex"),
+                           number(d, "sourcePositionVariancey")};
+    c.speed = number(d, "speed");
+    c.speedVar = number(d, "speedVariance");
+    c.gravity = {number(d, "gravityx"), number(d, "gravityy")};
+    c.radialAccel = number(d, "radialAcceleration");
+    c.radialAccelVar = number(d, "radialAccelVariance");
+    c.tangentialAccel = number(d, "tangentialAcceleration");
+    c.tangentialAccelVar = number(d, "tangentialAccelVariance");
+    c.maxRadius = number(d, "maxRadius");
+    c.maxRadiusVar = number(d, "maxRadiusVariance");
+    c.minRadius = number(d, "minRadius");
+    c.minRadiusVar = number(d, "minRadiusVariance");
+    c.rotatePerSecond = number(d, "rotatePerSecond");
+    c.rotatePerSecondVar = number(d, "rotatePerSecondVariance");
+    c.startSize = number(d, "startParticleSize");
+    c.startSizeVar = number(d, "startParticleSizeVariance");
+    c.finishSize = number(d, "finishParticleSize", -1);
+    c.finishSizeVar = number(d, "finishParticleSizeVariance");
+    c.rotationStart = number(d, "rotationStart");
+    c.rotationStartVar = number(d, "rotationStartVariance");
+    c.rotationEnd = number(d, "rotationEnd");
+    c.rotationEndVar = number(d, "rotationEndVariance");
+    c.startColor = color(d, "startColor");
+    c.startColorVar = color(d, "startColorVariance");
+    c.finishColor = color(d, "finishColor");
+    c.finishColorVar = color(d, "finishColorVariance");
+    const BlendFactor src = blendFactor(d, "blendFuncSource", BlendFactor::SrcAlpha);
+    const BlendFactor dst = blendFactor(d, "blendFuncDestination", BlendFactor::OneMinusSrcAlpha);
+    c.blend = BlendFunc::of(src, dst);
+    const int type = static_cast<int>(number(d, "positionType"));
+    c.positionType = type == 1   ? ParticleConfig::PositionType::Relative
+                     : type == 2 ? ParticleConfig::PositionType::Grouped
+                                 : ParticleConfig::PositionType::Free;
+    return c;
+}
+
+std::vector<uint8_t> base64Decode(const std::string& in) {
+    auto value = [](char ch) -> int {
+        if (ch >= 'A' && ch <= 'Z')
+            return ch - 'A';
+        if (ch >= 'a' && ch <= 'z')
+            return ch - 'a' + 26;
+        if (ch >= '0' && ch <= '9')
+            return ch - '0' + 52;
+        if (ch == '+')
+            return 62;
+        if (ch == '/')
+            return 63;
+        return -1;
+    };
+    std::vector<uint8_t> out;
+    uint32_t bits = 0;
+    int count = 0;
+    for (char ch : in) {
+        if (ch == '=')
+            break;
+        const int v = value(ch);
+        if (v < 0) {
+            if (std::isspace(static_cast<unsigned char>(ch)))
+                continue;
+            throw LoadError("textureImageData is not base64");
+        }
+        bits = (bits << 6) | static_cast<uint32_t>(v);
+        count += 6;
+        if (count >= 8) {
+            count -= 8;
+            out.push_back(static_cast<uint8_t>((bits >> count) & 0xff));
+        }
+    }
+    return out;
+}
+
+// Embedded pictures are gzipped (or zlib-wrapped) more often than not.
+std::vector<uint8_t> inflateIfCompressed(std::vector<uint8_t> data) {
+    const bool gzip = data.size() > 2 && data[0] == 0x1f && data[1] == 0x8b;
+    const bool zlib = data.size() > 2 && data[0] == 0x78 && ((data[0] << 8) | data[1]) % 31 == 0;
+    if (!gzip && !zlib)
+        return data;
+    z_stream z{};
+    if (inflateInit2(&z, 32 + MAX_WBITS) != Z_OK)
+        throw LoadError("cannot start zlib");
+    z.next_in = data.data();
+    z.avail_in = static_cast<uInt>(data.size());
+    std::vector<uint8_t> out;
+    uint8_t chunk[16384];
+    int status = Z_OK;
+    while (status == Z_OK) {
+        z.next_out = chunk;
+        z.avail_out = sizeof chunk;
+        status = inflate(&z, Z_NO_FLUSH);
+        out.insert(out.end(), chunk, chunk + (sizeof chunk - z.avail_out));
+    }
+    inflateEnd(&z);
+    if (status != Z_STREAM_END)
+        throw LoadError("textureImageData cannot be inflated");
+    return out;
+}
+
+TexturePtr textureFrom(const Dictionary& d, const std::string& fileName) {
+    const std::string embedded = text(d, "textureImageData");
+    if (!embedded.empty()) {
+        const std::vector<uint8_t> bytes = inflateIfCompressed(base64Decode(embedded));
+        ImageLoader* loader = services().images;
+        if (!loader)
+            throw LoadError("no image decoder for textureImageData");
+        std::optional<Image> image = loader->decodeMemory(bytes.data(), bytes.size());
+        if (!image || image->empty())
+            throw LoadError("textureImageData is not an image");
+        return TextureCache::instance().fromImage("particle texture of " + fileName,
+                                                  std::move(*image));
+    }
+    const std::string name = text(d, "textureFileName");
+    if (name.empty())
+        throw LoadError("no texture");
+    TexturePtr texture = TextureCache::instance().get(name);
+    if (!texture)
+        throw LoadError("missing texture '" + name + "'");
+    return texture;
+}
+
+Color4F varied(const Color4F& value, const Color4F& variance) {
+    auto channel = [](float v, float var) { return std::clamp(random().vary(v, var), 0.f, 1.f); };
+    const float r = channel(value.r, variance.r);
+    const float g = channel(value.g, variance.g);
+    const float b = channel(value.b, variance.b);
+    const float a = channel(value.a, variance.a);
+    return {r, g, b, a};
+}
+
+float radians(float degrees) {
+    return degrees * std::numbers::pi_v<float> / 180;
+}
+
+} // namespace
+
+ParticleSystem::ParticleSystem() = default;
+
+void ParticleSystem::setAssetFolders(AssetFolders folders) {
+    particleFolders() = std::move(folders);
+}
+
+RefPtr<ParticleSystem> ParticleSystem::create(const std::string& fileName) {
+    auto system = RefPtr<ParticleSystem>::adopt(new ParticleSystem());
+    system->fileName_ = fileName;
+    const auto path = particleFolders().find(fileName);
+    std::ifstream in;
+    if (path)
+        in.open(*path, std::ios::binary);
+    if (!in) {
+        log("particle file '%s': cannot be read", fileName.c_str());
+        return system;
+    }
+    std::stringstream content;
+    content << in.rdbuf();
+    system->load(fileName, content.str());
+    return system;
+}
+
+RefPtr<ParticleSystem> ParticleSystem::createFromText(const std::string& name,
+                                                      const std::string& plist) {
+    auto system = RefPtr<ParticleSystem>::adopt(new ParticleSystem());
+    system->fileName_ = name;
+    system->load(name, plist);
+    return system;
+}
+
+RefPtr<ParticleSystem> ParticleSystem::create(const ParticleConfig& config, TexturePtr texture) {
+    auto system = RefPtr<ParticleSystem>::adopt(new ParticleSystem());
+    system->config_ = config;
+    system->texture_ = std::move(texture);
+    system->loaded_ = true;
+    system->setPosition(config.sourcePosition);
+    return system;
+}
+
+void ParticleSystem::load(const std::string& name, const std::string& plist) {
+    try {
+        const Dictionary d = parseDictionary(plist);
+        ParticleConfig config = configFrom(d);
+        texture_ = textureFrom(d, name);
+        config_ = config;
+        loaded_ = true;
+        // The file's source position is a default only: the game places
+        // the emitter by the node's position.
+        setPosition(config_.sourcePosition);
+    } catch (const LoadError& e) {
+        log("particle file '%s': %s", name.c_str(), e.what());
+        config_ = ParticleConfig{};
+        texture_.reset();
+        loaded_ = false;
+        active_ = false;
+    }
+}
+
+void ParticleSystem::accept(NodeVisitor& visitor) {
+    visitor.visit(*this);
+}
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+}
+
+void ParticleSystem::stopSystem() {
+    active_ = false;
+    emitCounter_ = 0;
+}
+
+void ParticleSystem::resetSystem() {
+    active_ = loaded_;
+    elapsed_ = 0;
+    emitCounter_ = 0;
+    particles_.clear();
+}
+
+Vec2 ParticleSystem::emitterOrigin() const {
+    switch (config_.positionType) {
+    case ParticleConfig::PositionType::Free:
+        return nodeToWorldTransform().apply({0, 0});
+    case ParticleConfig::PositionType::Relative:
+        return position();
+    case ParticleConfig::PositionType::Grouped:
+        break;
+    }
+    return {0, 0};
+}
+
+Vec2 ParticleSystem::particlePosition(const Particle& p) const {
+    // Free particles stay where they were emitted in the world, relative
+    // ones in the parent's space; grouped ones move with the emitter.
+    switch (config_.positionType) {
+    case ParticleConfig::PositionType::Free:
+        return worldToNodeTransform().apply(p.origin) + p.position;
+    case ParticleConfig::PositionType::Relative:
+        return nodeToParentTransform().inverse().apply(p.origin) + p.position;
+    case ParticleConfig::PositionType::Grouped:
+        break;
+    }
+    return p.position;
+}
+
+void ParticleSystem::emitOne() {
+    const ParticleConfig& c = config_;
+    Random& rng = random();
+    Particle p;
+    p.timeToLive = rng.vary(c.life, c.lifeVar);
+    if (!(p.timeToLive > 0))
+        return;
+    p.origin = emitterOrigin();
+    p.position = {rng.vary(0, c.sourcePositionVar.x), rng.vary(0, c.sourcePositionVar.y)};
+    const float angle = rng.vary(c.angle, c.angleVar);
+    if (c.emitter == ParticleConfig::Emitter::Gravity) {
+        const float speed = rng.vary(c.speed, c.speedVar);
+        p.direction = Vec2(std::cos(radians(angle)), std::sin(radians(angle))) * speed;
+        p.radialAccel = rng.vary(c.radialAccel, c.radialAccelVar);
+        p.tangentialAccel = rng.vary(c.tangentialAccel, c.tangentialAccelVar);
+    } else {
+        const float startRadius = rng.vary(c.maxRadius, c.maxRadiusVar);
+        const float endRadius = rng.vary(c.minRadius, c.minRadiusVar);
+        p.angle = angle;
+        p.radius = startRadius;
+        p.radiusDelta = (endRadius - startRadius) / p.timeToLive;
+        p.degreesPerSecond = rng.vary(c.rotatePerSecond, c.rotatePerSecondVar);
+        p.position = Vec2(std::cos(radians(angle)), std::sin(radians(angle))) * p.radius;
+    }
+    const float startSize = std::max(0.f, rng.vary(c.startSize, c.startSizeVar));
+    const float finishSize =
+        c.finishSize == -1 ? startSize : std::max(0.f, rng.vary(c.finishSize, c.finishSizeVar));
+    p.size = startSize;
+    p.sizeDelta = (finishSize - startSize) / p.timeToLive;
+    const float rotationStart = rng.vary(c.rotationStart, c.rotationStartVar);
+    const float rotationEnd = rng.vary(c.rotationEnd, c.rotationEndVar);
+    p.rotation = rotationStart;
+    p.rotationDelta = (rotationEnd - rotationStart) / p.timeToLive;
+    p.color = varied(c.startColor, c.startColorVar);
+    const Color4F finish = varied(c.finishColor, c.finishColorVar);
+    p.colorDelta = {(finish.r - p.color.r) / p.timeToLive, (finish.g - p.color.g) / p.timeToLive,
+                    (finish.b - p.color.b) / p.timeToLive, (finish.a - p.color.a) / p.timeToLive};
+    particles_.push_back(p);
+}
+
+void ParticleSystem::step(Particle& p, float dt) {
+    if (config_.emitter == ParticleConfig::Emitter::Gravity) {
+        Vec2 radial;
+        if (p.position.x != 0 || p.position.y != 0)
+            radial = p.position / p.position.length();
+        const Vec2 tangential = Vec2(-radial.y, radial.x) * p.tangentialAccel;
+        const Vec2 acceleration = radial * p.radialAccel + tangential + config_.gravity;
+        p.direction += acceleration * dt;
+        p.position += p.direction * dt;
+    } else {
+        p.angle += p.degreesPerSecond * dt;
+        p.radius += p.radiusDelta * dt;
+        p.position = Vec2(std::cos(radians(p.angle)), std::sin(radians(p.angle))) * p.radius;
+    }
+    p.color.r += p.colorDelta.r * dt;
+    p.color.g += p.colorDelta.g * dt;
+    p.color.b += p.colorDelta.b * dt;
+    p.color.a += p.colorDelta.a * dt;
+    p.size = std::max(0.f, p.size + p.sizeDelta * dt);
+    p.rotation += p.rotationDelta * dt;
+}
+
+void ParticleSystem::update(float dt) {
+    if (!loaded_)
+        return;
+    const size_t max = static_cast<size_t>(config_.maxParticles);
+    if (active_ && config_.life > 0 && max > 0) {
+        const double interval = config_.life / static_cast<double>(max);
+        emitCounter_ += dt;
+        while (particles_.size() < max && emitCounter_ > interval) {
+            emitOne();
+            emitCounter_ -= interval;
+        }
+        // A full effect does not save up births for a burst later.
+        if (particles_.size() >= max)
+            emitCounter_ = std::min(emitCounter_, interval);
+        elapsed_ += dt;
+        if (config_.duration != -1 && elapsed_ > config_.duration)
+            stopSystem();
+    }
+    for (Particle& p : particles_) {
+        p.timeToLive -= dt;
+        if (p.timeToLive > 0)
+            step(p, dt);
+    }
+    std::erase_if(particles_, [](const Particle& p) { return !(p.timeToLive > 0); });
+    if (!active_ && particles_.empty() && autoRemove_ && config_.duration != -1 && parent())
+        removeFromParent();
+}
+
+} // namespace stage
