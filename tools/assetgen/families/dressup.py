@@ -2337,6 +2337,710 @@ def build_panel_and_arrows(ctx):
              BRIDE_SCENE)
 
 
+
+# --------------------------------------------------------------------------
+# The groom
+
+
+def groom_head_path(cr):
+    cr.move_to(0, -102)
+    cr.curve_to(52, -102, 84, -66, 84, -8)
+    cr.curve_to(84, 48, 54, 92, 0, 96)
+    cr.curve_to(-54, 92, -84, 48, -84, -8)
+    cr.curve_to(-84, -66, -52, -102, 0, -102)
+    cr.close_path()
+
+
+GROOM_FACE_BOX = (-92, -112, 92, 104)
+
+
+def groom_skin(cr):
+    fill_shaded(cr, GROOM_SKIN, *GROOM_FACE_BOX)
+
+
+def groom_eye(cr, s):
+    cx, cy = s * G_EYE[0], G_EYE[1]
+    oval(cr, cx, cy, 20, 17)
+    flat(cr, (1, 1, 1))
+    cr.save()
+    cr.clip()
+    iris(cr, cx + s * 1, cy + 2, 13, (0.3, 0.17, 0.09))
+    cr.restore()
+    oval(cr, cx, cy, 20, 17)
+    ink(cr, 0.5, darken(GROOM_SKIN, 0.5))
+    cr.new_sub_path()
+    cr.arc(cx, cy + 3, 21, math.pi * 1.08, math.pi * 1.92)
+    ink(cr, 1.1, (0.12, 0.06, 0.05))
+
+
+def groom_mouth(cr):
+    cr.move_to(-17, 58)
+    cr.curve_to(-10, 66, 10, 66, 17, 58)
+    cr.curve_to(10, 76, -10, 76, -17, 58)
+    cr.close_path()
+    flat(cr, (0.6, 0.2, 0.22))
+    ink(cr, 0.5, darken(GROOM_SKIN, 0.55))
+    cr.move_to(-13, 61)
+    cr.curve_to(-6, 65, 6, 65, 13, 61)
+    cr.line_to(12, 64)
+    cr.curve_to(6, 67, -6, 67, -12, 64)
+    cr.close_path()
+    flat(cr, (1, 1, 1), preserve=False)
+
+
+def groom_hair(cr):
+    cr.move_to(-90, 14)
+    cr.curve_to(-100, -60, -60, -116, 0, -116)
+    cr.curve_to(60, -116, 100, -60, 90, 14)
+    cr.line_to(80, 14)
+    cr.curve_to(76, -20, 60, -44, 30, -52)
+    cr.curve_to(10, -40, -30, -56, -60, -44)
+    cr.curve_to(-74, -30, -78, -10, -80, 14)
+    cr.close_path()
+    fill_shaded(cr, HAIR_BROWN, -100, -120, 100, 20)
+    ink(cr, 1.0, HAIR_INK)
+    shine(cr, [(-70, -60), (-50, -92), (-16, -106)], HAIR_BROWN)
+
+
+def draw_groom_face(cr):
+    # the neck goes down under the collar
+    cr.move_to(-25, 60)
+    cr.line_to(-27, 150)
+    cr.line_to(27, 150)
+    cr.line_to(25, 60)
+    cr.close_path()
+    fill_shaded(cr, darken(GROOM_SKIN, 0.06), -27, 60, 27, 150)
+    ink(cr, 1.0)
+    mirrored(cr, lambda cr, s: ear(cr, s, 84, 18, GROOM_SKIN))
+    groom_head_path(cr)
+    groom_skin(cr)
+    ink(cr, 1.0, preserve=True)
+    cr.new_path()
+    for s in (-1, 1):
+        g = cairo.RadialGradient(s * 54, 40, 2, s * 54, 40, 20)
+        g.add_color_stop_rgba(0, *PALETTE["rose"], 0.3)
+        g.add_color_stop_rgba(1, *PALETTE["rose"], 0.0)
+        cr.set_source(g)
+        oval(cr, s * 54, 40, 22, 14)
+        cr.fill()
+        groom_eye(cr, s)
+        brow(cr, s, s * (G_EYE[0] + 2), G_EYE[1] - 30, HAIR_INK, 7, 44)
+    nose(cr, 0, 40, darken(GROOM_SKIN, 0.2))
+    groom_mouth(cr)
+    groom_hair(cr)
+
+
+def draw_groom_blink(cr):
+    """Closed eyes: skin over the open eyes, with the lids' smiling curves."""
+    for s in (-1, 1):
+        cx, cy = s * G_EYE[0], G_EYE[1]
+        oval(cr, cx, cy, 24, 21)
+        groom_skin(cr)
+        cr.new_path()
+        cr.move_to(cx - 19, cy + 2)
+        cr.curve_to(cx - 9, cy + 12, cx + 9, cy + 12, cx + 19, cy + 2)
+        ink(cr, 1.1, (0.12, 0.06, 0.05))
+        for k in (-10, 0, 10):
+            cr.move_to(cx + k, cy + 9 + (2 if k == 0 else 0))
+            cr.line_to(cx + k * 1.3, cy + 15 + (2 if k == 0 else 0))
+            ink(cr, 0.45, (0.12, 0.06, 0.05))
+
+
+# kind of collar trim, coat, trim, pattern, stole, sash
+GROOM_OUTFITS = [
+    dict(coat=PALETTE["ivory"], trim=GOLD, pattern=("buti", [GOLD]), stole=PALETTE["maroon"], sash=None),
+    dict(coat=PALETTE["maroon"], trim=GOLD, pattern=("paisley", [GOLD]), stole=None, sash=GOLD),
+    dict(coat=PALETTE["emerald"], trim=GOLD, pattern=("dots", [GOLD_L]), stole=GOLD_L, sash=None),
+    dict(coat=PALETTE["peacock"], trim=GOLD, pattern=("mandala", [lighten(PALETTE["peacock"], 0.4)]),
+         stole=None, sash=PALETTE["rani"]),
+    dict(coat=PALETTE["saffron"], trim=PALETTE["maroon"], pattern=("buti", [PALETTE["turmeric"]]),
+         stole=PALETTE["emerald"], sash=None),
+    dict(coat=PALETTE["gold"], trim=PALETTE["maroon"], pattern=("checks", [GOLD_L]),
+         stole=PALETTE["maroon"], sash=None),
+    dict(coat=PALETTE["rani"], trim=GOLD, pattern=("dots", [GOLD_L]), stole=None, sash=GOLD),
+    dict(coat=PALETTE["cream"], trim=PALETTE["rani"], pattern=("chevron", [lighten(PALETTE["rani"], 0.5)]),
+         stole=PALETTE["rani"], sash=None),
+    dict(coat=PALETTE["turmeric"], trim=PALETTE["maroon"], pattern=("diagonal", [PALETTE["marigold"]]),
+         stole=None, sash=PALETTE["maroon"]),
+    dict(coat=NAVY, trim=GOLD, pattern=("stripes", [NAVY, lighten(NAVY, 0.18)]), stole=GOLD_L,
+         sash=None),
+]
+COAT_HEM = 720
+
+
+def coat_path(cr):
+    cr.move_to(-28, 112)
+    cr.curve_to(-60, 124, -96, 132, -108, 162)
+    cr.curve_to(-112, 240, -104, 330, -104, 420)
+    cr.curve_to(-108, 520, -114, 640, -118, COAT_HEM - 6)
+    cr.curve_to(-60, COAT_HEM + 8, 60, COAT_HEM + 8, 118, COAT_HEM - 6)
+    cr.curve_to(114, 640, 108, 520, 104, 420)
+    cr.curve_to(104, 330, 112, 240, 108, 162)
+    cr.curve_to(96, 132, 60, 124, 28, 112)
+    cr.close_path()
+
+
+def groom_sleeve_path(cr, s):
+    cr.move_to(s * 90, 140)
+    cr.curve_to(s * 118, 146, s * 132, 180, s * 134, 240)
+    cr.curve_to(s * 136, 320, s * 140, 400, s * 144, 470)
+    cr.line_to(s * 112, 472)
+    cr.curve_to(s * 110, 400, s * 104, 320, s * 100, 250)
+    cr.line_to(s * 96, 170)
+    cr.close_path()
+
+
+def groom_hand(cr, s):
+    cr.move_to(s * 114, 468)
+    cr.curve_to(s * 108, 492, s * 110, 520, s * 126, 528)
+    cr.curve_to(s * 140, 534, s * 152, 516, s * 146, 492)
+    cr.line_to(s * 143, 468)
+    cr.close_path()
+    shaded(cr, GROOM_SKIN, 0.9)
+    cr.move_to(s * 114, 480)
+    cr.curve_to(s * 104, 486, s * 102, 502, s * 110, 508)
+    ink(cr, 0.5, darken(GROOM_SKIN, 0.2))
+
+
+def groom_legs(cr, color=PALETTE["cream"]):
+    for s in (-1, 1):
+        cr.move_to(s * 6, COAT_HEM - 20)
+        cr.line_to(s * 56, COAT_HEM - 20)
+        cr.curve_to(s * 54, 820, s * 46, 900, s * 44, 978)
+        cr.line_to(s * 12, 978)
+        cr.curve_to(s * 10, 900, s * 6, 820, s * 6, COAT_HEM - 20)
+        cr.close_path()
+        shaded(cr, color, 1.0)
+        for k in range(4):
+            y = 900 + k * 18
+            cr.move_to(s * 12, y)
+            cr.curve_to(s * 22, y + 6, s * 36, y + 6, s * 45, y - 2)
+            ink(cr, 0.35, darken(color, 0.25))
+
+
+def mojari(cr, s, color=GOLD):
+    cr.move_to(s * 8, 972)
+    cr.curve_to(s * 8, 998, s * 30, 1004, s * 62, 998)
+    cr.curve_to(s * 74, 996, s * 80, 984, s * 72, 978)
+    cr.curve_to(s * 66, 986, s * 60, 976, s * 48, 972)
+    cr.close_path()
+    shaded(cr, color, 1.0)
+    for k in range(3):
+        circle(cr, s * (24 + k * 12), 988, 2.4)
+        flat(cr, RUBY, preserve=False)
+
+
+def collar(cr, d):
+    cr.move_to(-30, 100)
+    cr.curve_to(-12, 108, 12, 108, 30, 100)
+    cr.line_to(32, 128)
+    cr.curve_to(12, 136, -12, 136, -32, 128)
+    cr.close_path()
+    shaded(cr, d["trim"], 0.9)
+    for x in (-18, -6, 6, 18):
+        circle(cr, x, 120, 2)
+        flat(cr, lighten(d["trim"], 0.6), preserve=False)
+
+
+def stole(cr, d):
+    """A stole over the groom's right shoulder, falling down his front."""
+    c = d["stole"]
+    cr.move_to(-96, 138)
+    cr.curve_to(-70, 130, -40, 140, -30, 160)
+    cr.curve_to(-40, 300, -60, 500, -64, 680)
+    cr.line_to(-108, 676)
+    cr.curve_to(-108, 500, -112, 300, -110, 170)
+    cr.close_path()
+    fill_shaded(cr, c, -112, 130, -30, 680)
+    ink(cr, 1.0)
+    for y in range(180, 660, 60):
+        cr.move_to(-100, y)
+        cr.curve_to(-90, y + 20, -60, y + 14, -46, y + 4)
+        ink(cr, 0.35, darken(c, 0.25))
+    a = [(-108, 676), (-86, 680), (-64, 680)]
+    b = [(x, y - 36) for x, y in a]
+    border_band(cr, b, a, GOLD, "dots", darken(c, 0.2))
+    for k in range(6):
+        cr.move_to(-106 + k * 8.5, 682)
+        cr.line_to(-106 + k * 8.5, 700)
+        ink(cr, 0.5, GOLD)
+
+
+def sash(cr, d):
+    c = d["sash"]
+    top = [(x, 396 + abs(x) * 0.02) for x in range(-106, 107, 12)]
+    bot = [(x, 428 + abs(x) * 0.02) for x in range(-106, 107, 12)]
+    border_band(cr, top, bot, c, "stars", lighten(c, 0.6))
+    cr.move_to(40, 428)
+    cr.curve_to(44, 480, 36, 540, 42, 580)
+    cr.line_to(70, 576)
+    cr.curve_to(66, 520, 70, 470, 62, 428)
+    cr.close_path()
+    shaded(cr, c, 0.8)
+
+
+def draw_groom_outfit(cr, d):
+    groom_legs(cr)
+    for s in (-1, 1):
+        mojari(cr, s)
+    coat = dict(skirt=d["coat"], pattern=d["pattern"])
+    fabric_fill(cr, coat, (-120, 100, 120, COAT_HEM), coat_path)
+    # the gold edges: hem, front opening and buttons
+    cr.save()
+    coat_path(cr)
+    cr.clip()
+    top = [(x, COAT_HEM - 34 + (x / 118.0) ** 2 * -6) for x in range(-130, 131, 14)]
+    bot = [(x, COAT_HEM + 10) for x in range(-130, 131, 14)]
+    border_band(cr, top, bot, d["trim"], "dots", lighten(d["trim"], 0.6))
+    cr.move_to(0, 130)
+    cr.line_to(0, COAT_HEM)
+    ink(cr, 2.2, d["trim"])
+    cr.restore()
+    coat_path(cr)
+    ink(cr, 1.0)
+    for k in range(6):
+        y = 150 + k * 46
+        bead(cr, 0, y, 4.6, GOLD if d["trim"] != GOLD else GOLD_L)
+    for s in (-1, 1):
+        fabric_fill(cr, coat, (-140, 140, 140, 470), lambda cr: groom_sleeve_path(cr, s))
+        cr.move_to(s * 112, 458)
+        cr.line_to(s * 144, 456)
+        ink(cr, 2.4, d["trim"])
+        groom_hand(cr, s)
+    collar(cr, d)
+    if d.get("sash"):
+        sash(cr, d)
+    if d.get("stole"):
+        stole(cr, d)
+
+
+def groom_mala_arc(depth, width=34, top=128, n=17):
+    return bez_pts((-width, top), (-width * 1.2, top + depth), (width * 1.2, top + depth), (width, top), n)
+
+
+def gnecklace_1(cr):
+    for k, d in enumerate((70, 100, 130)):
+        pts = groom_mala_arc(d, 34 + k * 4, 126, 16 + k * 4)
+        beads_along(cr, pts[1:-1], 3.8, pearl)
+    gem(cr, -10 + 10, 126 + 130 * 0.75 + 12, 7, RUBY)
+
+
+def gnecklace_2(cr):
+    pts = groom_mala_arc(130, 38, 126, 24)
+    for i, p in enumerate(pts[1:-1]):
+        if i % 3 == 1:
+            bead(cr, p[0], p[1], 4.6, PALETTE["emerald"])
+        else:
+            pearl(cr, p[0], p[1], 3.6)
+    gold_flower(cr, 0, 126 + 130 * 0.75 + 12, 13, 8, PALETTE["emerald"])
+
+
+def gnecklace_3(cr):
+    pts = groom_mala_arc(110, 36, 126, 20)
+    chain(cr, pts)
+    for i, p in enumerate(pts[1:-1]):
+        bead(cr, p[0], p[1], 4.2 if i % 2 else 3.2, RUBY if i % 2 else GOLD)
+    drop(cr, 0, 126 + 110 * 0.75 + 4, 22, RUBY)
+
+
+def gnecklace_4(cr):
+    pts = groom_mala_arc(100, 36, 126, 14)
+    chain(cr, pts)
+    for p in pts[1:-1]:
+        circle(cr, p[0], p[1] + 8, 8)
+        shaded(cr, GOLD, 0.35, line_color=darken(GOLD, 0.5))
+        star_path(cr, p[0], p[1] + 8, 4, 1.8, 4, 0)
+        flat(cr, darken(GOLD, 0.25), preserve=False)
+
+
+def gnecklace_5(cr):
+    """A garland of marigolds and roses."""
+    pts = groom_mala_arc(170, 42, 124, 17)
+    for i, p in enumerate(pts[1:-1]):
+        if i % 4 == 3:
+            rose(cr, p[0], p[1], 10, RED)
+        else:
+            marigold(cr, p[0], p[1], 13, "marigold" if i % 2 else "saffron")
+    tassel(cr, 0, 124 + 170 * 0.75 + 10, 40, RED, 20)
+
+
+def gnecklace_6(cr):
+    pts = groom_mala_arc(150, 36, 126, 30)
+    beads_along(cr, pts[1:-1], 3.2, pearl)
+    x, y = 0, 126 + 150 * 0.75 + 8
+    circle(cr, x, y + 10, 14)
+    shaded(cr, GOLD, 0.5, line_color=darken(GOLD, 0.5))
+    gem(cr, x, y + 10, 7, SAPPHIRE, bezel=False)
+
+
+def gnecklace_7(cr):
+    """Kundan: a row of set stones on a gold band."""
+    top = groom_mala_arc(60, 34, 126, 13)
+    bot = groom_mala_arc(70, 40, 130, 13)
+    poly(cr, top)
+    for p in reversed(bot):
+        cr.line_to(*p)
+    cr.close_path()
+    shaded(cr, GOLD, 0.6, line_color=darken(GOLD, 0.5))
+    for i in range(1, 12):
+        a, b = top[i], bot[i]
+        gem(cr, (a[0] + b[0]) / 2, (a[1] + b[1]) / 2, 3.8, PEARL if i % 2 else PALETTE["emerald"],
+            bezel=False)
+        drop(cr, b[0], b[1] + 2, 8, RUBY, bezel=False)
+
+
+def gnecklace_8(cr):
+    """Jasmine strands with roses."""
+    for k, d in enumerate((110, 150)):
+        pts = groom_mala_arc(d, 36 + k * 6, 126, 20 + k * 4)
+        jasmine_string(cr, pts[1:-1], 5.5)
+    for x, y in ((-28, 200), (28, 200), (0, 240)):
+        rose(cr, x, y, 9, PALETTE["rani"])
+
+
+def gnecklace_9(cr):
+    """Polki in two layers."""
+    for k, (d, w) in enumerate(((50, 32), (110, 40))):
+        top = groom_mala_arc(d, w, 126 + k * 4, 13)
+        bot = groom_mala_arc(d + 8, w + 3, 136 + k * 4, 13)
+        border_band(cr, top, bot, GOLD_L, "dots", PEARL)
+        for p in bot[2:-2:2]:
+            pearl(cr, p[0], p[1] + 3, 3)
+
+
+def gnecklace_10(cr):
+    """A gold chain with a peacock pendant."""
+    pts = groom_mala_arc(120, 36, 126, 30)
+    chain(cr, pts, GOLD, 0.7)
+    x, y = 0, 126 + 120 * 0.75 + 10
+    for k in range(7):
+        a = math.pi * (0.1 + 0.133 * k)
+        px, py = x + math.cos(a) * 20, y + 10 + math.sin(a) * 20
+        circle(cr, px, py, 6.5)
+        flat(cr, PALETTE["emerald"])
+        ink(cr, 0.25, darken(PALETTE["emerald"], 0.5))
+        circle(cr, px, py, 3)
+        flat(cr, PALETTE["peacock"], preserve=False)
+    oval(cr, x, y + 10, 9, 12)
+    shaded(cr, PALETTE["peacock"], 0.4, line_color=darken(PALETTE["peacock"], 0.5))
+    gem(cr, x, y + 2, 3, GOLD_L, bezel=False)
+
+
+GROOM_NECKLACES = [gnecklace_1, gnecklace_2, gnecklace_3, gnecklace_4, gnecklace_5, gnecklace_6,
+                   gnecklace_7, gnecklace_8, gnecklace_9, gnecklace_10]
+
+# colour, fold colour, brooch stone, strings (None, "pearl", "jasmine", "marigold"), fringe
+GROOM_SEHRAS = [
+    dict(color=PALETTE["saffron"], fold=PALETTE["marigold"], stone=RUBY, strings="pearl", spots=None),
+    dict(color=PALETTE["rani"], fold=lighten(PALETTE["rani"], 0.3), stone=PALETTE["emerald"],
+         strings=None, spots=PALETTE["ivory"]),
+    dict(color=PALETTE["maroon"], fold=lighten(PALETTE["maroon"], 0.25), stone=PALETTE["emerald"],
+         strings="pearl", spots=None),
+    dict(color=PALETTE["gold"], fold=GOLD_L, stone=RUBY, strings="jasmine", spots=None),
+    dict(color=PALETTE["emerald"], fold=lighten(PALETTE["emerald"], 0.3), stone=RUBY, strings=None,
+         spots=GOLD_L),
+    dict(color=PALETTE["peacock"], fold=lighten(PALETTE["peacock"], 0.35), stone=PEARL,
+         strings="pearl", spots=None),
+    dict(color=RED, fold=PALETTE["turmeric"], stone=PALETTE["emerald"], strings=None, spots=None,
+         leheriya=True),
+    dict(color=PALETTE["ivory"], fold=PALETTE["cream"], stone=RUBY, strings="marigold", spots=None),
+    dict(color=PALETTE["turmeric"], fold=PALETTE["saffron"], stone=SAPPHIRE, strings="marigold",
+         spots=None),
+    dict(color=PALETTE["rose"], fold=PALETTE["rani"], stone=PALETTE["emerald"], strings="jasmine",
+         spots=None, leheriya=True),
+]
+
+
+def turban_path(cr):
+    cr.move_to(-90, -26)
+    cr.curve_to(-104, -80, -96, -150, -40, -166)
+    cr.curve_to(-10, -176, 30, -176, 56, -164)
+    cr.curve_to(100, -146, 106, -80, 90, -26)
+    cr.curve_to(60, -40, 30, -50, 0, -50)
+    cr.curve_to(-30, -50, -60, -40, -90, -26)
+    cr.close_path()
+
+
+def draw_sehra(cr, d):
+    c = d["color"]
+    strings = d.get("strings")
+    # strings hang at the sides, behind the wrap's edge
+    if strings:
+        for s in (-1, 1):
+            for k in range(2):
+                x0 = s * (78 + k * 12)
+                pts = [(x0 + s * j * 0.8, -28 + j * 12) for j in range(6 - k)]
+                for p in pts:
+                    if strings == "pearl":
+                        pearl(cr, p[0], p[1], 3.6)
+                    elif strings == "jasmine":
+                        jasmine_bud(cr, p[0], p[1], 5, 1.57)
+                    else:
+                        marigold(cr, p[0], p[1], 10, "marigold" if k % 2 else "saffron")
+    turban_path(cr)
+    fill_shaded(cr, c, -100, -176, 100, -26)
+    cr.new_path()
+    cr.save()
+    turban_path(cr)
+    cr.clip()
+    if d.get("leheriya"):
+        pattern_stripes(cr, (-110, -180, 110, -20), [c, d["fold"]], step=26, wave=5)
+    if d.get("spots"):
+        pattern_dots(cr, (-110, -180, 110, -20), d["spots"], step=16, r=2)
+    # the wraps of the cloth, rising from the left to the right
+    for k in range(5):
+        y = -44 - k * 26
+        cr.move_to(-110, y + 30)
+        cr.curve_to(-50, y - 6, 30, y - 20, 110, y - 44)
+        ink(cr, 1.6, darken(d["fold"], 0.1))
+        cr.move_to(-110, y + 36)
+        cr.curve_to(-50, y, 30, y - 14, 110, y - 38)
+        ink(cr, 0.6, lighten(c, 0.4), alpha=0.7)
+    g = cairo.LinearGradient(-100, 0, 100, 0)
+    g.add_color_stop_rgba(0, 1, 1, 1, 0.15)
+    g.add_color_stop_rgba(0.5, 1, 1, 1, 0)
+    g.add_color_stop_rgba(1, 0, 0, 0, 0.18)
+    cr.set_source(g)
+    cr.paint()
+    cr.restore()
+    turban_path(cr)
+    ink(cr, 1.0)
+    # the gold band over the forehead with a short pearl fringe
+    band_top = bez_pts((-90, -34), (-60, -48), (60, -48), (90, -34), 13)
+    band_bot = bez_pts((-90, -24), (-60, -38), (60, -38), (90, -24), 13)
+    border_band(cr, band_top, band_bot, GOLD, "dots", d["stone"] if d["stone"] != PEARL else RUBY)
+    # kalgi: a brooch with a plume
+    cr.move_to(22, -128)
+    cr.curve_to(30, -170, 40, -200, 64, -226)
+    cr.curve_to(56, -196, 48, -160, 34, -126)
+    cr.close_path()
+    shaded(cr, JASMINE, 0.6)
+    for k in range(4):
+        y = -150 - k * 18
+        cr.move_to(30 + k * 6, y + 6)
+        cr.line_to(42 + k * 6, y - 2)
+        ink(cr, 0.3, (0.7, 0.68, 0.6))
+    circle(cr, 26, -118, 16)
+    shaded(cr, GOLD, 0.6, line_color=darken(GOLD, 0.5))
+    gem(cr, 26, -118, 8, d["stone"], bezel=False)
+    for k in range(8):
+        a = 2 * math.pi * k / 8
+        pearl(cr, 26 + math.cos(a) * 13, -118 + math.sin(a) * 13, 2.4)
+    for k in (-6, 0, 6):
+        chain(cr, [(26 + k, -104), (26 + k * 1.3, -90)], GOLD, 0.35)
+        pearl(cr, 26 + k * 1.3, -88, 2.4)
+
+
+def build_groom(ctx):
+    groom_png(ctx, "Boy_Face.png", "face", draw_groom_face)
+    groom_png(ctx, "Boy_dressup_Eb.png", "blink", draw_groom_blink)
+    for i in range(10):
+        n = i + 1
+        groom_png(ctx, "main_Dressup_%d.png" % n, "outfit",
+                  lambda cr, d=GROOM_OUTFITS[i]: draw_groom_outfit(cr, d))
+        groom_png(ctx, "main_Necklace_%d.png" % n, "necklace", GROOM_NECKLACES[i])
+        groom_png(ctx, "main_sehra_%d.png" % n, "sehra", lambda cr, d=GROOM_SEHRAS[i]: draw_sehra(cr, d))
+
+
+
+def mini_groom_head(cr):
+    mirrored(cr, lambda cr, s: ear(cr, s, 84, 18, GROOM_SKIN))
+    groom_head_path(cr)
+    groom_skin(cr)
+    ink(cr, 1.0)
+    for s in (-1, 1):
+        groom_eye(cr, s)
+        brow(cr, s, s * (G_EYE[0] + 2), G_EYE[1] - 30, HAIR_INK, 7, 44)
+    groom_mouth(cr)
+    groom_hair(cr)
+
+
+def thumb_groom_outfit(cr, d, th):
+    k = (th - 28) / 920.0
+    cr.save()
+    cr.translate(0, -th / 2 + 12 - 95 * k)
+    cr.scale(k, k)
+    draw_groom_outfit(cr, d)
+    cr.restore()
+
+
+def thumb_groom_necklace(cr, fn):
+    cr.save()
+    cr.scale(0.56, 0.56)
+    cr.translate(0, -200)
+    cr.move_to(-26, 80)
+    cr.line_to(-28, 120)
+    cr.curve_to(-70, 130, -120, 140, -130, 240)
+    cr.line_to(-130, 330)
+    cr.line_to(130, 330)
+    cr.line_to(130, 240)
+    cr.curve_to(120, 140, 70, 130, 28, 120)
+    cr.line_to(26, 80)
+    cr.close_path()
+    shaded(cr, PALETTE["ivory"], 1.0)
+    collar(cr, dict(trim=GOLD))
+    fn(cr)
+    cr.restore()
+
+
+def thumb_sehra(cr, d):
+    cr.save()
+    cr.scale(0.4, 0.4)
+    cr.translate(0, 50)
+    mini_groom_head(cr)
+    draw_sehra(cr, d)
+    cr.restore()
+
+
+def groom_thumb(ctx, name, fn_inside):
+    def draw(cr, tw, th):
+        card(cr, tw, th, PALETTE["peacock"])
+        cr.save()
+        card_clip(cr, tw, th)
+        fn_inside(cr, tw, th)
+        cr.restore()
+    true_png(ctx, name, THUMB_W, THUMB_H, draw, GROOM_SCENE)
+
+
+def build_groom_thumbs(ctx):
+    for i in range(10):
+        n = i + 1
+        groom_thumb(ctx, "Boy_Dress_Thmub_%d.png" % n,
+                    lambda cr, tw, th, d=GROOM_OUTFITS[i]: thumb_groom_outfit(cr, d, th))
+        groom_thumb(ctx, "Boy_Necklace_Thmub_%d.png" % n,
+                    lambda cr, tw, th, f=GROOM_NECKLACES[i]: thumb_groom_necklace(cr, f))
+        groom_thumb(ctx, "Boy_Sehra_Thmub_%d.png" % n,
+                    lambda cr, tw, th, d=GROOM_SEHRAS[i]: thumb_sehra(cr, d))
+    icons = [
+        lambda cr, r: thumb_groom_outfit(cr, GROOM_OUTFITS[1], r * 2.15),
+        lambda cr, r: at(cr, 0, -12, 1.7, thumb_groom_necklace, gnecklace_5),
+        lambda cr, r: at(cr, 0, 8, 1.2, thumb_sehra, GROOM_SEHRAS[0]),
+    ]
+    for i, icon in enumerate(icons):
+        def draw(cr, tw, th, icon=icon):
+            r = badge(cr, tw, th, PALETTE["peacock"])
+            cr.save()
+            circle(cr, 0, 0, r)
+            cr.clip()
+            icon(cr, r)
+            cr.restore()
+        true_png(ctx, "main_thmb_%d.png" % (i + 1), BADGE_W, BADGE_H, draw, GROOM_SCENE)
+
+
+def arch_path(cr, cx, top, bottom, half):
+    """A pointed Mughal arch."""
+    cr.move_to(cx - half, bottom)
+    cr.line_to(cx - half, top + half * 0.9)
+    cr.curve_to(cx - half, top + half * 0.2, cx - half * 0.3, top + half * 0.15, cx, top)
+    cr.curve_to(cx + half * 0.3, top + half * 0.15, cx + half, top + half * 0.2, cx + half, top + half * 0.9)
+    cr.line_to(cx + half, bottom)
+    cr.close_path()
+
+
+def garland_swag(cr, x0, x1, y, sag, n):
+    pts = sag_pts((x0, y), (x1, y), sag, n)
+    for i, (x, yy) in enumerate(pts):
+        marigold(cr, x, yy, 14, "marigold" if i % 2 else "saffron")
+
+
+def draw_groom_bg(cr, tw, th):
+    """A palace room in warm light: an arched window behind the groom, drapes,
+    marigold swags and a rangoli on the floor."""
+    x0, y0 = -tw / 2, -th / 2
+    g = cairo.LinearGradient(0, y0, 0, th / 2)
+    g.add_color_stop_rgb(0, *lighten(PALETTE["saffron"], 0.55))
+    g.add_color_stop_rgb(0.7, *lighten(PALETTE["marigold"], 0.62))
+    g.add_color_stop_rgb(1, *lighten(PALETTE["marigold"], 0.45))
+    cr.set_source(g)
+    cr.paint()
+    # faint mandala pattern on the wall
+    cr.save()
+    cr.rectangle(x0, y0, tw, th * 0.75)
+    cr.clip()
+    pattern_mandala(cr, (x0, y0, tw / 2, th * 0.3), lighten(PALETTE["saffron"], 0.4), step=110, r=26)
+    cr.restore()
+    floor = th * 0.28
+    # the arched window with a sky and a balustrade
+    cx = -35
+    arch_path(cr, cx, y0 + 150, floor, 200)
+    shaded(cr, PALETTE["maroon"], 1.0)
+    arch_path(cr, cx, y0 + 176, floor, 176)
+    g = cairo.LinearGradient(0, y0 + 176, 0, floor)
+    g.add_color_stop_rgb(0, *lighten(PALETTE["peacock"], 0.45))
+    g.add_color_stop_rgb(0.6, *lighten(PALETTE["sky"], 0.3))
+    g.add_color_stop_rgb(1, *lighten(PALETTE["marigold"], 0.55))
+    cr.set_source(g)
+    cr.fill()
+    cr.save()
+    arch_path(cr, cx, y0 + 176, floor, 176)
+    cr.clip()
+    for k in range(6):
+        circle(cr, cx - 120 + k * 52, y0 + 260 + (k % 3) * 30, 3)
+        flat(cr, (1, 1, 1), 0.8, preserve=False)
+    # a distant palace dome through the window
+    cr.move_to(cx - 150, floor - 120)
+    cr.curve_to(cx - 150, floor - 260, cx - 40, floor - 300, cx - 30, floor - 360)
+    cr.curve_to(cx - 20, floor - 300, cx + 90, floor - 260, cx + 90, floor - 120)
+    cr.close_path()
+    flat(cr, lighten(PALETTE["rose"], 0.4), preserve=False)
+    cr.rectangle(cx - 176, floor - 130, 352, 130)
+    flat(cr, lighten(PALETTE["rose"], 0.25), preserve=False)
+    for k in range(12):
+        cr.rectangle(cx - 170 + k * 30, floor - 70, 12, 60)
+        flat(cr, PALETTE["cream"], preserve=False)
+    cr.rectangle(cx - 176, floor - 84, 352, 16)
+    flat(cr, PALETTE["cream"], preserve=False)
+    cr.restore()
+    arch_path(cr, cx, y0 + 176, floor, 176)
+    ink(cr, 1.0)
+    # drapes tied back at the sides
+    for s in (-1, 1):
+        ex = s * tw / 2
+        cr.move_to(ex, y0)
+        cr.line_to(ex - s * 170, y0)
+        cr.curve_to(ex - s * 120, y0 + 200, ex - s * 40, y0 + 320, ex - s * 56, y0 + 520)
+        cr.curve_to(ex - s * 40, y0 + 700, ex - s * 20, floor, ex - s * 30, floor + 60)
+        cr.line_to(ex, floor + 60)
+        cr.close_path()
+        shaded(cr, PALETTE["rani"], 1.0)
+        for k in range(3):
+            cr.move_to(ex - s * (40 + k * 40), y0 + 20)
+            cr.curve_to(ex - s * (36 + k * 26), y0 + 300, ex - s * (20 + k * 8), y0 + 520, ex - s * 30, y0 + 520)
+            ink(cr, 0.5, darken(PALETTE["rani"], 0.25))
+        oval(cr, ex - s * 50, y0 + 520, 26, 14)
+        shaded(cr, GOLD, 0.8)
+        tassel(cr, ex - s * 50, y0 + 534, 60, GOLD, 24)
+    # the pelmet with a marigold swag
+    cr.rectangle(x0, y0, tw, 54)
+    shaded(cr, PALETTE["maroon"], 1.0)
+    top = [(x, y0 + 54) for x in range(int(x0), int(-x0) + 20, 24)]
+    bot = [(x, y0 + 76) for x in range(int(x0), int(-x0) + 20, 24)]
+    border_band(cr, top, bot, GOLD, "dots", RUBY)
+    for k in range(3):
+        garland_swag(cr, x0 + k * tw / 3, x0 + (k + 1) * tw / 3, y0 + 82, 70, 13)
+    # the floor, a carpet and a rangoli under the groom
+    cr.rectangle(x0, floor, tw, th / 2 - floor)
+    fill_shaded(cr, PALETTE["marigold"], x0, floor, -x0, th / 2)
+    cr.new_path()
+    cr.move_to(x0, floor)
+    cr.line_to(-x0, floor)
+    ink(cr, 1.0)
+    rx, ry = -35, floor + (th / 2 - floor) * 0.55
+    for k, (r, c) in enumerate(((210, PALETTE["maroon"]), (170, PALETTE["rani"]), (128, PALETTE["turmeric"]),
+                                (86, PALETTE["emerald"]), (44, PALETTE["saffron"]))):
+        oval(cr, rx, ry, r, r * 0.32)
+        flat(cr, c, preserve=False)
+        n = 16
+        for i in range(n):
+            a = 2 * math.pi * i / n
+            oval(cr, rx + math.cos(a) * (r - 10), ry + math.sin(a) * (r - 10) * 0.32, 8, 3)
+            flat(cr, PALETTE["ivory"], 0.8, preserve=False)
+
+
+def build_groom_bg(ctx):
+    true_png(ctx, "Boy_Bg.png", 768, 1024, draw_groom_bg, GROOM_SCENE)
+
+
 def build(ctx):
     build_bride_face(ctx)
     build_bride_body(ctx)
@@ -2344,3 +3048,6 @@ def build(ctx):
     build_bride_jewellery(ctx)
     build_bride_thumbs(ctx)
     build_panel_and_arrows(ctx)
+    build_groom(ctx)
+    build_groom_thumbs(ctx)
+    build_groom_bg(ctx)
