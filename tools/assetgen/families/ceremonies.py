@@ -13,7 +13,7 @@ import random
 import cairo
 
 import style
-from style import (LINE, PALETTE, darken, ellipse_path, fill_shaded, highlight, lighten,
+from style import (LINE, darken, ellipse_path, fill_shaded, highlight, lighten,
                    marigold, outline, paisley_path, rgb, rounded_rect_path, shape, star_path)
 
 # The 768 x 1024 design stretched into a 9:16 window, times the banner room.
@@ -985,16 +985,15 @@ def wall_art(design):
         elif design == 3:     # peacock blue with a gold mandala and feathers
             mandala(cr, w / 2, P(0, 700)[1], 330, [lighten(base, 0.2), "gold", lighten(base, 0.35),
                                                   "gold_light"], rings=4, petals=16, line=False, alpha=0.85)
+            # a rising column of peacock eyes on each side
             for i in range(10):
-                a = -math.pi / 2 + (i - 4.5) * 0.3
                 for side in (-1, 1):
-                    x0, y0 = w / 2 + side * 380, h
-                    fx = x0 + side * math.cos(a) * 0 - side * 60 - side * i * 6
-                    ellipse_path(cr, fx, h - 80 - i * 55, 18, 26)
+                    fx, fy = w / 2 + side * (320 - i * 6), h - 80 - i * 55
+                    ellipse_path(cr, fx, fy, 18, 26)
                     fill(cr, "emerald", 0.8)
-                    ellipse_path(cr, fx, h - 80 - i * 55, 10, 15)
+                    ellipse_path(cr, fx, fy, 10, 15)
                     fill(cr, darken("peacock", 0.4))
-                    ellipse_path(cr, fx, h - 80 - i * 55, 4, 6)
+                    ellipse_path(cr, fx, fy, 4, 6)
                     fill(cr, "gold_light")
         elif design == 4:     # maroon with a gold jali and fairy lights
             for j in range(16):
