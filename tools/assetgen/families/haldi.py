@@ -74,10 +74,16 @@ def oval(cr, cx, cy, rx, ry=None):
 
 
 def smooth_path(cr, pts, closed=True, tension=0.5):
-    """A smooth curve through the points (Catmull-Rom as Bezier pieces)."""
+    """A smooth curve through the points (Catmull-Rom as Bezier pieces).
+    Closed curves always run clockwise on screen, like cairo's arcs, so that
+    overlapping shapes add up to their union under the winding rule."""
     n = len(pts)
     if n < 2:
         return
+    if closed:
+        area = sum(pts[i][0] * pts[(i + 1) % n][1] - pts[(i + 1) % n][0] * pts[i][1] for i in range(n))
+        if area < 0:
+            pts = list(reversed(pts))
     cr.move_to(*pts[0])
     last = n if closed else n - 1
     for i in range(last):
@@ -852,11 +858,11 @@ def pts_down(pts):
 # The groom's shape (design points, y up), wide enough around the check
 # points that every one of them lies on paint.
 LEFT_ARM = [(150, 578), (112, 520), (80, 460), (72, 400), (50, 340), (38, 280), (34, 210), (38, 140),
-            (44, 80), (52, 26), (100, 8), (160, 24), (175, 90), (172, 190), (178, 290), (198, 370),
-            (225, 440), (250, 520), (215, 585)]
+            (44, 80), (52, 26), (100, 8), (150, 24), (152, 90), (142, 190), (140, 290), (160, 370),
+            (192, 440), (238, 520), (215, 585)]
 RIGHT_ARM = [(520, 585), (552, 545), (562, 476), (576, 431), (588, 399), (596, 374), (606, 330),
-             (616, 300), (610, 198), (604, 160), (592, 120), (576, 80), (560, 30), (510, 8), (458, 26),
-             (452, 100), (460, 200), (468, 290), (458, 370), (440, 450), (430, 520), (470, 580)]
+             (616, 300), (610, 198), (604, 160), (592, 120), (576, 80), (560, 30), (510, 8), (486, 26),
+             (496, 100), (506, 200), (510, 290), (504, 370), (490, 420), (470, 470), (440, 530), (470, 580)]
 TORSO = [(160, 560), (230, 600), (292, 612), (380, 612), (440, 600), (512, 562), (470, 300), (470, -10),
          (180, -10), (190, 300)]
 HEAD = (335, 748)
@@ -875,6 +881,7 @@ def groom_skin_parts():
         smooth_path(cr, pts_down(TORSO), tension=0.35)
 
     def neck(cr):
+        cr.new_sub_path()
         cr.rectangle(296, DESIGN_H - 650, 80, 70)
 
     def left_shoulder(cr):
@@ -899,7 +906,7 @@ def head_paths(cr):
     oval(cr, cx, cy, HEAD_R[0], HEAD_R[1])
 
 
-def draw_face(cr):
+def draw_face(cr, with_haldi=False):
     cx, cy = D(*HEAD)
     rx, ry = HEAD_R[0], HEAD_R[1] * SQUASH
     # Ears.
@@ -911,6 +918,8 @@ def draw_face(cr):
         cr.fill()
     head_paths(cr)
     shape_fill(cr, "skin")
+    if with_haldi:
+        face_haldi(cr)
     # Hair: a neat dark cap with a side wave.
     cr.move_to(cx - rx - 4, cy + 6)
     cr.curve_to(cx - rx - 14, cy - ry * 1.2, cx + rx * 0.4, cy - ry * 1.45, cx + rx + 4, cy - ry * 0.35)
@@ -1024,42 +1033,92 @@ def draw_closed_eyes(cr):
 
 
 def draw_hands_of_groom(cr):
-    """Finger lines on the two hands resting at the bottom."""
-    for base, sgn in (((100, 40), -1), ((508, 40), 1)):
-        x, y = D(*base)
-        for i in range(3):
-            cr.move_to(x - 30 + i * 22, y + 4)
-            cr.line_to(x - 28 + i * 22, y + 30)
-        cr.set_line_width(2.5)
+    """Wrist threads (the kalava tied for the ceremony), finger lines on the
+    hands resting at the bottom and a soft shade along each arm's inner side."""
+    for (x0, y0), (x1, y1) in (((44, 112), (154, 100)), ((484, 100), (586, 112))):
+        cr.move_to(*D(x0, y0))
+        cr.curve_to(*D(x0 + 30, y0 - 14), *D(x1 - 30, y1 - 14), *D(x1, y1))
+        cr.set_line_width(12)
+        set_rgba(cr, "outline")
+        cr.move_to(*D(x0, y0))
+        cr.curve_to(*D(x0 + 30, y0 - 14), *D(x1 - 30, y1 - 14), *D(x1, y1))
+        cr.stroke()
+        cr.move_to(*D(x0, y0))
+        cr.curve_to(*D(x0 + 30, y0 - 14), *D(x1 - 30, y1 - 14), *D(x1, y1))
+        cr.set_line_width(7)
+        set_rgba(cr, "rani")
+        cr.stroke()
+    for xs in ((70, 92, 114, 134), (502, 524, 546, 568)):
+        for x in xs:
+            cr.move_to(*D(x, 58))
+            cr.line_to(*D(x + 2, 16))
+        cr.set_line_width(3)
+        set_rgba(cr, "skin_shade")
+        cr.stroke()
+    for pts in (((226, 510), (180, 430), (150, 340), (146, 200)), ((452, 510), (488, 430), (504, 340), (506, 200))):
+        smooth_path(cr, pts_down(pts), closed=False)
+        cr.set_line_width(10)
+        set_rgba(cr, "skin_shade", 0.35)
+        cr.stroke()
+    for (x, y, sgn) in ((58, 300, 1), (596, 300, -1)):
+        cr.move_to(*D(x, y))
+        cr.curve_to(*D(x + sgn * 14, y + 10), *D(x + sgn * 26, y + 8), *D(x + sgn * 34, y))
+        cr.set_line_width(3)
         set_rgba(cr, "skin_shade")
         cr.stroke()
 
 
-def haldi_smears(cr, rng):
-    """Blotches of turmeric paste on the groom's skin, clipped by the caller."""
-    regions = [  # centre (design, y up), radius, count
-        ((335, 690), 60, 10), ((250, 730), 28, 4), ((420, 730), 28, 4), ((335, 850), 50, 6),
-        ((335, 620), 40, 6), ((300, 540), 70, 10), ((200, 520), 70, 10), ((478, 520), 70, 10),
-        ((120, 420), 60, 10), ((90, 250), 60, 10), ((100, 80), 60, 8), ((540, 420), 60, 10),
-        ((575, 250), 55, 10), ((520, 80), 60, 8), ((330, 400), 80, 6),
-    ]
-    for (px, py), r, n in regions:
-        for _ in range(n):
-            x = px + rng.uniform(-r, r)
-            y = py + rng.uniform(-r, r)
-            rr = rng.uniform(18, 34)
-            cx, cy = D(x, y)
-            blob = []
-            for k in range(9):
-                a = 2 * math.pi * k / 9
-                q = rr * rng.uniform(0.75, 1.2)
-                blob.append((cx + math.cos(a) * q, cy + math.sin(a) * q * SQUASH))
-            smooth_path(cr, blob)
-    g = cairo.LinearGradient(0, 300, 0, 1024)
-    g.add_color_stop_rgba(0, *lighten("turmeric", 0.15), 0.95)
-    g.add_color_stop_rgba(1, *rgb("marigold"), 0.95)
+def haldi_coat(cr, rng, box):
+    """A coat of turmeric paste rubbed over the current clip: an even layer,
+    the finger streaks of the rubbing and a few thicker lumps."""
+    x0, y0, x1, y1 = box
+    g = cairo.LinearGradient(x0, y0, x1, y1)
+    g.add_color_stop_rgba(0, *lighten("turmeric", 0.2), 0.93)
+    g.add_color_stop_rgba(1, *darken("turmeric", 0.05), 0.93)
+    cr.rectangle(x0, y0, x1 - x0, y1 - y0)
     cr.set_source(g)
     cr.fill()
+    for _ in range(int((x1 - x0) * (y1 - y0) / 2500)):
+        x, y = rng.uniform(x0, x1), rng.uniform(y0, y1)
+        a = rng.uniform(-0.6, 0.6) + math.pi / 2
+        length = rng.uniform(30, 70)
+        cr.move_to(x, y)
+        cr.curve_to(x + math.cos(a) * length * 0.3 + 8, y + math.sin(a) * length * 0.3,
+                    x + math.cos(a) * length * 0.7 - 8, y + math.sin(a) * length * 0.7,
+                    x + math.cos(a) * length, y + math.sin(a) * length)
+        cr.set_line_width(rng.uniform(5, 10))
+        cr.set_line_cap(cairo.LINE_CAP_ROUND)
+        if rng.random() < 0.5:
+            set_rgba(cr, lighten("turmeric", 0.45), 0.55)
+        else:
+            set_rgba(cr, darken("marigold", 0.05), 0.45)
+        cr.stroke()
+    for _ in range(int((x1 - x0) * (y1 - y0) / 9000)):
+        x, y = rng.uniform(x0, x1), rng.uniform(y0, y1)
+        oval(cr, x, y, rng.uniform(5, 10))
+        set_rgba(cr, lighten("turmeric", 0.5), 0.8)
+        cr.fill()
+
+
+def face_haldi(cr):
+    """Paste on the cheeks, the chin and the forehead, clear of the eyes,
+    brows and smile (so the blink's eyelids match both pictures)."""
+    cr.save()
+    head_paths(cr)
+    cr.clip()
+    rng = random.Random(5)
+    for (x, y, r) in ((252, 700, 40), (418, 700, 40), (335, 628, 30), (300, 836, 26), (372, 836, 26),
+                      (228, 760, 16), (442, 760, 16)):
+        cx, cy = D(x, y)
+        blob = []
+        for k in range(10):
+            a = 2 * math.pi * k / 10
+            q = r * rng.uniform(0.85, 1.15)
+            blob.append((cx + math.cos(a) * q, cy + math.sin(a) * q * SQUASH))
+        smooth_path(cr, blob)
+    cr.clip()
+    haldi_coat(cr, rng, (180, 150, 490, 420))
+    cr.restore()
 
 
 def draw_groom(cr, with_haldi):
@@ -1068,9 +1127,10 @@ def draw_groom(cr, with_haldi):
     if with_haldi:
         cr.save()
         for p in parts:
+            cr.new_sub_path()
             p(cr)
         cr.clip()
-        haldi_smears(cr, random.Random(7))
+        haldi_coat(cr, random.Random(7), (0, 380, 768, 1024))
         cr.restore()
     # The kurta over the body, with a gold placket and border.
     vest_path(cr)
@@ -1109,7 +1169,7 @@ def draw_groom(cr, with_haldi):
             cr.save()
             p(cr)
             cr.clip()
-            haldi_smears(cr, random.Random(11))
+            haldi_coat(cr, random.Random(11), (0, 380, 768, 1024))
             cr.restore()
     draw_hands_of_groom(cr)
     # A marigold garland resting on the shoulders.
@@ -1127,33 +1187,8 @@ def draw_groom(cr, with_haldi):
             cr.restore()
     # The head over everything.
     cr.save()
-    draw_face(cr)
+    draw_face(cr, with_haldi)
     cr.restore()
-    if with_haldi:
-        cr.save()
-        head_paths(cr)
-        cr.clip()
-        # Keep the eyes and the smile clear: the paste goes on cheeks and brow.
-        cr.rectangle(0, 0, 768, 1024)
-        for ex, ey in EYES:
-            oval(cr, *D(ex, ey), 44, 56)
-        oval(cr, *D(335, 676), 50, 36)
-        cr.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
-        cr.clip()
-        cr.set_fill_rule(cairo.FILL_RULE_WINDING)
-        rng = random.Random(5)
-        for (x, y, r) in ((255, 690, 30), (415, 690, 30), (335, 830, 26), (290, 830, 20), (380, 832, 20),
-                          (335, 630, 24), (230, 720, 18), (440, 720, 18)):
-            cx, cy = D(x, y)
-            blob = []
-            for k in range(9):
-                a = 2 * math.pi * k / 9
-                q = r * rng.uniform(0.8, 1.2)
-                blob.append((cx + math.cos(a) * q, cy + math.sin(a) * q * SQUASH))
-            smooth_path(cr, blob)
-        set_rgba(cr, "turmeric", 0.92)
-        cr.fill()
-        cr.restore()
 
 
 def draw_groom_hand(cr, w, h):
