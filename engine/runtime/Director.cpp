@@ -182,6 +182,8 @@ void Director::runOnMainThread(std::function<void()> fn) {
 }
 
 void Director::mainLoop(double dt) {
+    if (platformTick_)
+        platformTick_(dt);
     if (!paused_) {
         ++frames_;
         totalTime_ += dt;

@@ -62,6 +62,9 @@ public:
     bool isDisplayingStats() const { return displayStats_; }
     // The platform draws the frame (and frees unused textures) here.
     void setDrawCallback(std::function<void()> draw) { draw_ = std::move(draw); }
+    // The platform's own clock (its overlay's countdowns): called every
+    // frame with its dt, also while the game is paused in the background.
+    void setPlatformTick(std::function<void(double dt)> tick) { platformTick_ = std::move(tick); }
 
     // ---- view and coordinates --------------------------------------------
     using ViewFactory = std::function<std::unique_ptr<View>(const std::string& title)>;
@@ -119,6 +122,7 @@ private:
     EventDispatcher dispatcher_;
     RefPtr<Node> overlay_;
     std::function<void()> draw_;
+    std::function<void(double)> platformTick_;
     ViewFactory viewFactory_;
     std::unique_ptr<View> view_;
     Size design_{768, 1024};

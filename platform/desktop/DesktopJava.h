@@ -1,0 +1,101 @@
+#pragma once
+
+#include "platform/desktop/JavaCalls.h"
+#include "scene/Node.h"
+
+#include <optional>
+
+namespace stage {
+class Label;
+}
+
+namespace shaadi::desktop {
+
+// How the desktop plays the ads: shown until closed, finished at once, or
+// not there at all (their methods are not found; dialogs still work).
+enum class AdsMode { Simulated, Instant, Off };
+std::optional<AdsMode> adsModeFromName(const std::string& name);
+
+// The app's Java side on the desktop. It answers the static methods the game
+// looks up and draws what a phone would show, in the director's overlay:
+// the banner in the band the game leaves free at the bottom, a full-screen
+// ad, a rewarded video with a 5 s countdown, and the alert dialogs. The ad,
+// the video and the dialogs are modal: while one is shown, it takes every
+// touch and key. The ad and the video send the game to the background while
+// they are open. Escape closes an ad or the video early and dismisses a
+// dialog without a button. The script's `java` commands act on the topmost
+// overlay; the dump's `java` section shows what is open and every call made.
+class DesktopJava : public JavaSide {
+public:
+    static constexpr double kVideoSeconds = 5.0;
+
+    explicit DesktopJava(AdsMode mode = AdsMode::Simulated);
+    ~DesktopJava() override;
+
+    // Draws into the current director's overlay and keeps its clock; call
+    // it whenever the director has been made afresh (a launch in a test).
+    void attach();
+
+    std::unique_ptr<JavaMethod> findStaticMethod(const std::string& classPath,
+                                                 const std::string& name,
+                                                 const std::string& signature) override;
+
+    enum class Kind { Ad, Video, Alert };
+    bool bannerShown() const { return banner_ != nullptr; }
+    size_t openCount() const { return open_.size(); }
+    std::optional<Kind> topmost() const;
+    // Seconds the topmost video has left to run.
+    double videoRemaining() const;
+    // A button of the topmost overlay by its name ("close", "yes", "no",
+    // "other"), for tests that tap it; none when it has no such button.
+    stage::Node* topmostButton(const std::string& name) const;
+    const std::vector<JavaCall>& calls() const { return calls_; }
+
+    // What the script's `java` commands do; an empty string or an error.
+    std::string runCommand(const std::vector<std::string>& args);
+    nlohmann::json describe() const;
+
+private:
+    struct Button {
+        std::string name;
+        stage::Node* node = nullptr;
+        int index = 0; // the dialog's report
+    };
+    struct Overlay {
+        Kind kind = Kind::Ad;
+        stage::NodePtr root;
+        std::string alertId;
+        std::vector<std::string> texts; // a dialog's five texts
+        std::vector<Button> buttons;
+        stage::Label* countdown = nullptr;
+        double remaining = 0;
+    };
+
+    std::string answer(JavaEntry entry, const std::vector<std::string>& args);
+    void showBanner();
+    void hideBanner();
+    void openAd();
+    void openVideo();
+    std::string openAlert(const std::vector<std::string>& texts);
+
+    void push(Overlay overlay);
+    void close(stage::Node* root, std::optional<int> alertAnswer, bool videoFinished);
+    Overlay* find(stage::Node* root);
+    void makeModal(Overlay& overlay);
+    void pressed(stage::Node* root, stage::Vec2 point);
+    void escape(stage::Node* root);
+    void tick(double dt);
+    void coverGame(bool covered);
+    stage::Node* addButton(Overlay& overlay, const std::string& name, const std::string& text,
+                           stage::Rect box, int index);
+
+    AdsMode mode_;
+    std::vector<JavaCall> calls_;
+    std::vector<Overlay> open_; // bottom to top
+    stage::NodePtr banner_;
+    stage::Node* overlayRoot_ = nullptr;
+    int covering_ = 0;
+    int alertCounter_ = 0;
+};
+
+} // namespace shaadi::desktop

@@ -1,3 +1,0 @@
-namespace shaadi::desktop {
-int standInVersion() { return 1; }
-} // namespace shaadi::desktop

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/desktop/JavaCalls.h"
+
+#include <set>
+
+namespace shaadi::desktop {
+
+// The Java side of the game's tests: answers every method the game uses,
+// records each call in order, shows nothing and is not modal. A test plays
+// the Java side's part through it: a finished video, the answer to a dialog.
+class RecordingJava : public JavaSide {
+public:
+    RecordingJava();
+    ~RecordingJava() override;
+
+    std::unique_ptr<JavaMethod> findStaticMethod(const std::string& classPath,
+                                                 const std::string& name,
+                                                 const std::string& signature) override;
+
+    // Lookups of this method fail from now on (all of them with "*").
+    void makeMissing(const std::string& name) { missing_.insert(name); }
+
+    const std::vector<JavaCall>& calls() const { return calls_; }
+    std::vector<std::string> methodsCalled() const;
+    // The dialogs shown, by id, in order.
+    const std::vector<std::string>& alertIds() const { return alertIds_; }
+
+    // The Java side's reports, through the game's entry points.
+    void finishVideo() const;
+    void answer(const std::string& alertId, int buttonIndex) const;
+
+private:
+    std::string record(JavaCall call);
+
+    std::vector<JavaCall> calls_;
+    std::vector<std::string> alertIds_;
+    std::set<std::string> missing_;
+};
+
+} // namespace shaadi::desktop
