@@ -57,7 +57,7 @@ GROOM_LAYERS = {
 
 # Thumbnail cards and round category badges, design pixels.
 THUMB_W, THUMB_H = 112, 120
-BADGE_W, BADGE_H = 116, 100
+BADGE_W, BADGE_H = 112, 96
 ARROW_W, ARROW_H = 84, 72
 PANEL_W, PANEL_H = 170, 860
 
