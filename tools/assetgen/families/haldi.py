@@ -1192,40 +1192,48 @@ def draw_groom(cr, with_haldi):
 
 
 def draw_groom_hand(cr, w, h):
-    """The hand that rubs the paste: an open palm covered in haldi."""
-    cx, cy = w / 2.0, h / 2.0 + 6
+    """The hand that rubs the paste: an open palm, fingers up, covered in haldi."""
+    cx, cy = w / 2.0 - 6, h * 0.62
+
+    def capsule(a, b, r):
+        def path(c):
+            ang = math.atan2(b[1] - a[1], b[0] - a[0])
+            c.new_sub_path()
+            c.arc(b[0], b[1], r, ang - math.pi / 2, ang + math.pi / 2)
+            c.arc(a[0], a[1], r, ang + math.pi / 2, ang + 3 * math.pi / 2)
+            c.close_path()
+        return path
 
     def palm(c):
-        oval(c, cx, cy + 10, 42, 46)
+        c.new_sub_path()
+        oval(c, cx, cy, 40, 44)
 
-    def fingers(i):
-        def f(c):
-            a = math.radians(-50 + i * 26)
-            length = (48, 58, 62, 58)[i]
-            c.save()
-            c.translate(cx + math.sin(a) * 20, cy - 10)
-            c.rotate(a)
-            c.scale(1, SQUASH)
-            rounded_rect_path(c, -11, -length - 30, 22, length + 30, 11)
-            c.restore()
-        return f
-
-    def thumb(c):
-        c.save()
-        c.translate(cx + 34, cy + 14)
-        c.rotate(math.radians(55))
-        c.scale(1, SQUASH)
-        rounded_rect_path(c, -12, -58, 24, 62, 12)
-        c.restore()
-
-    parts = [palm, thumb] + [fingers(i) for i in range(4)]
+    fingers = [capsule((cx - 30, cy - 14), (cx - 40, cy - 52), 9.5),
+               capsule((cx - 11, cy - 20), (cx - 14, cy - 70), 10.5),
+               capsule((cx + 9, cy - 20), (cx + 10, cy - 72), 10.5),
+               capsule((cx + 27, cy - 14), (cx + 34, cy - 58), 9.5),
+               capsule((cx + 26, cy + 14), (cx + 62, cy - 8), 10.5)]
+    parts = [palm] + fingers
     paint_union(cr, parts, "skin", (0, 0, w, h), line=3)
-    oval(cr, cx + 2, cy + 8, 32, 32)
+    cr.save()
+    for p in parts:
+        p(cr)
+    cr.clip()
+    oval(cr, cx, cy + 2, 34, 36)
     set_rgba(cr, "turmeric", 0.95)
     cr.fill()
-    for i, (dx, dy) in enumerate(((-18, -4), (10, 14), (-4, 22), (18, -6))):
-        oval(cr, cx + dx, cy + dy, 9)
-        set_rgba(cr, lighten("turmeric", 0.4), 0.8)
+    for f in fingers:
+        f(cr)
+    cr.set_line_width(1)
+    cr.restore()
+    for (a, b) in (((cx - 38, cy - 46), (cx - 40, cy - 52)), ((cx - 14, cy - 62), (cx - 14, cy - 70)),
+                   ((cx + 10, cy - 64), (cx + 10, cy - 72)), ((cx + 33, cy - 52), (cx + 34, cy - 58))):
+        oval(cr, b[0], b[1] + 1, 6, 7)
+        set_rgba(cr, "turmeric", 0.95)
+        cr.fill()
+    for dx, dy in ((-18, -6), (10, 12), (-6, 18), (16, -10)):
+        oval(cr, cx + dx, cy + dy, 7)
+        set_rgba(cr, lighten("turmeric", 0.45), 0.85)
         cr.fill()
 
 

@@ -637,12 +637,38 @@ def hatch_clip(cr, pen, box, step=9, angle=0.8):
 # The ten designs. Each draws on one limb (already clipped to it).
 
 
+def dome(cr, pen, limb, x, y, r, n=9):
+    """An arch of scallops and dots over a motif, on the side of the digits."""
+    ux, uy = limb.band_up
+    base = math.atan2(uy, ux)
+    pts = []
+    for i in range(n + 1):
+        a = base - math.pi * 0.42 + math.pi * 0.84 * i / n
+        pts.append((x + math.cos(a) * r, y + math.sin(a) * r * SQUASH))
+    for i in range(n):
+        (x0, y0), (x1, y1) = pts[i], pts[i + 1]
+        mx, my = (x0 + x1) / 2.0, (y0 + y1) / 2.0
+        ox, oy = mx - x, my - y
+        k = 0.28
+        cr.move_to(x0, y0)
+        cr.curve_to(x0 + ox * k, y0 + oy * k, x1 + ox * k, y1 + oy * k, x1, y1)
+        pen.line(cr, 2.2)
+        pen.dot(cr, mx + ox * 0.32, my + oy * 0.32, 2.2)
+    smooth_path(cr, pts, closed=False)
+    pen.line(cr, 2.6)
+
+
 def design_bloom(cr, limb, pen):
     (x, y), r = limb.hero
     petal_flower(cr, pen, x, y, r * 0.95, 10, filled=False)
     petal_flower(cr, pen, x, y, r * 0.58, 8, filled=True, rot=0.2)
     scallop_ring(cr, pen, x, y, r * 1.02, 16)
     dot_ring(cr, pen, x, y, r * 1.28, 22)
+    for i in range(8):
+        a = 2 * math.pi * (i + 0.5) / 8
+        leaf(cr, pen, x + math.cos(a) * r * 1.02, y + math.sin(a) * r * 1.02 * SQUASH, r * 0.34, a,
+             filled=i % 2 == 0)
+    dome(cr, pen, limb, x, y, r * 1.5, 11)
     for a, b, rr in limb.digits:
         fx, fy = along(a, b, 0.5)
         petal_flower(cr, pen, fx, fy, rr * 0.78, 6, filled=False)
@@ -659,6 +685,15 @@ def design_paisley(cr, limb, pen):
     ang = 0.5 if not pen.mirror else -0.5
     paisley(cr, pen, x, y + r * 0.05, r * 1.5, ang, rings=4)
     curl(cr, pen, x + r * (0.5 if not pen.mirror else -0.5), y - r * 0.9, r * 0.3)
+    petal_flower(cr, pen, x - r * 0.05 * (1 if not pen.mirror else -1), y + r * 0.25, r * 0.26, 6, filled=True)
+    f = 1 if not pen.mirror else -1
+    for k, (dx, dy) in enumerate(((-0.95, 0.55), (0.95, 0.6))):
+        paisley_path(cr, x + dx * r * f, y + dy * r, r * 0.55, ang + (0.9 if k else -0.9))
+        pen.line(cr, 2.2)
+        pen.dot(cr, x + dx * r * f, y + dy * r + r * 0.08, 3)
+    for k in range(12):
+        t = k / 11.0
+        pen.dot(cr, x - r * 1.2 * f + t * r * 2.4 * f, y - r * 1.25 - math.sin(t * math.pi) * r * 0.2, 2.2)
     for a, b, rr in limb.digits:
         p0, q0 = across(a, b, 0.2, rr * 1.2)
         p1, q1 = across(a, b, 0.55, rr * 1.2)
@@ -723,6 +758,15 @@ def design_vines(cr, limb, pen):
     end = along(a, b, 0.95)
     pts = [start, mid1, (x, y), mid2, along(a, b, 0.2), along(a, b, 0.55), end]
     vine(cr, pen, pts, leaf_len=26)
+    dense = []
+    for i in range(len(pts) - 1):
+        dense += [along(pts[i], pts[i + 1], 0.33), along(pts[i], pts[i + 1], 0.66)]
+    for i, (px, py) in enumerate(dense[1:-1]):
+        leaf(cr, pen, px, py, 18, (i % 2 * 2 - 1) * 1.2 + (-1.6 if limb.band_up[1] < 0 else 1.6),
+             filled=i % 3 == 1)
+    for px, py in (mid1, mid2):
+        petal_flower(cr, pen, px, py, r * 0.28, 5, filled=True)
+        dot_ring(cr, pen, px, py, r * 0.4, 10, 1.8)
     petal_flower(cr, pen, x, y, r * 0.45, 7, filled=True)
     ring(cr, pen, x, y, r * 0.55)
     for i, (a, b, dr) in enumerate(limb.digits):
@@ -837,6 +881,10 @@ def peacock(cr, pen, x, y, s, facing):
 def design_peacock(cr, limb, pen):
     (x, y), r = limb.hero
     peacock(cr, pen, x, y + r * 0.1, r * 1.1, -1 if pen.mirror else 1)
+    scallop_ring(cr, pen, x, y, r * 1.45, 22, 0.1)
+    dot_ring(cr, pen, x, y, r * 1.62, 28, 2.2)
+    for dx in (-1, 1):
+        petal_flower(cr, pen, x + dx * r * 0.95, y + r * 0.85, r * 0.22, 6, filled=True)
     for a, b, dr in limb.digits:
         fx, fy = along(a, b, 0.45)
         cr.save()
@@ -872,6 +920,11 @@ def design_arabic(cr, limb, pen):
              along(a, b, 0.9)]
     smooth_path(cr, trail, closed=False)
     pen.line(cr, 4.5)
+    for i in range(len(trail) - 1):
+        for k in range(1, 5):
+            px, py = along(trail[i], trail[i + 1], k / 5.0)
+            pen.dot(cr, px + 12, py - 6, 2.2)
+            pen.dot(cr, px - 12, py + 6, 1.6)
     for i, (px, py) in enumerate(trail[1:4]):
         fr = r * (0.55 - i * 0.1)
         petal_flower(cr, pen, px, py, fr, 6, filled=True, rot=i * 0.4)
