@@ -22,7 +22,7 @@ F_PLAIN = S.VFACTOR["plain"]        # level select
 
 # Level-select thumbnails: one medallion per activity.
 THUMB_W = 154
-THUMB_ROUND_H = 174
+THUMB_ROUND_H = 250
 THUMB_H = int(round(THUMB_ROUND_H / F_PLAIN))
 
 # The poster and its close button (close at (607, 853) in the poster's space).
@@ -344,14 +344,19 @@ def palace_room(cr, w, h, wall="rani", seed=1):
 # Loading screen
 
 def draw_loading(cr, w, h, phase):
+    # Only the middle 1024 / 1.2 of the picture's height is seen: the layer
+    # is stretched 1.2 about the centre.
     H = S.round_space(cr, h, F_LOADING)
     festive_backdrop(cr, w, H, "maroon", "rani")
-    cx, cy = w / 2, H * 0.44
-    S.sunburst(cr, cx, cy, 620, 24, "turmeric", 0.35 if phase == 0 else 0.45)
-    S.mandala(cr, cx, cy, 300, ("gold_light", "saffron", "rani"), 0.25)
-    # couple in a golden arch
-    cr.save()
-    arch_path(cr, cx - 230, cy - 330, cx + 230, cy + 150)
+    cx = w / 2
+    bx, by = 390, (1024 - 494) * F_LOADING          # the bar, Loadingscrren3.png
+    S.sunburst(cr, cx, by - 200, 700, 24, "turmeric", 0.35 if phase == 0 else 0.45)
+    S.mandala(cr, cx, by - 200, 320, ("gold_light", "saffron", "rani"), 0.22)
+    toran(cr, w, H * 0.085, 22)
+    S.title_text(cr, "Shaadi Prep", cx, by - 470, 100, "turmeric", "rani")
+    # the couple in a golden arch above the bar
+    top, bottom = by - 390, by - 70
+    arch_path(cr, cx - 200, top, cx + 200, bottom)
     cr.set_source_rgba(*lighten("rani", 0.4), 0.9)
     cr.fill_preserve()
     cr.set_source_rgb(*rgb("gold"))
@@ -360,30 +365,28 @@ def draw_loading(cr, w, h, phase):
     cr.set_source_rgb(*rgb("gold_light"))
     cr.set_line_width(5)
     cr.stroke()
-    arch_path(cr, cx - 230, cy - 330, cx + 230, cy + 150)
+    cr.save()
+    arch_path(cr, cx - 200, top, cx + 200, bottom)
     cr.clip()
-    bride_head(cr, cx - 95, cy - 30, 78)
-    groom_head(cr, cx + 95, cy - 20, 72)
+    bride_head(cr, cx - 80, bottom - 150, 64)
+    groom_head(cr, cx + 80, bottom - 140, 60)
     cr.restore()
-    S.garland(cr, cx - 240, cy - 120, cx + 240, cy - 120, -40, 14)
-    S.title_text(cr, "Shaadi Prep", cx, cy + 250, 96, "turmeric", "rani")
-    # loading bar track (the bar itself is Loadingscrren3.png at (390, 494))
-    bx, by = 390, (1024 - 494) * F_LOADING
-    rounded_rect_path(cr, bx - 250, by - 38, 500, 76, 38)
+    S.garland(cr, cx - 205, bottom - 4, cx + 205, bottom - 4, 0, 13)
+    # the bar's track
+    rounded_rect_path(cr, bx - 252, by - 38, 504, 76, 38)
     cr.set_source_rgb(*rgb("outline"))
     cr.fill()
-    rounded_rect_path(cr, bx - 242, by - 30, 484, 60, 30)
+    rounded_rect_path(cr, bx - 244, by - 30, 488, 60, 30)
     cr.set_source_rgb(*darken("maroon", 0.3))
     cr.fill()
-    S.plain_text(cr, "Loading...", cx, by + 90, 44, "ivory", "outline")
-    # diyas along the bottom, their flames flicker between the two pictures
+    S.plain_text(cr, "Loading...", cx, by + 90, 46, "ivory", "outline")
+    # diyas below; their flames flicker between the two pictures
     for i in range(5):
         x = w * (i + 0.5) / 5
-        S.diya(cr, x, H * 0.86, 70, 1.0 + (0.35 if (i + phase) % 2 else -0.15))
+        S.diya(cr, x, by + 330, 80, 1.0 + (0.35 if (i + phase) % 2 else -0.15))
     rnd = random.Random(7 + phase)
-    for _ in range(26):
-        S.sparkle(cr, rnd.uniform(20, w - 20), rnd.uniform(H * 0.08, H * 0.92), rnd.uniform(6, 16), (1, 0.95, 0.7), 0.9)
-    toran(cr, w, H * 0.09, 22)
+    for _ in range(30):
+        S.sparkle(cr, rnd.uniform(20, w - 20), rnd.uniform(H * 0.1, H * 0.9), rnd.uniform(6, 16), (1, 0.95, 0.7), 0.9)
 
 
 def jpeg_of(w, h, draw):
@@ -697,15 +700,26 @@ def draw_thumb(n):
 
     def draw(cr, w, h):
         H = S.round_space(cr, h, F_PLAIN)
-        r = w / 2 - 6
-        cx, cy = w / 2, r + 4
-        ri = medallion(cr, cx, cy, r, bg)
+        x0, y0, x1, y1 = 5, 5, w - 5, H - 26
+        arch_path(cr, x0, y0 + 5, x1, y1 + 5)
+        cr.set_source_rgba(0, 0, 0, 0.22)
+        cr.fill()
+        arch_path(cr, x0, y0, x1, y1)
+        S.shape(cr, "gold", (x0, y0, x1, y1))
+        arch_path(cr, x0 + 11, y0 + 13, x1 - 11, y1 - 8)
+        g = cairo.LinearGradient(0, y0, 0, y1)
+        g.add_color_stop_rgb(0, *lighten(bg, 0.55))
+        g.add_color_stop_rgb(1, *lighten(bg, 0.1))
+        cr.set_source(g)
+        cr.fill_preserve()
+        S.outline(cr, 3)
         cr.save()
-        ellipse_path(cr, cx, cy, ri - 2, ri - 2)
+        arch_path(cr, x0 + 13, y0 + 15, x1 - 13, y1 - 10)
         cr.clip()
-        THUMB_ART[n](cr, cx, cy, ri)
+        cx, cy = w / 2, (y0 + y1) / 2 + 10
+        THUMB_ART[n](cr, cx, cy, (x1 - x0) * 0.5)
         cr.restore()
-        ribbon(cr, cx, H - 22, w - 30, 34, label, "maroon", 18)
+        ribbon(cr, w / 2, H - 22, w - 30, 34, label, "maroon", 18)
     return draw
 
 
@@ -988,26 +1002,28 @@ THUMB_ART = {1: art_mandap, 2: art_dressup, 3: art_mehndi, 4: art_gajra,
 
 def draw_video_badge(cr, w, h):
     H = S.round_space(cr, h, F_PLAIN)
-    cx, cy = w / 2, H / 2
-    rounded_rect_path(cr, 6, cy - H * 0.32 + 3, w - 12, H * 0.64, 16)
+    cx, cy = w / 2, H / 2 + 4
+    bw, bh = w - 10, H * 0.62
+    rounded_rect_path(cr, cx - bw / 2, cy - bh / 2 + 3, bw, bh, 12)
     cr.set_source_rgba(0, 0, 0, 0.25)
     cr.fill()
-    rounded_rect_path(cr, 6, cy - H * 0.32, w - 12, H * 0.64, 16)
-    S.shape(cr, (0.86, 0.16, 0.2), (0, cy - H * 0.3, w, cy + H * 0.3))
-    cr.move_to(cx - 12, cy - 17)
-    cr.line_to(cx + 18, cy)
-    cr.line_to(cx - 12, cy + 17)
+    rounded_rect_path(cr, cx - bw / 2, cy - bh / 2, bw, bh, 12)
+    S.shape(cr, (0.86, 0.16, 0.2), (0, cy - bh / 2, w, cy + bh / 2))
+    s = bh * 0.28
+    cr.move_to(cx - s * 0.7, cy - s)
+    cr.line_to(cx + s, cy)
+    cr.line_to(cx - s * 0.7, cy + s)
     cr.close_path()
     cr.set_source_rgb(1, 1, 1)
     cr.fill()
     # padlock on the corner: the level is locked until the video is watched
-    lx, ly = w - 22, 22
-    cr.arc(lx, ly - 4, 9, math.pi, 0)
+    lx, ly = w - 15, 17
+    cr.arc(lx, ly - 3, 7, math.pi, 0)
     cr.set_source_rgb(*rgb("outline"))
-    cr.set_line_width(5)
+    cr.set_line_width(4)
     cr.stroke()
-    rounded_rect_path(cr, lx - 13, ly - 4, 26, 20, 4)
-    S.shape(cr, "turmeric", (lx - 13, ly - 4, lx + 13, ly + 16))
+    rounded_rect_path(cr, lx - 10, ly - 3, 20, 16, 3)
+    S.shape(cr, "turmeric", (lx - 10, ly - 3, lx + 10, ly + 13))
 
 
 # ---------------------------------------------------------------------------
@@ -1043,9 +1059,9 @@ def draw_mehndi_char(cr, w, h):
     r = 66
     hy = 150
     # raised hand (behind the dupatta edge)
-    ax, ay = cx + 110, hy + 110
-    cr.move_to(cx + 60, hy + 230)
-    cr.curve_to(cx + 120, hy + 220, ax + 20, ay + 90, ax + 10, ay + 40)
+    ax, ay = cx - 110, hy + 110
+    cr.move_to(cx - 60, hy + 230)
+    cr.curve_to(cx - 120, hy + 220, ax - 20, ay + 90, ax - 10, ay + 40)
     cr.set_source_rgb(*rgb("outline"))
     cr.set_line_width(34)
     cr.set_line_cap(cairo.LINE_CAP_ROUND)
@@ -1100,12 +1116,12 @@ def draw_mehndi_char(cr, w, h):
     # head
     bride_head(cr, cx, hy, r, "rani")
     # the shown palm
-    hand_path(cr, ax + 8, ay - 10, 62)
+    hand_path(cr, ax - 8, ay - 10, 62)
     S.shape(cr, "skin", (ax - 50, ay - 80, ax + 50, ay + 50))
-    mehndi_marks(cr, ax + 8, ay - 10, 62)
+    mehndi_marks(cr, ax - 8, ay - 10, 62)
     # bangles on the arm
     for k in range(3):
-        ellipse_path(cr, ax + 14, ay + 52 + k * 9, 17, 5)
+        ellipse_path(cr, ax - 14, ay + 52 + k * 9, 17, 5)
         cr.set_source_rgb(*rgb("rani" if k % 2 else "gold"))
         cr.set_line_width(5)
         cr.stroke()
@@ -1372,7 +1388,17 @@ def draw_rays(cr, w, h):
     # Rotating rays: drawn round in the picture so they do not wobble as
     # they turn (the squeeze is only 5 % here).
     cx, cy = w / 2, h / 2
-    S.sunburst(cr, cx, cy, w / 2, 18, "turmeric", 0.9, 0.2)
+    g = cairo.RadialGradient(cx, cy, 0, cx, cy, w / 2)
+    g.add_color_stop_rgba(0, 1, 0.95, 0.6, 1.0)
+    g.add_color_stop_rgba(0.5, 1, 0.85, 0.3, 0.85)
+    g.add_color_stop_rgba(1, 1, 0.85, 0.3, 0.0)
+    for i in range(18):
+        a0 = 2 * math.pi * i / 18
+        cr.move_to(cx, cy)
+        cr.arc(cx, cy, w / 2, a0, a0 + math.pi / 18)
+        cr.close_path()
+    cr.set_source(g)
+    cr.fill()
     g = cairo.RadialGradient(cx, cy, 0, cx, cy, w * 0.35)
     g.add_color_stop_rgba(0, 1, 1, 0.85, 0.7)
     g.add_color_stop_rgba(1, 1, 1, 0.85, 0.0)
@@ -1414,7 +1440,7 @@ def build(ctx):
     ctx.png("l-screen-BG.png", 768, 1024, draw_level_bg, scene="levels")
     for n in range(1, 9):
         ctx.png("LS_Thumb%d.png" % n, THUMB_W, THUMB_H, draw_thumb(n), scene="levels")
-    ctx.png("VideoAdBtn.png", 86, hround(86, F_PLAIN), draw_video_badge, scene="levels")
+    ctx.png("VideoAdBtn.png", 66, hround(66, F_PLAIN), draw_video_badge, scene="levels")
 
     ctx.png("Dressup_work_Bg.png", 768, 1024, draw_dressup_bg, scene="levels")
     ctx.png("mahendi-lvl-scrn_char.png", 300, hround(800, F_SQ), draw_mehndi_char, scene="levels")

@@ -456,8 +456,10 @@ def draw_mask(kind):
                 ellipse_path(cr, x, y, rnd.uniform(2, 4), rnd.uniform(2, 4))
                 cr.set_source_rgba(*darken(color, 0.35), 0.6)
             else:
-                S.paisley_path(cr, x, y, rnd.uniform(6, 10), rnd.uniform(0, 6.28))
-                cr.set_source_rgba(*rgb("rani"), 0.35)
+                if rnd.random() > 0.2:
+                    continue
+                S.paisley_path(cr, x, y, rnd.uniform(10, 16), rnd.uniform(0, 6.28))
+                cr.set_source_rgba(*lighten("rose", 0.5), 0.8)
             cr.fill()
         # a soft shine on the top-left cheek
         x, y = fr(300, 560)
