@@ -249,7 +249,7 @@ RefPtr<ParticleSystem> ParticleSystem::create(const std::string& fileName) {
     std::ifstream in;
     if (path)
         in.open(*path, std::ios::binary);
-    if (!in) {
+    if (!path || !in.is_open()) {
         log("particle file '%s': cannot be read", fileName.c_str());
         return system;
     }
