@@ -946,8 +946,6 @@ def design_bridal(cr, limb, pen):
     kinds = ["dots", "scallop", "zigzag", "triangles", "checks", "chain"]
     for i, k in enumerate(kinds):
         wrist_band(cr, pen, limb, 4 + i * 30, k)
-    squashed(cr, x, y - r * 0.45 * (1 if limb.band_up[1] < 0 else -1))
-    cr.restore()
     (hx, hy), _ = limb.hero
     ux, uy = limb.band_up
     # A kalash (pot) motif above the bands.
@@ -1136,7 +1134,6 @@ def draw_hand_thumb(n):
         cr.clip()
         box = (HAND_BOX[0], 1024 - HAND_BOX[3], HAND_BOX[2], 1024 - HAND_BOX[1])
         fitted(lambda c, k: draw_hands(c, n, k), box, w, h - 3, 8, 0.5)(cr)
-        number_badge(cr, w, h, n)
 
     return draw
 
@@ -1150,7 +1147,6 @@ def draw_foot_thumb(n):
         # the feet and ankles, cut at the shins.
         box = (70, 1024 - 700, 700, 1024 - 262)
         fitted(lambda c, k: draw_feet_only(c, n, k), box, w, h - 3, 6, 0.5)(cr)
-        number_badge(cr, w, h, n)
 
     return draw
 
@@ -1165,10 +1161,6 @@ def draw_feet_only(cr, n, k):
         DESIGNS[n - 1](cr, limb, Pen(k, mirror=i == 1))
         cr.restore()
     draw_anklets(cr, limbs)
-
-
-def number_badge(cr, w, h, n):
-    pass
 
 
 def draw_main_thumb(cr, w, h):
