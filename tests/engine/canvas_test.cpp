@@ -1,0 +1,167 @@
+#include "backends/headless/MemoryImageLoader.h"
+#include "backends/headless/NullRenderer.h"
+#include "backends/sdl/SdlRuntime.h"
+#include "runtime/Director.h"
+#include "scene/Canvas.h"
+#include "services/Services.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+using namespace stage;
+
+namespace {
+
+// A 20 x 20 brush: opaque in its middle 10 x 10, transparent around it.
+Image brushImage() {
+    Image image;
+    image.width = image.height = 20;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const bool core = x >= 5 && x < 15 && y >= 5 && y < 15;
+            const uint8_t v = core ? 255 : 0;
+            image.rgba.insert(image.rgba.end(), {v, v, v, v});
+        }
+    return image;
+}
+
+class CanvasDrawing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        Director::reset();
+        images_.add("brush.png", brushImage());
+        Image red;
+        red.width = red.height = 20;
+        for (int i = 0; i < 400; ++i)
+            red.rgba.insert(red.rgba.end(), {255, 0, 0, 255});
+        images_.add("red.png", red);
+        services().images = &images_;
+        SdlRuntimeOptions options;
+        options.headless = true;
+        options.width = 768, options.height = 1024;
+        runtime_ = SdlRuntime::create(options);
+        ASSERT_TRUE(runtime_) << "no GL renderer under SDL's offscreen driver";
+        runtime_->attach(Director::instance());
+        scene_ = Scene::create();
+        Director::instance().runWithScene(scene_);
+        Director::instance().mainLoop(1.0 / 60);
+    }
+    void TearDown() override {
+        scene_.reset();
+        Director::reset();
+        runtime_.reset();
+        services().images = nullptr;
+    }
+    static SpritePtr stamp(const char* image, Vec2 at, BlendFunc blend) {
+        auto sprite = Sprite::create(image);
+        sprite->setPosition(at);
+        sprite->setBlendFunc(blend);
+        return sprite;
+    }
+
+    MemoryImageLoader images_;
+    std::unique_ptr<SdlRuntime> runtime_;
+    ScenePtr scene_;
+};
+
+void expectPixel(Color4B got, Color4B want, const std::string& where) {
+    EXPECT_NEAR(got.r, want.r, 2) << where;
+    EXPECT_NEAR(got.g, want.g, 2) << where;
+    EXPECT_NEAR(got.b, want.b, 2) << where;
+    EXPECT_NEAR(got.a, want.a, 2) << where;
+}
+
+constexpr Color4B kGreen{0, 255, 0, 255}, kClear{0, 0, 0, 0};
+
+TEST_F(CanvasDrawing, IsTransparentWhenMade) {
+    auto canvas = Canvas::create(64, 32);
+    const Image pixels = canvas->readPixels();
+    ASSERT_EQ(pixels.width, 64);
+    ASSERT_EQ(pixels.height, 32);
+    EXPECT_TRUE(
+        std::all_of(pixels.rgba.begin(), pixels.rgba.end(), [](uint8_t v) { return v == 0; }));
+}
+
+TEST_F(CanvasDrawing, EraseBrushClearsExactlyWhereItIsOpaque) {
+    auto canvas = Canvas::create(200, 200);
+    canvas->setPosition(600, 700); // where the canvas stands does not matter
+    scene_->addChild(canvas);
+    canvas->beginWithClear(0, 1, 0, 1);
+    canvas->draw(stamp("brush.png", {50, 50},
+                       BlendFunc::of(BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha))
+                     .get());
+    canvas->end();
+    expectPixel(canvas->pixelAt(50, 50), kClear, "under the opaque core");
+    expectPixel(canvas->pixelAt(47, 53), kClear, "inside the core, off centre");
+    expectPixel(canvas->pixelAt(50 + 8, 50), kGreen, "under the brush's transparent edge");
+    expectPixel(canvas->pixelAt(150, 150), kGreen, "away from the brush");
+}
+
+TEST_F(CanvasDrawing, ZeroZeroClearsTheWholeRectangleOfTheStamp) {
+    auto canvas = Canvas::create(200, 200);
+    canvas->beginWithClear(0, 1, 0, 1);
+    canvas->draw(
+        stamp("brush.png", {100, 100}, BlendFunc::of(BlendFactor::Zero, BlendFactor::Zero)).get());
+    canvas->end();
+    expectPixel(canvas->pixelAt(100, 100), kClear, "centre");
+    expectPixel(canvas->pixelAt(100 + 8, 100 - 8), kClear, "the brush's transparent corner");
+    expectPixel(canvas->pixelAt(100 + 12, 100), kGreen, "beyond the stamp");
+}
+
+TEST_F(CanvasDrawing, WorldPointsLandOnCanvasPixelsCountedFromItsBottomLeft) {
+    auto canvas = Canvas::create(200, 100);
+    canvas->setPosition(500, 500);
+    canvas->begin();
+    canvas->draw(stamp("red.png", {30, 70}, BlendFunc::normal()).get());
+    canvas->end();
+    expectPixel(canvas->pixelAt(30, 70), {255, 0, 0, 255}, "drawn point");
+    expectPixel(canvas->pixelAt(30, 100 - 70), kClear, "mirrored point");
+    // Rows of readPixels run from the top.
+    const Image all = canvas->readPixels();
+    const size_t topRow = (static_cast<size_t>(100 - 1 - 70) * 200 + 30) * 4;
+    EXPECT_EQ(all.rgba[topRow], 255);
+}
+
+TEST_F(CanvasDrawing, FullScreenCanvasAtTheCentreShowsEachPixelOnItsDesignPoint) {
+    auto canvas = Canvas::create(768, 1024);
+    canvas->setPosition(384, 512);
+    scene_->addChild(canvas);
+    canvas->begin();
+    canvas->draw(stamp("red.png", {100, 200}, BlendFunc::normal()).get());
+    canvas->end();
+    const Image shot = runtime_->captureWindow();
+    auto screen = [&](int x, int y) {
+        const size_t i = (static_cast<size_t>(1024 - 1 - y) * shot.width + x) * 4;
+        return Color4B{shot.rgba[i], shot.rgba[i + 1], shot.rgba[i + 2], 255};
+    };
+    expectPixel(screen(100, 200), {255, 0, 0, 255}, "design point of the stamp");
+    expectPixel(screen(95, 205), {255, 0, 0, 255}, "inside the stamp");
+    expectPixel(screen(115, 200), {0, 0, 0, 255}, "beside it");
+    expectPixel(screen(100, 1024 - 200), {0, 0, 0, 255}, "mirrored point");
+}
+
+TEST_F(CanvasDrawing, ClearFillsTheCanvasWithPremultipliedColour) {
+    auto canvas = Canvas::create(16, 16);
+    canvas->clear(1, 0, 0, 0.5f);
+    expectPixel(canvas->pixelAt(8, 8), {128, 0, 0, 128}, "cleared");
+    canvas->clear(0, 0, 0, 0);
+    expectPixel(canvas->pixelAt(8, 8), kClear, "cleared again");
+}
+
+TEST(CanvasWithoutGpu, ReadsZerosAndIgnoresDrawing) {
+    Director::reset();
+    NullRenderer renderer;
+    services().renderer = &renderer;
+    auto canvas = Canvas::create(8, 8);
+    canvas->beginWithClear(1, 1, 1, 1);
+    canvas->draw(Node::create().get());
+    canvas->end();
+    EXPECT_EQ(canvas->pixelAt(4, 4), (Color4B{0, 0, 0, 0}));
+    EXPECT_EQ(renderer.target(), nullptr); // back on the window after end()
+    services().renderer = nullptr;
+    Director::reset();
+}
+
+} // namespace
