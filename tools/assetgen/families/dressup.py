@@ -810,7 +810,7 @@ BRIDE_DRESSES = [
          pattern=("checks", [PALETTE["gold_light"]]), motif="stars", motif_color=RED,
          dupatta=None, sleeve=330, bangles=RED),
     dict(kind="anarkali", skirt=LAVENDER, blouse=PURPLE, border=PALETTE["gold"],
-         pattern=("panels", [PURPLE, LAVENDER]), motif="dots", motif_color=PURPLE,
+         pattern=("panels", [LAVENDER, lighten(PURPLE, 0.3)]), motif="dots", motif_color=PURPLE,
          dupatta=lighten(LAVENDER, 0.4), sleeve=440, bangles=PURPLE),
     dict(kind="lehenga", skirt=PALETTE["ivory"], blouse=PALETTE["rani"], border=PALETTE["rani"],
          pattern=("leheriya", [PALETTE["ivory"], lighten(PALETTE["rani"], 0.55)]), motif="flowers",
@@ -936,9 +936,9 @@ def fabric_fill(cr, d, box, path_fn):
         path_fn(cr)
         cr.clip()
         if kind == "panels":
-            for i in range(-6, 7):
-                a0, a1 = (i - 0.5) * 0.16, (i + 0.5) * 0.16
-                cx, cy = 0, box[1] - 600
+            for i in range(-13, 14):
+                a0, a1 = (i - 0.5) * 0.085, (i + 0.5) * 0.085
+                cx, cy = 0, box[1] - 300
                 cr.move_to(cx, cy)
                 cr.line_to(cx + math.sin(a0) * 2000, cy + math.cos(a0) * 2000)
                 cr.line_to(cx + math.sin(a1) * 2000, cy + math.cos(a1) * 2000)
@@ -1100,7 +1100,7 @@ def saree_skirt(cr, d):
 
 
 def anarkali_skirt(cr, d):
-    top_v, top_w, hem_w = 262, 66, 212
+    top_v, top_w, hem_w = 262, 74, 212
 
     def path(cr):
         skirt_path(cr, top_v, top_w, hem_w, bulge=1.4)
@@ -1136,33 +1136,30 @@ def draw_bride_body(cr, d):
     cr.move_to(-12, 150)
     cr.curve_to(-6, 156, 6, 156, 12, 150)
     ink(cr, 0.35, SKIN_SHADE)
-    # skirt
+    # skirt (the anarkali's frock goes over its bodice, below)
     if d["kind"] == "lehenga":
         lehenga_skirt(cr, d)
     elif d["kind"] == "saree":
         saree_skirt(cr, d)
-    else:
-        anarkali_skirt(cr, d)
     # blouse and sleeves
     blouse = dict(d, skirt=d["blouse"], pattern=None)
     for s in (-1, 1):
         fabric_fill(cr, blouse, (-100, 140, 120, d["sleeve"]), lambda cr: sleeve_path(cr, s, d["sleeve"]))
         if d.get("motif"):
             y = d["sleeve"]
-            cr.move_to(s * 88, y - 8)
-            cr.line_to(s * (128 + 12 * (y - 200) / 262.0), y - 8)
+            t = (y - 200) / 262.0
+            xo = 120 + 14 * t
+            xi = 82 + 30 * min(1.0, t * 1.1)
+            cr.move_to(s * (xi + 2), y - 6)
+            cr.line_to(s * (xo - 2), y - 6)
             ink(cr, 1.8, d["border"] if d["border"] != d["blouse"] else GOLD)
     if d["kind"] == "anarkali":
-        neck_end = 270
-
-        def bodice(cr):
-            blouse_path(cr)
-        fabric_fill(cr, blouse, (-100, 130, 100, neck_end), bodice)
-        cr.save()
-        blouse_path(cr)
-        cr.clip()
+        # a short bodice; the flared frock starts under the bust
+        fabric_fill(cr, blouse, (-100, 130, 100, 270), lambda cr: blouse_path(cr))
         anarkali_skirt(cr, d)
-        cr.restore()
+        top = [(x, 256 + abs(x) * 0.03) for x in range(-70, 71, 10)]
+        bot = [(x, 272 + abs(x) * 0.03) for x in range(-70, 71, 10)]
+        border_band(cr, top, bot, d["border"], "dots", d["motif_color"])
     else:
         fabric_fill(cr, blouse, (-100, 130, 100, WAIST_V + 14), lambda cr: blouse_path(cr))
     # the neckline's gold edge
@@ -2155,12 +2152,26 @@ def mini_head(cr, skin=SKIN, eyes=True):
 
 
 def thumb_bindi(cr, fn):
-    circle(cr, 0, 8, 44)
-    skin_fill(cr, SKIN, (-44, -36, 44, 52))
-    ink(cr, 0.6, SKIN_SHADE)
-    for s in (-1, 1):
-        brow(cr, s, s * 26, 0, HAIR_INK, 5, 34)
-    at(cr, 0, -2, 2.6, lambda cr: fn(cr, 0, 0))
+    """A forehead: the hair's parting above, the brows below, the bindi big."""
+    cr.save()
+    circle(cr, 0, 4, 48)
+    cr.clip_preserve()
+    skin_fill(cr, SKIN, (-48, -44, 48, 52))
+    cr.new_path()
+    cr.move_to(-60, -10)
+    cr.curve_to(-50, -40, -20, -42, 0, -34)
+    cr.curve_to(20, -42, 50, -40, 60, -10)
+    cr.line_to(60, -60)
+    cr.line_to(-60, -60)
+    cr.close_path()
+    fill_shaded(cr, HAIR_BROWN, -60, -60, 60, -10)
+    ink(cr, 1.0, HAIR_INK)
+    for sd in (-1, 1):
+        brow(cr, sd, sd * 30, 30, HAIR_INK, 5, 34)
+    cr.restore()
+    circle(cr, 0, 4, 48)
+    ink(cr, 0.8, SKIN_SHADE)
+    at(cr, 0, 6, 2.4, lambda cr: fn(cr, 0, 0))
 
 
 def thumb_dress(cr, d, th):
@@ -2186,27 +2197,41 @@ def thumb_hair(cr, fn):
 
 
 def velvet_bust(cr):
-    cr.move_to(-24, 70)
+    cr.move_to(-24, 60)
     cr.line_to(-24, 130)
-    cr.curve_to(-60, 140, -110, 150, -120, 220)
-    cr.line_to(120, 220)
+    cr.curve_to(-60, 140, -110, 150, -120, 230)
+    cr.line_to(-120, 330)
+    cr.line_to(120, 330)
+    cr.line_to(120, 230)
     cr.curve_to(110, 150, 60, 140, 24, 130)
-    cr.line_to(24, 70)
+    cr.line_to(24, 60)
     cr.close_path()
     shaded(cr, PALETTE["maroon"], 1.0)
 
 
 def thumb_necklace(cr, fn):
     cr.save()
-    cr.scale(0.72, 0.72)
-    cr.translate(0, -170)
+    cr.scale(0.86, 0.86)
+    cr.translate(0, -168)
     velvet_bust(cr)
     fn(cr)
     cr.restore()
 
 
+def nose_closeup(cr, fn):
+    """The lower face around the nostril, with the nose ring on it."""
+    cr.save()
+    bride_head_path(cr)
+    skin_fill(cr)
+    ink(cr, 1.0)
+    nose(cr, 0, 42)
+    draw_bride_lips(cr)
+    cr.restore()
+    fn(cr)
+
+
 def thumb_nose(cr, fn):
-    at(cr, -40, -40, 1.75, fn)
+    at(cr, -14 * 1.6, -45 * 1.6, 1.6, nose_closeup, fn)
 
 
 def bride_thumb(ctx, name, fn_inside, accent):
@@ -2236,11 +2261,11 @@ def build_bride_thumbs(ctx):
                     lambda cr, tw, th, f=NOSE_RINGS[i]: thumb_nose(cr, f), PALETTE["rani"])
     icons = [
         lambda cr, r: at(cr, 0, 0, 3.2, lambda cr: bindi_2(cr, 0, 0)),
-        lambda cr, r: thumb_dress(cr, BRIDE_DRESSES[0], r * 2.1),
+        lambda cr, r: thumb_dress(cr, BRIDE_DRESSES[0], r * 3.0),
         lambda cr, r: at(cr, 0, -34, 1.45, lambda cr: earring_1(cr, 0, 0)),
         lambda cr, r: at(cr, 0, 6, 0.33, lambda cr: (mini_head(cr), hair_7(cr))),
         lambda cr, r: at(cr, 0, -90, 0.62, lambda cr: (velvet_bust(cr), necklace_5(cr))),
-        lambda cr, r: at(cr, -34, -52, 1.55, nose_1),
+        lambda cr, r: at(cr, -16 * 1.5, -45 * 1.5, 1.5, nose_closeup, nose_1),
     ]
     for i, icon in enumerate(icons):
         def draw(cr, tw, th, icon=icon):
@@ -2856,9 +2881,10 @@ def mini_groom_head(cr):
 
 
 def thumb_groom_outfit(cr, d, th):
-    k = (th - 28) / 920.0
+    """The sherwani from collar to knees: what changes between outfits."""
+    k = (th - 16) / 700.0
     cr.save()
-    cr.translate(0, -th / 2 + 12 - 95 * k)
+    cr.translate(0, -th / 2 + 10 - 95 * k)
     cr.scale(k, k)
     draw_groom_outfit(cr, d)
     cr.restore()
@@ -2866,8 +2892,8 @@ def thumb_groom_outfit(cr, d, th):
 
 def thumb_groom_necklace(cr, fn):
     cr.save()
-    cr.scale(0.56, 0.56)
-    cr.translate(0, -200)
+    cr.scale(0.72, 0.72)
+    cr.translate(0, -196)
     cr.move_to(-26, 80)
     cr.line_to(-28, 120)
     cr.curve_to(-70, 130, -120, 140, -130, 240)
@@ -2912,9 +2938,9 @@ def build_groom_thumbs(ctx):
         groom_thumb(ctx, "Boy_Sehra_Thmub_%d.png" % n,
                     lambda cr, tw, th, d=GROOM_SEHRAS[i]: thumb_sehra(cr, d))
     icons = [
-        lambda cr, r: thumb_groom_outfit(cr, GROOM_OUTFITS[1], r * 2.15),
-        lambda cr, r: at(cr, 0, -12, 1.7, thumb_groom_necklace, gnecklace_5),
-        lambda cr, r: at(cr, 0, 8, 1.2, thumb_sehra, GROOM_SEHRAS[0]),
+        lambda cr, r: thumb_groom_outfit(cr, GROOM_OUTFITS[1], r * 3.3),
+        lambda cr, r: at(cr, 0, -6, 1.25, thumb_groom_necklace, gnecklace_5),
+        lambda cr, r: at(cr, 0, 22, 0.72, thumb_sehra, GROOM_SEHRAS[0]),
     ]
     for i, icon in enumerate(icons):
         def draw(cr, tw, th, icon=icon):
