@@ -3,7 +3,9 @@
 #include "backends/headless/RecordingAudio.h"
 #include "backends/headless/RecordingSystem.h"
 #include "backends/sdl/SdlAudio.h"
+#include "backends/sdl/SdlFonts.h"
 #include "backends/sdl/SdlImageLoader.h"
+#include "backends/sdl/SdlRuntime.h"
 #include "backends/xmlprefs/FileSettings.h"
 #include "core/Log.h"
 #include "core/Random.h"
@@ -47,6 +49,7 @@ Harness::~Harness() {
     app_.reset();
     Director::reset();
     removeServices();
+    runtime_.reset(); // after the textures it made have gone with the director
     removeLogListener(logListener_);
     if (!tempFolder_.empty()) {
         std::error_code ec;
@@ -62,7 +65,9 @@ void Harness::installServices() {
         audio_ = std::make_unique<RecordingAudio>();
     settings_ = std::make_unique<FileSettings>(settingsFile_);
     system_ = std::make_unique<RecordingSystem>();
+    fonts_ = std::make_unique<SdlFonts>();
     Services& s = services();
+    s.fonts = fonts_.get();
     s.images = images_.get();
     s.audio = audio_.get();
     s.settings = settings_.get();
@@ -74,6 +79,7 @@ void Harness::removeServices() {
     settings_.reset(); // flushes what was written and not flushed, as a normal quit does
     audio_.reset();
     system_.reset();
+    fonts_.reset();
     images_.reset();
 }
 
@@ -86,6 +92,18 @@ void Harness::boot(AppFactory factory) {
     random().seed(options_.seed);
     Director& d = Director::instance();
     d.setFrameSize(options_.window);
+    if (options_.gpu) {
+        if (!runtime_) {
+            SdlRuntimeOptions ro;
+            ro.width = static_cast<int>(options_.window.width);
+            ro.height = static_cast<int>(options_.window.height);
+            ro.headless = true;
+            ro.drawEveryFrame = options_.drawEveryFrame;
+            runtime_ = SdlRuntime::create(ro);
+        }
+        if (runtime_)
+            runtime_->attach(d);
+    }
     app_ = factory_();
     if (app_)
         app_->didFinishLaunching();
@@ -98,8 +116,12 @@ void Harness::restart() {
 // ---- time -------------------------------------------------------------------
 
 void Harness::frames(int n) {
-    for (int i = 0; i < n && !Director::instance().hasEnded(); ++i)
-        Director::instance().mainLoop(kStep);
+    for (int i = 0; i < n && !Director::instance().hasEnded(); ++i) {
+        if (runtime_)
+            runtime_->runFrame(kStep);
+        else
+            Director::instance().mainLoop(kStep);
+    }
 }
 
 void Harness::advance(double seconds) {
@@ -244,6 +266,14 @@ Node* Harness::findByTag(int tag) const {
 Rect Harness::worldBox(Node* node) {
     const Rect box = node->boundingBox();
     return node->parent() ? node->parent()->nodeToWorldTransform().applyToRect(box) : box;
+}
+
+bool Harness::screenshot(const std::filesystem::path& file) {
+    if (!runtime_) {
+        log("screenshot '%s' needs the offscreen renderer", file.string().c_str());
+        return false;
+    }
+    return runtime_->saveScreenshot(file.string());
 }
 
 // ---- services and log -----------------------------------------------------------

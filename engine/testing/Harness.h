@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace stage {
+class SdlRuntime;
 class Audio;
 class Settings;
 class System;
@@ -33,6 +34,11 @@ struct HarnessOptions {
     // The real mixer path (SDL's dummy driver in headless runs) instead of
     // the recording sound service of the tests.
     bool sdlAudio = false;
+    // An offscreen window with the GL renderer (SDL's offscreen driver), so
+    // canvases are drawn for real and screenshots can be taken.
+    bool gpu = false;
+    // With gpu: draw every frame, not only for screenshots (for measuring).
+    bool drawEveryFrame = false;
 };
 
 // Boots an Application headless with a fixed 1/60 s step and a fixed seed,
@@ -102,6 +108,10 @@ public:
     Settings& settings() const;
     System& system() const;
     const std::filesystem::path& settingsFile() const { return settingsFile_; }
+    // The offscreen window, with gpu; else none.
+    SdlRuntime* runtime() const { return runtime_.get(); }
+    // A PNG of the window as shown (needs gpu); false, logged, otherwise.
+    bool screenshot(const std::filesystem::path& file);
 
     // ---- the log -----------------------------------------------------------
     const std::vector<std::string>& logLines() const { return log_; }
@@ -122,6 +132,8 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<System> system_;
+    std::unique_ptr<Fonts> fonts_;
+    std::unique_ptr<SdlRuntime> runtime_;
     std::vector<std::string> log_;
     int logListener_ = 0;
 };

@@ -1,8 +1,15 @@
 #include "platform/desktop/Launch.h"
 
+#include "backends/sdl/SdlAudio.h"
+#include "backends/sdl/SdlFonts.h"
+#include "backends/sdl/SdlImageLoader.h"
+#include "backends/sdl/SdlRuntime.h"
+#include "backends/sdl/SdlSystem.h"
+#include "backends/xmlprefs/FileSettings.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "runtime/Director.h"
+#include "services/Services.h"
 #include "testing/Harness.h"
 #include "testing/Script.h"
 
@@ -38,11 +45,14 @@ int runHeadless(const Options& o, const std::filesystem::path& assets) {
     ho.seed = seedFrom(o);
     ho.window = {static_cast<float>(o.windowWidth), static_cast<float>(o.windowHeight)};
     ho.sdlAudio = true;
+    ho.gpu = true;
+    ho.drawEveryFrame = o.draw;
     stage::testing::Harness harness(ho);
     harness.boot(makeGameApplication);
     int code = 0;
     if (!o.script.empty()) {
-        stage::testing::ScriptRunner runner(harness);
+        stage::testing::ScriptRunner runner(
+            harness, [&harness](const std::filesystem::path& f) { return harness.screenshot(f); });
         code = runner.runFile(o.script);
     } else if (o.frames) {
         harness.frames(static_cast<int>(*o.frames));
@@ -51,6 +61,44 @@ int runHeadless(const Options& o, const std::filesystem::path& assets) {
             harness.frames(1);
     }
     return code;
+}
+
+// The game in a real window, paced by the display.
+int runWindow(const Options& o, const std::filesystem::path& assets) {
+    stage::SdlImageLoader images(stage::AssetFolders({assets}));
+    stage::SdlAudio audio(stage::AssetFolders({assets}));
+    stage::FileSettings settings(o.settings.empty() ? defaultSettingsFile() : o.settings);
+    stage::SdlSystem system(true);
+    stage::SdlFonts fonts;
+    stage::Services& s = stage::services();
+    s.images = &images;
+    s.audio = &audio;
+    s.settings = &settings;
+    s.system = &system;
+    s.fonts = &fonts;
+    stage::random().seed(seedFrom(o));
+
+    std::unique_ptr<stage::Application> app = makeGameApplication();
+    stage::SdlRuntimeOptions ro;
+    ro.width = o.windowWidth;
+    ro.height = o.windowHeight;
+    ro.surface = app->surfaceAttributes();
+    auto runtime = stage::SdlRuntime::create(ro);
+    if (!runtime) {
+        stage::log("the game cannot open its window (see above); try --headless");
+        s = stage::Services{};
+        return 1;
+    }
+    runtime->attach(stage::Director::instance());
+    runtime->setQuitHandler([&settings] { settings.flush(); });
+    app->didFinishLaunching();
+    runtime->run(o.frames ? static_cast<uint64_t>(*o.frames) : 0);
+    settings.flush();
+    app.reset();
+    stage::Director::reset();
+    runtime.reset();
+    s = stage::Services{};
+    return 0;
 }
 
 } // namespace
@@ -73,7 +121,7 @@ int run(const Options& o, const char* argv0, const char* buildAssetDir) {
     }
     if (o.headless || !o.script.empty())
         return runHeadless(o, assets);
-    return runHeadless(o, assets); // the window arrives with the SDL runtime
+    return runWindow(o, assets);
 }
 
 } // namespace shaadi::desktop
