@@ -1,13 +1,11 @@
 #include "app/Particles.h"
 
+#include "scene/ParticleSystem.h"
+
 namespace shaadi {
 
-// Until the framework's particle system is in the build, an effect is an
-// empty node named after its file, so screens can place and find it.
 stage::NodePtr makeParticleEffect(const std::string& plistName) {
-    auto effect = stage::Node::create();
-    effect->setName(plistName);
-    return effect;
+    return stage::ParticleSystem::create(plistName);
 }
 
 } // namespace shaadi

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/GameApplication.h"
+#include "platform/desktop/RecordingJava.h"
+#include "runtime/Director.h"
+#include "scene/ParticleSystem.h"
+#include "services/AssetFolders.h"
+#include "testing/Harness.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+// The game booted through its real launch, headless, with the generated
+// assets, a settings file of the test's own and the recording Java side.
+// A test fails when anything it showed or played names a missing asset.
+class GameTest : public ::testing::Test {
+protected:
+    GameTest() : harness(options()) {}
+
+    static stage::testing::HarnessOptions options() {
+        stage::testing::HarnessOptions o;
+        o.assetFolders = {SHAADI_TEST_ASSET_DIR};
+        return o;
+    }
+
+    void SetUp() override {
+        stage::ParticleSystem::setAssetFolders(stage::AssetFolders({SHAADI_TEST_ASSET_DIR}));
+    }
+
+    void TearDown() override {
+        for (const std::string& line : harness.missingAssets())
+            ADD_FAILURE() << line;
+    }
+
+    // Launch as the process start does; a second call is a restart.
+    void launch() {
+        harness.boot([this] {
+            beforeLaunch();
+            return shaadi::newGameProcess();
+        });
+        harness.frames(1);
+    }
+    // The director is new here: a stand-in drawing into it attaches now.
+    virtual void beforeLaunch() {}
+
+    // Runs `scene` in place of the running one (no fade) and lets it start.
+    void show(stage::RefPtr<stage::Scene> scene) {
+        director().replaceScene(std::move(scene));
+        harness.frames(1);
+    }
+
+    static stage::Director& director() { return stage::Director::instance(); }
+
+    shaadi::desktop::RecordingJava java;
+    stage::testing::Harness harness;
+};
