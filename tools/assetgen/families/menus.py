@@ -716,8 +716,8 @@ def draw_thumb(n):
         cr.save()
         arch_path(cr, x0 + 13, y0 + 15, x1 - 13, y1 - 10)
         cr.clip()
-        cx, cy = w / 2, (y0 + y1) / 2 + 10
-        THUMB_ART[n](cr, cx, cy, (x1 - x0) * 0.5)
+        cx, cy = w / 2, (y0 + y1) / 2 + 6
+        THUMB_ART[n](cr, cx, cy, (x1 - x0) * 0.56)
         cr.restore()
         ribbon(cr, w / 2, H - 22, w - 30, 34, label, "maroon", 18)
     return draw
@@ -1069,13 +1069,33 @@ def draw_mehndi_char(cr, w, h):
     cr.set_source_rgb(*rgb("skin"))
     cr.set_line_width(27)
     cr.stroke()
-    # torso
+    # torso: a choli with a slim waist, the other arm resting at her side
     ty = hy + r * 1.15
-    cr.move_to(cx - r * 1.5, ty + 220)
-    cr.curve_to(cx - r * 1.5, ty + 40, cx - r * 1.1, ty, cx, ty)
-    cr.curve_to(cx + r * 1.1, ty, cx + r * 1.5, ty + 40, cx + r * 1.5, ty + 220)
+    cr.move_to(cx + r * 1.2, ty + 30)
+    cr.curve_to(cx + r * 1.6, ty + 90, cx + r * 1.55, ty + 170, cx + r * 1.45, ty + 230)
+    cr.set_source_rgb(*rgb("outline"))
+    cr.set_line_width(34)
+    cr.set_line_cap(cairo.LINE_CAP_ROUND)
+    cr.stroke_preserve()
+    cr.set_source_rgb(*rgb("skin"))
+    cr.set_line_width(27)
+    cr.stroke()
+    for k in range(3):
+        ellipse_path(cr, cx + r * 1.5, ty + 180 + k * 9, 17, 5)
+        cr.set_source_rgb(*rgb("rani" if k % 2 else "gold"))
+        cr.set_line_width(5)
+        cr.stroke()
+    cr.move_to(cx - r * 1.35, ty + 215)
+    cr.curve_to(cx - r * 1.0, ty + 150, cx - r * 1.6, ty + 40, cx - r * 1.2, ty + 12)
+    cr.curve_to(cx - r * 0.8, ty - 4, cx + r * 0.8, ty - 4, cx + r * 1.2, ty + 12)
+    cr.curve_to(cx + r * 1.6, ty + 40, cx + r * 1.0, ty + 150, cx + r * 1.35, ty + 215)
     cr.close_path()
     S.shape(cr, "maroon", (cx - 100, ty, cx + 100, ty + 220))
+    cr.move_to(cx - r * 1.1, ty + 110)
+    cr.curve_to(cx - r * 0.4, ty + 130, cx + r * 0.4, ty + 130, cx + r * 1.1, ty + 110)
+    cr.set_source_rgb(*rgb("gold"))
+    cr.set_line_width(8)
+    cr.stroke()
     # lehenga spread on the floor
     sy = ty + 200
     cr.move_to(cx - r * 1.4, sy)

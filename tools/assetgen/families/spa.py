@@ -362,16 +362,16 @@ def draw_hair(cr, w, h):
     """The front hair: a centre parting, soft waves down beside the face
     and a pink spa headband; the forehead stays free below 752."""
     fr = Frame(HAIR_POS, w, h)
-    cr.move_to(*fr(395, 760))
-    # right side of the hairline, round the temple, down beside the face
-    cr.curve_to(*fr(470, 765), *fr(540, 760), *fr(565, 720))
-    cr.curve_to(*fr(580, 690), *fr(580, 650), *fr(574, 600))
+    # the hairline: a centre parting with the hair swept down to each temple
+    cr.move_to(*fr(395, 800))
+    cr.curve_to(*fr(430, 770), *fr(500, 768), *fr(545, 752))
+    cr.curve_to(*fr(568, 735), *fr(578, 690), *fr(574, 600))
     cr.curve_to(*fr(600, 640), *fr(612, 720), *fr(600, 800))
     cr.curve_to(*fr(580, 930), *fr(490, 985), *fr(395, 988))
     cr.curve_to(*fr(300, 985), *fr(210, 930), *fr(190, 800))
     cr.curve_to(*fr(178, 720), *fr(190, 640), *fr(216, 600))
-    cr.curve_to(*fr(210, 650), *fr(210, 690), *fr(225, 720))
-    cr.curve_to(*fr(250, 760), *fr(320, 765), *fr(395, 760))
+    cr.curve_to(*fr(212, 690), *fr(222, 735), *fr(245, 752))
+    cr.curve_to(*fr(290, 768), *fr(360, 770), *fr(395, 800))
     cr.close_path()
     S.shape(cr, "hair", (*fr(190, 988), *fr(600, 600)))
     # shine and strands
@@ -381,11 +381,14 @@ def draw_hair(cr, w, h):
         cr.set_source_rgba(1, 1, 1, 0.16)
         cr.set_line_width(10)
         cr.stroke()
-    cr.move_to(*fr(395, 762))
-    cr.line_to(*fr(395, 830))
-    cr.set_source_rgba(*lighten("hair", 0.15), 1)
-    cr.set_line_width(3)
-    cr.stroke()
+    for sx in (-1, 1):
+        for k in range(3):
+            cr.move_to(*fr(395 + sx * 6, 812 + k * 14))
+            cr.curve_to(*fr(395 + sx * 60, 790 + k * 16), *fr(395 + sx * 120, 785 + k * 14),
+                        *fr(395 + sx * (165 - k * 8), 760 + k * 22))
+            cr.set_source_rgba(*lighten("hair", 0.2), 0.9)
+            cr.set_line_width(3)
+            cr.stroke()
     # headband with a bow
     cr.move_to(*fr(212, 830))
     cr.curve_to(*fr(280, 930), *fr(510, 930), *fr(578, 830))
