@@ -2152,26 +2152,26 @@ def mini_head(cr, skin=SKIN, eyes=True):
 
 
 def thumb_bindi(cr, fn):
-    """A forehead: the hair's parting above, the brows below, the bindi big."""
+    """A close-up of the face with the bindi shown a little larger."""
     cr.save()
-    circle(cr, 0, 4, 48)
-    cr.clip_preserve()
-    skin_fill(cr, SKIN, (-48, -44, 48, 52))
-    cr.new_path()
-    cr.move_to(-60, -10)
-    cr.curve_to(-50, -40, -20, -42, 0, -34)
-    cr.curve_to(20, -42, 50, -40, 60, -10)
-    cr.line_to(60, -60)
-    cr.line_to(-60, -60)
-    cr.close_path()
-    fill_shaded(cr, HAIR_BROWN, -60, -60, 60, -10)
-    ink(cr, 1.0, HAIR_INK)
-    for sd in (-1, 1):
-        brow(cr, sd, sd * 30, 30, HAIR_INK, 5, 34)
+    cr.translate(0, 22)
+    mirrored(cr, lambda cr, s: ear(cr, s, 82, 22))
+    bride_head_path(cr)
+    skin_fill(cr)
+    ink(cr, 1.0)
+    for s in (-1, 1):
+        eye_opening_path(cr, s)
+        cr.save()
+        cr.clip_preserve()
+        flat(cr, (1, 1, 1), preserve=False)
+        iris(cr, s * B_EYE[0] + s, B_EYE[1] + 2, 16.5)
+        cr.restore()
+        brow(cr, s, s * B_EYE[0] + s * 2, B_EYE[1] - 36)
+    draw_bride_lashes(cr)
+    nose(cr, 0, 42)
+    hair_plain(cr)
+    at(cr, BINDI_AT[0], BINDI_AT[1], 1.7, lambda cr: fn(cr, 0, 0))
     cr.restore()
-    circle(cr, 0, 4, 48)
-    ink(cr, 0.8, SKIN_SHADE)
-    at(cr, 0, 6, 2.4, lambda cr: fn(cr, 0, 0))
 
 
 def thumb_dress(cr, d, th):
@@ -2265,7 +2265,7 @@ def build_bride_thumbs(ctx):
         lambda cr, r: at(cr, 0, -34, 1.45, lambda cr: earring_1(cr, 0, 0)),
         lambda cr, r: at(cr, 0, 6, 0.33, lambda cr: (mini_head(cr), hair_7(cr))),
         lambda cr, r: at(cr, 0, -90, 0.62, lambda cr: (velvet_bust(cr), necklace_5(cr))),
-        lambda cr, r: at(cr, -16 * 1.5, -45 * 1.5, 1.5, nose_closeup, nose_1),
+        lambda cr, r: at(cr, -22 * 1.4, -50 * 1.4, 1.4, nose_closeup, nose_1),
     ]
     for i, icon in enumerate(icons):
         def draw(cr, tw, th, icon=icon):
@@ -2939,8 +2939,8 @@ def build_groom_thumbs(ctx):
                     lambda cr, tw, th, d=GROOM_SEHRAS[i]: thumb_sehra(cr, d))
     icons = [
         lambda cr, r: thumb_groom_outfit(cr, GROOM_OUTFITS[1], r * 3.3),
-        lambda cr, r: at(cr, 0, -6, 1.25, thumb_groom_necklace, gnecklace_5),
-        lambda cr, r: at(cr, 0, 22, 0.72, thumb_sehra, GROOM_SEHRAS[0]),
+        lambda cr, r: at(cr, 0, -10, 0.7, thumb_groom_necklace, gnecklace_5),
+        lambda cr, r: at(cr, 0, 26, 0.6, thumb_sehra, GROOM_SEHRAS[0]),
     ]
     for i, icon in enumerate(icons):
         def draw(cr, tw, th, icon=icon):
