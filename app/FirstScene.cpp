@@ -2,6 +2,7 @@
 
 #include "app/Helpers.h"
 #include "app/SceneBase.h"
+#include "scenes/menus/Loading_Screen.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ public:
 namespace shaadi {
 
 stage::RefPtr<stage::Scene> createFirstScene() {
-    return FirstSceneStandIn::createScene();
+    return Loading_Screen::createScene();
 }
 
 } // namespace shaadi

@@ -1,0 +1,42 @@
+#include "scenes/menus/LevelTargets.h"
+
+#include <array>
+
+// Each activity is plugged into the level select here, and only here: its
+// createScene in the slot of its thumbnail.
+//
+//   1 MandapDecoration    2 DressupLevelScreen   3 MehdiLevelScreen
+//   4 GajaraView          5 Haldi_View           6 Invitationview
+//   7 EngagementView      8 Spa_View
+
+namespace shaadi {
+
+namespace {
+
+const std::array<SceneFactory, kLevelCount>& targets() {
+    static const std::array<SceneFactory, kLevelCount> table = {
+        SceneFactory{}, // 1 MandapDecoration
+        SceneFactory{}, // 2 DressupLevelScreen
+        SceneFactory{}, // 3 MehdiLevelScreen
+        SceneFactory{}, // 4 GajaraView
+        SceneFactory{}, // 5 Haldi_View
+        SceneFactory{}, // 6 Invitationview
+        SceneFactory{}, // 7 EngagementView
+        SceneFactory{}, // 8 Spa_View
+    };
+    return table;
+}
+
+} // namespace
+
+SceneFactory levelTarget(int level) {
+    if (level < 1 || level > kLevelCount)
+        return {};
+    return targets()[static_cast<size_t>(level - 1)];
+}
+
+bool levelHidesBanner(int level) {
+    return level == 2 || level == 3 || level == 5 || level == 8;
+}
+
+} // namespace shaadi

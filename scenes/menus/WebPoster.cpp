@@ -1,0 +1,85 @@
+#include "scenes/menus/WebPoster.h"
+
+#include "actions/Actions.h"
+#include "app/GameState.h"
+#include "app/Helpers.h"
+#include "app/JavaSide.h"
+#include "services/Services.h"
+#include "services/Settings.h"
+#include "services/System.h"
+
+namespace {
+
+constexpr stage::Vec2 kOnScreen{384, 512};
+constexpr stage::Vec2 kOffScreen{384, 1536};
+
+stage::Settings* settings() {
+    return stage::services().settings;
+}
+
+} // namespace
+
+bool WebPoster::init() {
+    if (!OwnListenerLayer::init())
+        return false;
+    addOwnKeyListener(1.0f);
+    addOwnTouchListener(true);
+    enableEventDispatch();
+
+    dimSprite = createSprite(this, "Black_bg.png", kOnScreen, 0, 1.0f, 1.0f);
+    dimSprite->setOpacity(150);
+    dimSprite->setGlobalZOrder(kGlobalZOrder);
+
+    posterImages = {"Banner2.png"};
+    posterSprite = createSprite(this, posterImages[currentPoster()], kOffScreen, 0, 1.0f, 1.0f);
+    posterSprite->setGlobalZOrder(kGlobalZOrder);
+    posterSprite->setVisible(false);
+    posterSprite->runAction(stage::sequence(
+        {stage::show(), stage::easeBackInOut(stage::moveTo(kSlideInSeconds, kOnScreen))}));
+
+    closeButton = createSprite(posterSprite, "close.png", {607, 853}, 0, 1.0f, 1.0f);
+    closeButton->setGlobalZOrder(kGlobalZOrder);
+
+    posterLinks = {shaadi::kCrossPromoStoreUrl};
+    return true;
+}
+
+size_t WebPoster::currentPoster() const {
+    const int stored = settings() ? settings()->getInt(shaadi::kPosterNo) : 0;
+    if (stored < 0 || static_cast<size_t>(stored) >= posterImages.size())
+        return 0;
+    return static_cast<size_t>(stored);
+}
+
+// Every touch is claimed and swallowed: nothing under the poster reacts.
+bool WebPoster::onTouchBegan(stage::Touch&) {
+    const stage::Vec2 inPoster = posterSprite->convertToNodeSpace(convertToWorldSpace(touchPoint));
+    if (closeButton->boundingBox().contains(inPoster)) {
+        TapSound();
+        slideAway();
+    } else if (posterSprite->boundingBox().contains(touchPoint)) {
+        TapSound();
+        if (stage::System* system = stage::services().system)
+            system->openURL(posterLinks[currentPoster()]);
+    }
+    return true;
+}
+
+void WebPoster::slideAway() {
+    posterSprite->runAction(
+        stage::sequence({stage::easeBackInOut(stage::moveTo(kSlideOutSeconds, kOffScreen)),
+                         stage::callFunc([this] { advancePosterNumber(); })}));
+    runAction(stage::sequence({stage::delay(kRemoveAfterSeconds), stage::removeSelf()}));
+}
+
+// The next poster for the next visit, back to the first after the last.
+void WebPoster::advancePosterNumber() {
+    stage::Settings* s = settings();
+    if (!s)
+        return;
+    size_t next = currentPoster() + 1;
+    if (next == posterLinks.size())
+        next = 0;
+    s->setInt(shaadi::kPosterNo, static_cast<int>(next));
+    s->flush();
+}
