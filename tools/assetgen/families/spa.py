@@ -723,9 +723,13 @@ def draw_panel(cr, w, h):
     cr.stroke()
     for i in range(n):
         S.marigold(cr, w * (i + 0.5) / n, top + 6, 10, "marigold" if i % 2 else "saffron")
-    # paisleys along the bottom border
-    for i in range(10):
-        S.paisley_path(cr, 40 + i * 76, H - 40, 22, 0.5)
+    # a band of small mandalas and paisleys below the shelf, where the
+    # banner room shows the panel's lower part
+    band = H * 0.74
+    for i in range(8):
+        x = w * (i + 0.5) / 8
+        S.mandala(cr, x, band, 34, ("rani", "gold", "peacock"), 0.35, 2)
+        S.paisley_path(cr, x + w / 16, band, 18, 0.5)
         cr.set_source_rgba(*rgb("rani"), 0.3)
         cr.fill()
     # a soft shelf line where the items stand
