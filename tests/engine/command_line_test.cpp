@@ -1,0 +1,96 @@
+// The QA command line as people and scripts use it: the real executable.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    std::string output;
+};
+
+Outcome shaadi(const std::string& args) {
+    const std::string cmd = std::string(SHAADI_TEST_BINARY_DIR) + "/shaadi --headless --assets " +
+                            SHAADI_TEST_ASSET_DIR + " " + args + " 2>&1";
+    Outcome r;
+    FILE* p = popen(cmd.c_str(), "r");
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), buf.size(), p))
+        r.output += buf.data();
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::filesystem::path tempDir() {
+    auto d = std::filesystem::temp_directory_path() / ("shaadi-cli-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(d);
+    return d;
+}
+
+void write(const std::filesystem::path& f, const std::string& text) {
+    std::ofstream(f) << text;
+}
+
+} // namespace
+
+TEST(CommandLine, ScriptWaitsDumpsAndTakesAScreenshot) {
+    const auto dir = tempDir();
+    write(dir / "walk.txt", "# a short walk\nwait 0.5\ndump " + (dir / "d.json").string() +
+                                "\nscreenshot " + (dir / "s.png").string() + "\n");
+    const Outcome r = shaadi("--seed 3 --settings " + (dir / "settings.xml").string() +
+                             " --script " + (dir / "walk.txt").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+
+    const auto dump = nlohmann::json::parse(std::ifstream(dir / "d.json"));
+    EXPECT_NEAR(dump["time"].get<double>(), 0.5, 1e-9);
+    for (const char* key :
+         {"scene", "transition", "tree", "settings", "state", "audio", "java", "urls"})
+        EXPECT_TRUE(dump.contains(key)) << key;
+
+    SDL_Surface* shot = IMG_Load((dir / "s.png").string().c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 540);
+    EXPECT_EQ(shot->h, 960);
+    SDL_FreeSurface(shot);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLine, BadInputExitsTwoNamingWhatIsWrong) {
+    const auto dir = tempDir();
+    write(dir / "bad.txt", "wait 0.1\n\ntap 10 ten\n");
+    struct Case {
+        std::string args, says;
+    } cases[] = {
+        {"--script " + (dir / "bad.txt").string(), "script line 3"},
+        {"--frames many", "--frames"},
+        {"--window 540by960", "--window"},
+        {"--ads sometimes", "--ads"},
+        {"--bogus", "--bogus"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = shaadi("--settings " + (dir / "settings.xml").string() + " " + c.args);
+        EXPECT_EQ(r.code, 2) << c.args;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << ": " << r.output;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLine, AFailedExpectationExitsThree) {
+    const auto dir = tempDir();
+    write(dir / "expect.txt", "wait 0.1\nexpect-scene NoSuchScreen\n");
+    const Outcome r = shaadi("--settings " + (dir / "settings.xml").string() + " --script " +
+                             (dir / "expect.txt").string());
+    EXPECT_EQ(r.code, 3) << r.output;
+    EXPECT_NE(r.output.find("line 2"), std::string::npos) << r.output;
+    std::filesystem::remove_all(dir);
+}
