@@ -1,0 +1,497 @@
+#include "GameTest.h"
+#include "backends/sdl/SdlRuntime.h"
+#include "scene/Canvas.h"
+#include "scenes/spa/Spa_View.h"
+#include "services/Audio.h"
+
+#include <algorithm>
+#include <string>
+
+using stage::Vec2;
+
+class SpaTest : public GameTest {
+protected:
+    // The spa as the level select opens it; `listening` waits out the 2 s
+    // in which it ignores the player.
+    Spa_View* enterSpa(bool listening = true) {
+        launch();
+        show(Spa_View::createScene());
+        spa = static_cast<Spa_View*>(harness.layer());
+        if (listening)
+            harness.advance(2.1);
+        return spa;
+    }
+
+    // Where a node stands on the screen (design points).
+    static Vec2 onScreen(stage::Node* node) {
+        return node->parent()->convertToWorldSpace(node->position());
+    }
+    // The screen point that puts the touch at `p` of the layer's space.
+    Vec2 fromLayer(Vec2 p) const { return spa->convertToWorldSpace(p); }
+
+    void turnTo(int page) {
+        while (spa->page < page) {
+            harness.tap(onScreen(spa->nextArrow));
+            harness.advance(0.25);
+        }
+    }
+    // Puts the finger down on a panel node; the tool stays in hand.
+    void pick(stage::Node* node) { harness.down(onScreen(node)); }
+    // Moves the finger so that the touch point lies at `p` in the layer.
+    void moveTo(Vec2 p) { harness.move(fromLayer(p)); }
+
+    size_t effectsNamed(const std::string& file) const {
+        const auto& played = harness.audio().state().effectsPlayed;
+        return static_cast<size_t>(std::count_if(played.begin(), played.end(),
+                                                 [&](const auto& e) { return e.file == file; }));
+    }
+    size_t coveredMarkers() const {
+        return static_cast<size_t>(
+            std::count_if(spa->markers.begin(), spa->markers.begin() + Spa_View::kMarkerCount,
+                          [](stage::Sprite* m) { return m->scaleX() == 0; }));
+    }
+
+    Spa_View* spa = nullptr;
+};
+
+// The spa drawn for real, under SDL's offscreen driver, so the canvas can be read back.
+class SpaDrawingTest : public SpaTest {
+protected:
+    void beforeLaunch() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        stage::SdlRuntimeOptions options;
+        options.headless = true;
+        runtime = stage::SdlRuntime::create(options);
+        ASSERT_TRUE(runtime) << "no GL renderer under SDL's offscreen driver";
+        runtime->attach(director());
+    }
+    std::unique_ptr<stage::SdlRuntime> runtime;
+};
+
+// ---- the first two seconds ---------------------------------------------------
+
+TEST_F(SpaTest, TouchesAndBackDoNothingForTwoSecondsThenWork) {
+    enterSpa(false);
+    harness.advance(1.5);
+    harness.tap(onScreen(spa->nextArrow));
+    harness.back();
+    harness.advance(0.3);
+    EXPECT_EQ(spa->page, 0);
+    EXPECT_EQ(harness.sceneName(), "Spa_View");
+
+    harness.advance(0.3);
+    harness.tap(onScreen(spa->nextArrow));
+    EXPECT_EQ(spa->page, 1);
+    harness.back();
+    EXPECT_FALSE(director().eventDispatcher().isEnabled());
+    harness.advance(1.2);
+    EXPECT_NE(harness.sceneName(), "Spa_View");
+}
+
+// ---- the panel -----------------------------------------------------------------
+
+TEST_F(SpaTest, DimmedArrowsAreIgnoredAndAQuickDoubleTapTurnsOnePage) {
+    enterSpa();
+    harness.tap(onScreen(spa->prevArrow));
+    EXPECT_EQ(spa->page, 0);
+
+    harness.tap(onScreen(spa->nextArrow));
+    harness.advance(0.1);
+    harness.tap(onScreen(spa->nextArrow));
+    EXPECT_EQ(spa->page, 1);
+    EXPECT_EQ(spa->prevArrow->opacity(), 255);
+
+    turnTo(4);
+    EXPECT_EQ(spa->nextArrow->opacity(), 150);
+    harness.tap(onScreen(spa->nextArrow));
+    harness.advance(0.25);
+    EXPECT_EQ(spa->page, 4);
+}
+
+TEST_F(SpaTest, EachPageShowsItsOwnItems) {
+    enterSpa();
+    const std::vector<std::vector<int>> shown = {
+        {1, 2, 3}, {4, 5, 6}, {7, 8}, {9, 10, 11}, {12, 13}};
+    for (int page = 0; page < Spa_View::kPageCount; ++page) {
+        turnTo(page);
+        for (int k = 1; k <= Spa_View::kToolCount; ++k) {
+            const bool expected = std::ranges::count(shown[static_cast<size_t>(page)], k) > 0;
+            EXPECT_EQ(spa->item(k)->scaleX() == 1, expected) << "page " << page << " item " << k;
+        }
+    }
+}
+
+TEST_F(SpaTest, LeavingPageTwoTakesTheSlicesOffTheEyes) {
+    enterSpa();
+    turnTo(2);
+    pick(spa->useItem4);
+    moveTo(spa->cucumberLeft->position() - Vec2{0, Spa_View::kToolLift});
+    harness.up({0, 0});
+    ASSERT_EQ(spa->cucumberLeft->scaleX(), 1);
+    EXPECT_EQ(spa->useItem4->scaleX(), 0);
+
+    harness.tap(onScreen(spa->nextArrow));
+    EXPECT_EQ(spa->cucumberLeft->scaleX(), 0);
+    EXPECT_EQ(spa->useItem4->scaleX(), 1);
+    EXPECT_EQ(spa->useItem3->scaleX(), 1);
+}
+
+TEST_F(SpaDrawingTest, LeavingAPageWithACapturedMaskHidesItAndClearsTheCanvas) {
+    enterSpa();
+    pick(spa->item(1));
+    harness.up(onScreen(spa->item(1)));
+    ASSERT_TRUE(spa->maskCaptured);
+    ASSERT_TRUE(spa->mask1Sprite->isVisible());
+    ASSERT_GT(spa->revealCanvas->pixelAt(397, 482).a, 0) << "the copy of the face";
+
+    harness.tap(onScreen(spa->nextArrow));
+    EXPECT_FALSE(spa->maskCaptured);
+    EXPECT_FALSE(spa->mask1Sprite->isVisible());
+    EXPECT_EQ(spa->revealCanvas->pixelAt(397, 482).a, 0);
+}
+
+TEST_F(SpaTest, TheMenuButtonLeavesAfterItsPulse) {
+    enterSpa();
+    harness.tap(onScreen(spa->menuButton));
+    EXPECT_FALSE(director().eventDispatcher().isEnabled());
+    harness.advance(1.6);
+    EXPECT_NE(harness.sceneName(), "Spa_View");
+}
+
+// ---- picking and putting back ---------------------------------------------------
+
+TEST_F(SpaTest, APickedToolHidesItsPanelNodeUntilReleased) {
+    enterSpa();
+    struct Case {
+        int code;
+        int page;
+    };
+    for (Case c : {Case{2, 0}, Case{3, 0}, Case{5, 1}, Case{6, 1}, Case{8, 2}, Case{9, 3},
+                   Case{10, 3}, Case{11, 3}}) {
+        turnTo(c.page);
+        pick(spa->item(c.code));
+        EXPECT_EQ(spa->selectedTool, c.code);
+        ASSERT_NE(spa->usedTool, nullptr);
+        EXPECT_EQ(spa->item(c.code)->scaleX(), 0) << c.code;
+        harness.up(onScreen(spa->item(c.code)));
+        EXPECT_EQ(spa->item(c.code)->scaleX(), 1) << c.code;
+        EXPECT_EQ(spa->selectedTool, 0);
+        harness.frames(1);
+    }
+}
+
+TEST_F(SpaTest, PickingToolOneAgainWhileTheMaskIsCapturedLeavesItsPicture) {
+    enterSpa();
+    pick(spa->item(1));
+    EXPECT_EQ(spa->useItem1->scaleX(), 0);
+    harness.up(onScreen(spa->item(1)));
+    EXPECT_EQ(spa->useItem1->scaleX(), 1);
+    pick(spa->item(1));
+    EXPECT_EQ(spa->selectedTool, 1);
+    EXPECT_EQ(spa->useItem1->scaleX(), 1);
+}
+
+TEST_F(SpaTest, TheToolFollowsFiftyAboveTheFinger) {
+    enterSpa();
+    pick(spa->item(2));
+    moveTo({300, 500});
+    EXPECT_NEAR(spa->usedTool->position().x, 300, 0.5);
+    EXPECT_NEAR(spa->usedTool->position().y, 550, 0.5);
+}
+
+TEST_F(SpaTest, AReleasedOrCancelledToolStopsItsSoundAtOnce) {
+    enterSpa();
+    pick(spa->item(3));
+    moveTo({400, 300});
+    ASSERT_EQ(effectsNamed("shower.mp3"), 1u);
+    const uint32_t id = spa->soundId;
+    harness.up(fromLayer({400, 300}));
+    const auto& stopped = harness.audio().state().effectsStopped;
+    EXPECT_NE(std::find(stopped.begin(), stopped.end(), id), stopped.end());
+    EXPECT_EQ(spa->numberOfRunningActions(), 0u);
+}
+
+// ---- the masks ------------------------------------------------------------------
+
+TEST_F(SpaTest, TheBrushCoversMarkersWhereTheFingerIsInTheLayerPlusTheOffset) {
+    enterSpa();
+    pick(spa->item(1));
+    // The brush of mask 1 works 50 above the finger; marker 1 stands 40 above check point 1.
+    const Vec2 marker = spa->markers[0]->position();
+    moveTo(marker - Vec2{0, 50} + Vec2{1, 0});
+    moveTo(marker - Vec2{0, 50});
+    EXPECT_EQ(spa->markers[0]->scaleX(), 0);
+    EXPECT_NEAR(spa->brushSprite->position().x, marker.x, 1);
+    EXPECT_NEAR(spa->brushSprite->position().y, marker.y, 1);
+    EXPECT_EQ(spa->progressCount, static_cast<int>(coveredMarkers()));
+}
+
+TEST_F(SpaTest, AZeroLengthMoveDrawsNothing) {
+    enterSpa();
+    pick(spa->item(1));
+    const Vec2 parked = spa->brushSprite->position();
+    harness.move(onScreen(spa->item(1)));
+    EXPECT_EQ(spa->brushSprite->position(), parked);
+    EXPECT_EQ(coveredMarkers(), 0u);
+}
+
+TEST_F(SpaDrawingTest, TheCanvasIsErasedWhereTheBrushWent) {
+    enterSpa();
+    pick(spa->item(1));
+    const Vec2 face{390, 560};
+    EXPECT_GT(spa->revealCanvas->pixelAt(390, 610).a, 0) << "the copy of the face";
+    moveTo(face + Vec2{10, 0});
+    moveTo(face);
+    EXPECT_EQ(spa->revealCanvas->pixelAt(390, 610).a, 0);
+    EXPECT_GT(spa->revealCanvas->pixelAt(390, 300).a, 0) << "far from the brush";
+}
+
+TEST_F(SpaDrawingTest, TwentyFourCoveredMarkersFinishEachMask) {
+    enterSpa();
+    struct Case {
+        int code;
+        Vec2 offset;
+        stage::Sprite* Spa_View::*removed;
+    };
+    for (Case c :
+         {Case{1, {0, 50}, &Spa_View::dirtSprite}, Case{4, {-25, 105}, &Spa_View::injurySprite}}) {
+        turnTo(c.code == 1 ? 0 : 1);
+        pick(spa->item(c.code));
+        for (int k = 0; k < Spa_View::kMarkerCount && spa->selectedTool == c.code; ++k) {
+            const Vec2 marker = spa->markers[static_cast<size_t>(k)]->position();
+            moveTo(marker - c.offset + Vec2{0.5f, 0});
+            moveTo(marker - c.offset);
+        }
+        EXPECT_TRUE(spa->stageDone[static_cast<size_t>(c.code)]) << c.code;
+        EXPECT_EQ((spa->*c.removed)->scaleX(), 0) << c.code;
+        EXPECT_EQ(spa->selectedTool, 0);
+        EXPECT_TRUE(spa->maskCaptured);
+        EXPECT_EQ(spa->revealCanvas->pixelAt(390, 610).a, 0);
+        harness.up({0, 0});
+        harness.frames(1);
+    }
+    EXPECT_EQ(effectsNamed("particle 1.mp3"), 2u);
+}
+
+TEST_F(SpaTest, LiftingTheBrushKeepsThePaintedMarkers) {
+    enterSpa();
+    pick(spa->item(1));
+    const Vec2 marker = spa->markers[4]->position();
+    moveTo(marker - Vec2{0, 50} + Vec2{1, 0});
+    moveTo(marker - Vec2{0, 50});
+    const size_t covered = coveredMarkers();
+    ASSERT_GT(covered, 0u);
+    harness.up(fromLayer(marker));
+    pick(spa->item(1));
+    EXPECT_EQ(coveredMarkers(), covered);
+    EXPECT_EQ(spa->progressCount, static_cast<int>(covered));
+}
+
+// ---- shower and towel -------------------------------------------------------------
+
+TEST_F(SpaTest, TheShowerDoesNothingBeforeAMaskIsCaptured) {
+    enterSpa();
+    pick(spa->item(3));
+    moveTo({480, 450});
+    harness.frames(60);
+    EXPECT_EQ(spa->drops[0]->opacity(), 0);
+    EXPECT_EQ(effectsNamed("shower.mp3"), 1u);
+}
+
+TEST_F(SpaTest, TheRestingShowerWashesTheMaskOffIn47FramesAndRecordsTheJob) {
+    enterSpa();
+    pick(spa->item(1));
+    harness.up(onScreen(spa->item(1)));
+    pick(spa->item(3));
+    // The probe, 100 left of and 200 above the finger, over the mask's middle.
+    moveTo(spa->mask1Sprite->position() + Vec2{100, -200});
+    harness.frames(45);
+    EXPECT_TRUE(spa->mask1Sprite->isVisible());
+    EXPECT_EQ(spa->selectedTool, 3);
+    harness.frames(2);
+    EXPECT_FALSE(spa->mask1Sprite->isVisible());
+    EXPECT_EQ(spa->mask1Sprite->opacity(), 255);
+    EXPECT_FALSE(spa->maskCaptured);
+    EXPECT_EQ(spa->selectedTool, 0);
+    EXPECT_TRUE(spa->stageDone[3]);
+    EXPECT_EQ(spa->drops[0]->opacity(), 255);
+    EXPECT_EQ(spa->item(3)->scaleX(), 1);
+    EXPECT_EQ(effectsNamed("particle 1.mp3"), 1u);
+}
+
+TEST_F(SpaTest, TheTowelDriesOnlyWetDropsAlsoInTheHiddenPartOfTheirCycle) {
+    enterSpa();
+    pick(spa->item(2));
+    moveTo(spa->drops[0]->position() - Vec2{0, 200});
+    EXPECT_FALSE(spa->stageDone[2]) << "dry drops cannot be dried";
+    harness.up({0, 0});
+
+    for (stage::Sprite* drop : spa->drops)
+        if (drop) {
+            drop->setOpacity(255);
+            drop->setVisible(false);
+        }
+    pick(spa->item(2));
+    for (int k = 0; k < Spa_View::kDropCount && spa->selectedTool == 2; ++k)
+        moveTo(spa->drops[static_cast<size_t>(k)]->position() - Vec2{0, 200});
+    EXPECT_TRUE(spa->stageDone[2]);
+    EXPECT_EQ(spa->drops[14]->opacity(), 0);
+    EXPECT_EQ(spa->item(2)->scaleX(), 1);
+}
+
+// ---- eyes -----------------------------------------------------------------------------
+
+TEST_F(SpaTest, SlicesGoToAFreeEyeWithinFortyLeftFirst) {
+    enterSpa();
+    turnTo(2);
+    pick(spa->useItem3);
+    moveTo(spa->cucumberRight->position() - Vec2{0, 50} + Vec2{41, 0});
+    EXPECT_EQ(spa->cucumberRight->scaleX(), 0) << "41 away is out of reach";
+    moveTo(spa->cucumberLeft->position() - Vec2{0, 50} + Vec2{40, 40});
+    EXPECT_EQ(spa->cucumberLeft->scaleX(), 1);
+    EXPECT_EQ(spa->usedTool, nullptr);
+    harness.up({0, 0});
+    EXPECT_EQ(spa->useItem3->scaleX(), 0) << "its picture stays off the tray";
+
+    pick(spa->useItem4);
+    moveTo(spa->cucumberLeft->position() - Vec2{0, 50});
+    EXPECT_NE(spa->usedTool, nullptr) << "the left eye carries a slice already";
+    harness.up({0, 0});
+    EXPECT_EQ(spa->useItem4->scaleX(), 1);
+}
+
+TEST_F(SpaTest, TheRinseNeedsTheLeftSlice) {
+    enterSpa();
+    turnTo(2);
+    pick(spa->useItem3);
+    moveTo(spa->cucumberRight->position() - Vec2{0, 50});
+    harness.up({0, 0});
+    ASSERT_EQ(spa->cucumberRight->scaleX(), 1);
+
+    pick(spa->item(8));
+    const Vec2 underRight = spa->cucumberRight->position() - Vec2{50, 50};
+    moveTo(underRight - Vec2{-100, -200});
+    EXPECT_FALSE(spa->stageDone[8]);
+    harness.up({0, 0});
+
+    pick(spa->useItem4);
+    moveTo(spa->cucumberLeft->position() - Vec2{0, 50});
+    harness.up({0, 0});
+    EXPECT_TRUE(spa->stageDone[7]);
+    pick(spa->item(8));
+    moveTo(underRight + Vec2{100, 200});
+    EXPECT_TRUE(spa->stageDone[8]);
+    EXPECT_EQ(spa->eyeDirtLeft->scaleX(), 0);
+    EXPECT_EQ(spa->useItem4->scaleX(), 1);
+}
+
+// ---- skin and brows -------------------------------------------------------------------
+
+TEST_F(SpaTest, RubbingToolsNeedAHundredMovesInOneDrag) {
+    enterSpa();
+    struct Case {
+        int code;
+        int page;
+        Vec2 probeOffset;
+    };
+    for (Case c : {Case{9, 3, {0, 150}}, Case{12, 4, {0, 50}}, Case{13, 4, {0, 50}}}) {
+        turnTo(c.page);
+        const Vec2 finger = spa->mask1Sprite->position() - c.probeOffset;
+        pick(spa->item(c.code));
+        for (int k = 0; k < 99; ++k)
+            moveTo(finger + Vec2{static_cast<float>(k % 2), 0});
+        harness.up({0, 0});
+        EXPECT_FALSE(spa->stageDone[static_cast<size_t>(c.code)]) << c.code;
+        EXPECT_EQ(spa->progressCount, 0);
+        harness.frames(1);
+        pick(spa->item(c.code));
+        for (int k = 0; k < 100; ++k)
+            moveTo(finger + Vec2{static_cast<float>(k % 2), 0});
+        EXPECT_TRUE(spa->stageDone[static_cast<size_t>(c.code)]) << c.code;
+        harness.up({0, 0});
+        harness.frames(1);
+    }
+}
+
+TEST_F(SpaTest, PimplesPopOnceAndTheJobFinishesAfterASteamerRelease) {
+    enterSpa();
+    turnTo(3);
+    const Vec2 probe{-109, 80};
+    pick(spa->item(10));
+    for (int k = 0; k < 3; ++k)
+        moveTo(spa->pimples[static_cast<size_t>(k)]->position() - probe);
+    moveTo(spa->pimples[2]->position() - probe + Vec2{1, 0});
+    EXPECT_EQ(spa->progressCount, 3) << "an animating pimple is not popped twice";
+    harness.up({0, 0});
+    harness.frames(1);
+
+    pick(spa->item(9));
+    moveTo(spa->mask1Sprite->position() - Vec2{0, 150});
+    harness.up({0, 0});
+    ASSERT_EQ(spa->progressCount, 0);
+    harness.advance(0.5);
+
+    pick(spa->item(10));
+    for (int k = 3; k < 7; ++k)
+        moveTo(spa->pimples[static_cast<size_t>(k)]->position() - probe);
+    EXPECT_TRUE(spa->stageDone[10]);
+    harness.advance(0.5);
+    EXPECT_TRUE(std::ranges::all_of(spa->pimples, [](const auto& p) { return p->scaleX() == 0; }));
+}
+
+TEST_F(SpaTest, TweezersPluckAtMostOneHairEveryThreeTenths) {
+    enterSpa();
+    turnTo(3);
+    const Vec2 probe{-80, 60};
+    pick(spa->item(11));
+    moveTo(spa->browHairs[0]->position() - probe);
+    moveTo(spa->browHairs[1]->position() - probe);
+    EXPECT_EQ(spa->browHairs[0]->scaleX(), 0);
+    EXPECT_EQ(spa->browHairs[1]->scaleX(), 1);
+    harness.advance(0.35);
+    moveTo(spa->browHairs[1]->position() - probe + Vec2{1, 0});
+    EXPECT_EQ(spa->browHairs[1]->scaleX(), 0);
+    for (size_t k = 2; k < spa->browHairs.size(); ++k) {
+        harness.advance(0.35);
+        moveTo(spa->browHairs[k]->position() - probe);
+    }
+    EXPECT_TRUE(spa->stageDone[11]);
+}
+
+// ---- the whole visit ------------------------------------------------------------------
+
+TEST_F(SpaTest, AllThirteenJobsInOneVisitGiveThePhaseCompleteBurstOnce) {
+    enterSpa();
+    spa->stageDone.fill(false);
+    for (int code = 1; code <= 12; ++code)
+        spa->stageDone[static_cast<size_t>(code)] = true;
+    turnTo(4);
+    const Vec2 finger = spa->mask1Sprite->position() - Vec2{0, 50};
+    for (int round = 0; round < 2; ++round) {
+        pick(spa->item(13));
+        for (int k = 0; k < 100; ++k)
+            moveTo(finger + Vec2{static_cast<float>(k % 2), 0});
+        harness.up({0, 0});
+        harness.frames(1);
+    }
+    EXPECT_EQ(effectsNamed("PARTICLE.mp3"), 1u);
+    EXPECT_EQ(harness.findByType("ParticleSystem").size() > 0, true);
+}
+
+// ---- geometry -------------------------------------------------------------------------
+
+TEST_F(SpaTest, EveryPanelItemAndArrowLiesInsideThePanel) {
+    enterSpa();
+    const stage::Rect panel({0, 0}, spa->bottomPanel->contentSize());
+    std::vector<stage::Sprite*> nodes = {spa->nextArrow, spa->prevArrow};
+    for (auto& item : spa->panelItems)
+        nodes.push_back(item.get());
+    for (stage::Sprite* node : nodes) {
+        const float sx = node->scaleX();
+        node->setScale(1);
+        const stage::Rect box = node->boundingBox();
+        node->setScale(sx);
+        EXPECT_TRUE(panel.contains(box.origin) && panel.contains({box.maxX(), box.maxY()}))
+            << node->imageName();
+    }
+}
