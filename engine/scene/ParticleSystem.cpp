@@ -14,6 +14,7 @@
 #include <pugixml.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <zlib.h>
 
 namespace stage {
@@ -48,13 +49,9 @@ Dictionary parseDictionary(const std::string& text) {
         pugi::xml_node value = key.next_sibling();
         if (!value)
             break;
-        const std::string type = value.name();
-        if (type == "true")
-            out[key.text().get()] = "1";
-        else if (type == "false")
-            out[key.text().get()] = "0";
-        else
-            out[key.text().get()] = value.text().get();
+        const std::string_view type = value.name();
+        const char* text = type == "true" ? "1" : type == "false" ? "0" : value.text().get();
+        out.insert_or_assign(std::string(key.text().get()), std::string(text));
     }
     return out;
 }
