@@ -53,16 +53,6 @@ const char* kindName(DesktopJava::Kind kind) {
 
 } // namespace
 
-std::optional<AdsMode> adsModeFromName(const std::string& name) {
-    if (name == "simulated")
-        return AdsMode::Simulated;
-    if (name == "instant")
-        return AdsMode::Instant;
-    if (name == "off")
-        return AdsMode::Off;
-    return std::nullopt;
-}
-
 DesktopJava::DesktopJava(AdsMode mode) : mode_(mode) {
     current = this;
     setJavaSide(this);

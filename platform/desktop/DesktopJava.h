@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/desktop/CommandLine.h"
 #include "platform/desktop/JavaCalls.h"
 #include "scene/Node.h"
 
@@ -11,11 +12,6 @@ class Label;
 
 namespace shaadi::desktop {
 
-// How the desktop plays the ads: shown until closed, finished at once, or
-// not there at all (their methods are not found; dialogs still work).
-enum class AdsMode { Simulated, Instant, Off };
-std::optional<AdsMode> adsModeFromName(const std::string& name);
-
 // The app's Java side on the desktop. It answers the static methods the game
 // looks up and draws what a phone would show, in the director's overlay:
 // the banner in the band the game leaves free at the bottom, a full-screen
@@ -25,6 +21,8 @@ std::optional<AdsMode> adsModeFromName(const std::string& name);
 // they are open. Escape closes an ad or the video early and dismisses a
 // dialog without a button. The script's `java` commands act on the topmost
 // overlay; the dump's `java` section shows what is open and every call made.
+// AdsMode (--ads): Simulated shows ads until closed, Instant finishes them at
+// once, Off makes their methods not found (dialogs still work).
 class DesktopJava : public JavaSide {
 public:
     static constexpr double kVideoSeconds = 5.0;
