@@ -12,6 +12,7 @@
 #include "runtime/Director.h"
 #include "runtime/Transition.h"
 #include "scene/DrawOrder.h"
+#include "scene/ParticleSystem.h"
 #include "services/Services.h"
 
 #include <atomic>
@@ -59,6 +60,7 @@ Harness::~Harness() {
 
 void Harness::installServices() {
     images_ = std::make_unique<SdlImageLoader>(AssetFolders(options_.assetFolders));
+    ParticleSystem::setAssetFolders(AssetFolders(options_.assetFolders));
     if (options_.sdlAudio)
         audio_ = std::make_unique<SdlAudio>(AssetFolders(options_.assetFolders));
     else

@@ -1,28 +1,14 @@
+#include "app/GameApplication.h"
+#include "platform/desktop/DesktopJava.h"
 #include "platform/desktop/Launch.h"
-#include "runtime/Director.h"
-#include "scene/Sprite.h"
 
 namespace shaadi::desktop {
-namespace {
 
-// A stand-in until the game's application lands: one empty scene.
-class StandInApplication : public stage::Application {
-public:
-    bool didFinishLaunching() override {
-        auto& d = stage::Director::instance();
-        if (!d.hasView())
-            d.createView("Shaadi Prep");
-        d.runWithScene(stage::Scene::create());
-        return true;
-    }
-    void didEnterBackground() override { stage::Director::instance().pause(); }
-    void willEnterForeground() override { stage::Director::instance().resume(); }
-};
-
-} // namespace
-
-std::unique_ptr<stage::Application> makeGameApplication() {
-    return std::make_unique<StandInApplication>();
+std::unique_ptr<stage::Application> makeGameApplication(AdsMode ads) {
+    // The Java side's stand-in lives as long as the process, like the real one.
+    static DesktopJava java(ads);
+    java.attach(); // the director is new: draw into its overlay
+    return shaadi::newGameProcess();
 }
 
 } // namespace shaadi::desktop

@@ -9,6 +9,7 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "runtime/Director.h"
+#include "scene/ParticleSystem.h"
 #include "services/Services.h"
 #include "testing/Harness.h"
 #include "testing/Script.h"
@@ -48,7 +49,7 @@ int runHeadless(const Options& o, const std::filesystem::path& assets) {
     ho.gpu = true;
     ho.drawEveryFrame = o.draw;
     stage::testing::Harness harness(ho);
-    harness.boot(makeGameApplication);
+    harness.boot([ads = o.ads] { return makeGameApplication(ads); });
     int code = 0;
     if (!o.script.empty()) {
         stage::testing::ScriptRunner runner(
@@ -69,6 +70,7 @@ int runWindow(const Options& o, const std::filesystem::path& assets) {
     stage::SdlAudio audio(stage::AssetFolders({assets}));
     stage::FileSettings settings(o.settings.empty() ? defaultSettingsFile() : o.settings);
     stage::SdlSystem system(true);
+    stage::ParticleSystem::setAssetFolders(stage::AssetFolders({assets}));
     stage::SdlFonts fonts;
     stage::Services& s = stage::services();
     s.images = &images;
@@ -78,7 +80,7 @@ int runWindow(const Options& o, const std::filesystem::path& assets) {
     s.fonts = &fonts;
     stage::random().seed(seedFrom(o));
 
-    std::unique_ptr<stage::Application> app = makeGameApplication();
+    std::unique_ptr<stage::Application> app = makeGameApplication(o.ads);
     stage::SdlRuntimeOptions ro;
     ro.width = o.windowWidth;
     ro.height = o.windowHeight;

@@ -9,7 +9,7 @@
 namespace shaadi::desktop {
 
 // The game's one application object, as the desktop build launches it.
-std::unique_ptr<stage::Application> makeGameApplication();
+std::unique_ptr<stage::Application> makeGameApplication(AdsMode ads);
 
 // Where the game's pictures and sounds are: --assets, else next to the
 // executable, else the build's own asset folder.
