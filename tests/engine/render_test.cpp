@@ -3,6 +3,7 @@
 #include "runtime/Director.h"
 #include "runtime/Transition.h"
 #include "scene/ProgressBar.h"
+#include "scene/Texture.h"
 #include "services/Services.h"
 
 #include <SDL.h>
@@ -226,6 +227,21 @@ TEST_F(Render, ProgressBarAtHalfDrawsTheLeftHalf) {
     expectColor(at(shot, 380, 518), kWhite, "left half, near the top");
     expectColor(at(shot, 388, 512), kBlack, "right half");
     expectColor(at(shot, 430, 512), kBlack, "right end");
+}
+
+TEST_F(Render, GpuTexturesOfAFinishedSceneAreFreedAfterTheChange) {
+    open(768, 1024);
+    scene_->addChild(Sprite::create("red.png"));
+    scene_->addChild(Sprite::create("white.png"));
+    runtime_->captureWindow(); // uploads both
+    const size_t withBoth = runtime_->renderer().liveTextures();
+    auto next = Scene::create();
+    next->addChild(Sprite::create("white.png"));
+    Director::instance().replaceScene(next);
+    scene_.reset();
+    runtime_->runFrame(1.0 / 60);
+    EXPECT_EQ(runtime_->renderer().liveTextures(), withBoth - 1); // red went, white stays
+    EXPECT_EQ(TextureCache::instance().size(), 1u);
 }
 
 TEST_F(Render, ScreenshotIsAPngOfTheWindow) {
