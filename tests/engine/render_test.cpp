@@ -1,7 +1,9 @@
 #include "backends/headless/MemoryImageLoader.h"
+#include "backends/sdl/SdlFonts.h"
 #include "backends/sdl/SdlRuntime.h"
 #include "runtime/Director.h"
 #include "runtime/Transition.h"
+#include "scene/Label.h"
 #include "scene/ProgressBar.h"
 #include "scene/Texture.h"
 #include "services/Services.h"
@@ -242,6 +244,30 @@ TEST_F(Render, GpuTexturesOfAFinishedSceneAreFreedAfterTheChange) {
     runtime_->runFrame(1.0 / 60);
     EXPECT_EQ(runtime_->renderer().liveTextures(), withBoth - 1); // red went, white stays
     EXPECT_EQ(TextureCache::instance().size(), 1u);
+}
+
+TEST_F(Render, LabelDrawsItsTextInsideItsBoxAndNothingOutside) {
+    open(768, 1024);
+    SdlFonts fonts;
+    services().fonts = &fonts;
+    auto label = Label::create("MMMM", 48);
+    services().fonts = nullptr;
+    ASSERT_GT(label->contentSize().width, 0);
+    label->setPosition(384, 512);
+    label->setColor({255, 0, 0});
+    scene_->addChild(label);
+    const Image shot = runtime_->captureWindow();
+    const Rect box = label->boundingBox();
+    int redInside = 0, litOutside = 0;
+    for (float y = 400; y < 624; y += 2)
+        for (float x = 200; x < 568; x += 2) {
+            const Color4B c = at(shot, x, y);
+            const bool inside = box.contains({x, y});
+            redInside += inside && c.r > 200 && c.g < 40;
+            litOutside += !inside && (c.r > 0 || c.g > 0 || c.b > 0);
+        }
+    EXPECT_GT(redInside, 20);
+    EXPECT_EQ(litOutside, 0);
 }
 
 TEST_F(Render, ScreenshotIsAPngOfTheWindow) {
