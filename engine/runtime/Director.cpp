@@ -4,6 +4,8 @@
 #include "runtime/Transition.h"
 #include "scene/Texture.h"
 
+#include <chrono>
+
 namespace stage {
 namespace {
 Director* current = nullptr;
@@ -181,7 +183,14 @@ void Director::runOnMainThread(std::function<void()> fn) {
     queue_.push_back(std::move(fn));
 }
 
+static double nowMs() {
+    return std::chrono::duration<double, std::milli>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 void Director::mainLoop(double dt) {
+    const double start = frameObserver_ ? nowMs() : 0;
     if (platformTick_)
         platformTick_(dt);
     if (!paused_) {
@@ -200,9 +209,14 @@ void Director::mainLoop(double dt) {
         scheduler_.runTimers(dt);
     }
     applySceneChange();
+    const double drawStart = frameObserver_ ? nowMs() : 0;
     if (draw_)
         draw_();
     drainReleasePool();
+    if (frameObserver_) {
+        const double end = nowMs();
+        frameObserver_(drawStart - start, end - drawStart);
+    }
 }
 
 void Director::pause() {

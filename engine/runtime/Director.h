@@ -62,6 +62,9 @@ public:
     bool isDisplayingStats() const { return displayStats_; }
     // The platform draws the frame (and frees unused textures) here.
     void setDrawCallback(std::function<void()> draw) { draw_ = std::move(draw); }
+    // Told after every frame how long its update and its drawing took (ms).
+    using FrameObserver = std::function<void(double updateMs, double drawMs)>;
+    void setFrameObserver(FrameObserver observer) { frameObserver_ = std::move(observer); }
     // The platform's own clock (its overlay's countdowns): called every
     // frame with its dt, also while the game is paused in the background.
     void setPlatformTick(std::function<void(double dt)> tick) { platformTick_ = std::move(tick); }
@@ -122,6 +125,7 @@ private:
     EventDispatcher dispatcher_;
     RefPtr<Node> overlay_;
     std::function<void()> draw_;
+    FrameObserver frameObserver_;
     std::function<void(double)> platformTick_;
     ViewFactory viewFactory_;
     std::unique_ptr<View> view_;

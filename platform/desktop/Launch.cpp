@@ -8,6 +8,7 @@
 #include "backends/xmlprefs/FileSettings.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "platform/desktop/FrameStats.h"
 #include "runtime/Director.h"
 #include "scene/ParticleSystem.h"
 #include "services/Services.h"
@@ -49,7 +50,11 @@ int runHeadless(const Options& o, const std::filesystem::path& assets) {
     ho.gpu = true;
     ho.drawEveryFrame = o.draw;
     stage::testing::Harness harness(ho);
-    harness.boot([ads = o.ads] { return makeGameApplication(ads); });
+    FrameStats stats;
+    harness.boot([ads = o.ads, &stats] {
+        stats.attach(stage::Director::instance());
+        return makeGameApplication(ads);
+    });
     int code = 0;
     if (!o.script.empty()) {
         stage::testing::ScriptRunner runner(
@@ -61,6 +66,8 @@ int runHeadless(const Options& o, const std::filesystem::path& assets) {
         while (!stage::Director::instance().hasEnded())
             harness.frames(1);
     }
+    if (!o.stats.empty())
+        stats.write(o.stats);
     return code;
 }
 
@@ -92,10 +99,14 @@ int runWindow(const Options& o, const std::filesystem::path& assets) {
         return 1;
     }
     runtime->attach(stage::Director::instance());
+    FrameStats stats;
+    stats.attach(stage::Director::instance());
     runtime->setQuitHandler([&settings] { settings.flush(); });
     app->didFinishLaunching();
     runtime->run(o.frames ? static_cast<uint64_t>(*o.frames) : 0);
     settings.flush();
+    if (!o.stats.empty())
+        stats.write(o.stats);
     app.reset();
     stage::Director::reset();
     runtime.reset();
