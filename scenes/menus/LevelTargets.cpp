@@ -1,5 +1,7 @@
 #include "scenes/menus/LevelTargets.h"
 
+#include "scenes/spa/Spa_View.h"
+
 #include <array>
 
 // Each activity is plugged into the level select here, and only here: its
@@ -15,14 +17,14 @@ namespace {
 
 const std::array<SceneFactory, kLevelCount>& targets() {
     static const std::array<SceneFactory, kLevelCount> table = {
-        SceneFactory{}, // 1 MandapDecoration
-        SceneFactory{}, // 2 DressupLevelScreen
-        SceneFactory{}, // 3 MehdiLevelScreen
-        SceneFactory{}, // 4 GajaraView
-        SceneFactory{}, // 5 Haldi_View
-        SceneFactory{}, // 6 Invitationview
-        SceneFactory{}, // 7 EngagementView
-        SceneFactory{}, // 8 Spa_View
+        SceneFactory{},        // 1 MandapDecoration
+        SceneFactory{},        // 2 DressupLevelScreen
+        SceneFactory{},        // 3 MehdiLevelScreen
+        SceneFactory{},        // 4 GajaraView
+        SceneFactory{},        // 5 Haldi_View
+        SceneFactory{},        // 6 Invitationview
+        SceneFactory{},        // 7 EngagementView
+        Spa_View::createScene, // 8 Spa_View
     };
     return table;
 }

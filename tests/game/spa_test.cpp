@@ -1,10 +1,14 @@
 #include "GameTest.h"
 #include "backends/sdl/SdlRuntime.h"
 #include "scene/Canvas.h"
+#include "scene/ParticleSystem.h"
 #include "scenes/spa/Spa_View.h"
 #include "services/Audio.h"
+#include "services/ImageLoader.h"
+#include "services/Services.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 using stage::Vec2;
@@ -49,6 +53,76 @@ protected:
         return static_cast<size_t>(
             std::count_if(spa->markers.begin(), spa->markers.begin() + Spa_View::kMarkerCount,
                           [](stage::Sprite* m) { return m->scaleX() == 0; }));
+    }
+
+    // The jobs, each done the way a player does it.
+    void paintMask(int code) {
+        const Vec2 offset = code == 1 ? Vec2{0, 50} : Vec2{-25, 105};
+        pick(spa->item(code));
+        for (int k = 0; k < Spa_View::kMarkerCount && spa->selectedTool == code; ++k) {
+            const Vec2 marker = spa->markers[static_cast<size_t>(k)]->position();
+            moveTo(marker - offset + Vec2{0.5f, 0});
+            moveTo(marker - offset);
+        }
+        harness.up({0, 0});
+        harness.frames(1);
+    }
+    void showerRests(int code) {
+        stage::Sprite* mask = code == 3 ? spa->mask1Sprite : spa->mask2Sprite;
+        pick(spa->item(code));
+        moveTo(mask->position() + Vec2{100, -200});
+        harness.frames(50);
+        harness.up({0, 0});
+        harness.frames(1);
+    }
+    void towelDrops(int code) {
+        pick(spa->item(code));
+        for (int k = 0; k < Spa_View::kDropCount && spa->selectedTool == code; ++k)
+            moveTo(spa->drops[static_cast<size_t>(k)]->position() - Vec2{0, 200});
+        harness.up({0, 0});
+        harness.frames(1);
+    }
+    void laySlice(stage::Sprite* slice, stage::Sprite* eye) {
+        pick(slice);
+        moveTo(eye->position() - Vec2{0, Spa_View::kToolLift});
+        harness.up({0, 0});
+    }
+    void rinse() {
+        pick(spa->item(8));
+        moveTo(spa->cucumberLeft->position() + Vec2{50, 150});
+        harness.up({0, 0});
+        harness.frames(1);
+    }
+    void rub(int code) {
+        const Vec2 finger = spa->mask1Sprite->position() - (code == 9 ? Vec2{0, 150} : Vec2{0, 50});
+        pick(spa->item(code));
+        for (int k = 0; k < 100 && spa->selectedTool == code; ++k)
+            moveTo(finger + Vec2{static_cast<float>(k % 2), 0});
+        harness.up({0, 0});
+        harness.frames(1);
+    }
+    void popPimples() {
+        pick(spa->item(10));
+        for (const auto& pimple : spa->pimples)
+            moveTo(pimple->position() - Vec2{-109, 80});
+        harness.up({0, 0});
+        harness.advance(0.5);
+    }
+    void pluckHairs() {
+        pick(spa->item(11));
+        for (const auto& hair : spa->browHairs) {
+            moveTo(hair->position() - Vec2{-80, 60});
+            harness.advance(0.35);
+        }
+        harness.up({0, 0});
+        harness.frames(1);
+    }
+    size_t effectsOf(const std::string& plist) const {
+        size_t n = 0;
+        for (stage::Node* node : harness.findByType("ParticleSystem"))
+            if (static_cast<stage::ParticleSystem*>(node)->fileName() == plist)
+                ++n;
+        return n;
     }
 
     Spa_View* spa = nullptr;
@@ -460,22 +534,71 @@ TEST_F(SpaTest, TweezersPluckAtMostOneHairEveryThreeTenths) {
 
 // ---- the whole visit ------------------------------------------------------------------
 
-TEST_F(SpaTest, AllThirteenJobsInOneVisitGiveThePhaseCompleteBurstOnce) {
+TEST_F(SpaDrawingTest, AllThirteenJobsInOneVisitGiveThePhaseCompleteBurstOnceAtTheFinger) {
     enterSpa();
-    spa->stageDone.fill(false);
-    for (int code = 1; code <= 12; ++code)
-        spa->stageDone[static_cast<size_t>(code)] = true;
+    paintMask(1);
+    showerRests(3);
+    towelDrops(2);
+    turnTo(1);
+    paintMask(4);
+    showerRests(6);
+    towelDrops(5);
+    turnTo(2);
+    laySlice(spa->useItem4, spa->cucumberLeft);
+    laySlice(spa->useItem3, spa->cucumberRight);
+    rinse();
+    turnTo(3);
+    rub(9);
+    popPimples();
+    pluckHairs();
     turnTo(4);
+    rub(12);
+    for (int code = 1; code <= 12; ++code)
+        EXPECT_TRUE(spa->stageDone[static_cast<size_t>(code)]) << "job " << code;
+    EXPECT_EQ(effectsNamed("PARTICLE.mp3"), 0u);
+
     const Vec2 finger = spa->mask1Sprite->position() - Vec2{0, 50};
-    for (int round = 0; round < 2; ++round) {
-        pick(spa->item(13));
-        for (int k = 0; k < 100; ++k)
-            moveTo(finger + Vec2{static_cast<float>(k % 2), 0});
-        harness.up({0, 0});
-        harness.frames(1);
-    }
+    rub(13);
     EXPECT_EQ(effectsNamed("PARTICLE.mp3"), 1u);
-    EXPECT_EQ(harness.findByType("ParticleSystem").size() > 0, true);
+    ASSERT_EQ(effectsOf("PhaseCompleteParticle.plist"), 1u);
+    for (stage::Node* node : harness.findByType("ParticleSystem"))
+        if (static_cast<stage::ParticleSystem*>(node)->fileName() == "PhaseCompleteParticle.plist")
+            EXPECT_NEAR(node->position().distance(finger), 0, 1.5);
+
+    rub(13);
+    rub(12);
+    EXPECT_EQ(effectsNamed("PARTICLE.mp3"), 1u);
+    EXPECT_EQ(effectsNamed("particle 1.mp3"), 13u);
+}
+
+TEST_F(SpaTest, MarkersUnderTheBrushAfterTheFinishingOneCountAgain) {
+    enterSpa();
+    pick(spa->item(1));
+    // Every marker but the tenth, the brush kept out of the tenth's reach.
+    const Vec2 tenth = spa->markers[9]->position();
+    auto away = [](float d) { return d < 0 ? -39.0f : 39.0f; };
+    for (size_t k = 0; k < Spa_View::kMarkerCount; ++k) {
+        if (k == 9)
+            continue;
+        const Vec2 m = spa->markers[k]->position();
+        const Vec2 brush = m + Vec2{away(m.x - tenth.x), away(m.y - tenth.y)};
+        moveTo(brush - Vec2{0, 50} + Vec2{0.5f, 0});
+        moveTo(brush - Vec2{0, 50});
+    }
+    ASSERT_EQ(spa->progressCount, 23);
+    ASSERT_EQ(spa->markers[9]->scaleX(), 1);
+
+    // The brush over the tenth also reaches markers 8, 23 and 24: the tenth
+    // finishes the mask, and of the others only those after it count anew.
+    const Vec2 brush{352, 545};
+    moveTo(brush - Vec2{0, 50} + Vec2{0.5f, 0});
+    moveTo(brush - Vec2{0, 50});
+    EXPECT_TRUE(spa->stageDone[1]);
+    EXPECT_EQ(spa->markers[8]->scaleX(), 1);
+    EXPECT_EQ(spa->markers[9]->scaleX(), 1);
+    EXPECT_EQ(spa->markers[22]->scaleX(), 0);
+    EXPECT_EQ(spa->markers[23]->scaleX(), 0);
+    EXPECT_EQ(spa->progressCount, 2);
 }
 
 // ---- geometry -------------------------------------------------------------------------
@@ -494,4 +617,29 @@ TEST_F(SpaTest, EveryPanelItemAndArrowLiesInsideThePanel) {
         EXPECT_TRUE(panel.contains(box.origin) && panel.contains({box.maxX(), box.maxY()}))
             << node->imageName();
     }
+}
+
+// Whether the picture of `sprite` is opaque at `layerPoint` of the spa's layer.
+bool opaqueAt(Spa_View* spa, stage::Sprite* sprite, Vec2 layerPoint) {
+    const std::optional<stage::Image> decoded =
+        stage::services().images->decode(sprite->imageName());
+    if (!decoded)
+        return false;
+    const stage::Image& image = *decoded;
+    const Vec2 local = sprite->convertToNodeSpace(spa->convertToWorldSpace(layerPoint));
+    const stage::Size size = sprite->contentSize();
+    const int x = static_cast<int>(local.x * static_cast<float>(image.width) / size.width);
+    const int y = image.height - 1 -
+                  static_cast<int>(local.y * static_cast<float>(image.height) / size.height);
+    if (x < 0 || y < 0 || x >= image.width || y >= image.height)
+        return false;
+    return image.rgba[static_cast<size_t>((y * image.width + x) * 4 + 3)] > 200;
+}
+
+TEST_F(SpaTest, EveryCheckPointLiesOnTheFaceAndOnBothMasks) {
+    enterSpa();
+    for (stage::Sprite* paint : {spa->characterSprite, spa->mask1Sprite, spa->mask2Sprite})
+        for (Vec2 point : spa->checkPoints)
+            EXPECT_TRUE(opaqueAt(spa, paint, point))
+                << paint->imageName() << " at " << point.x << ", " << point.y;
 }
