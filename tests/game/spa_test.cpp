@@ -156,10 +156,21 @@ TEST_F(SpaTest, TouchesAndBackDoNothingForTwoSecondsThenWork) {
     harness.advance(0.3);
     harness.tap(onScreen(spa->nextArrow));
     EXPECT_EQ(spa->page, 1);
+}
+
+TEST_F(SpaTest, BackStopsEverySoundThenFadesToTheLevelSelect) {
+    enterSpa();
+    pick(spa->item(4));
+    moveTo({400, 500});
+    moveTo({420, 500});
+    ASSERT_EQ(effectsNamed("blush.mp3"), 1u);
+    const uint32_t blush = spa->soundId;
     harness.back();
+    const auto& stopped = harness.audio().state().effectsStopped;
+    EXPECT_NE(std::find(stopped.begin(), stopped.end(), blush), stopped.end());
     EXPECT_FALSE(director().eventDispatcher().isEnabled());
-    harness.advance(1.2);
-    EXPECT_NE(harness.sceneName(), "Spa_View");
+    harness.advance(1.1);
+    EXPECT_EQ(harness.sceneName(), "LevelScreen");
 }
 
 // ---- the panel -----------------------------------------------------------------
@@ -228,8 +239,11 @@ TEST_F(SpaTest, TheMenuButtonLeavesAfterItsPulse) {
     enterSpa();
     harness.tap(onScreen(spa->menuButton));
     EXPECT_FALSE(director().eventDispatcher().isEnabled());
-    harness.advance(1.6);
-    EXPECT_NE(harness.sceneName(), "Spa_View");
+    harness.advance(0.3);
+    harness.tap(onScreen(spa->nextArrow));
+    EXPECT_EQ(spa->page, 0) << "no touch during the pulse";
+    harness.advance(1.3);
+    EXPECT_EQ(harness.sceneName(), "LevelScreen");
 }
 
 // ---- picking and putting back ---------------------------------------------------
@@ -273,16 +287,29 @@ TEST_F(SpaTest, TheToolFollowsFiftyAboveTheFinger) {
     EXPECT_NEAR(spa->usedTool->position().y, 550, 0.5);
 }
 
-TEST_F(SpaTest, AReleasedOrCancelledToolStopsItsSoundAtOnce) {
+TEST_F(SpaTest, AReleasedOrCancelledToolStopsItsSoundAndGoesBackAtOnce) {
     enterSpa();
-    pick(spa->item(3));
-    moveTo({400, 300});
-    ASSERT_EQ(effectsNamed("shower.mp3"), 1u);
-    const uint32_t id = spa->soundId;
-    harness.up(fromLayer({400, 300}));
-    const auto& stopped = harness.audio().state().effectsStopped;
-    EXPECT_NE(std::find(stopped.begin(), stopped.end(), id), stopped.end());
-    EXPECT_EQ(spa->numberOfRunningActions(), 0u);
+    for (bool cancelled : {false, true}) {
+        pick(spa->item(3));
+        moveTo({400, 300});
+        const uint32_t id = spa->soundId;
+        ASSERT_NE(id, 0u);
+        if (cancelled) {
+            stage::Touch touch;
+            touch.locationInView = touch.previousLocationInView =
+                harness.toView(fromLayer({400, 300}));
+            director().eventDispatcher().touchCancelled(touch);
+        } else {
+            harness.up(fromLayer({400, 300}));
+        }
+        const auto& stopped = harness.audio().state().effectsStopped;
+        EXPECT_NE(std::find(stopped.begin(), stopped.end(), id), stopped.end()) << cancelled;
+        EXPECT_EQ(spa->numberOfRunningActions(), 0u);
+        EXPECT_EQ(spa->selectedTool, 0);
+        EXPECT_EQ(spa->item(3)->scaleX(), 1);
+        harness.frames(1);
+    }
+    EXPECT_EQ(effectsNamed("shower.mp3"), 2u) << "the next drag starts the sound again";
 }
 
 // ---- the masks ------------------------------------------------------------------
