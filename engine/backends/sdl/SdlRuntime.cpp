@@ -54,6 +54,11 @@ std::unique_ptr<SdlRuntime> SdlRuntime::create(const SdlRuntimeOptions& options)
         log("no window: SDL video cannot start: %s", SDL_GetError());
         return nullptr;
     }
+    // One extra hold on the GL driver for the whole process: SDL would
+    // unload it with the last window, and its leftovers would show as leaks
+    // of unknown origin in sanitizer runs.
+    static const bool glHeld = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)glHeld;
     SDL_Window* window = openWindow(options);
     if (!window) {
         log("no window: %s", SDL_GetError());
@@ -80,7 +85,9 @@ SdlRuntime::~SdlRuntime() {
         services().renderer = nullptr;
     renderer_.reset();
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // SDL video stays up until the process ends: quitting it unloads the GL
+    // driver, whose own leftovers then show as leaks of unknown origin in
+    // sanitizer runs, and a later window (the next test) would load it again.
 }
 
 void SdlRuntime::attach(Director& director) {
