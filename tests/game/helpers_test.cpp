@@ -1,11 +1,21 @@
 #include "GameTest.h"
+#include "TestScreens.h"
 #include "actions/Actions.h"
 #include "app/Helpers.h"
 #include "scene/ParticleSystem.h"
 #include "services/Audio.h"
 
-TEST_F(GameTest, CreateSpritePlacesAScaledChildAtItsZOrder) {
-    launch();
+// On a screen of its own, which stays for the whole test.
+class HelpersTest : public GameTest {
+protected:
+    void enterQuietScreen() {
+        launch();
+        show(BackTarget::createScene());
+    }
+};
+
+TEST_F(HelpersTest, CreateSpritePlacesAScaledChildAtItsZOrder) {
+    enterQuietScreen();
     stage::Sprite* s = createSprite(harness.layer(), "menu.png", {60, 964}, 100, 1.0f, 0.8f);
     EXPECT_EQ(s->parent(), harness.layer());
     EXPECT_EQ(s->localZOrder(), 100);
@@ -14,8 +24,8 @@ TEST_F(GameTest, CreateSpritePlacesAScaledChildAtItsZOrder) {
     EXPECT_EQ(s->imageName(), "menu.png");
 }
 
-TEST_F(GameTest, TapEffectStopsWhatTheNodeDidAndEndsAtFullSize) {
-    launch();
+TEST_F(HelpersTest, TapEffectStopsWhatTheNodeDidAndEndsAtFullSize) {
+    enterQuietScreen();
     struct Case {
         const char* what;
         float startScale;
@@ -40,8 +50,8 @@ TEST_F(GameTest, TapEffectStopsWhatTheNodeDidAndEndsAtFullSize) {
     }
 }
 
-TEST_F(GameTest, TapSoundAndPlaySoundPlayOnceCentredAtFullGain) {
-    launch();
+TEST_F(HelpersTest, TapSoundAndPlaySoundPlayOnceCentredAtFullGain) {
+    enterQuietScreen();
     TapSound();
     playSound("particle 1.mp3");
     const auto& played = harness.audio().state().effectsPlayed;
@@ -54,8 +64,8 @@ TEST_F(GameTest, TapSoundAndPlaySoundPlayOnceCentredAtFullGain) {
     }
 }
 
-TEST_F(GameTest, SetParticleStacksOneEffectPerCallAboveEverythingWithItsSound) {
-    launch();
+TEST_F(HelpersTest, SetParticleStacksOneEffectPerCallAboveEverythingWithItsSound) {
+    enterQuietScreen();
     struct Case {
         bool phaseComplete;
         const char* sound;

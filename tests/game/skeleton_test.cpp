@@ -29,14 +29,16 @@ protected:
 TEST_F(SkeletonTest, TheSceneSwitchGivesTheLeavingSceneFullHeightAndTheNewOneTheStoredRatio) {
     enterActivity();
     harness.settings().setFloat(shaadi::kAdScaleRatio, 0.89f);
-    stage::Scene* before = director().runningScene();
+    stage::RefPtr<stage::Scene> before(director().runningScene());
     before->setScaleY(0.89f);
 
     auto next = BackTarget::createScene();
     director().replaceScene(next, 1.0);
     harness.frames(1);
-    auto* fade = dynamic_cast<stage::TransitionFade*>(director().runningScene());
-    ASSERT_NE(fade, nullptr);
+    // Kept past the fade's end, to look at it then.
+    stage::RefPtr<stage::TransitionFade> fade(
+        dynamic_cast<stage::TransitionFade*>(director().runningScene()));
+    ASSERT_TRUE(fade);
     EXPECT_FLOAT_EQ(before->scaleY(), 1.0f);
     EXPECT_FLOAT_EQ(fade->scaleY(), 0.89f);
 
