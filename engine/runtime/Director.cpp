@@ -123,7 +123,7 @@ void Director::applySceneChange() {
     RefPtr<Scene> next = std::move(pending_);
     pending_.reset();
     switchTo(std::move(next));
-    TextureCache::instance().purgeUnused();
+    sceneChanged_ = true;
 }
 
 void Director::switchTo(RefPtr<Scene> next) {
@@ -213,6 +213,12 @@ void Director::mainLoop(double dt) {
     if (draw_)
         draw_();
     drainReleasePool();
+    if (sceneChanged_) {
+        // Only now has the scene that left been released: its pictures,
+        // which no running scene uses, can go.
+        sceneChanged_ = false;
+        TextureCache::instance().purgeUnused();
+    }
     if (frameObserver_) {
         const double end = nowMs();
         frameObserver_(drawStart - start, end - drawStart);

@@ -119,6 +119,7 @@ private:
     RefPtr<Scene> running_;
     RefPtr<Scene> pending_;
     bool pendingIsFadeEnd_ = false;
+    bool sceneChanged_ = false;
     SceneSwitchHook hook_;
     Scheduler scheduler_;
     ActionManager actions_;
