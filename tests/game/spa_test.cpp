@@ -588,9 +588,12 @@ TEST_F(SpaDrawingTest, AllThirteenJobsInOneVisitGiveThePhaseCompleteBurstOnceAtT
     rub(13);
     EXPECT_EQ(effectsNamed("PARTICLE.mp3"), 1u);
     ASSERT_EQ(effectsOf("PhaseCompleteParticle.plist"), 1u);
-    for (stage::Node* node : harness.findByType("ParticleSystem"))
-        if (static_cast<stage::ParticleSystem*>(node)->fileName() == "PhaseCompleteParticle.plist")
+    for (stage::Node* node : harness.findByType("ParticleSystem")) {
+        if (static_cast<stage::ParticleSystem*>(node)->fileName() ==
+            "PhaseCompleteParticle.plist") {
             EXPECT_NEAR(node->position().distance(finger), 0, 1.5);
+        }
+    }
 
     rub(13);
     rub(12);
