@@ -1,11 +1,14 @@
 #include "GameTest.h"
+#include "app/GameState.h"
 #include "backends/sdl/SdlRuntime.h"
 #include "scene/Canvas.h"
 #include "scene/ParticleSystem.h"
+#include "scenes/menus/LevelScreen.h"
 #include "scenes/spa/Spa_View.h"
 #include "services/Audio.h"
 #include "services/ImageLoader.h"
 #include "services/Services.h"
+#include "services/Settings.h"
 
 #include <algorithm>
 #include <optional>
@@ -156,6 +159,17 @@ TEST_F(SpaTest, TouchesAndBackDoNothingForTwoSecondsThenWork) {
     harness.advance(0.3);
     harness.tap(onScreen(spa->nextArrow));
     EXPECT_EQ(spa->page, 1);
+}
+
+TEST_F(SpaTest, TheLevelSelectsEighthThumbnailOpensTheSpa) {
+    launch();
+    harness.settings().setBool(shaadi::videoUnlockKey(8), true);
+    show(LevelScreen::createScene());
+    auto* levels = static_cast<LevelScreen*>(harness.layer());
+    harness.advance(1.1);
+    harness.tap(onScreen(levels->thumbs[7]));
+    harness.advance(1.2);
+    EXPECT_EQ(harness.sceneName(), "Spa_View");
 }
 
 TEST_F(SpaTest, BackStopsEverySoundThenFadesToTheLevelSelect) {
