@@ -5,17 +5,11 @@
 #include "app/Helpers.h"
 #include "core/Random.h"
 #include "runtime/Director.h"
+#include "scenes/menus/LevelScreen.h"
 #include "services/Audio.h"
 #include "services/Services.h"
 
 #include <string>
-
-#if __has_include("scenes/menus/LevelScreen.h")
-#include "scenes/menus/LevelScreen.h"
-#define SPA_HAS_LEVEL_SCREEN 1
-#else
-#include "app/FirstScene.h"
-#endif
 
 using stage::Vec2;
 
@@ -23,12 +17,7 @@ namespace {
 
 // The level select, where the spa always returns.
 stage::RefPtr<stage::Scene> levelSelectScene() {
-#ifdef SPA_HAS_LEVEL_SCREEN
     return LevelScreen::createScene();
-#else
-    // Until the level select exists the launch's first scene stands in for it.
-    return shaadi::createFirstScene();
-#endif
 }
 
 bool windowIsTall() {
