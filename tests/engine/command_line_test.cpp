@@ -45,22 +45,43 @@ void write(const std::filesystem::path& f, const std::string& text) {
 
 TEST(CommandLine, ScriptWaitsDumpsAndTakesAScreenshot) {
     const auto dir = tempDir();
-    write(dir / "walk.txt", "# a short walk\nwait 0.5\ndump " + (dir / "d.json").string() +
-                                "\nscreenshot " + (dir / "s.png").string() + "\n");
+    write(dir / "walk.txt", "# a short walk\nwait 0.5\ntap 384 512\nexpect-scene Loading_Screen\n"
+                            "expect-setting PosterNo 0\nexpect-state i5_Height 120\ndump " +
+                                (dir / "d.json").string() + "\nscreenshot " +
+                                (dir / "s.png").string() + "\n");
     const Outcome r = shaadi("--seed 3 --settings " + (dir / "settings.xml").string() +
                              " --script " + (dir / "walk.txt").string());
     ASSERT_EQ(r.code, 0) << r.output;
 
     const auto dump = nlohmann::json::parse(std::ifstream(dir / "d.json"));
     EXPECT_NEAR(dump["time"].get<double>(), 0.5, 1e-9);
+    EXPECT_EQ(dump["scene"], "Loading_Screen");
+    EXPECT_EQ(dump["settings"]["PosterNo"], 0);
+    EXPECT_EQ(dump["state"]["isIphone5"], true);
     for (const char* key :
          {"scene", "transition", "tree", "settings", "state", "audio", "java", "urls"})
         EXPECT_TRUE(dump.contains(key)) << key;
 
-    SDL_Surface* shot = IMG_Load((dir / "s.png").string().c_str());
-    ASSERT_NE(shot, nullptr);
+    SDL_Surface* loaded = IMG_Load((dir / "s.png").string().c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
     EXPECT_EQ(shot->w, 540);
     EXPECT_EQ(shot->h, 960);
+    // At 0.5 s the loading screen's splash fills the window: no black anywhere
+    // along the middle column, whose colours vary.
+    const auto* px = static_cast<const uint8_t*>(shot->pixels);
+    int lit = 0, distinct = 0;
+    uint32_t previous = 0;
+    for (int y = 0; y < shot->h; y += 40) {
+        const uint8_t* p = px + y * shot->pitch + 270 * 4;
+        const uint32_t rgb = (p[0] << 16) | (p[1] << 8) | p[2];
+        lit += (p[0] + p[1] + p[2]) > 60;
+        distinct += rgb != previous;
+        previous = rgb;
+    }
+    EXPECT_EQ(lit, (shot->h + 39) / 40);
+    EXPECT_GT(distinct, 5);
     SDL_FreeSurface(shot);
     std::filesystem::remove_all(dir);
 }
