@@ -278,25 +278,25 @@ void Director::touchDown(Vec2 view, int finger) {
     dispatcher_.touchBegan(touch_);
 }
 
-void Director::touchMove(Vec2 view, int finger) {
+bool Director::moveTouchTo(Vec2 view, int finger) {
     if (!touchActive_ || finger != touch_.id)
-        return;
+        return false;
     syncDispatcherRoots();
     touch_.previousLocationInView = touch_.locationInView;
     touch_.previousLocation = touch_.location;
     touch_.locationInView = view;
     touch_.location = toGL(view);
-    dispatcher_.touchMoved(touch_);
+    return true;
+}
+
+void Director::touchMove(Vec2 view, int finger) {
+    if (moveTouchTo(view, finger))
+        dispatcher_.touchMoved(touch_);
 }
 
 void Director::touchUp(Vec2 view, int finger) {
-    if (!touchActive_ || finger != touch_.id)
+    if (!moveTouchTo(view, finger))
         return;
-    syncDispatcherRoots();
-    touch_.previousLocationInView = touch_.locationInView;
-    touch_.previousLocation = touch_.location;
-    touch_.locationInView = view;
-    touch_.location = toGL(view);
     touchActive_ = false;
     dispatcher_.touchEnded(touch_);
 }

@@ -115,6 +115,8 @@ private:
     void applySceneChange();
     void switchTo(RefPtr<Scene> next);
     void syncDispatcherRoots();
+    // Moves the one touch on; false when the finger is not the touch.
+    bool moveTouchTo(Vec2 view, int finger);
 
     RefPtr<Scene> running_;
     RefPtr<Scene> pending_;

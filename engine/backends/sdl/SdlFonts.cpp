@@ -1,5 +1,6 @@
 #include "backends/sdl/SdlFonts.h"
 
+#include "backends/sdl/SdlSurface.h"
 #include "core/Log.h"
 
 #include <SDL.h>
@@ -65,25 +66,7 @@ std::optional<Image> SdlFonts::renderText(const std::string& text, float pointSi
         log("cannot render text '%s': %s", text.c_str(), TTF_GetError());
         return std::nullopt;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(rendered);
-    if (!rgba)
-        return std::nullopt;
-    Image image;
-    image.width = rgba->w;
-    image.height = rgba->h;
-    const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
-    image.rgba.resize(rowBytes * static_cast<size_t>(rgba->h));
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(image.rgba.data() + rowBytes * static_cast<size_t>(y),
-                    static_cast<const uint8_t*>(rgba->pixels) +
-                        static_cast<size_t>(rgba->pitch) * y,
-                    rowBytes);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    premultiply(image);
-    return image;
+    return imageFromSurface(rendered);
 }
 
 } // namespace stage

@@ -1,5 +1,6 @@
 #include "backends/sdl/SdlImageLoader.h"
 
+#include "backends/sdl/SdlSurface.h"
 #include "core/Log.h"
 
 #include <SDL.h>
@@ -88,31 +89,6 @@ std::optional<Size> probeFile(const std::filesystem::path& path) {
     return std::nullopt;
 }
 
-// Any surface SDL2_image gives, as premultiplied RGBA rows.
-std::optional<Image> toImage(SDL_Surface* decoded) {
-    if (!decoded)
-        return std::nullopt;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    if (!rgba)
-        return std::nullopt;
-    Image image;
-    image.width = rgba->w;
-    image.height = rgba->h;
-    const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
-    image.rgba.resize(rowBytes * static_cast<size_t>(rgba->h));
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(image.rgba.data() + rowBytes * static_cast<size_t>(y),
-                    static_cast<const uint8_t*>(rgba->pixels) +
-                        static_cast<size_t>(rgba->pitch) * y,
-                    rowBytes);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    premultiply(image);
-    return image;
-}
-
 } // namespace
 
 std::optional<Size> imageSizeFromHeader(const uint8_t* data, size_t size) {
@@ -139,7 +115,7 @@ std::optional<Image> SdlImageLoader::decode(const std::string& name) {
     const auto path = folders_.find(name);
     if (!path)
         return std::nullopt;
-    auto image = toImage(IMG_Load(path->c_str()));
+    auto image = imageFromSurface(IMG_Load(path->c_str()));
     if (!image)
         log("cannot decode image '%s': %s", name.c_str(), IMG_GetError());
     return image;
@@ -151,7 +127,7 @@ std::optional<Image> SdlImageLoader::decodeMemory(const uint8_t* data, size_t si
     SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!stream)
         return std::nullopt;
-    return toImage(IMG_Load_RW(stream, 1));
+    return imageFromSurface(IMG_Load_RW(stream, 1));
 }
 
 } // namespace stage
