@@ -109,10 +109,13 @@ void Spa_View::buildFace() {
     blinkSprite = placeHidden(this, "SP_EB.png", {392, 631}, 4);
     browSprite = createSprite(this, "Spa_Character_1_eye-brow.png", {395, 692}, 4, 1, 1);
     hairSprite = createSprite(this, "Spa_Character_1_hair11.png", {384, 782}, 4, 1, 1);
-    mask1Sprite = placeHidden(this, "Spa_Mask1.png", {405, 606}, 2);
-    mask2Sprite = placeHidden(this, "Spa_Mask2.png", {405, 606}, 2);
     dirtSprite = createSprite(this, "Spa_Dirt.png", {373, 584}, 2, 1, 1);
     injurySprite = createSprite(this, "Spa_Injury.png", {397, 609}, 2, 1, 1);
+    // The masks come after the dirt and the injury at the same z-order, so
+    // that a mask being painted on covers them instead of showing specks of
+    // dirt over the paint.
+    mask1Sprite = placeHidden(this, "Spa_Mask1.png", {405, 606}, 2);
+    mask2Sprite = placeHidden(this, "Spa_Mask2.png", {405, 606}, 2);
     cucumberLeft = createSprite(this, "Spa_Cucumber.png", {303, 646}, 6, 0, 0);
     cucumberRight = createSprite(this, "Spa_Cucumber.png", {489, 644}, 6, 0, 0);
     eyeDirtLeft = createSprite(this, "Spa_EyeDirt1.png", {299, 621}, 5, 1, 1);
