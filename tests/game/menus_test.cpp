@@ -174,6 +174,29 @@ TEST_F(MainScreenTest, SoundOffTogglesOnceWithinItsGateAndSurvivesAVisitToTheLev
     EXPECT_EQ(title()->soundButton->imageName(), "MS_Sound-on.png");
 }
 
+TEST_F(MainScreenTest, PlayBurstsThenLeavesForTheLevelSelectAfterFourTenthsOfASecond) {
+    reachTitleScreen();
+    closePoster();
+    harness.advance(0.5);
+    const size_t effects = harness.audio().state().effectsPlayed.size();
+    const size_t particles = harness.findByType("ParticleSystem").size();
+    tapPlay();
+    EXPECT_FALSE(dispatchEnabled());
+    EXPECT_EQ(harness.findByType("ParticleSystem").size(), particles + 1);
+    const std::vector<stage::AudioState::Effect>& played = harness.audio().state().effectsPlayed;
+    ASSERT_EQ(played.size(), effects + 2);
+    EXPECT_EQ(played[effects].file, "tap.mp3");
+    EXPECT_EQ(played[effects + 1].file, "particle 1.mp3");
+    harness.advance(0.35);
+    EXPECT_FALSE(harness.inTransition());
+    EXPECT_EQ(harness.sceneName(), "MainScreen");
+    harness.advance(0.1);
+    EXPECT_TRUE(harness.inTransition());
+    harness.advance(kFadeEnd);
+    EXPECT_EQ(harness.sceneName(), "LevelScreen");
+    EXPECT_TRUE(dispatchEnabled());
+}
+
 TEST_F(MainScreenTest, BackOpensADialogEachTimeAndOnlyYesQuits) {
     reachTitleScreen();
     for (int i = 0; i < 3; ++i)
@@ -311,6 +334,40 @@ TEST_F(MoreGameTest, TheRaysTurnAnticlockwiseBehindTheButton) {
     EXPECT_LT(more->raysSprite->localZOrder(), 0);
 }
 
+// The timer's first tick comes from init itself, before there is an icon, so
+// the first change comes after four more ticks (2 s), later ones every 2.5 s.
+TEST_F(MoreGameTest, TheIconChangesTwoSecondsInThenEveryTwoAndAHalfSeconds) {
+    launch();
+    show(moregame::createScene());
+    auto* more = dynamic_cast<moregame*>(harness.layer());
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(more->tickCount, 1);
+    const std::string secondLink = std::string(shaadi::kCrossPromoStoreUrl) + ".second";
+    more->iconImages.push_back("Banner2.png");
+    more->iconLinks.push_back(secondLink);
+    stage::Sprite* icon = more->iconSprites.front();
+
+    struct Step {
+        double wait;
+        int32_t index;
+        const char* image;
+    };
+    for (const Step& step : {Step{1.9, 0, "icon5.png"}, Step{0.2, 1, "Banner2.png"},
+                             Step{2.3, 1, "Banner2.png"}, Step{0.2, 0, "icon5.png"}}) {
+        harness.advance(step.wait);
+        SCOPED_TRACE(harness.time());
+        EXPECT_EQ(more->iconIndex, step.index);
+        EXPECT_EQ(icon->imageName(), step.image);
+    }
+
+    // The icon opens the page of the game it shows.
+    harness.advance(2.5);
+    ASSERT_EQ(more->iconIndex, 1);
+    harness.tap(centreOf(icon));
+    ASSERT_EQ(harness.system().openedURLs().size(), 1u);
+    EXPECT_EQ(harness.system().openedURLs().back(), secondLink);
+}
+
 // ---- level select -----------------------------------------------------------
 
 class LevelScreenTest : public MenusTest {};
@@ -398,6 +455,29 @@ TEST_F(LevelScreenTest, ALockedThumbnailUnlocksOnlyAfterTheVideoAndStaysUnlocked
     ASSERT_EQ(harness.sceneName(), "LevelScreen");
     EXPECT_FALSE(levels()->isLocked(6));
     EXPECT_TRUE(levels()->isLocked(7));
+}
+
+// Unlocked by its video, the spa opens at the next touch: the banner goes
+// first and the burst plays.
+TEST_F(LevelScreenTest, AnUnlockedThumbnailHidesTheBannerAndOpensItsActivity) {
+    openLevelSelect();
+    tapThumb(8);
+    harness.advance(1.1);
+    java.finishVideo();
+    harness.frames(2);
+    ASSERT_FALSE(levels()->isLocked(8));
+    EXPECT_EQ(calls("hideAd"), 0u);
+
+    const size_t effects = harness.audio().state().effectsPlayed.size();
+    tapThumb(8);
+    EXPECT_EQ(calls("hideAd"), 1u);
+    EXPECT_EQ(calls("ShowRewardedVideo"), 1u);
+    EXPECT_EQ(harness.audio().state().effectsPlayed.size(), effects + 2);
+    EXPECT_EQ(harness.audio().state().effectsPlayed.back().file, "particle 1.mp3");
+    harness.frames(1);
+    EXPECT_TRUE(harness.inTransition());
+    harness.advance(kFadeEnd);
+    EXPECT_EQ(harness.sceneName(), "Spa_View");
 }
 
 TEST_F(LevelScreenTest, TwoLockedThumbnailsBeforeTheVideoEndsUnlockOnlyTheSecond) {
