@@ -12,6 +12,7 @@
 #include "services/System.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -137,6 +138,36 @@ TEST_F(MainScreenTest, LeavesRoomForTheBannerFromItsFirstFrameAndEachTimeItIsBui
     EXPECT_FLOAT_EQ(harness.settings().getFloat(shaadi::kAdScaleRatio), 0.89f);
     EXPECT_FLOAT_EQ(director().runningScene()->scaleY(), 0.89f);
     EXPECT_NE(poster(), nullptr);
+}
+
+// From the screen's start: the title shows at full size at once after 0.4 s
+// and sways between 3 and -3 degrees; the buttons fly in after 0.6 s.
+TEST_F(MainScreenTest, TheTitleAppearsAfterFourTenthsAndSwaysWhileTheButtonsFlyIn) {
+    launch();
+    show(MainScreen::createScene());
+    const double start = harness.time();
+    struct Moment {
+        double at;
+        float titleScale;
+        stage::Vec2 play, sound;
+    };
+    const stage::Vec2 playStart{767, 253}, playEnd{367, 293};
+    const stage::Vec2 soundStart{738, 456}, soundEnd{338, 496};
+    for (const Moment& m :
+         {Moment{0.35, 0.0f, playStart, soundStart}, Moment{0.45, 1.0f, playStart, soundStart},
+          Moment{1.2, 1.0f, playEnd, soundEnd}}) {
+        harness.advance(start + m.at - harness.time());
+        SCOPED_TRACE(m.at);
+        EXPECT_FLOAT_EQ(title()->titleSprite->scale(), m.titleScale);
+        EXPECT_NEAR(title()->playButton->position().x, m.play.x, 0.5f);
+        EXPECT_NEAR(title()->playButton->position().y, m.play.y, 0.5f);
+        EXPECT_NEAR(title()->soundButton->position().x, m.sound.x, 0.5f);
+        EXPECT_NEAR(title()->soundButton->position().y, m.sound.y, 0.5f);
+    }
+    for (float tilt : {3.0f, -3.0f}) {
+        harness.advance(start + (tilt > 0 ? 2.4 : 4.4) - harness.time());
+        EXPECT_NEAR(std::remainder(title()->titleSprite->rotation(), 360.0f), tilt, 0.1f);
+    }
 }
 
 TEST_F(MainScreenTest, SoundOffTogglesOnceWithinItsGateAndSurvivesAVisitToTheLevelSelect) {
