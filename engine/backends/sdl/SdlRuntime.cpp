@@ -202,6 +202,7 @@ uint64_t SdlRuntime::run(uint64_t maxFrames) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     auto now = [frequency] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
     double last = now();
+    double due = last; // when the next frame is to start
     uint64_t frames = 0;
     while (!closed_ && !director.hasEnded() && (maxFrames == 0 || frames < maxFrames)) {
         pumpEvents();
@@ -210,10 +211,18 @@ uint64_t SdlRuntime::run(uint64_t maxFrames) {
         double dt = kHeadlessStep;
         if (!options_.headless) {
             // Sleep until the frame is due: never a busy loop. With vsync
-            // the present has usually waited long enough already.
-            const double remaining = last + director.animationInterval() - now();
+            // the present has usually waited long enough already. The
+            // frames are due at whole intervals, so that SDL_Delay's whole
+            // milliseconds (a frame started up to 1 ms early) are made up
+            // by the next wait instead of adding up to 62 frames a second;
+            // after a slow frame the count starts again rather than
+            // hurrying to catch up.
+            due += director.animationInterval();
+            const double remaining = due - now();
             if (remaining >= 0.001)
                 SDL_Delay(static_cast<Uint32>(remaining * 1000));
+            else if (remaining < -director.animationInterval())
+                due = now();
             const double t = now();
             dt = std::min(t - last, kLongestFrame);
             last = t;
@@ -382,7 +391,17 @@ void SdlRuntime::closeWindow() {
 
 void SdlRuntime::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!full)
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        log("full screen cannot be %s: %s", full ? "left" : "entered", SDL_GetError());
+        return;
+    }
+    // Without a window manager (a bare X server, SDL's offscreen driver)
+    // the window keeps the screen's size when full screen ends, and the
+    // game would stay between bars: give it back the size it had.
+    if (full && windowedWidth_ > 0 && windowedHeight_ > 0)
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
     updateFrameSize();
 }
 
