@@ -862,11 +862,17 @@ def jasmine(cr, x, y, s):
 
 def art_gajra(cr, cx, cy, r):
     S.sunburst(cr, cx, cy, r, 14, "rose", 0.45)
+    # a light halo behind the dark hair, so the bun stands out of the card
+    ellipse_path(cr, cx, cy + r * 0.2, r * 0.95, r * 0.9)
+    cr.set_source_rgba(*rgb("ivory"), 0.85)
+    cr.fill()
     # a hair bun seen from behind wrapped in jasmine
     ellipse_path(cr, cx, cy + r * 0.45, r * 0.75, r * 0.6)
     S.shape(cr, "hair", (cx - r, cy, cx + r, cy + r))
+    S.highlight(cr, cx, cy + r * 0.45, r * 0.75, r * 0.6, 0.25)
     ellipse_path(cr, cx, cy - r * 0.05, r * 0.4, r * 0.36)
     S.shape(cr, "hair", (cx - r * 0.4, cy - r * 0.4, cx + r * 0.4, cy + r * 0.3))
+    S.highlight(cr, cx, cy - r * 0.05, r * 0.4, r * 0.36, 0.3)
     for i in range(12):
         a = 2 * math.pi * i / 12
         jasmine(cr, cx + math.cos(a) * r * 0.45, cy - r * 0.05 + math.sin(a) * r * 0.42, r * 0.11)
