@@ -300,6 +300,26 @@ TEST_F(SdlEvents, F11TogglesFullScreenAndTheFrameFollowsTheWindow) {
     EXPECT_TRUE(keys_.empty());
 }
 
+TEST_F(SdlEvents, TheDefaultWindowIsResizableAndTheFrameFollowsItsNewSize) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SdlRuntimeOptions options;
+    options.headless = true;
+    runtime_ = SdlRuntime::create(options);
+    ASSERT_TRUE(runtime_);
+    runtime_->attach(Director::instance());
+    int w = 0, h = 0;
+    SDL_GetWindowSize(runtime_->window(), &w, &h);
+    EXPECT_EQ(w, 540);
+    EXPECT_EQ(h, 960);
+    EXPECT_STREQ(SDL_GetWindowTitle(runtime_->window()), "Shaadi Prep");
+    EXPECT_TRUE(SDL_GetWindowFlags(runtime_->window()) & SDL_WINDOW_RESIZABLE);
+    EXPECT_EQ(Director::instance().frameSize(), Size(540, 960));
+
+    SDL_SetWindowSize(runtime_->window(), 1024, 768); // as a user's drag would
+    runtime_->pumpEvents();
+    EXPECT_EQ(Director::instance().frameSize(), Size(432, 768));
+}
+
 TEST_F(SdlEvents, FocusLossCancelsTheTouchForItsClaimersOnly) {
     open(540, 960);
     struct Case {
