@@ -95,7 +95,9 @@ void SdlRuntime::attach(Director& director) {
     services().renderer = renderer_.get();
     updateFrameSize();
     director.setDrawCallback([this] {
-        if (!options_.headless || options_.drawEveryFrame)
+        // A minimised or hidden window shows nothing: drawing it would only
+        // burn the GPU (or, without one, the CPU).
+        if ((!options_.headless || options_.drawEveryFrame) && !background_)
             drawFrame();
     });
 }
