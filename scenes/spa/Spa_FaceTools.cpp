@@ -86,7 +86,12 @@ void Spa_View::rubMove(Vec2 offset) {
         return;
     progressCount = 0;
     completeJob();
-    putBackAfterJob(item(selectedTool));
+    // The glowing tools go back onto their trays; an empty tray would look
+    // as if the tool had been lost.
+    stage::Sprite* back = selectedTool == 12   ? useItem5
+                          : selectedTool == 13 ? useItem6
+                                               : item(selectedTool);
+    putBackAfterJob(back);
 }
 
 int Spa_View::pimplesGoneOrGoing() const {

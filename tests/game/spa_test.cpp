@@ -11,8 +11,10 @@
 #include "services/Settings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 using stage::Vec2;
 
@@ -187,6 +189,90 @@ TEST_F(SpaTest, BackStopsEverySoundThenFadesToTheLevelSelect) {
     EXPECT_EQ(harness.sceneName(), "LevelScreen");
 }
 
+// ---- layout and ambient animations ---------------------------------------------------
+
+TEST_F(SpaTest, TheLayoutFollowsTheWindowsShape) {
+    launch();
+    const stage::Size design = director().visibleSize();
+    struct Case {
+        stage::Size window;
+        Vec2 centre;
+        Vec2 menu;
+        float layerScaleX, layerScaleY;
+    };
+    for (Case c : {Case{{768, 1024}, {384, 512}, {60, 1094}, 1, 0.8f},
+                   Case{{1024, 768}, {512, 384}, {60, 838}, 0.8f, 1}}) {
+        director().setDesignResolution(c.window);
+        show(Spa_View::createScene());
+        spa = static_cast<Spa_View*>(harness.layer());
+        const std::string window = std::to_string(static_cast<int>(c.window.width)) + " wide";
+        EXPECT_EQ(spa->bgSprite->position(), c.centre) << window;
+        EXPECT_FLOAT_EQ(spa->bgSprite->scaleY(), 1.25f) << window;
+        EXPECT_EQ(spa->revealCanvas->position(), c.centre) << window;
+        EXPECT_EQ(spa->revealCanvas->pixelWidth(), static_cast<int>(c.window.width)) << window;
+        EXPECT_EQ(spa->revealCanvas->pixelHeight(), static_cast<int>(c.window.height)) << window;
+        EXPECT_EQ(spa->menuButton->position(), c.menu) << window;
+        EXPECT_FLOAT_EQ(spa->scaleX(), c.layerScaleX) << window;
+        EXPECT_FLOAT_EQ(spa->scaleY(), c.layerScaleY) << window;
+    }
+    director().setDesignResolution(design);
+}
+
+TEST_F(SpaTest, TheBlinkKeepsOnePauseForTheWholeVisit) {
+    enterSpa(false);
+    const double pause = spa->blinkInterval();
+    EXPECT_TRUE(pause == 2 || pause == 3 || pause == 4) << pause;
+    const double frame = stage::testing::Harness::kStep;
+    // The moments the eyes close, watched frame by frame over at least five blinks.
+    std::vector<double> closings;
+    bool shut = false;
+    const double start = harness.time();
+    while (harness.time() - start < 6 * 4.1) {
+        harness.frames(1);
+        if (spa->blinkSprite->isVisible() && !shut)
+            closings.push_back(harness.time() - start);
+        shut = spa->blinkSprite->isVisible();
+    }
+    ASSERT_GE(closings.size(), 5u);
+    EXPECT_NEAR(closings[0], pause, 2 * frame);
+    for (size_t k = 1; k < closings.size(); ++k)
+        EXPECT_NEAR(closings[k] - closings[k - 1], pause + 0.05, 2 * frame) << "blink " << k;
+}
+
+TEST_F(SpaTest, EachDropKeepsItsOwnTwoDelays) {
+    enterSpa(false);
+    const double frame = stage::testing::Harness::kStep;
+    std::vector<std::vector<double>> hidings(Spa_View::kDropCount);
+    // All drops watched over the same frames.
+    std::vector<bool> was(Spa_View::kDropCount, true);
+    const double start = harness.time();
+    while (harness.time() - start < 12) {
+        harness.frames(1);
+        for (size_t k = 0; k < Spa_View::kDropCount; ++k) {
+            const bool now = spa->drops[k]->isVisible();
+            if (was[k] && !now)
+                hidings[k].push_back(harness.time() - start);
+            was[k] = now;
+        }
+    }
+    std::vector<long> cycles;
+    for (size_t k = 0; k < Spa_View::kDropCount; ++k) {
+        const std::vector<double>& h = hidings[k];
+        ASSERT_GE(h.size(), 4u) << "drop " << k;
+        // First delay, then the 0.8 s fall; a cycle is both delays and the fall.
+        const double before = h[0] - 0.8;
+        const double cycle = h[1] - h[0];
+        const double after = cycle - 0.8 - before;
+        EXPECT_TRUE(before > 0.4 - 2 * frame && before < 1.0 + 2 * frame) << k << ": " << before;
+        EXPECT_TRUE(after > 0.4 - 3 * frame && after < 1.0 + 3 * frame) << k << ": " << after;
+        for (size_t n = 2; n < h.size(); ++n)
+            EXPECT_NEAR(h[n] - h[n - 1], cycle, 2 * frame) << "drop " << k << " cycle " << n;
+        cycles.push_back(std::lround(cycle * 100));
+    }
+    std::ranges::sort(cycles);
+    EXPECT_GT(std::ranges::unique(cycles).begin() - cycles.begin(), 3) << "drops of their own";
+}
+
 // ---- the panel -----------------------------------------------------------------
 
 TEST_F(SpaTest, DimmedArrowsAreIgnoredAndAQuickDoubleTapTurnsOnePage) {
@@ -326,6 +412,29 @@ TEST_F(SpaTest, AReleasedOrCancelledToolStopsItsSoundAndGoesBackAtOnce) {
     EXPECT_EQ(effectsNamed("shower.mp3"), 2u) << "the next drag starts the sound again";
 }
 
+TEST_F(SpaTest, AToolSoundIsNotRestartedWithinItsWait) {
+    enterSpa();
+    struct Case {
+        int code;
+        const char* sound;
+        double wait;
+    };
+    // The shower first, while no mask is captured for it to wash off; the
+    // mask brush well above the markers.
+    for (Case c : {Case{3, "shower.mp3", 4.6}, Case{1, "blush.mp3", 1.0}}) {
+        pick(spa->item(c.code));
+        moveTo({400, 300});
+        harness.advance(c.wait - 0.1);
+        moveTo({402, 300});
+        EXPECT_EQ(effectsNamed(c.sound), 1u) << c.sound;
+        harness.advance(0.2);
+        moveTo({404, 300});
+        EXPECT_EQ(effectsNamed(c.sound), 2u) << c.sound;
+        harness.up({0, 0});
+        harness.frames(1);
+    }
+}
+
 // ---- the masks ------------------------------------------------------------------
 
 TEST_F(SpaTest, TheBrushCoversMarkersWhereTheFingerIsInTheLayerPlusTheOffset) {
@@ -359,6 +468,35 @@ TEST_F(SpaDrawingTest, TheCanvasIsErasedWhereTheBrushWent) {
     moveTo(face);
     EXPECT_EQ(spa->revealCanvas->pixelAt(390, 610).a, 0);
     EXPECT_GT(spa->revealCanvas->pixelAt(390, 300).a, 0) << "far from the brush";
+}
+
+TEST_F(SpaDrawingTest, TheBrushErasesUnderItselfAlsoWhileTheSceneMakesRoomForTheBanner) {
+    enterSpa();
+    stage::Node* scene = spa->parent();
+    scene->setScaleY(0.89f);
+    pick(spa->item(1));
+    // High on the forehead, where a stamp drawn squeezed would land up to 60 points lower.
+    const Vec2 brush{390, 720};
+    ASSERT_GT(spa->revealCanvas->pixelAt(390, 720).a, 0) << "the copy of the face";
+    moveTo(brush - Vec2{0, 50} + Vec2{10, 0});
+    // A fresh copy of the face, without the stroke from the panel up to here.
+    spa->setMask();
+    moveTo(brush - Vec2{0, 50});
+    // The erased run of the column through the brush is centred on it.
+    const stage::Image canvas = spa->revealCanvas->readPixels();
+    int lowest = -1;
+    int highest = -1;
+    for (int y = 560; y <= 870; ++y) {
+        const size_t row = static_cast<size_t>(canvas.height - 1 - y);
+        if (canvas.rgba[(row * static_cast<size_t>(canvas.width) + 390) * 4 + 3] == 0) {
+            lowest = lowest < 0 ? y : lowest;
+            highest = y;
+        }
+    }
+    ASSERT_GE(lowest, 0) << "nothing erased";
+    EXPECT_NEAR((lowest + highest) / 2.0, brush.y, 3);
+    EXPECT_FLOAT_EQ(spa->scaleY(), 0.8f);
+    EXPECT_FLOAT_EQ(scene->scaleY(), 0.89f);
 }
 
 TEST_F(SpaDrawingTest, TwentyFourCoveredMarkersFinishEachMask) {
@@ -432,6 +570,31 @@ TEST_F(SpaTest, TheRestingShowerWashesTheMaskOffIn47FramesAndRecordsTheJob) {
     EXPECT_EQ(spa->drops[0]->opacity(), 255);
     EXPECT_EQ(spa->item(3)->scaleX(), 1);
     EXPECT_EQ(effectsNamed("particle 1.mp3"), 1u);
+}
+
+TEST_F(SpaTest, TheMovingShowerTakesOneAMoveAndFinishesTheJobAtFive) {
+    enterSpa();
+    pick(spa->item(1));
+    harness.up(onScreen(spa->item(1)));
+    pick(spa->item(3));
+    // Many moves between two frames: only the moves wash.
+    const Vec2 over = spa->mask1Sprite->position() + Vec2{100, -200};
+    for (int k = 0; k < 249; ++k)
+        moveTo(over + Vec2{static_cast<float>(k % 2), 0});
+    EXPECT_EQ(spa->mask1Sprite->opacity(), 6);
+    ASSERT_EQ(spa->selectedTool, 3);
+    const uint32_t shower = spa->soundId;
+
+    moveTo(over);
+    EXPECT_FALSE(spa->mask1Sprite->isVisible());
+    EXPECT_EQ(spa->mask1Sprite->opacity(), 255);
+    EXPECT_FALSE(spa->maskCaptured);
+    EXPECT_TRUE(spa->stageDone[3]);
+    EXPECT_EQ(spa->selectedTool, 0);
+    EXPECT_EQ(spa->item(3)->scaleX(), 1);
+    EXPECT_EQ(spa->drops[0]->opacity(), 0) << "moves do not wet the face";
+    const auto& stopped = harness.audio().state().effectsStopped;
+    EXPECT_NE(std::find(stopped.begin(), stopped.end(), shower), stopped.end());
 }
 
 TEST_F(SpaTest, TheTowelDriesOnlyWetDropsAlsoInTheHiddenPartOfTheirCycle) {
@@ -523,6 +686,10 @@ TEST_F(SpaTest, RubbingToolsNeedAHundredMovesInOneDrag) {
         for (int k = 0; k < 100; ++k)
             moveTo(finger + Vec2{static_cast<float>(k % 2), 0});
         EXPECT_TRUE(spa->stageDone[static_cast<size_t>(c.code)]) << c.code;
+        stage::Sprite* onPanel = c.code == 9    ? spa->item(9)
+                                 : c.code == 12 ? spa->useItem5
+                                                : spa->useItem6;
+        EXPECT_EQ(onPanel->scaleX(), 1) << "tool " << c.code << " is back on the panel";
         harness.up({0, 0});
         harness.frames(1);
     }
