@@ -1197,8 +1197,9 @@ def build(ctx):
     ctx.png("SP_EB.png", 300, 90, draw_blink, scene=sc)
     ctx.png("Spa_Character_1_eye-brow.png", 300, 50, draw_brows, scene=sc)
     ctx.png("Spa_Character_1_hair11.png", 440, 460, draw_hair, scene=sc)
-    ctx.png("Spa_Mask1.png", 360, 420, draw_mask(1), scene=sc)
-    ctx.png("Spa_Mask2.png", 360, 420, draw_mask(2), scene=sc)
+    # Tall enough to hold the chin (design y 384) below the node at y 606.
+    ctx.png("Spa_Mask1.png", 360, 460, draw_mask(1), scene=sc)
+    ctx.png("Spa_Mask2.png", 360, 460, draw_mask(2), scene=sc)
     ctx.png("Spa_Dirt.png", 380, 420, draw_dirt, scene=sc)
     ctx.png("Spa_Injury.png", 340, 300, draw_injury, scene=sc)
     ctx.png("Spa_Cucumber.png", 100, int(round(100 / F)), draw_cucumber, scene=sc)
