@@ -7,6 +7,13 @@
 #include "services/Settings.h"
 #include "testing/Registry.h"
 
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using shaadi::desktop::AdsMode;
 using shaadi::desktop::DesktopJava;
 
@@ -176,4 +183,113 @@ TEST_F(DesktopJavaModesTest, InstantFinishesAtOnceAndOffLosesTheAdsButKeepsDialo
         NativeAlert::showWithCallback("Alert", "?", "NO", "YES", "", 0, nullptr);
         EXPECT_EQ(off.topmost(), DesktopJava::Kind::Alert);
     }
+}
+
+// ---- the real executable, scripted --------------------------------------------
+
+namespace {
+
+struct ScriptRun {
+    int code = -1;
+    std::string output;
+};
+
+ScriptRun runShaadi(const std::string& args) {
+    const std::string cmd = std::string(SHAADI_TEST_BINARY_DIR) + "/shaadi --headless --assets " +
+                            SHAADI_TEST_ASSET_DIR + " " + args + " 2>&1";
+    ScriptRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    std::array<char, 512> buf{};
+    while (p && fgets(buf.data(), buf.size(), p))
+        r.output += buf.data();
+    const int status = p ? pclose(p) : -1;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+nlohmann::json readDump(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return in ? nlohmann::json::parse(in) : nlohmann::json();
+}
+
+} // namespace
+
+// The exit dialog answered NO and by Escape, the level select's full-screen ad
+// holding the game still, a video closed early and one watched to the end,
+// then YES: what a tester plays with `java` commands, read back from dumps.
+TEST(DesktopJavaScript, TheStandInAnswersTheScriptsJavaCommandsAndShowsInTheDump) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("shaadi-java-script-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string walk = R"(wait 4.2
+expect-scene MainScreen
+key back
+dump DIR/dialog.json
+java alert no
+expect-state isPopupTap false
+key back
+key back # Escape: the dialog goes, the game hears nothing
+expect-scene MainScreen
+wait 0.9
+tap-image close.png
+wait 1.8
+tap-image MS_Play.png
+wait 1.0 # the ad opens 0.3 s into the fade
+dump DIR/ad.json
+wait 2
+dump DIR/ad-later.json
+java close-ad
+wait 1.5
+expect-scene LevelScreen
+tap-image LS_Thumb5.png
+wait 3
+java video-closed
+wait 2
+expect-state VedioADShow false
+tap-image LS_Thumb5.png
+wait 4.9
+dump DIR/video.json
+wait 0.2
+expect-setting isVideoAdShow5 true
+wait 1.0 # the level select listens again
+key back
+wait 1.5
+key back
+java alert yes
+wait 0.1
+dump DIR/never.json
+)";
+    const std::string folder = dir.string();
+    for (size_t i = 0; (i = walk.find("DIR", i)) != std::string::npos; i += folder.size())
+        walk.replace(i, 3, folder);
+    std::ofstream(dir / "walk.txt") << walk;
+    const ScriptRun r = runShaadi("--seed 5 --settings " + (dir / "settings.xml").string() +
+                                  " --script " + (dir / "walk.txt").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+
+    const nlohmann::json dialog = readDump(dir / "dialog.json")["java"];
+    ASSERT_EQ(dialog["dialogs"].size(), 1u) << dialog;
+    EXPECT_EQ(dialog["dialogs"][0]["title"], "Alert");
+    EXPECT_EQ(dialog["dialogs"][0]["cancel"], "NO");
+    EXPECT_EQ(dialog["dialogs"][0]["confirm"], "YES");
+    EXPECT_TRUE(dialog["banner"]);
+    EXPECT_EQ(dialog["calls"][0]["method"], "showAd");
+    EXPECT_EQ(dialog["calls"].back()["method"], "showNativeAlert");
+
+    const nlohmann::json ad = readDump(dir / "ad.json");
+    const nlohmann::json adLater = readDump(dir / "ad-later.json");
+    EXPECT_EQ(ad["java"]["overlays"], nlohmann::json::array({"ad"})) << ad["java"];
+    EXPECT_EQ(ad["java"]["calls"].back()["method"], "FullAd_FB_Charstboost");
+    EXPECT_TRUE(ad["audio"]["paused"]) << "the ad sends the game to the background";
+    EXPECT_EQ(adLater["time"], ad["time"]) << "the game stands still behind the ad";
+    EXPECT_EQ(adLater["java"]["overlays"], nlohmann::json::array({"ad"}));
+
+    const nlohmann::json video = readDump(dir / "video.json");
+    ASSERT_TRUE(video["java"]["video"].is_object()) << video["java"];
+    EXPECT_NEAR(video["java"]["video"]["remaining"].get<double>(), 0.1, 1e-6);
+    EXPECT_FALSE(video["settings"].contains("isVideoAdShow5"))
+        << "the early close unlocked nothing";
+
+    EXPECT_FALSE(std::filesystem::exists(dir / "never.json")) << "YES ends the game";
+    std::filesystem::remove_all(dir);
 }

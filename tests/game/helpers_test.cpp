@@ -2,8 +2,10 @@
 #include "TestScreens.h"
 #include "actions/Actions.h"
 #include "app/Helpers.h"
+#include "backends/headless/RecordingAudio.h"
 #include "scene/ParticleSystem.h"
 #include "services/Audio.h"
+#include "services/Services.h"
 
 // On a screen of its own, which stays for the whole test.
 class HelpersTest : public GameTest {
@@ -93,4 +95,37 @@ TEST_F(HelpersTest, SetParticleStacksOneEffectPerCallAboveEverythingWithItsSound
         ASSERT_EQ(played.size(), soundsBefore + 2);
         EXPECT_EQ(played.back().file, c.sound);
     }
+}
+
+namespace {
+
+// Notes how many children the parent had when each sound started.
+class SoundOrderWitness : public stage::RecordingAudio {
+public:
+    explicit SoundOrderWitness(stage::Node* parent) : parent_(parent) {}
+    uint32_t playEffect(const std::string& file, bool loop, float pitch, float pan,
+                        float gain) override {
+        childrenAtSound.push_back(parent_->children().size());
+        return RecordingAudio::playEffect(file, loop, pitch, pan, gain);
+    }
+    std::vector<size_t> childrenAtSound;
+
+private:
+    stage::Node* parent_;
+};
+
+} // namespace
+
+TEST_F(HelpersTest, SetParticlePlaysItsSoundBeforeTheEffectIsMade) {
+    enterQuietScreen();
+    auto parent = stage::Node::create();
+    harness.layer()->addChild(parent);
+    SoundOrderWitness witness(parent.get());
+    stage::Audio* previous = stage::services().audio;
+    stage::services().audio = &witness;
+    setParticle(parent.get(), {100, 200}, false);
+    setParticle(parent.get(), {100, 200}, true);
+    stage::services().audio = previous;
+    EXPECT_EQ(witness.childrenAtSound, (std::vector<size_t>{0, 1}));
+    EXPECT_EQ(parent->children().size(), 2u);
 }

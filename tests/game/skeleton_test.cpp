@@ -140,3 +140,46 @@ TEST_F(SkeletonTest, OwnListenerLayersSwitchTheirListenersAndLogWhereATouchEnded
     harness.key(stage::KeyCode::Menu);
     EXPECT_EQ(screen->backKeys, 1);
 }
+
+TEST_F(SkeletonTest, ARatioTheStoreCannotReadCountsAsMissingAndGivesScaleZero) {
+    enterActivity();
+    // Stored as another type, the ratio reads as a key never written.
+    harness.settings().setBool(shaadi::kAdScaleRatio, true);
+    auto next = BackTarget::createScene();
+    director().replaceScene(next, 1.0);
+    harness.frames(1);
+    EXPECT_FLOAT_EQ(director().runningScene()->scaleY(), 0.0f) << "the fade";
+    harness.advance(1.0);
+    EXPECT_EQ(director().runningScene(), next.get());
+    EXPECT_FLOAT_EQ(next->scaleY(), 0.0f);
+}
+
+// Squeezed to 89 % about the centre, a button is hit where it is drawn and
+// the touch point is in the layer's own, unsqueezed space.
+TEST_F(SkeletonTest, ASqueezedScreensTouchPointIsInItsLayersSpace) {
+    ActivityScreen* screen = enterActivity();
+    director().runningScene()->setScaleY(0.89f);
+    const stage::Vec2 drawnAt =
+        screen->menuButton->parent()->convertToWorldSpace(screen->menuButton->position());
+    EXPECT_NEAR(drawnAt.y, 512 + (964 - 512) * 0.89f, 1e-3);
+    harness.tap(drawnAt);
+    EXPECT_NEAR(screen->touchPoint.x, ActivityScreen::kMenuAt.x, 0.01);
+    EXPECT_NEAR(screen->touchPoint.y, ActivityScreen::kMenuAt.y, 0.01);
+    harness.advance(0.4 + 1.0);
+    EXPECT_EQ(harness.sceneName(), "MenuTarget");
+}
+
+TEST_F(SkeletonTest, AnOwnListenerLayersSecondTouchMethodReplacesThePendingTouchOn) {
+    launch();
+    show(PosterLikeScreen::createScene());
+    auto* screen = static_cast<PosterLikeScreen*>(harness.layer());
+    screen->Touch_Method(0.5f);
+    harness.advance(0.3);
+    screen->Touch_Method(0.5f);
+    harness.advance(0.3);
+    harness.tap({200, 300});
+    EXPECT_EQ(screen->touches, 0) << "the first TouchOn was cancelled";
+    harness.advance(0.2);
+    harness.tap({200, 300});
+    EXPECT_EQ(screen->touches, 1);
+}
