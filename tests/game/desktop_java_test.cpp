@@ -291,5 +291,15 @@ dump DIR/never.json
         << "the early close unlocked nothing";
 
     EXPECT_FALSE(std::filesystem::exists(dir / "never.json")) << "YES ends the game";
+
+    // A restart is a new process with the same settings file.
+    EXPECT_NEAR(video["settings"]["AdScaleRatio"].get<double>(), 0.89, 1e-6);
+    std::ofstream(dir / "again.txt") << "expect-setting AdScaleRatio 1\n"
+                                        "expect-setting isVideoAdShow5 true\n"
+                                        "wait 0.1\n"
+                                        "expect-scene Loading_Screen\n";
+    const ScriptRun again = runShaadi("--settings " + (dir / "settings.xml").string() +
+                                      " --script " + (dir / "again.txt").string());
+    EXPECT_EQ(again.code, 0) << again.output;
     std::filesystem::remove_all(dir);
 }
