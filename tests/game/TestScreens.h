@@ -7,15 +7,20 @@
 
 // Small screens on the common skeleton, for the skeleton's own tests.
 
-// A screen to arrive at.
+// A screen to arrive at; it counts the touches it hears.
 template <const char* Name> class Destination : public Screen<Destination<Name>, SceneBase> {
 public:
     static constexpr const char* kClassName = Name;
+    int touches = 0;
     bool init() override {
         if (!SceneBase::init())
             return false;
         this->registerListeners();
         this->bgSprite = createSprite(this, "l-screen-BG.png", this->centre, 0, 1, 1);
+        return true;
+    }
+    bool onTouchBegan(stage::Touch&) override {
+        ++touches;
         return true;
     }
 };

@@ -183,3 +183,16 @@ TEST_F(SkeletonTest, AnOwnListenerLayersSecondTouchMethodReplacesThePendingTouch
     harness.tap({200, 300});
     EXPECT_EQ(screen->touches, 1);
 }
+
+TEST_F(SkeletonTest, AfterABackKeySwitchTheNewSceneHearsTouchesFromTheFadesEndOn) {
+    enterActivity();
+    harness.back();
+    harness.advance(0.9);
+    harness.tap({400, 400});
+    harness.advance(0.15);
+    ASSERT_EQ(harness.sceneName(), "BackTarget");
+    auto* target = static_cast<BackTarget*>(harness.layer());
+    EXPECT_EQ(target->touches, 0) << "a tap during the fade";
+    harness.tap({400, 400});
+    EXPECT_EQ(target->touches, 1);
+}
