@@ -61,10 +61,11 @@ bool GameApplication::didFinishLaunching() {
     stage::Director& d = director();
     if (!d.hasView())
         d.createView(shaadi::kWindowTitle);
-    shaadi::applyLaunchState();
+    shaadi::applyTallScreenLayout();
     d.setDisplayStats(false);
     d.setAnimationInterval(1.0 / 60);
     d.setDesignResolution({768, 1024});
+    shaadi::clearBrideLook();
     CommonClass::showAd();
     resetLaunchSettings();
     installBannerRoomScale();

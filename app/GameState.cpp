@@ -98,9 +98,12 @@ void resetSharedStateToProcessStart() {
     NativeAlert::clearCallbacks();
 }
 
-void applyLaunchState() {
+void applyTallScreenLayout() {
     isIphone5 = true;
     i5_Height = 120;
+}
+
+void clearBrideLook() {
     for (const IntVar& v : kBrideLook)
         *v.value = -1;
 }

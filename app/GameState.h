@@ -50,8 +50,10 @@ std::string videoUnlockKey(int level);
 // tests is a new process as far as the game can tell).
 void resetSharedStateToProcessStart();
 
-// The launch values: tall-screen layout and the bride's look cleared.
-void applyLaunchState();
+// The launch values, each in its place among the launch steps: the
+// tall-screen layout, then (after the view is set up) the bride's look cleared.
+void applyTallScreenLayout();
+void clearBrideLook();
 
 // Shows the shared variables under `state` in the QA dump.
 void registerSharedStateForQa();
