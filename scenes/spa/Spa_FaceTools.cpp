@@ -86,12 +86,9 @@ void Spa_View::rubMove(Vec2 offset) {
         return;
     progressCount = 0;
     completeJob();
-    // The glowing tools go back onto their trays; an empty tray would look
-    // as if the tool had been lost.
-    stage::Sprite* back = selectedTool == 12   ? useItem5
-                          : selectedTool == 13 ? useItem6
-                                               : item(selectedTool);
-    putBackAfterJob(back);
+    // For the glowing tools this is the tray itself: their pictures stay
+    // off the tray until the tool is next picked and released.
+    putBackAfterJob(item(selectedTool));
 }
 
 int Spa_View::pimplesGoneOrGoing() const {

@@ -686,12 +686,20 @@ TEST_F(SpaTest, RubbingToolsNeedAHundredMovesInOneDrag) {
         for (int k = 0; k < 100; ++k)
             moveTo(finger + Vec2{static_cast<float>(k % 2), 0});
         EXPECT_TRUE(spa->stageDone[static_cast<size_t>(c.code)]) << c.code;
-        stage::Sprite* onPanel = c.code == 9    ? spa->item(9)
-                                 : c.code == 12 ? spa->useItem5
-                                                : spa->useItem6;
-        EXPECT_EQ(onPanel->scaleX(), 1) << "tool " << c.code << " is back on the panel";
+        // The panel node is back; a glowing tool's picture stays off its
+        // tray until the tool is next released.
+        EXPECT_EQ(spa->item(c.code)->scaleX(), 1) << "tool " << c.code << " is back on the panel";
         harness.up({0, 0});
         harness.frames(1);
+        if (c.code != 9) {
+            stage::Sprite* picture = c.code == 12 ? spa->useItem5 : spa->useItem6;
+            EXPECT_EQ(picture->scaleX(), 0) << c.code;
+            pick(spa->item(c.code));
+            EXPECT_EQ(spa->selectedTool, c.code) << "the tray can be picked again";
+            harness.up({0, 0});
+            EXPECT_EQ(picture->scaleX(), 1) << c.code;
+            harness.frames(1);
+        }
     }
 }
 
