@@ -36,12 +36,10 @@ JavaSide* javaSide();
 inline constexpr const char* kActivityClassPath = "com/example/shaadiprep/AppActivity";
 inline constexpr const char* kAlertHelperClassPath = "com/example/shaadiprep/NativeAlertHelper";
 
-// The store page of the game the title screen promotes.
-inline constexpr const char* kStoreHost = "store.example.com";
-inline constexpr const char* kStorePath = "/store/apps/details";
-inline constexpr const char* kStoreQueryKey = "id";
+// The store page of the game the title screen promotes ("Mithai Magic" on
+// the poster and the more-games icon).
 inline constexpr const char* kCrossPromoStoreUrl =
-    "https://store.example.com/store/apps/details?id=com.example.weddingsalon";
+    "https://store.example.com/store/apps/details?id=com.example.mithaimagic";
 
 // JNI signatures the game uses.
 inline constexpr const char* kVoidSignature = "()V";
