@@ -391,3 +391,14 @@ def drop_shadow_ellipse(cr, cx, cy, rx, ry, alpha=0.18):
     cr.set_source(g)
     cr.fill()
     cr.restore()
+
+
+def double_stroke(cr, outer, outer_width, inner, inner_width):
+    """Strokes the current path twice, a wide rim and a fine line over it
+    (gilded edges of frames, arches and panels), and clears the path."""
+    cr.set_source_rgb(*rgb(outer))
+    cr.set_line_width(outer_width)
+    cr.stroke_preserve()
+    cr.set_source_rgb(*rgb(inner))
+    cr.set_line_width(inner_width)
+    cr.stroke()

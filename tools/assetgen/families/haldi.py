@@ -1263,20 +1263,26 @@ def draw_boy_bowl(cr, w, h):
         cr.fill()
 
 
-def draw_next_button(cr, w, h):
-    """A round glossy go-on button with a fat arrow; round on screen."""
-    cx, cy = w / 2.0, h / 2.0
-    rx, ry = w / 2.0 - LINE - 2, h / 2.0 - LINE - 4
+def round_button_base(cr, cx, cy, rx, ry, color, ring_inset):
+    """A glossy round button without its sign: a drop shadow, the shaded
+    disc with its outline and a thin gold ring inside."""
     ellipse_path(cr, cx, cy + 4, rx, ry)
     set_rgba(cr, (0, 0, 0), 0.2)
     cr.fill()
     ellipse_path(cr, cx, cy, rx, ry)
-    fill_shaded(cr, "emerald", cx - rx, cy - ry, cx + rx, cy + ry)
+    fill_shaded(cr, color, cx - rx, cy - ry, cx + rx, cy + ry)
     outline(cr)
-    ellipse_path(cr, cx, cy, rx - 9, ry - 8)
+    ellipse_path(cr, cx, cy, rx - ring_inset[0], ry - ring_inset[1])
     cr.set_line_width(3)
     set_rgba(cr, "gold_light")
     cr.stroke()
+
+
+def draw_next_button(cr, w, h):
+    """A round glossy go-on button with a fat arrow; round on screen."""
+    cx, cy = w / 2.0, h / 2.0
+    rx, ry = w / 2.0 - LINE - 2, h / 2.0 - LINE - 4
+    round_button_base(cr, cx, cy, rx, ry, "emerald", (9, 8))
     s = rx * 0.5
     cr.save()
     cr.translate(cx + 4, cy)

@@ -16,7 +16,8 @@ import random
 import cairo
 
 from families.haldi import (D, SQUASH, hanging_ladi, mandala, oval, paint_union, placed,
-                            radial_shadow, set_rgba, shape_fill, smooth_path)
+                            radial_shadow, round_button_base, set_rgba, shape_fill,
+                            smooth_path)
 from style import (LINE, darken, ellipse_path, fill_shaded, highlight, lighten, marigold, outline,
                    paisley_path, rgb, rounded_rect_path)
 
@@ -1209,16 +1210,7 @@ def draw_arrow(direction):
     def draw(cr, w, h):
         cx, cy = w / 2.0, h / 2.0 - 2
         rx, ry = w / 2.0 - LINE - 1, h / 2.0 - LINE - 3
-        ellipse_path(cr, cx, cy + 4, rx, ry)
-        set_rgba(cr, (0, 0, 0), 0.2)
-        cr.fill()
-        ellipse_path(cr, cx, cy, rx, ry)
-        fill_shaded(cr, "saffron", cx - rx, cy - ry, cx + rx, cy + ry)
-        outline(cr)
-        ellipse_path(cr, cx, cy, rx - 8, ry - 7)
-        cr.set_line_width(3)
-        set_rgba(cr, "gold_light")
-        cr.stroke()
+        round_button_base(cr, cx, cy, rx, ry, "saffron", (8, 7))
         s = rx * 0.5
         cr.save()
         cr.translate(cx - direction * 4, cy)

@@ -392,12 +392,7 @@ def draw_hair(cr, w, h):
     # headband with a bow
     cr.move_to(*fr(212, 830))
     cr.curve_to(*fr(280, 930), *fr(510, 930), *fr(578, 830))
-    cr.set_source_rgb(*rgb("outline"))
-    cr.set_line_width(30)
-    cr.stroke_preserve()
-    cr.set_source_rgb(*rgb("rose"))
-    cr.set_line_width(23)
-    cr.stroke()
+    S.double_stroke(cr, "outline", 30, "rose", 23)
     for i in range(9):
         t = (i + 0.5) / 9
         x = 212 + (578 - 212) * t
@@ -710,12 +705,7 @@ def draw_panel(cr, w, h):
     g.add_color_stop_rgb(1, *rgb("rose"))
     cr.set_source(g)
     cr.fill_preserve()
-    cr.set_source_rgb(*rgb("gold"))
-    cr.set_line_width(10)
-    cr.stroke_preserve()
-    cr.set_source_rgb(*rgb("outline"))
-    cr.set_line_width(3)
-    cr.stroke()
+    S.double_stroke(cr, "gold", 10, "outline", 3)
     # inner border and a row of marigolds along the rim
     rounded_rect_path(cr, 24, top + 50, w - 48, H - top - 40, 30)
     cr.set_source_rgba(*rgb("gold"), 0.6)
@@ -1027,12 +1017,7 @@ def pimple_tool(cr, tx, ty, ex, ey):
     gx, gy = tx + (ex - tx) * 0.45, ty + (ey - ty) * 0.45
     cr.move_to(gx, gy)
     cr.line_to(ex, ey)
-    cr.set_source_rgb(*rgb("outline"))
-    cr.set_line_width(22)
-    cr.stroke_preserve()
-    cr.set_source_rgb(*rgb("rani"))
-    cr.set_line_width(16)
-    cr.stroke()
+    S.double_stroke(cr, "outline", 22, "rani", 16)
     ellipse_path(cr, tx, ty, 9, 9)
     cr.set_source_rgb(*rgb("outline"))
     cr.set_line_width(7)
