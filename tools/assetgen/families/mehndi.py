@@ -242,16 +242,23 @@ def draw_anklets(cr, limbs):
             cr.stroke()
 
 
+def paint_design(cr, limbs, design, scale_lw):
+    """Design n (1-based; None: bare skin) on both limbs, clipped to each,
+    the second one mirrored."""
+    if design is None:
+        return
+    for i, limb in enumerate(limbs):
+        cr.save()
+        limb.path(cr)
+        cr.clip()
+        DESIGNS[design - 1](cr, limb, Pen(scale_lw, mirror=i == 1))
+        cr.restore()
+
+
 def draw_hands(cr, design=None, scale_lw=1.0):
     limbs = hands()
     draw_skin(cr, limbs, False)
-    if design is not None:
-        for i, limb in enumerate(limbs):
-            cr.save()
-            limb.path(cr)
-            cr.clip()
-            DESIGNS[design - 1](cr, limb, Pen(scale_lw, mirror=i == 1))
-            cr.restore()
+    paint_design(cr, limbs, design, scale_lw)
     # Bangles at the wrists (the same on every picture).
     for limb in limbs:
         (x0, y0), (x1, y1) = limb.band
@@ -271,13 +278,7 @@ def draw_hands(cr, design=None, scale_lw=1.0):
 def draw_feet(cr, design=None, scale_lw=1.0):
     limbs = feet()
     draw_skin(cr, limbs, True)
-    if design is not None:
-        for i, limb in enumerate(limbs):
-            cr.save()
-            limb.path(cr)
-            cr.clip()
-            DESIGNS[design - 1](cr, limb, Pen(scale_lw, mirror=i == 1))
-            cr.restore()
+    paint_design(cr, limbs, design, scale_lw)
     draw_anklets(cr, limbs)
     draw_hem(cr)
 

@@ -101,6 +101,15 @@ class Frame:
 # ---------------------------------------------------------------------------
 # The face
 
+def curve_loop(cr, fr, pts):
+    """A closed path through design points: a start, then curve segments of
+    (control, control, end) given as six numbers each."""
+    cr.move_to(*fr(*pts[0]))
+    for p in pts[1:]:
+        cr.curve_to(*fr(p[0], p[1]), *fr(p[2], p[3]), *fr(p[4], p[5]))
+    cr.close_path()
+
+
 def face_outline(cr, fr):
     """The face's outline in design points (through the frame fr)."""
     pts = [
@@ -112,10 +121,7 @@ def face_outline(cr, fr):
         (212, 700, 215, 600, 230, 530),
         (250, 430, 320, 376, 395, 372),
     ]
-    cr.move_to(*fr(*pts[0]))
-    for p in pts[1:]:
-        cr.curve_to(*fr(p[0], p[1]), *fr(p[2], p[3]), *fr(p[4], p[5]))
-    cr.close_path()
+    curve_loop(cr, fr, pts)
 
 
 def mask_outline(cr, fr):
@@ -129,10 +135,7 @@ def mask_outline(cr, fr):
         (224, 690, 228, 600, 242, 530),
         (262, 436, 325, 388, 395, 384),
     ]
-    cr.move_to(*fr(*pts[0]))
-    for p in pts[1:]:
-        cr.curve_to(*fr(p[0], p[1]), *fr(p[2], p[3]), *fr(p[4], p[5]))
-    cr.close_path()
+    curve_loop(cr, fr, pts)
 
 
 def draw_character(cr, w, h):
