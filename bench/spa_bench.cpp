@@ -4,9 +4,7 @@
 #include "core/Log.h"
 #include "platform/desktop/RecordingJava.h"
 #include "runtime/Director.h"
-#include "scene/ParticleSystem.h"
 #include "scenes/spa/Spa_View.h"
-#include "services/AssetFolders.h"
 #include "testing/Harness.h"
 
 #include <benchmark/benchmark.h>
@@ -22,7 +20,6 @@ struct SpaVisit {
 
     explicit SpaVisit(bool drawEveryFrame) : harness(options(drawEveryFrame)) {
         stage::setLogToStderr(false);
-        stage::ParticleSystem::setAssetFolders(stage::AssetFolders({SHAADI_BENCH_ASSET_DIR}));
         harness.boot([] { return shaadi::newGameProcess(); });
         harness.frames(1);
         stage::Director::instance().replaceScene(Spa_View::createScene());

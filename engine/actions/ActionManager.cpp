@@ -64,13 +64,6 @@ size_t ActionManager::count(const Node* target) const {
     return e ? e->actions.size() : 0;
 }
 
-size_t ActionManager::totalCount() const {
-    size_t n = 0;
-    for (auto& e : entries_)
-        n += e.actions.size();
-    return n;
-}
-
 void ActionManager::pauseTarget(Node* target) {
     if (Entry* e = find(target))
         e->paused = true;

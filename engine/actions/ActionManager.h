@@ -18,7 +18,6 @@ public:
     void removeAllFromTarget(Node* target);
     void removeByTag(int tag, Node* target);
     size_t count(const Node* target) const;
-    size_t totalCount() const;
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
 

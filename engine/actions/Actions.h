@@ -56,7 +56,6 @@ public:
     double advance(double dt) override;
     void update(float t) override;
     double duration() const override;
-    uint32_t completedRounds() const { return rounds_; }
 
 private:
     ActionPtr inner_;

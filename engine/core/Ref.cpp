@@ -25,8 +25,4 @@ void drainReleasePool() {
     }
 }
 
-size_t releasePoolSize() {
-    return pool().size();
-}
-
 } // namespace stage

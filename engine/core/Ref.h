@@ -36,7 +36,6 @@ private:
 
 // Drops the pooled references; the director calls it at the end of a frame.
 void drainReleasePool();
-size_t releasePoolSize();
 
 // A smart handle that holds one reference.
 template <typename T> class RefPtr {

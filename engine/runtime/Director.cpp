@@ -239,9 +239,7 @@ void Director::createView(const std::string& title) {
     // The platform may have told the frame size before the game asks for
     // its view (the desktop window exists first): keep it.
     const Size size = frameSize();
-    view_ = viewFactory_ ? viewFactory_(title) : std::make_unique<View>();
-    view_->title = title;
-    view_->frameSize = size;
+    view_ = std::make_unique<View>(View{title, size});
 }
 
 void Director::setFrameSize(Size s) {

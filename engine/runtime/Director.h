@@ -70,8 +70,6 @@ public:
     void setPlatformTick(std::function<void(double dt)> tick) { platformTick_ = std::move(tick); }
 
     // ---- view and coordinates --------------------------------------------
-    using ViewFactory = std::function<std::unique_ptr<View>(const std::string& title)>;
-    void setViewFactory(ViewFactory f) { viewFactory_ = std::move(f); }
     bool hasView() const { return view_ != nullptr; }
     void createView(const std::string& title);
     View* view() const { return view_.get(); }
@@ -130,7 +128,6 @@ private:
     std::function<void()> draw_;
     FrameObserver frameObserver_;
     std::function<void(double)> platformTick_;
-    ViewFactory viewFactory_;
     std::unique_ptr<View> view_;
     Size design_{768, 1024};
     double interval_ = 1.0 / 60;

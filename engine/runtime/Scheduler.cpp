@@ -85,11 +85,6 @@ void Scheduler::resumeTarget(Node* target) {
             j->paused = false;
 }
 
-size_t Scheduler::timerCount() const {
-    return static_cast<size_t>(std::count_if(
-        jobs_.begin(), jobs_.end(), [](const auto& j) { return !j->removed && !j->key.empty(); }));
-}
-
 static bool isPerFrame(const auto& j) {
     return j.key.empty() || (j.interval <= 0 && j.delay <= 0);
 }

@@ -35,7 +35,6 @@ public:
     // once, not in a burst.
     void runTimers(double dt);
     void clear();
-    size_t timerCount() const;
 
 private:
     struct Job {

@@ -80,7 +80,6 @@ public:
     int localZOrder() const { return localZ_; }
     void setGlobalZOrder(float z) { globalZ_ = z; }
     float globalZOrder() const { return globalZ_; }
-    uint64_t orderOfArrival() const { return arrival_; }
 
     // --- transforms ------------------------------------------------------
     AffineTransform nodeToParentTransform() const;

@@ -118,12 +118,8 @@ void Harness::restart() {
 // ---- time -------------------------------------------------------------------
 
 void Harness::frames(int n) {
-    for (int i = 0; i < n && !Director::instance().hasEnded(); ++i) {
-        if (runtime_)
-            runtime_->runFrame(kStep);
-        else
-            Director::instance().mainLoop(kStep);
-    }
+    for (int i = 0; i < n && !Director::instance().hasEnded(); ++i)
+        Director::instance().mainLoop(kStep);
 }
 
 void Harness::advance(double seconds) {

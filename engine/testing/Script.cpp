@@ -79,9 +79,6 @@ float num(const std::string& s) {
 
 } // namespace
 
-ScriptRunner::ScriptRunner(Harness& harness, Screenshot screenshot)
-    : harness_(harness), screenshot_(std::move(screenshot)) {}
-
 bool ScriptRunner::split(const std::string& line, std::vector<std::string>& words) {
     words.clear();
     std::string word;
@@ -213,7 +210,7 @@ bool ScriptRunner::execute(const ScriptLine& l) {
     } else if (c == "foreground") {
         harness_.foreground();
     } else if (c == "screenshot") {
-        if (!screenshot_ || !screenshot_(a[0]))
+        if (!harness_.screenshot(a[0]))
             return fail("screenshot '" + a[0] + "' could not be written");
     } else if (c == "dump") {
         std::ofstream out(a[0]);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <istream>
 #include <string>
 #include <vector>
@@ -25,9 +24,7 @@ public:
     static constexpr int kBadLine = 2;
     static constexpr int kExpectFailed = 3;
 
-    // Takes a screenshot of the window as shown; set by the platform.
-    using Screenshot = std::function<bool(const std::filesystem::path&)>;
-    explicit ScriptRunner(Harness& harness, Screenshot screenshot = {});
+    explicit ScriptRunner(Harness& harness) : harness_(harness) {}
 
     // Parses every line first: a bad line stops the script before anything
     // runs. Returns the exit code; messages go to the log.
@@ -45,7 +42,6 @@ private:
     bool execute(const ScriptLine& line);
 
     Harness& harness_;
-    Screenshot screenshot_;
     bool quit_ = false;
 };
 

@@ -57,9 +57,7 @@ int runHeadless(const Options& o, const std::filesystem::path& assets) {
     });
     int code = 0;
     if (!o.script.empty()) {
-        stage::testing::ScriptRunner runner(
-            harness, [&harness](const std::filesystem::path& f) { return harness.screenshot(f); });
-        code = runner.runFile(o.script);
+        code = stage::testing::ScriptRunner(harness).runFile(o.script);
     } else if (o.frames) {
         harness.frames(static_cast<int>(*o.frames));
     } else {

@@ -3,8 +3,6 @@
 #include "app/GameApplication.h"
 #include "platform/desktop/RecordingJava.h"
 #include "runtime/Director.h"
-#include "scene/ParticleSystem.h"
-#include "services/AssetFolders.h"
 #include "testing/Harness.h"
 
 #include <gtest/gtest.h>
@@ -21,10 +19,6 @@ protected:
         stage::testing::HarnessOptions o;
         o.assetFolders = {SHAADI_TEST_ASSET_DIR};
         return o;
-    }
-
-    void SetUp() override {
-        stage::ParticleSystem::setAssetFolders(stage::AssetFolders({SHAADI_TEST_ASSET_DIR}));
     }
 
     void TearDown() override {

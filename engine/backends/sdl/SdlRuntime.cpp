@@ -3,7 +3,6 @@
 #include "core/Log.h"
 #include "render/SceneDrawer.h"
 #include "runtime/Director.h"
-#include "scene/Texture.h"
 #include "services/Services.h"
 
 #include <SDL.h>
@@ -189,14 +188,9 @@ bool SdlRuntime::saveScreenshot(const std::string& path) {
 }
 
 void SdlRuntime::runFrame(double dt) {
-    Director& director = director_ ? *director_ : Director::instance();
-    const Scene* before = director.runningScene();
-    director.mainLoop(dt);
-    // The director frees unused textures right at the change, while the
-    // scene that left is still waiting in the release pool; now that the
-    // pool has been drained its pictures can go too.
-    if (director.runningScene() != before)
-        TextureCache::instance().purgeUnused();
+    // The director frees the textures of a scene that left itself, once the
+    // scene has been released at the end of the frame.
+    (director_ ? *director_ : Director::instance()).mainLoop(dt);
 }
 
 uint64_t SdlRuntime::run(uint64_t maxFrames) {

@@ -53,8 +53,7 @@ public:
     bool pumpEvents();
     void handleEvent(const SDL_Event& event);
 
-    // One director frame with this dt, then freeing the textures of a scene
-    // that has just gone.
+    // One director frame with this dt.
     void runFrame(double dt);
     // Frames at the director's interval until it ends or the window closes
     // (headless: a fixed 1/60 s step, as fast as it goes). maxFrames 0: no
