@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 namespace shaadi {
+
 namespace {
 JavaSide* currentJavaSide = nullptr;
 } // namespace
@@ -20,7 +21,6 @@ JavaSide* javaSide() {
     return currentJavaSide;
 }
 
-} // namespace shaadi
 
 namespace {
 
@@ -140,3 +140,5 @@ void alertDidDismiss(const std::string& alertId, int buttonIndex) {
     stage::Director::instance().runOnMainThread(
         [alertId, buttonIndex] { NativeAlert::dismissed(alertId, buttonIndex); });
 }
+
+} // namespace shaadi

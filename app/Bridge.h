@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+namespace shaadi {
+
 // Calls into the app's Java activity: the banner, full-screen ads and the
 // rewarded video. A method the Java side does not have makes its call do
 // nothing.
@@ -43,3 +45,5 @@ public:
 void VideoDone();
 void ScaleMyView(bool loaded);
 void alertDidDismiss(const std::string& alertId, int buttonIndex);
+
+} // namespace shaadi

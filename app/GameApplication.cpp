@@ -8,6 +8,8 @@
 #include "services/Services.h"
 #include "services/Settings.h"
 
+namespace shaadi {
+
 namespace {
 
 stage::Director& director() {
@@ -89,7 +91,6 @@ void GameApplication::willEnterForeground() {
     }
 }
 
-namespace shaadi {
 
 GameApplication& startNativeLibrary() {
     static std::unique_ptr<GameApplication> app;

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace shaadi {
+
 // The game's one application object: launch, background and foreground.
 class GameApplication : public stage::Application {
 public:
@@ -16,7 +18,6 @@ public:
     stage::SurfaceAttributes surfaceAttributes() const override;
 };
 
-namespace shaadi {
 
 // What the Java side's start of the native library makes: the one
 // application object. A second start replaces (and destroys) the first.

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+namespace shaadi {
+
 bool Music = true;
 bool choise_mhedi_View = true;
 bool isIphone5 = false;
@@ -34,7 +36,6 @@ const std::array<std::string, 6> strThumb = {"Dressp_Bindi_thumb_",    "Dressp_D
                                              "Dressp_Earring_thumb_",  "Dressp_Hair_thumb_",
                                              "Dressp_Nexklace_thumb_", "Dressp_NoseRing_thumb_"};
 
-namespace shaadi {
 namespace {
 
 struct BoolVar {

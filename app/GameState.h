@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace shaadi {
+
 // The game's cross-scene state: plain process-wide variables that screens
 // hand on to one another, and the keys of the stored settings. Nothing here
 // is saved; only the stored settings survive a restart.
@@ -36,7 +38,6 @@ extern int32_t Hair;
 extern const std::array<std::string, 3> str;      // the groom's categories
 extern const std::array<std::string, 6> strThumb; // the bride's categories
 
-namespace shaadi {
 
 // Stored-settings keys shared with the Java side.
 inline constexpr const char* kPosterNo = "PosterNo";

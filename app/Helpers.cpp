@@ -5,6 +5,8 @@
 #include "services/Audio.h"
 #include "services/Services.h"
 
+namespace shaadi {
+
 namespace {
 
 void playEffectOnce(const std::string& file) {
@@ -44,3 +46,5 @@ void setParticle(stage::Node* parent, stage::Vec2 position, bool phaseComplete) 
     parent->addChild(effect, shaadi::kCelebrationZOrder);
     effect->setPosition(position);
 }
+
+} // namespace shaadi

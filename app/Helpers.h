@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace shaadi {
+
 // The small jobs every screen does the same way.
 
 // A new image node as a child of `parent` at z-order `zOrder`; the parent owns it.
@@ -21,7 +23,7 @@ void TapEffect(stage::Node* node);
 // above everything else of `parent`.
 void setParticle(stage::Node* parent, stage::Vec2 position, bool phaseComplete);
 
-namespace shaadi {
 // Z-order of the celebration effects: above every other child.
 inline constexpr int kCelebrationZOrder = 1000;
+
 } // namespace shaadi

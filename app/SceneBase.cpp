@@ -4,6 +4,8 @@
 #include "core/Log.h"
 #include "runtime/Director.h"
 
+namespace shaadi {
+
 namespace {
 
 stage::Director& director() {
@@ -203,3 +205,5 @@ void LateListenerScene::setTouchRegister() {
 void LateListenerScene::onTouchesCancelled(stage::Touch&) {
     stage::log("touch cancelled");
 }
+
+} // namespace shaadi

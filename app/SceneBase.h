@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace shaadi {
+
 // The skeleton every screen of the game follows. A screen is a full-screen
 // layer; the forms below hold what the screens share, so that a screen's own
 // class holds only what it adds:
@@ -199,3 +201,5 @@ public:
         return scene;
     }
 };
+
+} // namespace shaadi

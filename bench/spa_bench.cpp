@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace shaadi;
+
 using stage::Vec2;
 
 namespace {

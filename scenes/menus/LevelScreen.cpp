@@ -12,6 +12,8 @@
 
 #include <cstdio>
 
+namespace shaadi {
+
 namespace {
 
 constexpr std::array<stage::Vec2, LevelScreen::kLevels> kThumbPositions = {{
@@ -165,3 +167,5 @@ void LevelScreen::update(float) {
     badges[static_cast<size_t>(videoLevel - 1)]->setVisible(false);
     unscheduleUpdate();
 }
+
+} // namespace shaadi

@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace shaadi {
+
 // The hub: eight pulsing thumbnails, one per activity, and the menu button
 // back to the title screen. Thumbnails 5 to 8 stay locked behind a video
 // badge until the player has watched a rewarded video for each.
@@ -39,3 +41,5 @@ private:
     void openLevel(int level);
     void awaitVideoFor(int level);
 };
+
+} // namespace shaadi

@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace shaadi {
+
 // Each activity is plugged into the level select here, and only here: its
 // createScene in the slot of its thumbnail.
 //
@@ -11,7 +13,6 @@
 //   4 GajaraView          5 Haldi_View           6 Invitationview
 //   7 EngagementView      8 Spa_View
 
-namespace shaadi {
 
 namespace {
 

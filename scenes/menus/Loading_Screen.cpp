@@ -4,6 +4,8 @@
 #include "actions/ProgressTo.h"
 #include "scenes/menus/MainScreen.h"
 
+namespace shaadi {
+
 namespace {
 
 constexpr const char* kSplashImage = "Loadingscrren1.jpg";
@@ -64,3 +66,5 @@ void Loading_Screen::leaveForTitleScreenLater() {
                                    leaveTo([] { return MainScreen::createScene(); }, kFadeSeconds);
                                })}));
 }
+
+} // namespace shaadi

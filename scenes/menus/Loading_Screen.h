@@ -3,6 +3,8 @@
 #include "app/SceneBase.h"
 #include "scene/ProgressBar.h"
 
+namespace shaadi {
+
 // The splash shown at launch: a flickering picture and a bar that fills in
 // 4 s, then the title screen. Nothing on it reacts to touches or keys.
 class Loading_Screen : public Screen<Loading_Screen, OwnListenerLayer> {
@@ -24,3 +26,5 @@ private:
     void addProgressBar();
     void leaveForTitleScreenLater();
 };
+
+} // namespace shaadi

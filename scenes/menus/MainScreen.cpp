@@ -13,6 +13,8 @@
 #include "services/Services.h"
 #include "services/Settings.h"
 
+namespace shaadi {
+
 namespace {
 
 constexpr const char* kMusic = "BackGroundSound.mp3";
@@ -158,3 +160,5 @@ void MainScreen::onBackKey() {
     NativeAlert::showWithCallback("Alert", "Are you sure you want exit?", "NO", "YES", "", 0,
                                   [](int, NativeAlert::ButtonType) { MainScreen::ExitGame(); });
 }
+
+} // namespace shaadi

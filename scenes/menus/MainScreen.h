@@ -2,6 +2,8 @@
 
 #include "app/SceneBase.h"
 
+namespace shaadi {
+
 // The title screen: music, the swaying title, play and sound buttons over a
 // background with two particle effects, the more-games button and the
 // cross-promotion poster. Play leads to the level select; back asks whether
@@ -43,3 +45,5 @@ private:
     void play();
     void toggleSound();
 };
+
+} // namespace shaadi

@@ -8,6 +8,8 @@
 #include "services/Settings.h"
 #include "services/System.h"
 
+namespace shaadi {
+
 namespace {
 
 constexpr stage::Vec2 kOnScreen{384, 512};
@@ -83,3 +85,5 @@ void WebPoster::advancePosterNumber() {
     s->setInt(shaadi::kPosterNo, static_cast<int>(next));
     s->flush();
 }
+
+} // namespace shaadi

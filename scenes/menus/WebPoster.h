@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace shaadi {
+
 // The cross-promotion poster over the title screen: it dims the screen,
 // slides the poster of another game in and keeps every touch to itself
 // until its close button sends it away.
@@ -40,3 +42,5 @@ private:
     void slideAway();
     void advancePosterNumber();
 };
+
+} // namespace shaadi

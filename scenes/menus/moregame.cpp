@@ -6,6 +6,8 @@
 #include "services/Services.h"
 #include "services/System.h"
 
+namespace shaadi {
+
 bool moregame::init() {
     if (!OwnListenerLayer::init())
         return false;
@@ -59,3 +61,5 @@ bool moregame::onTouchBegan(stage::Touch&) {
     }
     return true;
 }
+
+} // namespace shaadi

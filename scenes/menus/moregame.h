@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace shaadi {
+
 // The more-games button of the title screen: rotating rays behind it and a
 // game icon that cycles through the promoted games; the icon opens the
 // store page of the game it shows.
@@ -37,3 +39,5 @@ private:
     void addRays();
     void addIcon();
 };
+
+} // namespace shaadi

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstddef>
 
+namespace shaadi {
+
 using stage::Vec2;
 
 namespace {
@@ -155,3 +157,5 @@ void Spa_View::tweezersMove() {
         }
     }
 }
+
+} // namespace shaadi

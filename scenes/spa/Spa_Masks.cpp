@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace shaadi {
+
 using stage::Vec2;
 
 namespace {
@@ -188,3 +190,5 @@ void Spa_View::towelMove() {
         }
     }
 }
+
+} // namespace shaadi

@@ -8,6 +8,8 @@
 #include "services/Audio.h"
 #include "services/Services.h"
 
+namespace shaadi {
+
 using stage::Vec2;
 
 namespace {
@@ -319,3 +321,5 @@ void Spa_View::putBackOnRelease() {
     }
     stopToolSound();
 }
+
+} // namespace shaadi

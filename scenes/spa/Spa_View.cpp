@@ -11,6 +11,8 @@
 
 #include <string>
 
+namespace shaadi {
+
 using stage::Vec2;
 
 namespace {
@@ -268,3 +270,5 @@ bool Spa_View::tapArrow(stage::Sprite* arrow, int step) {
     reset();
     return true;
 }
+
+} // namespace shaadi

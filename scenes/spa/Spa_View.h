@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+namespace shaadi {
+
 // The spa makeover: the bride's face and a five-page panel of thirteen tools.
 //
 // Files by concern:
@@ -149,3 +151,5 @@ private:
 
     float blinkDelay_ = 2;
 };
+
+} // namespace shaadi

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace shaadi::testscreens {
+
 // Small screens on the common skeleton, for the skeleton's own tests.
 
 // A screen to arrive at; it counts the touches it hears.
@@ -84,3 +86,5 @@ public:
 protected:
     void onBackKey() override { ++backKeys; }
 };
+
+} // namespace shaadi::testscreens

@@ -6,6 +6,8 @@
 
 #include <thread>
 
+using namespace shaadi;
+
 namespace {
 
 struct Answer {

@@ -14,6 +14,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace shaadi;
+using namespace shaadi::testscreens;
+
 using shaadi::desktop::AdsMode;
 using shaadi::desktop::DesktopJava;
 

@@ -7,6 +7,9 @@
 #include "services/Audio.h"
 #include "services/Services.h"
 
+using namespace shaadi;
+using namespace shaadi::testscreens;
+
 // On a screen of its own, which stays for the whole test.
 class HelpersTest : public GameTest {
 protected:

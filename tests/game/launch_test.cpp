@@ -4,6 +4,8 @@
 #include "services/Audio.h"
 #include "services/Settings.h"
 
+using namespace shaadi;
+
 using shaadi::kAdScaleRatio;
 using shaadi::kIsAdLoaded;
 using shaadi::kPosterNo;

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace shaadi;
+
 namespace {
 
 template <class T> T* firstOfType(stage::testing::Harness& h) {

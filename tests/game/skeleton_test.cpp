@@ -7,6 +7,9 @@
 
 #include <algorithm>
 
+using namespace shaadi;
+using namespace shaadi::testscreens;
+
 namespace {
 
 size_t ignoredSceneChanges(const stage::testing::Harness& h) {

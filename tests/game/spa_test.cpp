@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+using namespace shaadi;
+
 using stage::Vec2;
 
 class SpaTest : public GameTest {
