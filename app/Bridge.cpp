@@ -21,7 +21,6 @@ JavaSide* javaSide() {
     return currentJavaSide;
 }
 
-
 namespace {
 
 std::unique_ptr<shaadi::JavaMethod> findMethod(const char* classPath, const char* name,

@@ -91,7 +91,6 @@ void GameApplication::willEnterForeground() {
     }
 }
 
-
 GameApplication& startNativeLibrary() {
     static std::unique_ptr<GameApplication> app;
     app.reset();

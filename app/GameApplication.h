@@ -18,7 +18,6 @@ public:
     stage::SurfaceAttributes surfaceAttributes() const override;
 };
 
-
 // What the Java side's start of the native library makes: the one
 // application object. A second start replaces (and destroys) the first.
 GameApplication& startNativeLibrary();

@@ -38,7 +38,6 @@ extern int32_t Hair;
 extern const std::array<std::string, 3> str;      // the groom's categories
 extern const std::array<std::string, 6> strThumb; // the bride's categories
 
-
 // Stored-settings keys shared with the Java side.
 inline constexpr const char* kPosterNo = "PosterNo";
 inline constexpr const char* kAdScaleRatio = "AdScaleRatio";

@@ -13,7 +13,6 @@ namespace shaadi {
 //   4 GajaraView          5 Haldi_View           6 Invitationview
 //   7 EngagementView      8 Spa_View
 
-
 namespace {
 
 const std::array<SceneFactory, kLevelCount>& targets() {
