@@ -19,6 +19,11 @@ void TapSound();
 void playSound(const std::string& soundName);
 // The bounce of a touched button: whatever it was doing, it ends at scale 1.
 void TapEffect(stage::Node* node);
+// A node is busy while it runs any action (a bounce, a scale-in, a glide):
+// buttons and thumbnails ignore touches meanwhile.
+inline bool isBusy(const stage::Node* node) {
+    return node->numberOfRunningActions() > 0;
+}
 // The celebration of a finished tool (false) or a finished stage (true),
 // above everything else of `parent`.
 void setParticle(stage::Node* parent, stage::Vec2 position, bool phaseComplete);

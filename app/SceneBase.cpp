@@ -96,6 +96,27 @@ stage::Vec2 GameLayer::layerPointOf(const stage::Touch& touch) const {
     return convertToNodeSpace(director().toGL(touch.locationInView));
 }
 
+stage::Vec2 GameLayer::previousLayerPointOf(const stage::Touch& touch) const {
+    return convertToNodeSpace(director().toGL(touch.previousLocationInView));
+}
+
+bool GameLayer::touches(const stage::Node* node) const {
+    for (const stage::Node* n = node; n && n != this; n = n->parent())
+        if (n->scaleX() == 0 || n->scaleY() == 0)
+            return false;
+    const stage::Node* parent = node->parent();
+    if (!parent)
+        return false;
+    const stage::Vec2 local = parent == this
+                                  ? touchPoint
+                                  : parent->convertToNodeSpace(convertToWorldSpace(touchPoint));
+    return node->boundingBox().contains(local);
+}
+
+bool GameLayer::touchesEnabled(const stage::Node* node) const {
+    return node->opacity() == 255 && touches(node);
+}
+
 bool GameLayer::touchGateClosed() const {
     const stage::Node* gate = touchGate();
     return gate && gate->numberOfRunningActions() > 0;

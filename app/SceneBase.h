@@ -63,8 +63,17 @@ protected:
     stage::RefPtr<stage::TouchListener> attachTouchListener(bool swallow = false);
     stage::RefPtr<stage::KeyListener> attachKeyListener();
 
+    // The touch point lies on `node`: inside its box, in its parent's space.
+    // A node on something hidden by scale 0 (a panel page out of view) is
+    // never touched.
+    bool touches(const stage::Node* node) const;
+    // The same, for a node whose opacity is its enabled flag (255: usable).
+    bool touchesEnabled(const stage::Node* node) const;
+
     // The touch point of a touch: view -> GL -> the layer's space.
     stage::Vec2 layerPointOf(const stage::Touch& touch) const;
+    // Where a touch was and is now, in the layer's space: a stroke's two ends.
+    stage::Vec2 previousLayerPointOf(const stage::Touch& touch) const;
     // The node whose running actions make the screen ignore new touches.
     virtual stage::Node* touchGate() const { return nullptr; }
     bool touchGateClosed() const;

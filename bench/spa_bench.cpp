@@ -53,7 +53,7 @@ static void BM_SpaPaintingMoveOf60Points(benchmark::State& state) {
     const Vec2 left = visit.fromLayer({300, 880}), right = visit.fromLayer({360, 880});
     bool toRight = true;
     visit.harness.move(left);
-    if (visit.spa->selectedTool != 1)
+    if (toolNumber(visit.spa->selectedTool) != 1)
         state.SkipWithError("the mask brush is not in hand");
     for (auto _ : state) {
         visit.harness.move(toRight ? right : left);
@@ -68,7 +68,7 @@ static void BM_SpaFrameWithToolInHand(benchmark::State& state) {
     SpaVisit visit(true);
     visit.harness.down(visit.onScreen(visit.spa->item(3)));
     visit.harness.move(visit.fromLayer({600, 300}));
-    if (visit.spa->selectedTool != 3)
+    if (toolNumber(visit.spa->selectedTool) != 3)
         state.SkipWithError("the shower is not in hand");
     for (auto _ : state)
         visit.harness.frames(1);

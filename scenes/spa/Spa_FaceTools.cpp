@@ -3,6 +3,7 @@
 
 #include "actions/Actions.h"
 #include "app/Helpers.h"
+#include "app/mechanics/RevealPainter.h"
 #include "scenes/spa/Spa_View.h"
 
 #include <algorithm>
@@ -14,16 +15,12 @@ using stage::Vec2;
 
 namespace {
 
-constexpr Vec2 kRinseProbeOffset{-100, -200};
-constexpr Vec2 kPimpleProbeOffset{-109, 80};
-constexpr Vec2 kTweezersProbeOffset{-80, 60};
 constexpr int kRubsToFinish = 100;
 constexpr float kSliceReach = 40;
 constexpr float kSpotReach = 10;
 
-bool withinSquare(Vec2 point, Vec2 centre, float halfSide) {
-    const stage::Rect square(centre.x - halfSide, centre.y - halfSide, 2 * halfSide, 2 * halfSide);
-    return square.contains(point);
+bool within(Vec2 point, Vec2 centre, float reach) {
+    return RevealPainter::squareAround(centre, reach).contains(point);
 }
 
 bool eyeIsFree(const stage::Sprite* slice) {
@@ -33,36 +30,27 @@ bool eyeIsFree(const stage::Sprite* slice) {
 } // namespace
 
 void Spa_View::dropSlice() {
-    const Vec2 slice = usedTool->position();
+    const Vec2 slice = tool.picture()->position();
     stage::Sprite* eye = nullptr;
-    if (withinSquare(cucumberLeft->position(), slice, kSliceReach) && eyeIsFree(cucumberLeft))
+    if (within(cucumberLeft->position(), slice, kSliceReach) && eyeIsFree(cucumberLeft))
         eye = cucumberLeft;
-    else if (withinSquare(cucumberRight->position(), slice, kSliceReach) &&
-             eyeIsFree(cucumberRight))
+    else if (within(cucumberRight->position(), slice, kSliceReach) && eyeIsFree(cucumberRight))
         eye = cucumberRight;
     if (!eye)
         return;
     eye->setScale(1);
     checkcucumberset();
     // The slice now lies on the eye; its picture on the tray stays away.
-    usedTool->runAction(stage::removeSelf());
-    usedTool = nullptr;
-    stopToolSound();
+    putBackAfterJob(false);
 }
 
 void Spa_View::checkcucumberset() {
-    if (cucumberLeft->scaleX() != 1 || cucumberRight->scaleX() != 1 ||
-        stageDone[static_cast<size_t>(selectedTool)])
+    if (cucumberLeft->scaleX() != 1 || cucumberRight->scaleX() != 1)
         return;
-    setParticle(this, {384, 520}, false);
-    stageDone[7] = true;
-    checkViewDone();
+    recordJob();
 }
 
-void Spa_View::rinseMove() {
-    moveProbe(kRinseProbeOffset);
-    if (!probeSprite)
-        return;
+void Spa_View::rinseMove(stage::Touch&) {
     const Vec2 probe = probeSprite->position();
     auto belowLeftOf = [probe](const stage::Sprite* slice) {
         const Vec2 at = slice->position();
@@ -76,40 +64,33 @@ void Spa_View::rinseMove() {
         s->setScale(0);
     useItem4->setScale(1);
     useItem3->setScale(1);
-    completeJob();
-    putBackAfterJob(item(8));
+    recordJob();
+    putBackAfterJob();
 }
 
-void Spa_View::rubMove(Vec2 offset) {
-    moveProbe(offset);
-    if (!probeSprite || !probeSprite->boundingBox().intersects(mask1Sprite->boundingBox()))
+// The steamer and the glowing tools work by rubbing over the face.
+void Spa_View::rubMove(stage::Touch&) {
+    if (!probeSprite->boundingBox().intersects(mask1Sprite->boundingBox()))
         return;
     if (++progressCount < kRubsToFinish)
         return;
     progressCount = 0;
-    completeJob();
-    // For the glowing tools this is the tray itself: their pictures stay
-    // off the tray until the tool is next picked and released.
-    putBackAfterJob(item(selectedTool));
+    recordJob();
+    putBackAfterJob();
 }
 
 int Spa_View::pimplesGoneOrGoing() const {
-    return static_cast<int>(
-        std::count_if(pimples.begin(), pimples.end(), [](const stage::SpritePtr& p) {
-            return p->scaleX() == 0 || p->numberOfRunningActions() > 0;
-        }));
+    return static_cast<int>(std::ranges::count_if(
+        pimples, [](const stage::SpritePtr& p) { return p->scaleX() == 0 || isBusy(p.get()); }));
 }
 
-void Spa_View::pimpleMove() {
-    moveProbe(kPimpleProbeOffset);
-    if (!probeSprite)
-        return;
+void Spa_View::pimpleMove(stage::Touch&) {
     const Vec2 probe = probeSprite->position();
     for (const stage::SpritePtr& pimple : pimples) {
-        if (selectedTool != 10)
+        if (selectedTool != SpaTool::PimpleRemover)
             break;
-        if (!withinSquare(probe, pimple->position(), kSpotReach) || pimple->scaleX() != 1 ||
-            pimple->numberOfRunningActions() > 0)
+        if (!within(probe, pimple->position(), kSpotReach) || pimple->scaleX() != 1 ||
+            isBusy(pimple.get()))
             continue;
         pimple->runAction(stage::sequence({
             stage::animate({"Pimple2.png", "Pimple3.png", "Pimple4.png"}, 0.05),
@@ -120,24 +101,20 @@ void Spa_View::pimpleMove() {
         // so the job is judged by the pimples themselves.
         if (pimplesGoneOrGoing() == static_cast<int>(pimples.size())) {
             progressCount = 0;
-            completeJob();
-            putBackAfterJob(item(10));
+            recordJob();
+            putBackAfterJob();
         }
     }
 }
 
-void Spa_View::tweezersMove() {
-    moveProbe(kTweezersProbeOffset);
-    if (!probeSprite)
-        return;
+void Spa_View::tweezersMove(stage::Touch&) {
     const Vec2 probe = probeSprite->position();
+    stage::Sprite* tweezers = tool.picture();
     for (const stage::SpritePtr& hair : browHairs) {
-        if (selectedTool != 11 || !usedTool)
+        if (selectedTool != SpaTool::Tweezers)
             break;
-        if (!withinSquare(probe, hair->position(), kSpotReach) || hair->scaleX() != 1 ||
-            usedTool->numberOfRunningActions() > 0)
+        if (!within(probe, hair->position(), kSpotReach) || hair->scaleX() != 1 || isBusy(tweezers))
             continue;
-        stage::Sprite* tweezers = usedTool;
         // The pinch also paces the plucking: one hair per 0.3 s.
         tweezers->runAction(stage::sequence({
             stage::callFunc([tweezers] { tweezers->setImage("EyebrowToolUse2.png"); }),
@@ -145,15 +122,15 @@ void Spa_View::tweezersMove() {
             stage::callFunc([tweezers] { tweezers->setImage("EyebrowToolUse1.png"); }),
             stage::delay(0.2),
         }));
-        stage::Sprite* falling = createSprite(this, "Spa_EyeBrowLeft_4.png", probe, 20, 1, 1);
+        stage::Sprite* falling =
+            createSprite(this, "Spa_EyeBrowLeft_4.png", probe, kPluckedHairZ, 1, 1);
         falling->runAction(stage::sequence({stage::moveBy(0.3, {0, -20}), stage::removeSelf()}));
         hair->setScale(0);
-        const auto plucked =
-            std::count_if(browHairs.begin(), browHairs.end(),
-                          [](const stage::SpritePtr& h) { return h->scaleX() == 0; });
+        const auto plucked = std::ranges::count_if(
+            browHairs, [](const stage::SpritePtr& h) { return h->scaleX() == 0; });
         if (plucked == static_cast<std::ptrdiff_t>(browHairs.size())) {
-            completeJob();
-            putBackAfterJob(item(11));
+            recordJob();
+            putBackAfterJob();
         }
     }
 }

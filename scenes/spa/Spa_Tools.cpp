@@ -1,5 +1,5 @@
-// Picking a spa tool from the panel, dragging it, finishing its job and
-// putting it back.
+// The spa's tools described once, and the frame they share: picking a tool
+// from the panel, dragging it, finishing its job and putting it back.
 
 #include "actions/Actions.h"
 #include "app/Helpers.h"
@@ -15,67 +15,94 @@ using stage::Vec2;
 namespace {
 
 constexpr Vec2 kCelebrationPoint{384, 520};
+constexpr Vec2 kParked{100000, 100000};
 
-struct ToolPicture {
-    const char* image;
-    Vec2 anchor; // {-1, -1}: the image's own
+// A particle effect that travels with the picture in hand, placed at a
+// fraction of the picture's size plus an offset.
+struct ToolEffect {
+    const char* file = nullptr;
+    Vec2 fraction;
+    Vec2 offset;
+    int z = 0;
 };
 
-ToolPicture toolPicture(int code) {
-    switch (code) {
-    case 1:
-        return {"Spa_UseItem_1.png", {-1, -1}};
-    case 2:
-    case 5:
-        return {"Used_Towel.png", {0.5f, 0.1f}};
-    case 3:
-    case 6:
-        return {"SV_Panel_Shower_Use.png", {0.5f, 0.2f}};
-    case 4:
-        return {"Spa_UseItem_2.png", {-1, -1}};
-    case 7:
-        return {"Spa_Cucumber.png", {-1, -1}};
-    case 8:
-        return {"SV_Panel_Shower_Use.png", {0.5f, 0.5f}};
-    case 9:
-        return {"Spa_PanelItem_9.png", {-1, -1}};
-    case 10:
-        return {"Pimpleremover.png", {-1, -1}};
-    case 11:
-        return {"EyebrowToolUse1.png", {-1, -1}};
-    case 12:
-        return {"Spa_UseItem_5.png", {-1, -1}};
-    default:
-        return {"Spa_UseItem_6.png", {-1, -1}};
-    }
+// The hidden node whose box or position the job tests: its picture and
+// offset from the finger when the tool is picked, and its offset while the
+// tool moves.
+struct ToolProbe {
+    const char* image = nullptr; // none: the tool carries no probe
+    Vec2 atPick;
+    float scale = 1;
+    float rotation = 0;
+    Vec2 whileMoving;
+};
+
+} // namespace
+
+// One row per tool, in the order of their numbers.
+struct Spa_View::ToolRow {
+    SpaTool tool;
+    // The picture on the panel that the tool leaves while in hand; none:
+    // the panel node that was touched.
+    stage::Sprite* Spa_View::*tray;
+    const char* picture;
+    Vec2 anchor;
+    ToolEffect effect;
+    ToolProbe probe;
+    // What every move of the tool does; none: the slices, which only drop.
+    void (Spa_View::*job)(stage::Touch&);
+    // Whether the tray shows its picture again when the job is done; the
+    // glowing tools' pictures wait until the tool is next released.
+    bool trayBackAfterJob;
+};
+
+namespace {
+
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr ToolEffect kShowerSpray{"shower_view1_particle.plist", {0, 1}, {40, -50}, -1};
+constexpr ToolEffect kSteam{"steamParticle.plist", kCentre, {0, 50}, 0};
+constexpr ToolEffect kGlow{"Z_doorGlow.plist", kCentre, {}, -1};
+constexpr ToolProbe kTowelProbe{"fire.png", {0, 50}, 5, 0, {0, 200}};
+constexpr ToolProbe kShowerProbe{"dummyShower.png", {-50, 50}, 1, 45, {-100, 200}};
+constexpr ToolProbe kRinseProbe{"fire.png", {-50, 50}, 1, 0, {-100, -200}};
+constexpr ToolProbe kSteamProbe{"fire.png", {0, 150}, 1, 0, {0, 150}};
+constexpr ToolProbe kPimpleProbe{"fire.png", {-120, 0}, 1, 0, {-109, 80}};
+constexpr ToolProbe kTweezerProbe{"fire.png", {-140, 20}, 5, 0, {-80, 60}};
+constexpr ToolProbe kGlowProbe{"fire.png", {-150, 20}, 1, 0, {0, 50}};
+
+} // namespace
+
+const Spa_View::ToolRow& Spa_View::rowOf(SpaTool tool) {
+    // clang-format off
+    static const ToolRow kTools[] = {
+        // tool                   tray                 picture in hand            anchor        effect        probe          job                     tray back after the job
+        {SpaTool::FaceMask,      &Spa_View::useItem1, "Spa_UseItem_1.png",       kCentre,      {},           {},            &Spa_View::paintMask,    true},
+        {SpaTool::Towel,         nullptr,             "Used_Towel.png",          {0.5f, 0.1f}, {},           kTowelProbe,   &Spa_View::towelMove,    true},
+        {SpaTool::Shower,        nullptr,             "SV_Panel_Shower_Use.png", {0.5f, 0.2f}, kShowerSpray, kShowerProbe,  &Spa_View::showerMove,   true},
+        {SpaTool::HerbalMask,    &Spa_View::useItem2, "Spa_UseItem_2.png",       kCentre,      {},           {},            &Spa_View::paintMask,    true},
+        {SpaTool::SecondTowel,   nullptr,             "Used_Towel.png",          {0.5f, 0.1f}, {},           kTowelProbe,   &Spa_View::towelMove,    true},
+        {SpaTool::SecondShower,  nullptr,             "SV_Panel_Shower_Use.png", {0.5f, 0.2f}, kShowerSpray, kShowerProbe,  &Spa_View::showerMove,   true},
+        {SpaTool::Slices,        nullptr,             "Spa_Cucumber.png",        kCentre,      {},           {},            nullptr,                 false},
+        {SpaTool::Rinse,         nullptr,             "SV_Panel_Shower_Use.png", kCentre,      kShowerSpray, kRinseProbe,   &Spa_View::rinseMove,    true},
+        {SpaTool::Steamer,       nullptr,             "Spa_PanelItem_9.png",     kCentre,      kSteam,       kSteamProbe,   &Spa_View::rubMove,      true},
+        {SpaTool::PimpleRemover, nullptr,             "Pimpleremover.png",       kCentre,      {},           kPimpleProbe,  &Spa_View::pimpleMove,   true},
+        {SpaTool::Tweezers,      nullptr,             "EyebrowToolUse1.png",     kCentre,      {},           kTweezerProbe, &Spa_View::tweezersMove, true},
+        {SpaTool::GlowCream,     &Spa_View::useItem5, "Spa_UseItem_5.png",       kCentre,      kGlow,        kGlowProbe,    &Spa_View::rubMove,      false},
+        {SpaTool::GlowSerum,     &Spa_View::useItem6, "Spa_UseItem_6.png",       kCentre,      kGlow,        kGlowProbe,    &Spa_View::rubMove,      false},
+    };
+    // clang-format on
+    return kTools[static_cast<size_t>(toolNumber(tool) - 1)];
 }
 
-bool isMaskTool(int code) {
-    return code == 1 || code == 4;
+namespace {
+
+bool isMaskTool(SpaTool tool) {
+    return tool == SpaTool::FaceMask || tool == SpaTool::HerbalMask;
 }
 
 } // namespace
 
-void Spa_View::stopSoundEffect(uint32_t id) {
-    if (stage::Audio* audio = stage::services().audio)
-        audio->stopEffect(id);
-}
-
-void Spa_View::stopToolSound() {
-    stopAllActions();
-    stopSoundEffect(soundId);
-}
-
-// A node is hit when its box, in its parent's space, holds the touch; a node
-// on a hidden panel item (scale 0 somewhere above it) cannot be hit.
-bool Spa_View::hits(stage::Node* node) const {
-    for (const stage::Node* n = node; n && n != this; n = n->parent())
-        if (n->scaleX() == 0 || n->scaleY() == 0)
-            return false;
-    stage::Node* parent = node->parent();
-    const Vec2 local = parent->convertToNodeSpace(convertToWorldSpace(touchPoint));
-    return node->boundingBox().contains(local);
-}
+// ---- picking --------------------------------------------------------------------
 
 bool Spa_View::onTouchesBegan(stage::Touch&) {
     tapMenuButton();
@@ -85,165 +112,110 @@ bool Spa_View::onTouchesBegan(stage::Touch&) {
     return true;
 }
 
+// The panel nodes are asked in this order; the first one touched picks its tool.
 bool Spa_View::pickTool() {
     struct Candidate {
         stage::Sprite* node;
-        int code;
+        SpaTool tool;
     };
     const Candidate order[] = {
-        {item(1), 1},   {item(3), 3},   {item(2), 2},   {item(4), 4},   {item(6), 6},
-        {item(5), 5},   {useItem4, 7},  {useItem3, 7},  {item(8), 8},   {item(9), 9},
-        {item(10), 10}, {item(11), 11}, {item(12), 12}, {item(13), 13},
+        {item(1), SpaTool::FaceMask},       {item(3), SpaTool::Shower},
+        {item(2), SpaTool::Towel},          {item(4), SpaTool::HerbalMask},
+        {item(6), SpaTool::SecondShower},   {item(5), SpaTool::SecondTowel},
+        {useItem4, SpaTool::Slices},        {useItem3, SpaTool::Slices},
+        {item(8), SpaTool::Rinse},          {item(9), SpaTool::Steamer},
+        {item(10), SpaTool::PimpleRemover}, {item(11), SpaTool::Tweezers},
+        {item(12), SpaTool::GlowCream},     {item(13), SpaTool::GlowSerum},
     };
     for (const Candidate& c : order) {
-        if (hits(c.node)) {
-            pickTool(c.code, c.node);
+        if (touches(c.node)) {
+            pickTool(c.tool, c.node);
             return true;
         }
     }
     return false;
 }
 
-void Spa_View::pickTool(int code, stage::Sprite* fromNode) {
+void Spa_View::pickTool(SpaTool code, stage::Sprite* fromNode) {
+    const ToolRow& row = rowOf(code);
     selectedTool = code;
     TapSound();
-    const ToolPicture picture = toolPicture(code);
-    usedTool = createSprite(this, picture.image, touchPoint, 50, 1, 1);
-    if (picture.anchor.x >= 0)
-        usedTool->setAnchorPoint(picture.anchor);
-    if (code == 7)
-        usedTool->setTag(fromNode == useItem4 ? 10 : 20);
+    stage::Sprite* picture = tool.picture();
+    picture->setImage(row.picture);
+    picture->setAnchorPoint(row.anchor);
+    stage::Sprite* tray = row.tray ? this->*row.tray : fromNode;
 
     if (isMaskTool(code)) {
-        if (!maskCaptured) {
+        // The mask's sponge leaves its tray only when this pick starts a mask.
+        const bool startsMask = !maskCaptured;
+        if (startsMask) {
             setMask();
             maskCaptured = true;
-            (code == 1 ? useItem1 : useItem2)->setScale(0);
         }
+        tool.pick(tray, touchPoint, startsMask);
         return;
     }
-    if (code == 12)
-        useItem5->setScale(0);
-    else if (code == 13)
-        useItem6->setScale(0);
-    else
-        fromNode->setScale(0);
-    addToolParticle(code);
-    addProbe(code);
+    tool.pick(tray, touchPoint);
+    if (row.effect.file) {
+        const stage::Size size = picture->contentSize();
+        auto effect = makeParticleEffect(row.effect.file);
+        picture->addChild(effect, row.effect.z);
+        effect->setPosition(row.effect.fraction.x * size.width + row.effect.offset.x,
+                            row.effect.fraction.y * size.height + row.effect.offset.y);
+        toolParticle = effect.get();
+    }
+    if (row.probe.image) {
+        probeSprite->setImage(row.probe.image);
+        probeSprite->setScale(row.probe.scale);
+        probeSprite->setRotation(row.probe.rotation);
+        probeSprite->setPosition(touchPoint + row.probe.atPick);
+        probeOffset_ = row.probe.whileMoving;
+    }
 }
 
-void Spa_View::addToolParticle(int code) {
-    const stage::Size size = usedTool->contentSize();
-    stage::NodePtr effect;
-    if (code == 3 || code == 6 || code == 8) {
-        effect = shaadi::makeParticleEffect("shower_view1_particle.plist");
-        usedTool->addChild(effect, -1);
-        effect->setPosition(40, size.height - 50);
-    } else if (code == 9) {
-        effect = shaadi::makeParticleEffect("steamParticle.plist");
-        usedTool->addChild(effect);
-        effect->setPosition(size.width / 2, size.height / 2 + 50);
-    } else if (code == 12 || code == 13) {
-        effect = shaadi::makeParticleEffect("Z_doorGlow.plist");
-        usedTool->addChild(effect, -1);
-        effect->setPosition(size.width / 2, size.height / 2);
-    }
-    toolParticle = effect.get();
-}
-
-void Spa_View::addProbe(int code) {
-    const char* image = "fire.png";
-    Vec2 offset;
-    float scale = 1;
-    float rotation = 0;
-    switch (code) {
-    case 2:
-    case 5:
-        offset = {0, 50}, scale = 5;
-        break;
-    case 3:
-    case 6:
-        image = "dummyShower.png", offset = {-50, 50}, rotation = 45;
-        break;
-    case 8:
-        offset = {-50, 50};
-        break;
-    case 9:
-        offset = {0, 150};
-        break;
-    case 10:
-        offset = {-120, 0};
-        break;
-    case 11:
-        offset = {-140, 20}, scale = 5;
-        break;
-    case 12:
-    case 13:
-        offset = {-150, 20};
-        break;
-    default:
-        return; // the slices carry no probe
-    }
-    probeSprite = createSprite(this, image, touchPoint + offset, 50, scale, scale);
-    probeSprite->setRotation(rotation);
-    probeSprite->setVisible(false);
-}
+// ---- working --------------------------------------------------------------------
 
 void Spa_View::onTouchesMoved(stage::Touch& touch) {
-    if (!usedTool || selectedTool == 0)
+    if (!tool.inHand() || selectedTool == SpaTool::None)
         return;
-    usedTool->setPosition(touchPoint + Vec2{0, kToolLift});
+    tool.follow(touchPoint + Vec2{0, kToolLift});
     runJob(touch);
-    if (usedTool && selectedTool == 7)
+    if (tool.inHand() && selectedTool == SpaTool::Slices)
         dropSlice();
 }
 
 void Spa_View::runJob(stage::Touch& touch) {
-    switch (selectedTool) {
-    case 1:
-    case 4:
-        paintMask(touch);
-        break;
-    case 2:
-    case 5:
-        towelMove();
-        break;
-    case 3:
-    case 6:
-        showerMove();
-        break;
-    case 8:
-        rinseMove();
-        break;
-    case 9:
-        rubMove({0, 150});
-        break;
-    case 10:
-        pimpleMove();
-        break;
-    case 11:
-        tweezersMove();
-        break;
-    case 12:
-    case 13:
-        rubMove({0, 50});
-        break;
-    default:
-        break;
-    }
+    const ToolRow& row = rowOf(selectedTool);
+    if (row.probe.image)
+        moveProbe(probeOffset_);
+    if (row.job)
+        (this->*row.job)(touch);
 }
 
+void Spa_View::moveProbe(Vec2 offset) {
+    probeSprite->setPosition(touchPoint + offset);
+}
+
+// The wait has a timer of its own, so that nothing else the layer runs can
+// keep a tool silent.
 void Spa_View::playToolSound(const char* file, float wait) {
-    // The wait on the layer keeps the sound from restarting on every move.
-    if (numberOfRunningActions() > 0)
+    constexpr const char* kWait = "toolSoundWait";
+    if (isScheduled(kWait))
         return;
-    if (stage::Audio* audio = stage::services().audio)
-        soundId = audio->playEffect(file, false, 1.0f, 0.0f, 1.0f);
-    runAction(stage::delay(wait));
+    soundId = stage::services().audio->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+    scheduleOnce([](float) {}, kWait, wait);
 }
 
-void Spa_View::completeJob() {
-    const size_t code = static_cast<size_t>(selectedTool);
+void Spa_View::stopToolSound() {
+    unschedule("toolSoundWait");
+    stage::services().audio->stopEffect(soundId);
+}
+
+// ---- finishing ------------------------------------------------------------------
+
+// The first completion of each job is celebrated and recorded.
+void Spa_View::recordJob() {
+    const size_t code = static_cast<size_t>(toolNumber(selectedTool));
     if (stageDone[code])
         return;
     setParticle(this, kCelebrationPoint, false);
@@ -259,21 +231,24 @@ void Spa_View::checkViewDone() {
     setParticle(this, touchPoint, true);
 }
 
-void Spa_View::removeToolFromScene() {
-    // Removed at the next frame; from now on no callback works on them.
-    if (probeSprite)
-        probeSprite->runAction(stage::removeSelf());
-    if (usedTool)
-        usedTool->runAction(stage::removeSelf());
-    probeSprite = nullptr;
-    usedTool = nullptr;
+// What travels with the picture in hand goes as the tool leaves the hand.
+void Spa_View::dropToolExtras() {
+    if (toolParticle)
+        toolParticle->removeFromParent();
     toolParticle = nullptr;
+    probeSprite->setPosition(kParked);
+    tool.picture()->stopAllActions();
 }
 
-void Spa_View::putBackAfterJob(stage::Sprite* panelNode) {
-    panelNode->setScale(1);
-    removeToolFromScene();
-    selectedTool = 0;
+void Spa_View::leaveHand(bool trayBack) {
+    const bool showTray = trayBack && rowOf(selectedTool).trayBackAfterJob;
+    dropToolExtras();
+    tool.finish(showTray);
+    selectedTool = SpaTool::None;
+}
+
+void Spa_View::putBackAfterJob(bool trayBack) {
+    leaveHand(trayBack);
     stopToolSound();
 }
 
@@ -286,38 +261,16 @@ void Spa_View::onTouchesCancelled(stage::Touch&) {
     putBackOnRelease();
 }
 
+// On release every tool's tray shows its picture again; the rubbing tools
+// start their count afresh.
 void Spa_View::putBackOnRelease() {
-    if (usedTool) {
-        switch (selectedTool) {
-        case 1:
-            useItem1->setScale(1);
-            break;
-        case 4:
-            useItem2->setScale(1);
-            break;
-        case 9:
-            progressCount = 0, item(9)->setScale(1);
-            break;
-        case 12:
-            progressCount = 0, useItem5->setScale(1);
-            break;
-        case 13:
-            progressCount = 0, useItem6->setScale(1);
-            break;
-        case 7:
-            (usedTool->tag() == 10 ? useItem4 : useItem3)->setScale(1);
-            break;
-        default:
-            item(selectedTool)->setScale(1);
-            break;
-        }
-        if (selectedTool == 1 || selectedTool == 4 || selectedTool == 7) {
-            usedTool->runAction(stage::removeSelf());
-            usedTool = nullptr;
-        } else {
-            removeToolFromScene();
-        }
-        selectedTool = 0;
+    if (tool.inHand()) {
+        if (selectedTool == SpaTool::Steamer || selectedTool == SpaTool::GlowCream ||
+            selectedTool == SpaTool::GlowSerum)
+            progressCount = 0;
+        dropToolExtras();
+        tool.putBackAtOnce();
+        selectedTool = SpaTool::None;
     }
     stopToolSound();
 }

@@ -3,6 +3,7 @@
 #include "actions/Actions.h"
 #include "app/GameState.h"
 #include "app/Helpers.h"
+#include "app/mechanics/Layout.h"
 #include "core/Random.h"
 #include "runtime/Director.h"
 #include "scenes/menus/LevelScreen.h"
@@ -31,6 +32,26 @@ Vec2 windowCentre() {
     return windowIsTall() ? Vec2{384, 512} : Vec2{512, 384};
 }
 
+using Row = NodeRow<Spa_View>;
+
+// The face, in the order it is built. The masks come after the dirt and the
+// injury at the same z-order, so that a mask being painted on covers them
+// instead of showing specks of dirt over the paint.
+const Row kFace[] = {
+    {&Spa_View::characterSprite, "Spa_Character_1.png", {397, 482}, Spa_View::kFaceZ},
+    {&Spa_View::blinkSprite, "SP_EB.png", {392, 631}, Spa_View::kFaceDetailZ, {1, 1}, 255, false},
+    {&Spa_View::browSprite, "Spa_Character_1_eye-brow.png", {395, 692}, Spa_View::kFaceDetailZ},
+    {&Spa_View::hairSprite, "Spa_Character_1_hair11.png", {384, 782}, Spa_View::kFaceDetailZ},
+    {&Spa_View::dirtSprite, "Spa_Dirt.png", {373, 584}, Spa_View::kMaskZ},
+    {&Spa_View::injurySprite, "Spa_Injury.png", {397, 609}, Spa_View::kMaskZ},
+    {&Spa_View::mask1Sprite, "Spa_Mask1.png", {405, 606}, Spa_View::kMaskZ, {1, 1}, 255, false},
+    {&Spa_View::mask2Sprite, "Spa_Mask2.png", {405, 606}, Spa_View::kMaskZ, {1, 1}, 255, false},
+    {&Spa_View::cucumberLeft, "Spa_Cucumber.png", {303, 646}, Spa_View::kSliceZ, {0, 0}},
+    {&Spa_View::cucumberRight, "Spa_Cucumber.png", {489, 644}, Spa_View::kSliceZ, {0, 0}},
+    {&Spa_View::eyeDirtLeft, "Spa_EyeDirt1.png", {299, 621}, Spa_View::kEyeDirtZ},
+    {&Spa_View::eyeDirtRight, "Spa_EyeDirt2.png", {488, 619}, Spa_View::kEyeDirtZ},
+};
+
 struct Placed {
     const char* image;
     Vec2 position;
@@ -51,6 +72,24 @@ constexpr Vec2 kPanelItemPositions[Spa_View::kToolCount] = {
     {212, 324}, {438, 301}, {602, 356}, {213, 320}, {438, 301}, {602, 356}, {305, 295},
     {552, 356}, {176, 339}, {378, 305}, {586, 305}, {384, 333}, {600, 333}};
 
+// The tool pictures that sit on panel items, in the order they are made
+// (the slices 4 before 3), in their item's space.
+struct OnItem {
+    stage::Sprite* Spa_View::*member;
+    const char* image;
+    int item;
+    Vec2 position;
+};
+
+constexpr OnItem kToolPictures[] = {
+    {&Spa_View::useItem1, "Spa_UseItem_1.png", 1, {79, 127}},
+    {&Spa_View::useItem2, "Spa_UseItem_2.png", 4, {94, 73}},
+    {&Spa_View::useItem4, "Spa_UseItem_4.png", 7, {84, 78}},
+    {&Spa_View::useItem3, "Spa_UseItem_3.png", 7, {158, 82}},
+    {&Spa_View::useItem5, "Spa_UseItem_5.png", 12, {114, 41}},
+    {&Spa_View::useItem6, "Spa_UseItem_6.png", 13, {108, 41}},
+};
+
 // The panel items each page shows.
 const std::vector<int> kPageItems[Spa_View::kPageCount] = {
     {1, 2, 3}, {4, 5, 6}, {7, 8}, {9, 10, 11}, {12, 13}};
@@ -64,18 +103,22 @@ constexpr Vec2 kDropPoints[Spa_View::kDropCount] = {
     {335, 740}, {394, 724}, {489, 741}, {391, 634}, {393, 586}, {271, 567}, {332, 565}, {296, 507},
     {325, 471}, {396, 441}, {452, 475}, {490, 565}, {452, 475}, {488, 516}, {537, 568}};
 
-// Markers stand above their check points, where the brush's centre passes.
-constexpr Vec2 kMarkerLift{0, 40};
-
-stage::Sprite* placeHidden(stage::Node* parent, const char* image, Vec2 at, unsigned z) {
-    stage::Sprite* s = createSprite(parent, image, at, z, 1, 1);
-    s->setVisible(false);
-    return s;
-}
+// The mask brush: an eraser through the picture's alpha, five times the
+// flame's size. Markers stand above their check points, where the brush's
+// centre passes.
+constexpr RevealPainter::Brush kMaskBrush{
+    .scale = 5,
+    .stampScale = 5,
+    .blend = stage::BlendFunc::of(stage::BlendFactor::Zero, stage::BlendFactor::OneMinusSrcAlpha),
+    .canvasZ = Spa_View::kCanvasZ,
+    .markerLift = {0, 40},
+};
 
 } // namespace
 
-Spa_View::~Spa_View() = default;
+std::span<const Vec2> Spa_View::checkPoints() {
+    return kCheckPoints;
+}
 
 bool Spa_View::init() {
     if (!LateListenerScene::init())
@@ -87,6 +130,7 @@ bool Spa_View::init() {
     menuButton = createSprite(
         this, "menu.png", windowIsTall() ? Vec2{60, 964 + topOffset} : Vec2{60, 708 + topOffset}, 0,
         1, 1);
+    buildToolInHand();
     startBlink();
     startDrips();
     scheduleTouchRegister();
@@ -106,75 +150,55 @@ void Spa_View::fitToScreen() {
 }
 
 void Spa_View::buildFace() {
-    bgSprite = createSprite(this, "PlayArea_BG.png", windowCentre(), 0, 1, isIphone5 ? 1.25f : 1);
-    characterSprite = createSprite(this, "Spa_Character_1.png", {397, 482}, 1, 1, 1);
-    blinkSprite = placeHidden(this, "SP_EB.png", {392, 631}, 4);
-    browSprite = createSprite(this, "Spa_Character_1_eye-brow.png", {395, 692}, 4, 1, 1);
-    hairSprite = createSprite(this, "Spa_Character_1_hair11.png", {384, 782}, 4, 1, 1);
-    dirtSprite = createSprite(this, "Spa_Dirt.png", {373, 584}, 2, 1, 1);
-    injurySprite = createSprite(this, "Spa_Injury.png", {397, 609}, 2, 1, 1);
-    // The masks come after the dirt and the injury at the same z-order, so
-    // that a mask being painted on covers them instead of showing specks of
-    // dirt over the paint.
-    mask1Sprite = placeHidden(this, "Spa_Mask1.png", {405, 606}, 2);
-    mask2Sprite = placeHidden(this, "Spa_Mask2.png", {405, 606}, 2);
-    cucumberLeft = createSprite(this, "Spa_Cucumber.png", {303, 646}, 6, 0, 0);
-    cucumberRight = createSprite(this, "Spa_Cucumber.png", {489, 644}, 6, 0, 0);
-    eyeDirtLeft = createSprite(this, "Spa_EyeDirt1.png", {299, 621}, 5, 1, 1);
-    eyeDirtRight = createSprite(this, "Spa_EyeDirt2.png", {488, 619}, 5, 1, 1);
+    bgSprite = createSprite(this, "PlayArea_BG.png", windowCentre(), kBackgroundZ, 1,
+                            isIphone5 ? 1.25f : 1);
+    placeNodes(this, this, kFace);
     for (const Placed& hair : kBrowHairs)
-        browHairs.emplace_back(createSprite(this, hair.image, hair.position, 4, 1, 1));
+        browHairs.emplace_back(createSprite(this, hair.image, hair.position, kFaceDetailZ, 1, 1));
     for (Vec2 at : kPimples)
-        pimples.emplace_back(createSprite(this, "Pimple1.png", at, 4, 1, 1));
+        pimples.emplace_back(createSprite(this, "Pimple1.png", at, kFaceDetailZ, 1, 1));
 }
 
 void Spa_View::buildPanel() {
     bottomPanel = createSprite(this, "Bottom_Panel.png",
-                               {384, 80.0f - static_cast<float>(i5_Height)}, 7, 1, 1);
-    nextArrow = createSprite(bottomPanel, "Panel_Next.png", {746, 305}, 7, 1, 1);
-    prevArrow = createSprite(bottomPanel, "Panel_Prev.png", {83, 305}, 7, 1, 1);
-    prevArrow->setOpacity(150);
-    for (int k = 1; k <= kToolCount; ++k) {
-        const float scale = k <= 3 ? 1.0f : 0.0f;
+                               {384, 80.0f - static_cast<float>(i5_Height)}, kPanelZ, 1, 1);
+    nextArrow = createSprite(bottomPanel, "Panel_Next.png", {746, 305}, kPanelZ, 1, 1);
+    prevArrow = createSprite(bottomPanel, "Panel_Prev.png", {83, 305}, kPanelZ, 1, 1);
+    for (int k = 1; k <= kToolCount; ++k)
         panelItems.emplace_back(createSprite(bottomPanel,
                                              "Spa_PanelItem_" + std::to_string(k) + ".png",
-                                             kPanelItemPositions[k - 1], 7, scale, scale));
+                                             kPanelItemPositions[k - 1], kPanelZ, 0, 0));
+    for (const OnItem& picture : kToolPictures)
+        this->*picture.member =
+            createSprite(item(picture.item), picture.image, picture.position, kPanelZ, 1, 1);
+
+    std::vector<PagedPanel::Page> pages;
+    for (const std::vector<int>& items : kPageItems) {
+        PagedPanel::Page& page = pages.emplace_back();
+        for (int k : items)
+            page.push_back(item(k));
     }
-    useItem1 = createSprite(item(1), "Spa_UseItem_1.png", {79, 127}, 7, 1, 1);
-    useItem2 = createSprite(item(4), "Spa_UseItem_2.png", {94, 73}, 7, 1, 1);
-    useItem4 = createSprite(item(7), "Spa_UseItem_4.png", {84, 78}, 7, 1, 1);
-    useItem3 = createSprite(item(7), "Spa_UseItem_3.png", {158, 82}, 7, 1, 1);
-    useItem5 = createSprite(item(12), "Spa_UseItem_5.png", {114, 41}, 7, 1, 1);
-    useItem6 = createSprite(item(13), "Spa_UseItem_6.png", {108, 41}, 7, 1, 1);
+    panel = PagedPanel(std::move(pages), {prevArrow, nextArrow});
+    panel.show(0);
 }
 
 void Spa_View::buildPaintingMachinery() {
-    const bool tall = windowIsTall();
-    auto canvas = stage::Canvas::create(tall ? 768 : 1024, tall ? 1024 : 768);
-    canvas->setPosition(windowCentre());
-    addChild(canvas, 3);
-    revealCanvas = canvas.get();
-
-    // The brush is never seen: it is drawn only into the canvas, as an eraser.
-    auto brush = stage::Sprite::create("fire.png");
-    addChild(brush, -1);
-    brush->setPosition(100000, 100000);
-    brush->setScale(5);
-    brushSprite = brush.get();
-    brushSprite->setBlendFunc(
-        stage::BlendFunc::of(stage::BlendFactor::Zero, stage::BlendFactor::OneMinusSrcAlpha));
-
-    for (int k = 0; k < kMarkerCount; ++k) {
-        checkPoints.push_back(kCheckPoints[k]);
-        markers[static_cast<size_t>(k)] =
-            placeHidden(this, "fire.png", kCheckPoints[k] + kMarkerLift, 10);
-    }
-    for (int k = 0; k < kDropCount; ++k) {
-        dropPoints.push_back(kDropPoints[k]);
-        stage::Sprite* drop = createSprite(this, "Spa Water Drops.png", kDropPoints[k], 10, 1, 1);
+    painter = RevealPainter(this, kMaskBrush, kCheckPoints);
+    revealCanvas = painter.canvas();
+    for (Vec2 at : kDropPoints) {
+        stage::Sprite* drop = createSprite(this, "Spa Water Drops.png", at, kDropZ, 1, 1);
         drop->setOpacity(0);
-        drops[static_cast<size_t>(k)] = drop;
+        drops.push_back(drop);
     }
+}
+
+// One picture in hand and one probe serve every tool: each pick dresses them.
+void Spa_View::buildToolInHand() {
+    tool =
+        DraggedTool(createSprite(this, "Spa_UseItem_1.png", {100000, 100000}, kToolInHandZ, 1, 1),
+                    DraggedTool::HideHome::ByScale);
+    probeSprite = createSprite(this, "fire.png", {100000, 100000}, kToolInHandZ, 1, 1);
+    probeSprite->setVisible(false);
 }
 
 void Spa_View::startBlink() {
@@ -189,10 +213,10 @@ void Spa_View::startBlink() {
 }
 
 void Spa_View::startDrips() {
-    for (int k = 0; k < kDropCount; ++k) {
+    for (size_t k = 0; k < drops.size(); ++k) {
         const double before = 0.4 + 0.6 * stage::random().unit();
         const double after = 0.4 + 0.6 * stage::random().unit();
-        drops[static_cast<size_t>(k)]->runAction(stage::repeatForever(stage::sequence({
+        drops[k]->runAction(stage::repeatForever(stage::sequence({
             stage::delay(before),
             stage::show(),
             stage::moveBy(0.8, {0, -10}),
@@ -203,37 +227,24 @@ void Spa_View::startDrips() {
     }
 }
 
-void Spa_View::changBottomPanel() {
+void Spa_View::changBottomPanel(int step) {
     // Slices lying on the eyes go back onto their tray.
     cucumberLeft->setScale(0);
     cucumberRight->setScale(0);
     useItem4->setScale(1);
     useItem3->setScale(1);
-    for (auto& panelItem : panelItems)
-        panelItem->setScale(0);
-    if (page < 0 || page >= kPageCount)
-        return;
-    for (int k : kPageItems[page])
-        item(k)->setScale(1);
-    if (page == 0)
-        prevArrow->setOpacity(150);
-    else if (page == 1)
-        prevArrow->setOpacity(255);
-    else if (page == 3)
-        nextArrow->setOpacity(255);
-    else if (page == 4)
-        nextArrow->setOpacity(150);
+    panel.turn(step);
 }
 
 void Spa_View::reset() {
-    resetMarkers();
+    painter.resetMarkers();
     progressCount = 0;
     if (maskCaptured) {
         mask1Sprite->setVisible(false);
         mask2Sprite->setVisible(false);
         maskCaptured = false;
     }
-    revealCanvas->clear(0, 0, 0, 0);
+    painter.clear();
 }
 
 void Spa_View::UINevigate(int n) {
@@ -242,13 +253,12 @@ void Spa_View::UINevigate(int n) {
 }
 
 void Spa_View::onBackKey() {
-    if (stage::Audio* audio = stage::services().audio)
-        audio->stopAllEffects();
+    stage::services().audio->stopAllEffects();
     leaveTo(levelSelectScene, 1.0);
 }
 
 bool Spa_View::tapMenuButton() {
-    if (!menuButton->boundingBox().contains(touchPoint) || menuButton->opacity() != 255)
+    if (!touchesEnabled(menuButton))
         return false;
     TapSound();
     setEventDispatch(false);
@@ -258,15 +268,12 @@ bool Spa_View::tapMenuButton() {
 }
 
 bool Spa_View::tapArrow(stage::Sprite* arrow, int step) {
-    const Vec2 inPanel = bottomPanel->convertToNodeSpace(convertToWorldSpace(touchPoint));
-    if (!arrow->boundingBox().contains(inPanel) || arrow->numberOfRunningActions() > 0 ||
-        arrow->opacity() != 255)
+    if (!touchesEnabled(arrow) || isBusy(arrow))
         return false;
     TapSound();
     // The pulse also keeps a second tap from turning another page within 0.2 s.
     arrow->runAction(stage::sequence({stage::scaleTo(0.1, 1.1f), stage::scaleTo(0.1, 1.0f)}));
-    page += step;
-    changBottomPanel();
+    changBottomPanel(step);
     reset();
     return true;
 }

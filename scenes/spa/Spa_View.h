@@ -1,22 +1,48 @@
 #pragma once
 
 #include "app/SceneBase.h"
+#include "app/mechanics/DraggedTool.h"
+#include "app/mechanics/PagedPanel.h"
+#include "app/mechanics/RevealPainter.h"
 #include "core/Math.h"
 #include "scene/Canvas.h"
 #include "scene/Sprite.h"
 
 #include <array>
 #include <cstdint>
-#include <functional>
+#include <span>
 #include <vector>
 
 namespace shaadi {
+
+// The thirteen spa tools; each is also the number of the panel item it
+// comes from.
+enum class SpaTool {
+    None = 0,
+    FaceMask = 1,     // paints the first mask over the dirt
+    Towel = 2,        // dries the drops the shower left
+    Shower = 3,       // washes the first mask off
+    HerbalMask = 4,   // paints the second mask over the injury
+    SecondTowel = 5,  // as the towel
+    SecondShower = 6, // washes the second mask off
+    Slices = 7,       // cucumber slices onto the eyes
+    Rinse = 8,        // rinses the slices and the dirt round the eyes away
+    Steamer = 9,      // steams the face
+    PimpleRemover = 10,
+    Tweezers = 11,  // plucks the stray brow hairs
+    GlowCream = 12, // the two glowing tools rub the face
+    GlowSerum = 13,
+};
+
+inline int toolNumber(SpaTool tool) {
+    return static_cast<int>(tool);
+}
 
 // The spa makeover: the bride's face and a five-page panel of thirteen tools.
 //
 // Files by concern:
 //   Spa_View.cpp        the scene, its layout, ambient animations and the panel
-//   Spa_Tools.cpp       picking, dragging, finishing and putting back a tool
+//   Spa_Tools.cpp       the table of tools: picking, dragging, finishing, putting back
 //   Spa_Masks.cpp       the two face masks, the shower and the towel
 //   Spa_FaceTools.cpp   the cucumber slices, rinse, steamer, pimples, tweezers, glow
 class Spa_View : public Screen<Spa_View, LateListenerScene> {
@@ -29,12 +55,26 @@ public:
     // The dragged tool sits this far above the finger so the finger does not hide it.
     static constexpr float kToolLift = 50;
 
-    ~Spa_View() override;
+    // Where things stand among the layer's children.
+    enum Z : int {
+        kBackgroundZ = 0,
+        kFaceZ = 1,
+        kMaskZ = 2,
+        kCanvasZ = 3,
+        kFaceDetailZ = 4, // brows, hair, blink, pimples
+        kEyeDirtZ = 5,
+        kSliceZ = 6,
+        kPanelZ = 7,
+        kDropZ = 10,
+        kPluckedHairZ = 20,
+        kToolInHandZ = 50,
+    };
 
     bool init() override;
     void update(float dt) override;
 
-    void changBottomPanel();
+    // Turns the panel by `step` pages; the slices leave the eyes.
+    void changBottomPanel(int step);
     void reset();
     void UINevigate(int n);
 
@@ -76,28 +116,33 @@ public:
     stage::Sprite* useItem4 = nullptr;
     stage::Sprite* useItem5 = nullptr;
     stage::Sprite* useItem6 = nullptr;
-    int page = 0;
+    PagedPanel panel;
 
     // ---- painting and washing ---------------------------------------------
+    // The masks are painted through it; its canvas is `revealCanvas`.
+    RevealPainter painter;
     stage::Canvas* revealCanvas = nullptr;
-    stage::Sprite* brushSprite = nullptr;
-    std::vector<stage::Vec2> checkPoints;
-    std::array<stage::Sprite*, 100> markers{};
-    std::vector<stage::Vec2> dropPoints;
-    std::array<stage::Sprite*, 100> drops{};
+    std::vector<stage::Sprite*> drops;
 
     // ---- the tool in use ---------------------------------------------------
-    stage::Sprite* usedTool = nullptr;
-    int selectedTool = 0;
+    DraggedTool tool;
+    SpaTool selectedTool = SpaTool::None;
     stage::Node* toolParticle = nullptr;
+    // Travels hidden with some tools; the jobs test its box or position.
     stage::Sprite* probeSprite = nullptr;
     bool maskCaptured = false;
+    // The steamer's and the glowing tools' rubs, and the pimples popped.
     int progressCount = 0;
-    std::array<bool, 50> stageDone{};
+    std::array<bool, kToolCount + 1> stageDone{};
     uint32_t soundId = 0;
 
     // Panel item k (1..13).
     stage::Sprite* item(int k) const { return panelItems[static_cast<size_t>(k - 1)].get(); }
+    stage::Sprite* item(SpaTool t) const { return item(toolNumber(t)); }
+    bool isDone(SpaTool t) const { return stageDone[static_cast<size_t>(toolNumber(t))]; }
+    int page() const { return panel.page(); }
+    // The points of the face a mask must cover, in the layer's space.
+    static std::span<const stage::Vec2> checkPoints();
     // The blink's pause, drawn once per visit.
     float blinkInterval() const { return blinkDelay_; }
 
@@ -105,51 +150,57 @@ protected:
     void onBackKey() override;
 
 private:
+    struct ToolRow;
+    static const ToolRow& rowOf(SpaTool tool);
+
     void fitToScreen();
     void buildFace();
     void buildPanel();
     void buildPaintingMachinery();
+    void buildToolInHand();
     void startBlink();
     void startDrips();
     bool tapMenuButton();
     bool tapArrow(stage::Sprite* arrow, int step);
 
-    // Tool handling.
-    bool hits(stage::Node* node) const;
+    // Tool handling (Spa_Tools.cpp).
     bool pickTool();
-    void pickTool(int code, stage::Sprite* fromNode);
-    void addToolParticle(int code);
-    void addProbe(int code);
+    void pickTool(SpaTool code, stage::Sprite* fromNode);
+    void runJob(stage::Touch& touch);
     void playToolSound(const char* file, float wait);
     void stopToolSound();
-    void runJob(stage::Touch& touch);
-    void completeJob();
-    void putBackAfterJob(stage::Sprite* panelNode);
-    void removeToolFromScene();
+    void recordJob();
+    // The tool in hand has done its job: it leaves the hand (the tray shows
+    // its picture again unless `trayBack` is false or the tool's pictures
+    // wait for its next release).
+    void leaveHand(bool trayBack = true);
+    // The same, and the tool's sound stops.
+    void putBackAfterJob(bool trayBack = true);
     void putBackOnRelease();
+    void dropToolExtras();
 
-    // Masks, shower and towel.
-    void withFlatScale(const std::function<void()>& draw);
+    // Masks, shower and towel (Spa_Masks.cpp).
     void paintMask(stage::Touch& touch);
     void completeMask();
-    void resetMarkers();
-    void showerMove();
-    void showerFrame(int code);
-    void towelMove();
-    stage::Sprite* showerMask(int code) const;
+    void showerMove(stage::Touch& touch);
+    void showerFrame(SpaTool code);
+    bool showerWashes(SpaTool code) const;
+    void washedOff(SpaTool code);
+    void towelMove(stage::Touch& touch);
+    stage::Sprite* showerMask(SpaTool code) const;
 
-    // Eye, skin and brow tools.
+    // Eye, skin and brow tools (Spa_FaceTools.cpp).
     void dropSlice();
-    void rinseMove();
-    void rubMove(stage::Vec2 offset);
-    void pimpleMove();
-    void tweezersMove();
+    void rinseMove(stage::Touch& touch);
+    void rubMove(stage::Touch& touch);
+    void pimpleMove(stage::Touch& touch);
+    void tweezersMove(stage::Touch& touch);
     int pimplesGoneOrGoing() const;
 
     void moveProbe(stage::Vec2 offset);
-    static void stopSoundEffect(uint32_t id);
 
     float blinkDelay_ = 2;
+    stage::Vec2 probeOffset_;
 };
 
 } // namespace shaadi

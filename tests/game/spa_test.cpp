@@ -41,7 +41,7 @@ protected:
     Vec2 fromLayer(Vec2 p) const { return spa->convertToWorldSpace(p); }
 
     void turnTo(int page) {
-        while (spa->page < page) {
+        while (spa->page() < page) {
             harness.tap(onScreen(spa->nextArrow));
             harness.advance(0.25);
         }
@@ -58,7 +58,7 @@ protected:
     }
     size_t coveredMarkers() const {
         return static_cast<size_t>(
-            std::count_if(spa->markers.begin(), spa->markers.begin() + Spa_View::kMarkerCount,
+            std::count_if(spa->painter.markers().begin(), spa->painter.markers().begin() + Spa_View::kMarkerCount,
                           [](stage::Sprite* m) { return m->scaleX() == 0; }));
     }
 
@@ -66,8 +66,8 @@ protected:
     void paintMask(int code) {
         const Vec2 offset = code == 1 ? Vec2{0, 50} : Vec2{-25, 105};
         pick(spa->item(code));
-        for (int k = 0; k < Spa_View::kMarkerCount && spa->selectedTool == code; ++k) {
-            const Vec2 marker = spa->markers[static_cast<size_t>(k)]->position();
+        for (int k = 0; k < Spa_View::kMarkerCount && toolNumber(spa->selectedTool) == code; ++k) {
+            const Vec2 marker = spa->painter.markers()[static_cast<size_t>(k)]->position();
             moveTo(marker - offset + Vec2{0.5f, 0});
             moveTo(marker - offset);
         }
@@ -84,7 +84,7 @@ protected:
     }
     void towelDrops(int code) {
         pick(spa->item(code));
-        for (int k = 0; k < Spa_View::kDropCount && spa->selectedTool == code; ++k)
+        for (int k = 0; k < Spa_View::kDropCount && toolNumber(spa->selectedTool) == code; ++k)
             moveTo(spa->drops[static_cast<size_t>(k)]->position() - Vec2{0, 200});
         harness.up({0, 0});
         harness.frames(1);
@@ -103,7 +103,7 @@ protected:
     void rub(int code) {
         const Vec2 finger = spa->mask1Sprite->position() - (code == 9 ? Vec2{0, 150} : Vec2{0, 50});
         pick(spa->item(code));
-        for (int k = 0; k < 100 && spa->selectedTool == code; ++k)
+        for (int k = 0; k < 100 && toolNumber(spa->selectedTool) == code; ++k)
             moveTo(finger + Vec2{static_cast<float>(k % 2), 0});
         harness.up({0, 0});
         harness.frames(1);
@@ -157,12 +157,12 @@ TEST_F(SpaTest, TouchesAndBackDoNothingForTwoSecondsThenWork) {
     harness.tap(onScreen(spa->nextArrow));
     harness.back();
     harness.advance(0.3);
-    EXPECT_EQ(spa->page, 0);
+    EXPECT_EQ(spa->page(), 0);
     EXPECT_EQ(harness.sceneName(), "Spa_View");
 
     harness.advance(0.3);
     harness.tap(onScreen(spa->nextArrow));
-    EXPECT_EQ(spa->page, 1);
+    EXPECT_EQ(spa->page(), 1);
 }
 
 TEST_F(SpaTest, TheLevelSelectsEighthThumbnailOpensTheSpa) {
@@ -280,19 +280,19 @@ TEST_F(SpaTest, EachDropKeepsItsOwnTwoDelays) {
 TEST_F(SpaTest, DimmedArrowsAreIgnoredAndAQuickDoubleTapTurnsOnePage) {
     enterSpa();
     harness.tap(onScreen(spa->prevArrow));
-    EXPECT_EQ(spa->page, 0);
+    EXPECT_EQ(spa->page(), 0);
 
     harness.tap(onScreen(spa->nextArrow));
     harness.advance(0.1);
     harness.tap(onScreen(spa->nextArrow));
-    EXPECT_EQ(spa->page, 1);
+    EXPECT_EQ(spa->page(), 1);
     EXPECT_EQ(spa->prevArrow->opacity(), 255);
 
     turnTo(4);
     EXPECT_EQ(spa->nextArrow->opacity(), 150);
     harness.tap(onScreen(spa->nextArrow));
     harness.advance(0.25);
-    EXPECT_EQ(spa->page, 4);
+    EXPECT_EQ(spa->page(), 4);
 }
 
 TEST_F(SpaTest, EachPageShowsItsOwnItems) {
@@ -343,7 +343,7 @@ TEST_F(SpaTest, TheMenuButtonLeavesAfterItsPulse) {
     EXPECT_FALSE(director().eventDispatcher().isEnabled());
     harness.advance(0.3);
     harness.tap(onScreen(spa->nextArrow));
-    EXPECT_EQ(spa->page, 0) << "no touch during the pulse";
+    EXPECT_EQ(spa->page(), 0) << "no touch during the pulse";
     harness.advance(1.3);
     EXPECT_EQ(harness.sceneName(), "LevelScreen");
 }
@@ -360,12 +360,12 @@ TEST_F(SpaTest, APickedToolHidesItsPanelNodeUntilReleased) {
                    Case{10, 3}, Case{11, 3}}) {
         turnTo(c.page);
         pick(spa->item(c.code));
-        EXPECT_EQ(spa->selectedTool, c.code);
-        ASSERT_NE(spa->usedTool, nullptr);
+        EXPECT_EQ(toolNumber(spa->selectedTool), c.code);
+        ASSERT_TRUE(spa->tool.inHand());
         EXPECT_EQ(spa->item(c.code)->scaleX(), 0) << c.code;
         harness.up(onScreen(spa->item(c.code)));
         EXPECT_EQ(spa->item(c.code)->scaleX(), 1) << c.code;
-        EXPECT_EQ(spa->selectedTool, 0);
+        EXPECT_EQ(toolNumber(spa->selectedTool), 0);
         harness.frames(1);
     }
 }
@@ -377,7 +377,7 @@ TEST_F(SpaTest, PickingToolOneAgainWhileTheMaskIsCapturedLeavesItsPicture) {
     harness.up(onScreen(spa->item(1)));
     EXPECT_EQ(spa->useItem1->scaleX(), 1);
     pick(spa->item(1));
-    EXPECT_EQ(spa->selectedTool, 1);
+    EXPECT_EQ(toolNumber(spa->selectedTool), 1);
     EXPECT_EQ(spa->useItem1->scaleX(), 1);
 }
 
@@ -385,8 +385,8 @@ TEST_F(SpaTest, TheToolFollowsFiftyAboveTheFinger) {
     enterSpa();
     pick(spa->item(2));
     moveTo({300, 500});
-    EXPECT_NEAR(spa->usedTool->position().x, 300, 0.5);
-    EXPECT_NEAR(spa->usedTool->position().y, 550, 0.5);
+    EXPECT_NEAR(spa->tool.picture()->position().x, 300, 0.5);
+    EXPECT_NEAR(spa->tool.picture()->position().y, 550, 0.5);
 }
 
 TEST_F(SpaTest, AReleasedOrCancelledToolStopsItsSoundAndGoesBackAtOnce) {
@@ -407,7 +407,7 @@ TEST_F(SpaTest, AReleasedOrCancelledToolStopsItsSoundAndGoesBackAtOnce) {
         const auto& stopped = harness.audio().state().effectsStopped;
         EXPECT_NE(std::find(stopped.begin(), stopped.end(), id), stopped.end()) << cancelled;
         EXPECT_EQ(spa->numberOfRunningActions(), 0u);
-        EXPECT_EQ(spa->selectedTool, 0);
+        EXPECT_EQ(toolNumber(spa->selectedTool), 0);
         EXPECT_EQ(spa->item(3)->scaleX(), 1);
         harness.frames(1);
     }
@@ -443,21 +443,21 @@ TEST_F(SpaTest, TheBrushCoversMarkersWhereTheFingerIsInTheLayerPlusTheOffset) {
     enterSpa();
     pick(spa->item(1));
     // The brush of mask 1 works 50 above the finger; marker 1 stands 40 above check point 1.
-    const Vec2 marker = spa->markers[0]->position();
+    const Vec2 marker = spa->painter.markers()[0]->position();
     moveTo(marker - Vec2{0, 50} + Vec2{1, 0});
     moveTo(marker - Vec2{0, 50});
-    EXPECT_EQ(spa->markers[0]->scaleX(), 0);
-    EXPECT_NEAR(spa->brushSprite->position().x, marker.x, 1);
-    EXPECT_NEAR(spa->brushSprite->position().y, marker.y, 1);
-    EXPECT_EQ(spa->progressCount, static_cast<int>(coveredMarkers()));
+    EXPECT_EQ(spa->painter.markers()[0]->scaleX(), 0);
+    EXPECT_NEAR(spa->painter.lastStamp().x, marker.x, 1);
+    EXPECT_NEAR(spa->painter.lastStamp().y, marker.y, 1);
+    EXPECT_EQ(spa->painter.collected(), static_cast<int>(coveredMarkers()));
 }
 
 TEST_F(SpaTest, AZeroLengthMoveDrawsNothing) {
     enterSpa();
     pick(spa->item(1));
-    const Vec2 parked = spa->brushSprite->position();
+    const Vec2 parked = spa->painter.lastStamp();
     harness.move(onScreen(spa->item(1)));
-    EXPECT_EQ(spa->brushSprite->position(), parked);
+    EXPECT_EQ(spa->painter.lastStamp(), parked);
     EXPECT_EQ(coveredMarkers(), 0u);
 }
 
@@ -512,14 +512,14 @@ TEST_F(SpaDrawingTest, TwentyFourCoveredMarkersFinishEachMask) {
          {Case{1, {0, 50}, &Spa_View::dirtSprite}, Case{4, {-25, 105}, &Spa_View::injurySprite}}) {
         turnTo(c.code == 1 ? 0 : 1);
         pick(spa->item(c.code));
-        for (int k = 0; k < Spa_View::kMarkerCount && spa->selectedTool == c.code; ++k) {
-            const Vec2 marker = spa->markers[static_cast<size_t>(k)]->position();
+        for (int k = 0; k < Spa_View::kMarkerCount && toolNumber(spa->selectedTool) == c.code; ++k) {
+            const Vec2 marker = spa->painter.markers()[static_cast<size_t>(k)]->position();
             moveTo(marker - c.offset + Vec2{0.5f, 0});
             moveTo(marker - c.offset);
         }
         EXPECT_TRUE(spa->stageDone[static_cast<size_t>(c.code)]) << c.code;
         EXPECT_EQ((spa->*c.removed)->scaleX(), 0) << c.code;
-        EXPECT_EQ(spa->selectedTool, 0);
+        EXPECT_EQ(toolNumber(spa->selectedTool), 0);
         EXPECT_TRUE(spa->maskCaptured);
         EXPECT_EQ(spa->revealCanvas->pixelAt(390, 610).a, 0);
         harness.up({0, 0});
@@ -531,7 +531,7 @@ TEST_F(SpaDrawingTest, TwentyFourCoveredMarkersFinishEachMask) {
 TEST_F(SpaTest, LiftingTheBrushKeepsThePaintedMarkers) {
     enterSpa();
     pick(spa->item(1));
-    const Vec2 marker = spa->markers[4]->position();
+    const Vec2 marker = spa->painter.markers()[4]->position();
     moveTo(marker - Vec2{0, 50} + Vec2{1, 0});
     moveTo(marker - Vec2{0, 50});
     const size_t covered = coveredMarkers();
@@ -539,7 +539,7 @@ TEST_F(SpaTest, LiftingTheBrushKeepsThePaintedMarkers) {
     harness.up(fromLayer(marker));
     pick(spa->item(1));
     EXPECT_EQ(coveredMarkers(), covered);
-    EXPECT_EQ(spa->progressCount, static_cast<int>(covered));
+    EXPECT_EQ(spa->painter.collected(), static_cast<int>(covered));
 }
 
 // ---- shower and towel -------------------------------------------------------------
@@ -562,12 +562,12 @@ TEST_F(SpaTest, TheRestingShowerWashesTheMaskOffIn47FramesAndRecordsTheJob) {
     moveTo(spa->mask1Sprite->position() + Vec2{100, -200});
     harness.frames(45);
     EXPECT_TRUE(spa->mask1Sprite->isVisible());
-    EXPECT_EQ(spa->selectedTool, 3);
+    EXPECT_EQ(toolNumber(spa->selectedTool), 3);
     harness.frames(2);
     EXPECT_FALSE(spa->mask1Sprite->isVisible());
     EXPECT_EQ(spa->mask1Sprite->opacity(), 255);
     EXPECT_FALSE(spa->maskCaptured);
-    EXPECT_EQ(spa->selectedTool, 0);
+    EXPECT_EQ(toolNumber(spa->selectedTool), 0);
     EXPECT_TRUE(spa->stageDone[3]);
     EXPECT_EQ(spa->drops[0]->opacity(), 255);
     EXPECT_EQ(spa->item(3)->scaleX(), 1);
@@ -584,7 +584,7 @@ TEST_F(SpaTest, TheMovingShowerTakesOneAMoveAndFinishesTheJobAtFive) {
     for (int k = 0; k < 249; ++k)
         moveTo(over + Vec2{static_cast<float>(k % 2), 0});
     EXPECT_EQ(spa->mask1Sprite->opacity(), 6);
-    ASSERT_EQ(spa->selectedTool, 3);
+    ASSERT_EQ(toolNumber(spa->selectedTool), 3);
     const uint32_t shower = spa->soundId;
 
     moveTo(over);
@@ -592,7 +592,7 @@ TEST_F(SpaTest, TheMovingShowerTakesOneAMoveAndFinishesTheJobAtFive) {
     EXPECT_EQ(spa->mask1Sprite->opacity(), 255);
     EXPECT_FALSE(spa->maskCaptured);
     EXPECT_TRUE(spa->stageDone[3]);
-    EXPECT_EQ(spa->selectedTool, 0);
+    EXPECT_EQ(toolNumber(spa->selectedTool), 0);
     EXPECT_EQ(spa->item(3)->scaleX(), 1);
     EXPECT_EQ(spa->drops[0]->opacity(), 0) << "moves do not wet the face";
     const auto& stopped = harness.audio().state().effectsStopped;
@@ -612,7 +612,7 @@ TEST_F(SpaTest, TheTowelDriesOnlyWetDropsAlsoInTheHiddenPartOfTheirCycle) {
             drop->setVisible(false);
         }
     pick(spa->item(2));
-    for (int k = 0; k < Spa_View::kDropCount && spa->selectedTool == 2; ++k)
+    for (int k = 0; k < Spa_View::kDropCount && toolNumber(spa->selectedTool) == 2; ++k)
         moveTo(spa->drops[static_cast<size_t>(k)]->position() - Vec2{0, 200});
     EXPECT_TRUE(spa->stageDone[2]);
     EXPECT_EQ(spa->drops[14]->opacity(), 0);
@@ -629,13 +629,13 @@ TEST_F(SpaTest, SlicesGoToAFreeEyeWithinFortyLeftFirst) {
     EXPECT_EQ(spa->cucumberRight->scaleX(), 0) << "41 away is out of reach";
     moveTo(spa->cucumberLeft->position() - Vec2{0, 50} + Vec2{40, 40});
     EXPECT_EQ(spa->cucumberLeft->scaleX(), 1);
-    EXPECT_EQ(spa->usedTool, nullptr);
+    EXPECT_FALSE(spa->tool.inHand());
     harness.up({0, 0});
     EXPECT_EQ(spa->useItem3->scaleX(), 0) << "its picture stays off the tray";
 
     pick(spa->useItem4);
     moveTo(spa->cucumberLeft->position() - Vec2{0, 50});
-    EXPECT_NE(spa->usedTool, nullptr) << "the left eye carries a slice already";
+    EXPECT_TRUE(spa->tool.inHand()) << "the left eye carries a slice already";
     harness.up({0, 0});
     EXPECT_EQ(spa->useItem4->scaleX(), 1);
 }
@@ -697,7 +697,7 @@ TEST_F(SpaTest, RubbingToolsNeedAHundredMovesInOneDrag) {
             stage::Sprite* picture = c.code == 12 ? spa->useItem5 : spa->useItem6;
             EXPECT_EQ(picture->scaleX(), 0) << c.code;
             pick(spa->item(c.code));
-            EXPECT_EQ(spa->selectedTool, c.code) << "the tray can be picked again";
+            EXPECT_EQ(toolNumber(spa->selectedTool), c.code) << "the tray can be picked again";
             harness.up({0, 0});
             EXPECT_EQ(picture->scaleX(), 1) << c.code;
             harness.frames(1);
@@ -796,18 +796,18 @@ TEST_F(SpaTest, MarkersUnderTheBrushAfterTheFinishingOneCountAgain) {
     enterSpa();
     pick(spa->item(1));
     // Every marker but the tenth, the brush kept out of the tenth's reach.
-    const Vec2 tenth = spa->markers[9]->position();
+    const Vec2 tenth = spa->painter.markers()[9]->position();
     auto away = [](float d) { return d < 0 ? -39.0f : 39.0f; };
     for (size_t k = 0; k < Spa_View::kMarkerCount; ++k) {
         if (k == 9)
             continue;
-        const Vec2 m = spa->markers[k]->position();
+        const Vec2 m = spa->painter.markers()[k]->position();
         const Vec2 brush = m + Vec2{away(m.x - tenth.x), away(m.y - tenth.y)};
         moveTo(brush - Vec2{0, 50} + Vec2{0.5f, 0});
         moveTo(brush - Vec2{0, 50});
     }
-    ASSERT_EQ(spa->progressCount, 23);
-    ASSERT_EQ(spa->markers[9]->scaleX(), 1);
+    ASSERT_EQ(spa->painter.collected(), 23);
+    ASSERT_EQ(spa->painter.markers()[9]->scaleX(), 1);
 
     // The brush over the tenth also reaches markers 8, 23 and 24: the tenth
     // finishes the mask, and of the others only those after it count anew.
@@ -815,11 +815,11 @@ TEST_F(SpaTest, MarkersUnderTheBrushAfterTheFinishingOneCountAgain) {
     moveTo(brush - Vec2{0, 50} + Vec2{0.5f, 0});
     moveTo(brush - Vec2{0, 50});
     EXPECT_TRUE(spa->stageDone[1]);
-    EXPECT_EQ(spa->markers[8]->scaleX(), 1);
-    EXPECT_EQ(spa->markers[9]->scaleX(), 1);
-    EXPECT_EQ(spa->markers[22]->scaleX(), 0);
-    EXPECT_EQ(spa->markers[23]->scaleX(), 0);
-    EXPECT_EQ(spa->progressCount, 2);
+    EXPECT_EQ(spa->painter.markers()[8]->scaleX(), 1);
+    EXPECT_EQ(spa->painter.markers()[9]->scaleX(), 1);
+    EXPECT_EQ(spa->painter.markers()[22]->scaleX(), 0);
+    EXPECT_EQ(spa->painter.markers()[23]->scaleX(), 0);
+    EXPECT_EQ(spa->painter.collected(), 2);
 }
 
 // ---- geometry -------------------------------------------------------------------------
@@ -860,7 +860,7 @@ bool opaqueAt(Spa_View* spa, stage::Sprite* sprite, Vec2 layerPoint) {
 TEST_F(SpaTest, EveryCheckPointLiesOnTheFaceAndOnBothMasks) {
     enterSpa();
     for (stage::Sprite* paint : {spa->characterSprite, spa->mask1Sprite, spa->mask2Sprite})
-        for (Vec2 point : spa->checkPoints)
+        for (Vec2 point : Spa_View::checkPoints())
             EXPECT_TRUE(opaqueAt(spa, paint, point))
                 << paint->imageName() << " at " << point.x << ", " << point.y;
 }

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/Math.h"
+#include "scene/Sprite.h"
+
+#include <cstdint>
+#include <span>
+
+namespace shaadi {
+
+// A screen's layout as data: one row per image node, in the order the
+// screen adds them (later rows draw over earlier rows of the same z-order).
+//
+//   const NodeRow<Haldi_View> kTable[] = {
+//       {&Haldi_View::tableSprite, "haldiTable.png", {382, 361}},
+//       {&Haldi_View::panelSprite, "Lag_panel.png", {385, 106}, Z::Panel, {1, 2}},
+//   };
+//   placeNodes(this, this, kTable);
+//
+// A row without a member places a node that the screen never refers to.
+template <class Screen> struct NodeRow {
+    stage::Sprite* Screen::*member = nullptr;
+    const char* image = "";
+    stage::Vec2 position;
+    int z = 0;
+    stage::Vec2 scale{1, 1};
+    uint8_t opacity = 255;
+    bool visible = true;
+};
+
+// Adds one image node per row to `parent` and stores each in its member.
+template <class Screen>
+void placeNodes(Screen* screen, stage::Node* parent, std::span<const NodeRow<Screen>> rows) {
+    for (const NodeRow<Screen>& row : rows) {
+        auto sprite = stage::Sprite::create(row.image);
+        parent->addChild(sprite, row.z);
+        sprite->setPosition(row.position);
+        sprite->setScale(row.scale.x, row.scale.y);
+        sprite->setOpacity(row.opacity);
+        sprite->setVisible(row.visible);
+        if (row.member)
+            screen->*row.member = sprite.get();
+    }
+}
+
+template <class Screen, size_t N>
+void placeNodes(Screen* screen, stage::Node* parent, const NodeRow<Screen> (&rows)[N]) {
+    placeNodes(screen, parent, std::span<const NodeRow<Screen>>(rows, N));
+}
+
+} // namespace shaadi
