@@ -18,7 +18,7 @@ namespace shaadi {
 // one. The finger erases the copy along its path with a brush, and invisible
 // markers on fixed check points measure how much has been painted.
 //
-//   RevealPainter painter(this, {.stampScale = 1.5f}, kHandPoints);
+//   RevealPainter painter(this, kConeBrush, kHandPoints);
 //   painter.copy({limbSprite});                    // cover the design
 //   painter.stroke(previous, current, {0, 45});    // a move of the cone
 //   painter.collect(squareAround(cone, 40), [this] { designComplete(); });
