@@ -1,11 +1,14 @@
 #pragma once
 
 #include "app/GameApplication.h"
+#include "backends/sdl/SdlRuntime.h"
 #include "platform/desktop/RecordingJava.h"
 #include "runtime/Director.h"
 #include "testing/Harness.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 
 // The game booted through its real launch, headless, with the generated
@@ -47,4 +50,19 @@ protected:
 
     shaadi::desktop::RecordingJava java;
     stage::testing::Harness harness;
+};
+
+// A game test drawn for real, under SDL's offscreen driver, so that canvases
+// can be read back: `class SpaDrawingTest : public DrawnFor<SpaTest> {};`
+template <class Base> class DrawnFor : public Base {
+protected:
+    void beforeLaunch() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        stage::SdlRuntimeOptions options;
+        options.headless = true;
+        runtime = stage::SdlRuntime::create(options);
+        ASSERT_TRUE(runtime) << "no GL renderer under SDL's offscreen driver";
+        runtime->attach(GameTest::director());
+    }
+    std::unique_ptr<stage::SdlRuntime> runtime;
 };

@@ -156,19 +156,8 @@ TEST_F(MechanicsTest, MarkersCountOnceEachInAnyOrderAndTheRoundRestartsMidPass) 
     EXPECT_EQ(painter.markers()[3]->scaleX(), 0);
 }
 
-// Drawn for real, under SDL's offscreen driver, so the canvas can be read back.
-class MechanicsDrawingTest : public MechanicsTest {
-protected:
-    void beforeLaunch() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        stage::SdlRuntimeOptions options;
-        options.headless = true;
-        runtime = stage::SdlRuntime::create(options);
-        ASSERT_TRUE(runtime) << "no GL renderer under SDL's offscreen driver";
-        runtime->attach(director());
-    }
-    std::unique_ptr<stage::SdlRuntime> runtime;
-};
+// Drawn for real, so that the canvas can be read back.
+class MechanicsDrawingTest : public DrawnFor<MechanicsTest> {};
 
 TEST_F(MechanicsDrawingTest, AStrokeErasesTheCopyAlongItsPathAndNowhereElse) {
     stage::Node* layer = enterQuietScreen();

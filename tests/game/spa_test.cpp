@@ -57,9 +57,9 @@ protected:
                                                  [&](const auto& e) { return e.file == file; }));
     }
     size_t coveredMarkers() const {
-        return static_cast<size_t>(
-            std::count_if(spa->painter.markers().begin(), spa->painter.markers().begin() + Spa_View::kMarkerCount,
-                          [](stage::Sprite* m) { return m->scaleX() == 0; }));
+        return static_cast<size_t>(std::count_if(
+            spa->painter.markers().begin(), spa->painter.markers().begin() + Spa_View::kMarkerCount,
+            [](stage::Sprite* m) { return m->scaleX() == 0; }));
     }
 
     // The jobs, each done the way a player does it.
@@ -135,19 +135,8 @@ protected:
     Spa_View* spa = nullptr;
 };
 
-// The spa drawn for real, under SDL's offscreen driver, so the canvas can be read back.
-class SpaDrawingTest : public SpaTest {
-protected:
-    void beforeLaunch() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        stage::SdlRuntimeOptions options;
-        options.headless = true;
-        runtime = stage::SdlRuntime::create(options);
-        ASSERT_TRUE(runtime) << "no GL renderer under SDL's offscreen driver";
-        runtime->attach(director());
-    }
-    std::unique_ptr<stage::SdlRuntime> runtime;
-};
+// Drawn for real, so that the canvas can be read back.
+class SpaDrawingTest : public DrawnFor<SpaTest> {};
 
 // ---- the first two seconds ---------------------------------------------------
 
@@ -512,7 +501,8 @@ TEST_F(SpaDrawingTest, TwentyFourCoveredMarkersFinishEachMask) {
          {Case{1, {0, 50}, &Spa_View::dirtSprite}, Case{4, {-25, 105}, &Spa_View::injurySprite}}) {
         turnTo(c.code == 1 ? 0 : 1);
         pick(spa->item(c.code));
-        for (int k = 0; k < Spa_View::kMarkerCount && toolNumber(spa->selectedTool) == c.code; ++k) {
+        for (int k = 0; k < Spa_View::kMarkerCount && toolNumber(spa->selectedTool) == c.code;
+             ++k) {
             const Vec2 marker = spa->painter.markers()[static_cast<size_t>(k)]->position();
             moveTo(marker - c.offset + Vec2{0.5f, 0});
             moveTo(marker - c.offset);
