@@ -1,0 +1,85 @@
+#pragma once
+
+#include "GameTest.h"
+#include "scene/ParticleSystem.h"
+#include "services/Audio.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+// What the dress-up tests share: a screen opened straight after launch,
+// touches on nodes where they show, and the bursts and sounds they cause.
+class DressupTest : public GameTest {
+protected:
+    template <class Screen> Screen* open() {
+        launch();
+        show(Screen::createScene());
+        return static_cast<Screen*>(harness.layer());
+    }
+    template <class Screen> Screen* running() const {
+        return dynamic_cast<Screen*>(harness.layer());
+    }
+
+    // Where a node stands on the screen: what a finger touches.
+    static stage::Vec2 onScreen(const stage::Node* node) {
+        return node->parent()->convertToWorldSpace(node->position());
+    }
+    void tapOn(const stage::Node* node) { harness.tap(onScreen(node)); }
+
+    // The item bursts standing at `at` of their parent.
+    size_t burstsAt(stage::Vec2 at) const {
+        size_t n = 0;
+        for (stage::Node* node : harness.findByType("ParticleSystem"))
+            if (static_cast<stage::ParticleSystem*>(node)->fileName() ==
+                    "Tool_Completion_Particle.plist" &&
+                node->position() == at)
+                ++n;
+        return n;
+    }
+    size_t bursts() const { return harness.findByType("ParticleSystem").size(); }
+    size_t soundsNamed(const std::string& file) const {
+        const auto& played = harness.audio().state().effectsPlayed;
+        return static_cast<size_t>(std::count_if(played.begin(), played.end(),
+                                                 [&](const auto& e) { return e.file == file; }));
+    }
+};
+
+// A dress-up screen's item panel, touched as a player does; `settle` is how
+// long each touch waits for the screen to answer again.
+template <class Screen> class DressupScreenTest : public DressupTest {
+protected:
+    explicit DressupScreenTest(double settle) : settle_(settle) {}
+
+    stage::Sprite* thumb(int category, int item) const {
+        return screen->itemThumbs[static_cast<size_t>(category)][static_cast<size_t>(item)];
+    }
+    void pageDown() {
+        tapOn(screen->itemPanel.arrows().forward);
+        harness.advance(settle_);
+    }
+    // Touches item `item` of the current category, on its page, and returns
+    // the bursts at its layer right then (a burst lasts a moment only).
+    size_t touchItem(int item) {
+        while (screen->currentPage() < item / Screen::kPerPage)
+            pageDown();
+        tapOn(thumb(screen->currentCategory, item));
+        return burstsAt(screen->layerOf(screen->currentCategory)->position());
+    }
+    // The items the panel shows, by index; all of the current category.
+    std::vector<int> shownItems() const {
+        std::vector<int> shown;
+        for (int k = 0; k < Screen::kCategoryCount; ++k)
+            for (int j = 0; j < Screen::kItemCount; ++j)
+                if (thumb(k, j)->scale() > 0) {
+                    EXPECT_EQ(k, screen->currentCategory) << "item " << j;
+                    shown.push_back(j);
+                }
+        return shown;
+    }
+
+    Screen* screen = nullptr;
+
+private:
+    double settle_;
+};

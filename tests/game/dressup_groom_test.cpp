@@ -1,0 +1,233 @@
+#include "DressupTest.h"
+#include "app/GameState.h"
+#include "scenes/dressup/Dress_up_boy.h"
+#include "scenes/menus/DressupLevelScreen.h"
+
+#include <algorithm>
+
+using namespace shaadi;
+
+using stage::Vec2;
+using Groom = Dress_up_boy;
+
+class GroomTest : public DressupScreenTest<Groom> {
+protected:
+    static constexpr double kFadeEnd = 1.05;
+    // The 1.2 s lock after an arrow, a category or the back arrow.
+    static constexpr double kUnlocked = 1.25;
+
+    GroomTest() : DressupScreenTest(kUnlocked) {}
+
+    Groom*& groom = screen;
+
+    void enter() {
+        groom = open<Groom>();
+        harness.advance(0.25); // the categories have slid in
+    }
+    void chooseCategory(int category) {
+        tapOn(groom->categoryThumbs[static_cast<size_t>(category)]);
+        harness.advance(kUnlocked);
+    }
+    void backToCategories() {
+        tapOn(groom->backArrow);
+        harness.advance(kUnlocked);
+    }
+    void tapItem(int item) {
+        touchItem(item);
+        harness.frames(1);
+    }
+    bool nextButtonShows() const { return stage::testing::Harness::isShown(groom->nextButton); }
+};
+
+TEST_F(GroomTest, TheCategoriesSlideInAndTheItemsWaitOffTheRightEdge) {
+    groom = open<Groom>();
+    EXPECT_EQ(groom->categoryPanelLayer->position(), Groom::kOffScreen);
+    EXPECT_EQ(groom->itemPanelLayer->position(), Groom::kOffScreen);
+    harness.advance(0.25);
+    EXPECT_EQ(groom->categoryPanelLayer->position(), Vec2(0, 0));
+    EXPECT_EQ(groom->itemPanelLayer->position(), Groom::kOffScreen);
+    EXPECT_FALSE(nextButtonShows());
+    EXPECT_EQ(shownItems(), (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(GroomTest, ACategorySwapsThePanelsAndTheBackArrowSwapsThemAgain) {
+    enter();
+    chooseCategory(Groom::kSehra);
+    EXPECT_EQ(groom->itemPanelLayer->position(), Vec2(0, 0));
+    EXPECT_EQ(groom->categoryPanelLayer->position(), Groom::kOffScreen);
+    EXPECT_EQ(shownItems(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(groom->upArrow->opacity(), 150);
+
+    backToCategories();
+    EXPECT_EQ(groom->categoryPanelLayer->position(), Vec2(0, 0));
+    EXPECT_EQ(groom->itemPanelLayer->position(), Groom::kOffScreen);
+    // Pushed off screen with its panel, the back arrow no longer answers
+    // where it stood.
+    harness.tap(groom->convertToWorldSpace({612, 910}));
+    EXPECT_EQ(groom->bgSprite->numberOfRunningActions(), 0u);
+    EXPECT_EQ(groom->categoryPanelLayer->position(), Vec2(0, 0));
+}
+
+TEST_F(GroomTest, AnItemGoesOnWithItsBurstAndAgainWhenTouchedAgain) {
+    enter();
+    chooseCategory(Groom::kNecklace);
+    tapItem(4);
+    EXPECT_EQ(groom->necklace->imageName(), "main_Necklace_5.png");
+    EXPECT_EQ(burstsAt(groom->necklace->position()), 1u);
+    harness.advance(0.5);
+    tapItem(4);
+    EXPECT_EQ(groom->necklace->imageName(), "main_Necklace_5.png");
+    EXPECT_EQ(burstsAt(groom->necklace->position()), 2u);
+    // Only the menu and next buttons tap.
+    EXPECT_EQ(soundsNamed("tap.mp3"), 0u);
+}
+
+TEST_F(GroomTest, TheLastPageShowsTheTenthItemAloneWithTheDownArrowDimmed) {
+    enter();
+    chooseCategory(Groom::kOutfit);
+    pageDown();
+    pageDown();
+    EXPECT_EQ(shownItems(), (std::vector<int>{6, 7, 8}));
+    pageDown();
+    EXPECT_EQ(shownItems(), (std::vector<int>{9}));
+    EXPECT_EQ(groom->downArrow->opacity(), 150);
+    EXPECT_EQ(groom->upArrow->opacity(), 255);
+    tapOn(groom->downArrow);
+    harness.advance(kUnlocked);
+    EXPECT_EQ(groom->currentPage(), 3);
+    tapItem(9);
+    EXPECT_EQ(groom->outfit->imageName(), "main_Dressup_10.png");
+}
+
+// Within 1.2 s of an arrow, a category or the back arrow nothing answers;
+// right after, the same touch works.
+TEST_F(GroomTest, EachArrowCategoryOrBackTouchLocksTheScreenFor1Point2Seconds) {
+    enter();
+    tapOn(groom->categoryThumbs[0]);
+    harness.advance(0.5);
+    tapOn(thumb(Groom::kOutfit, 1));
+    harness.advance(0.65);
+    tapOn(groom->downArrow);
+    EXPECT_EQ(groom->outfit->imageName(), "main_Dressup_1.png");
+    EXPECT_EQ(groom->currentPage(), 0);
+    harness.advance(0.1);
+    tapOn(groom->downArrow);
+    EXPECT_EQ(groom->currentPage(), 1);
+    harness.advance(1.15);
+    tapOn(groom->backArrow);
+    EXPECT_EQ(groom->itemPanelLayer->position(), Vec2(0, 0));
+    harness.advance(0.1);
+    tapOn(groom->backArrow);
+    harness.advance(0.25);
+    EXPECT_EQ(groom->categoryPanelLayer->position(), Vec2(0, 0));
+}
+
+// The paging arrows are tested where they stand when their panel is on
+// screen: while the categories show, a touch there still turns the hidden
+// panel and locks the screen. A category then starts on its first page.
+TEST_F(GroomTest, ThePagingArrowsAnswerAtTheirPlaceWhileTheItemPanelIsOffScreen) {
+    enter();
+    const Vec2 downArrowPlace = groom->convertToWorldSpace({698, 239});
+    harness.tap(downArrowPlace);
+    EXPECT_EQ(groom->currentPage(), 1);
+    EXPECT_TRUE(groom->bgSprite->numberOfRunningActions() > 0);
+    EXPECT_EQ(groom->itemPanelLayer->position(), Groom::kOffScreen);
+    harness.advance(kUnlocked);
+    harness.tap(groom->convertToWorldSpace({700, 895}));
+    EXPECT_EQ(groom->currentPage(), 0);
+    harness.advance(kUnlocked);
+    harness.tap(downArrowPlace);
+    harness.advance(kUnlocked);
+    chooseCategory(Groom::kNecklace);
+    EXPECT_EQ(groom->currentPage(), 0);
+    EXPECT_EQ(shownItems(), (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(GroomTest, TheNextButtonCanBeNeitherSeenNorHitUntilAllThreeCategoriesAreUsed) {
+    enter();
+    chooseCategory(Groom::kOutfit);
+    for (int item : {1, 2, 0, 1})
+        tapItem(item);
+    backToCategories();
+    chooseCategory(Groom::kSehra);
+    tapItem(2);
+    harness.advance(1.0);
+    EXPECT_FALSE(nextButtonShows());
+    tapOn(groom->nextButton);
+    harness.advance(1.2);
+    EXPECT_EQ(harness.sceneName(), "Dress_up_boy");
+
+    backToCategories();
+    chooseCategory(Groom::kNecklace);
+    tapItem(0);
+    harness.frames(2);
+    EXPECT_TRUE(nextButtonShows());
+    // Grown in, it pulses between 1 and 0.8, 0.2 s each way.
+    harness.advance(0.2);
+    float low = 2, high = 0;
+    for (int frame = 0; frame < 48; ++frame) {
+        harness.frames(1);
+        low = std::min(low, groom->nextButton->scale());
+        high = std::max(high, groom->nextButton->scale());
+    }
+    EXPECT_NEAR(high, 1.0f, 0.01f);
+    EXPECT_NEAR(low, 0.8f, 0.01f);
+    tapOn(groom->nextButton);
+    EXPECT_EQ(soundsNamed("tap.mp3"), 1u);
+    harness.advance(0.95);
+    EXPECT_FALSE(harness.inTransition());
+    harness.advance(0.1);
+    EXPECT_TRUE(harness.inTransition());
+    harness.advance(0.1);
+    EXPECT_EQ(harness.sceneName(), "Spa_View");
+}
+
+TEST_F(GroomTest, EveryVisitStartsWithItemOneOfEachCategory) {
+    enter();
+    chooseCategory(Groom::kOutfit);
+    tapItem(6);
+    backToCategories();
+    chooseCategory(Groom::kSehra);
+    tapItem(3);
+    tapOn(groom->menuButton);
+    harness.advance(0.3 + kFadeEnd);
+    ASSERT_EQ(harness.sceneName(), "DressupLevelScreen");
+    tapOn(running<DressupLevelScreen>()->groomButton);
+    harness.advance(kFadeEnd);
+    groom = running<Groom>();
+    ASSERT_NE(groom, nullptr);
+    EXPECT_EQ(groom->outfit->imageName(), "main_Dressup_1.png");
+    EXPECT_EQ(groom->necklace->imageName(), "main_Necklace_1.png");
+    EXPECT_EQ(groom->sehra->imageName(), "main_sehra_1.png");
+    EXPECT_EQ(groom->used, (std::array<bool, 3>{}));
+}
+
+TEST_F(GroomTest, HisEyesCloseForAFifthOfASecondAfterEachPause) {
+    groom = open<Groom>();
+    const int pause = groom->blinkInterval();
+    ASSERT_GE(pause, 1);
+    ASSERT_LE(pause, 5);
+    const double start = harness.time();
+    for (int blink = 1; blink <= 2; ++blink) {
+        SCOPED_TRACE(blink);
+        harness.advance(start + blink * pause - 0.05 - harness.time());
+        EXPECT_FALSE(groom->blinkSprite->isVisible());
+        harness.advance(0.1);
+        EXPECT_TRUE(groom->blinkSprite->isVisible());
+        harness.advance(0.2);
+        EXPECT_FALSE(groom->blinkSprite->isVisible());
+    }
+}
+
+TEST_F(GroomTest, TheMenuLeadsToTheChoiceAndBackToTheLevelSelect) {
+    enter();
+    tapOn(groom->menuButton);
+    EXPECT_EQ(soundsNamed("tap.mp3"), 1u);
+    harness.advance(0.3 + kFadeEnd);
+    EXPECT_EQ(harness.sceneName(), "DressupLevelScreen");
+
+    enter();
+    harness.back();
+    harness.advance(kFadeEnd);
+    EXPECT_EQ(harness.sceneName(), "LevelScreen");
+}
