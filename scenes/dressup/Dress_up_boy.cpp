@@ -36,9 +36,10 @@ const Row kFigure[] = {
     {&Dress_up_boy::sehra, "main_sehra_1.png", {346, 937}},
 };
 
-constexpr Vec2 kCategoryThumbs[Dress_up_boy::kCategoryCount] = {{704, 739}, {709, 554}, {703, 368}};
+constexpr Vec2 kCategorySlots[Dress_up_boy::kCategoryCount] = {{704, 739}, {709, 554}, {703, 368}};
 
-// The back arrow is the down arrow's picture turned a quarter to the left.
+// The back arrow is the down arrow's picture turned a quarter anticlockwise:
+// it points right, where the item panel goes.
 const Row kItemPanel[] = {
     {&Dress_up_boy::backArrow, "boy_Down.png", {612, 910}, Z::kBackArrowZ},
     {&Dress_up_boy::itemPanelImage, "Boy_dressup_Panel.png", {691, 586}, Z::kPanelZ},
@@ -54,9 +55,10 @@ PagedPanel::Entrance scaleIn() {
     return PagedPanel::scaleIn(0.3, 0.3f, true);
 }
 
-// The bounce of the arrows, the categories and the next button.
-stage::ActionPtr buttonPulse(float from, float to) {
-    return stage::sequence({stage::scaleTo(0.2, from), stage::scaleTo(0.2, to)});
+// The bounce of the arrows and the categories (1.1, 1), and the next
+// button's pulse (1, 0.8).
+stage::ActionPtr buttonPulse(float grown, float back) {
+    return stage::sequence({stage::scaleTo(0.2, grown), stage::scaleTo(0.2, back)});
 }
 
 std::string numbered(const char* pattern, int n) {
@@ -80,10 +82,6 @@ const Dress_up_boy::CategoryRow& Dress_up_boy::rowOf(int category) {
 
 stage::Sprite* Dress_up_boy::layerOf(int category) const {
     return this->*rowOf(category).layer;
-}
-
-std::span<const Vec2> Dress_up_boy::itemSlots() {
-    return kItemSlots;
 }
 
 bool Dress_up_boy::init() {
@@ -120,8 +118,8 @@ void Dress_up_boy::buildCategoryPanel() {
         createSprite(categoryPanelLayer, "Boy_dressup_Panel.png", {681, 568}, kPanelZ, 1, 0.9f);
     for (int c = 0; c < kCategoryCount; ++c)
         categoryThumbs[static_cast<size_t>(c)] =
-            createSprite(categoryPanelLayer, numbered("main_thmb_%d.png", c + 1),
-                         kCategoryThumbs[c], kPanelZ, 1, 1);
+            createSprite(categoryPanelLayer, numbered("main_thmb_%d.png", c + 1), kCategorySlots[c],
+                         kPanelZ, 1, 1);
     slideIn(categoryPanelLayer);
 }
 

@@ -7,7 +7,6 @@
 #include "scenes/dressup/ItemThumbnails.h"
 
 #include <array>
-#include <span>
 
 namespace shaadi {
 
@@ -90,7 +89,6 @@ public:
 
     // The figure layer a category dresses.
     stage::Sprite* layerOf(int category) const;
-    static std::span<const stage::Vec2> itemSlots();
     // The pause between blinks, drawn once per visit (1 to 5 s).
     int blinkInterval() const { return blinkDelay_; }
 

@@ -27,8 +27,8 @@ constexpr int32_t kNothingWorn = -1;
 } // namespace
 
 const Dressup_View::CategoryRow& Dressup_View::rowOf(int category) {
-    // Hair taken off shows the plain bun ("Dressup_hair_D.png"), not the style
-    // the bride opens with; the dress falls back to her plain body.
+    // Hair taken off shows her plain hair ("Dressup_hair_D.png"), not the
+    // style she opens with; a dress taken off leaves her plain body.
     static const CategoryRow kCategories[kCategoryCount] = {
         {&Dressup_View::bindi, &Tikoo, "Dressp_used_bindi_%d.png", "Dressp_used_bindi_11.png", 10},
         {&Dressup_View::body, &Dress_M, "Dressp_used_Dress_%d.png", "DressUp_1_Body.png", 9},

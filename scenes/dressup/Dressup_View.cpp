@@ -7,6 +7,7 @@
 #include "scenes/menus/DressupLevelScreen.h"
 #include "scenes/menus/LevelScreen.h"
 
+#include <span>
 #include <string>
 
 namespace shaadi {
@@ -17,6 +18,7 @@ namespace {
 
 using Row = NodeRow<Dressup_View>;
 using Z = Dressup_View::Z;
+constexpr uint8_t kDimmed = Dressup_View::kDimmed;
 
 // The figure, bottom to top. Eye white and eyeball come before the face so
 // that it draws over them; hair and earrings stand above the rest by z-order.
@@ -61,12 +63,7 @@ const Row kCategoryPanel[] = {
 const Row kItemPanel[] = {
     {&Dressup_View::itemPanelImage, "Boy_dressup_Panel.png", {85, 445}, Z::kPanelZ, {-1, 0.8f}},
     {&Dressup_View::itemDownArrow, "boy_Down.png", {72, 135}, Z::kPanelZ},
-    {&Dressup_View::itemUpArrow,
-     "boy_Up.png",
-     {76, 750},
-     Z::kPanelZ,
-     {1, 1},
-     Dressup_View::kDimmed},
+    {&Dressup_View::itemUpArrow, "boy_Up.png", {76, 750}, Z::kPanelZ, {1, 1}, kDimmed},
 };
 
 constexpr Vec2 kCategorySlots[Dressup_View::kPerPage] = {{701, 701}, {701, 541}, {701, 381}};
@@ -82,14 +79,6 @@ stage::RefPtr<stage::Scene> levelSelectScene() {
 }
 
 } // namespace
-
-std::span<const Vec2> Dressup_View::categorySlots() {
-    return kCategorySlots;
-}
-
-std::span<const Vec2> Dressup_View::itemSlots() {
-    return kItemSlots;
-}
 
 bool Dressup_View::init() {
     if (!SceneBase::init())

@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -110,9 +109,6 @@ public:
     stage::Sprite* layerOf(int category) const;
     // The shared choice of a category: the 1-based item worn, -1 for none.
     static int32_t& choiceOf(int category);
-    // The panels' three slots, top to bottom.
-    static std::span<const stage::Vec2> categorySlots();
-    static std::span<const stage::Vec2> itemSlots();
 
 private:
     struct CategoryRow;
