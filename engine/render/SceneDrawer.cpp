@@ -1,7 +1,6 @@
 #include "render/SceneDrawer.h"
 
 #include "core/Log.h"
-#include "runtime/Director.h"
 #include "runtime/Transition.h"
 #include "scene/Canvas.h"
 #include "scene/DrawOrder.h"
@@ -58,11 +57,10 @@ AffineTransform SceneDrawer::designToPixels(Size design, const PixelRect& frame)
     return {sx, 0, 0, -sy, static_cast<float>(frame.x), static_cast<float>(frame.y) + frame.height};
 }
 
-void SceneDrawer::drawFrame(Director& director, const PixelRect& frame) {
-    const AffineTransform toPixels = designToPixels(director.designSize(), frame);
-    if (Scene* scene = director.runningScene())
-        drawTree(scene, toPixels);
-    drawTree(director.overlay(), toPixels);
+void SceneDrawer::drawFrame(Node* scene, Node* overlay, Size design, const PixelRect& frame) {
+    const AffineTransform toPixels = designToPixels(design, frame);
+    drawTree(scene, toPixels);
+    drawTree(overlay, toPixels);
     flush();
 }
 
