@@ -226,11 +226,8 @@ GpuTexture* SceneDrawer::upload(Texture& texture) {
         return nullptr;
     if (texture.gpu && renderer_.owns(texture.gpu.get()))
         return texture.gpu.get();
-    std::optional<Image> image;
-    if (texture.pixels)
-        image = texture.pixels;
-    else if (ImageLoader* loader = services().images)
-        image = loader->decode(texture.name);
+    const std::optional<Image> image =
+        texture.pixels ? texture.pixels : services().images->decode(texture.name);
     if (!image || image->empty()) {
         log("image '%s' could not be decoded", texture.name.c_str());
         texture.gpu = undecodable();
