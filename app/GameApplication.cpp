@@ -44,9 +44,7 @@ void resetLaunchSettings() {
 
 } // namespace
 
-GameApplication::GameApplication() {
-    shaadi::registerSharedStateForQa();
-}
+GameApplication::GameApplication() = default;
 
 GameApplication::~GameApplication() = default;
 
