@@ -376,7 +376,7 @@ RING_DESIGNS = {
     4: (SILVER, "peacock", "oval", (0.89, 0.85, 0.97)),
     5: (ROSE_GOLD, "rani", "flower", (1.0, 0.88, 0.78)),
     6: ("gold", "saffron", "trio", (1.0, 0.95, 0.72)),
-    7: (SILVER, (0.97, 0.95, 0.9), "pearl", darken("peacock", 0.25)),
+    7: (SILVER, (0.97, 0.95, 0.9), "pearl", (0.88, 0.88, 0.89)),
     8: ("gold", "rani", "kundan", (1.0, 0.98, 0.93)),
 }
 
