@@ -376,7 +376,7 @@ RING_DESIGNS = {
     4: (SILVER, "peacock", "oval", (0.89, 0.85, 0.97)),
     5: (ROSE_GOLD, "rani", "flower", (1.0, 0.88, 0.78)),
     6: ("gold", "saffron", "trio", (1.0, 0.95, 0.72)),
-    7: (SILVER, (0.97, 0.95, 0.9), "pearl", darken("peacock", 0.25)),
+    7: (SILVER, (0.97, 0.95, 0.9), "pearl", (0.88, 0.88, 0.89)),
     8: ("gold", "rani", "kundan", (1.0, 0.98, 0.93)),
 }
 
@@ -792,7 +792,8 @@ def gajra_thumb(design):
         rounded_rect_path(cr, m, m + 4, w - 2 * m, h - 2 * m - 4, 24)
         fill(cr, (0, 0, 0), 0.2)
         rounded_rect_path(cr, m, m, w - 2 * m, h - 2 * m - 4, 24)
-        radial(cr, w * 0.35, h * 0.3, w * 0.8, "ivory", (1.0, 0.86, 0.82))
+        # a rose card deep enough for white jasmine to stand out on it
+        radial(cr, w * 0.35, h * 0.3, w * 0.8, (0.96, 0.72, 0.74), (0.80, 0.42, 0.52))
         cr.fill_preserve()
         outline(cr)
         rounded_rect_path(cr, m + 8, m + 8, w - 2 * m - 16, h - 2 * m - 20, 16)
