@@ -12,8 +12,8 @@ import random
 
 import cairo
 
-import style
-from style import (LINE, darken, ellipse_path, fill_shaded, highlight, lighten,
+import kit
+from kit import (LINE, darken, ellipse_path, fill_shaded, highlight, lighten,
                    marigold, outline, paisley_path, rgb, rounded_rect_path, shape, star_path)
 
 # The 768 x 1024 design stretched into a 9:16 window, times the banner room.
@@ -1471,7 +1471,7 @@ MANDAP_ICON_COLORS = {1: "rani", 2: "maroon", 3: "gold", 4: "saffron", 5: "marig
 
 def mandap_button(n):
     def art(cr, w, h):
-        style.button(cr, w, h, "cream", radius=30)
+        kit.button(cr, w, h, "cream", radius=30)
         cx, cy = w / 2, h / 2 - 2
         if n == 1:     # a wall with a window arch
             cr.rectangle(cx - 42, cy - 40, 84, 78)
@@ -1999,7 +1999,7 @@ TOOL_COLORS = {1: "rani", 2: "saffron", 3: "emerald", 4: "peacock"}
 
 def tool_art(n):
     def art(cr, w, h):
-        style.button(cr, w, h, TOOL_COLORS[n], radius=30)
+        kit.button(cr, w, h, TOOL_COLORS[n], radius=30)
         cx, cy = w / 2, h / 2 - 2
         if n == 1:    # a frame
             rounded_rect_path(cr, cx - 36, cy - 34, 72, 68, 10)

@@ -14,7 +14,7 @@ import math
 
 import cairo
 
-from style import LINE, PALETTE, darken, ellipse_path, fill_shaded, lighten, marigold, \
+from kit import LINE, PALETTE, darken, ellipse_path, fill_shaded, lighten, marigold, \
     paisley_path, rgb, rounded_rect_path, star_path
 
 # On screen a picture of these scenes is VSTRETCH times as tall as wide per

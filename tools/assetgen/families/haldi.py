@@ -14,7 +14,7 @@ import random
 
 import cairo
 
-from style import (LINE, darken, ellipse_path, fill_shaded, highlight, lighten,
+from kit import (LINE, darken, ellipse_path, fill_shaded, highlight, lighten,
                    marigold, outline, paisley_path, rgb, rounded_rect_path, star_path)
 
 DESIGN_H = 1024

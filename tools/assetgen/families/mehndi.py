@@ -18,7 +18,7 @@ import cairo
 from families.haldi import (D, SQUASH, hanging_ladi, mandala, oval, paint_union, placed,
                             radial_shadow, round_button_base, set_rgba, shape_fill,
                             smooth_path)
-from style import (LINE, darken, ellipse_path, fill_shaded, highlight, lighten, marigold, outline,
+from kit import (LINE, darken, ellipse_path, fill_shaded, highlight, lighten, marigold, outline,
                    paisley_path, rgb, rounded_rect_path)
 
 HAND_AT = (384, 512)

@@ -1,0 +1,22 @@
+"""The asset generator's drawing toolkit, shared by every family module
+(families/*.py import it; no family imports another).
+
+    style      the palette, colour tints, the one line weight and the light
+    scene      how pictures are pre-squeezed for the scenes that show them
+    paths      shapes added to the current path
+    paint      shaded fills, outlines, pens, gloss and shadows
+    motifs     marigolds, garlands, mandalas, diyas, sparkles
+    props      buttons, panels, arrows, the paste bowl
+    lettering  titles and labels
+
+Everything is importable from the package itself: `import kit` then
+`kit.shape(...)`, or `from kit import shape`.
+"""
+
+from kit.style import *  # noqa: F401,F403
+from kit.scene import *  # noqa: F401,F403
+from kit.paths import *  # noqa: F401,F403
+from kit.paint import *  # noqa: F401,F403
+from kit.motifs import *  # noqa: F401,F403
+from kit.props import *  # noqa: F401,F403
+from kit.lettering import *  # noqa: F401,F403

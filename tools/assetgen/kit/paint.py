@@ -1,0 +1,75 @@
+"""Filling and stroking the current path the game's way: shaded fills lit
+from the top left, the one outline weight, gloss and soft shadows."""
+
+import math
+
+import cairo
+
+from kit.style import LIGHT, LINE, darken, lighten, rgb
+from kit.paths import ellipse_path
+
+__all__ = ["fill_shaded", "outline", "shape", "highlight", "drop_shadow_ellipse", "double_stroke"]
+
+
+def fill_shaded(cr, color, x0, y0, x1, y1):
+    """Fills the current path with a flat colour lit from the top left: a
+    linear gradient from a lighter tint to a slightly darker one across the
+    given box. Keeps the path."""
+    g = cairo.LinearGradient(x0, y0, x1, y1)
+    g.add_color_stop_rgb(0.0, *lighten(color, 0.25))
+    g.add_color_stop_rgb(0.55, *rgb(color))
+    g.add_color_stop_rgb(1.0, *darken(color, 0.15))
+    cr.set_source(g)
+    cr.fill_preserve()
+
+
+def outline(cr, width=LINE, color="outline"):
+    cr.set_source_rgb(*rgb(color))
+    cr.set_line_width(width)
+    cr.set_line_join(cairo.LINE_JOIN_ROUND)
+    cr.set_line_cap(cairo.LINE_CAP_ROUND)
+    cr.stroke()
+
+
+def shape(cr, color, box, line=True):
+    """Fills the current path shaded over box = (x0, y0, x1, y1), then outlines it."""
+    fill_shaded(cr, color, *box)
+    if line:
+        outline(cr)
+    else:
+        cr.new_path()
+
+
+def highlight(cr, cx, cy, rx, ry, alpha=0.45):
+    """The soft white gloss on the lit (top-left) side of a round shape."""
+    cr.save()
+    ellipse_path(cr, cx + LIGHT[0] * rx * 0.35, cy + LIGHT[1] * ry * 0.35, rx * 0.45, ry * 0.3)
+    cr.set_source_rgba(1, 1, 1, alpha)
+    cr.fill()
+    cr.restore()
+
+
+def drop_shadow_ellipse(cr, cx, cy, rx, ry, alpha=0.18):
+    """A soft contact shadow under an object standing on the floor or a panel."""
+    g = cairo.RadialGradient(cx, cy, 0, cx, cy, rx)
+    g.add_color_stop_rgba(0, 0, 0, 0, alpha)
+    g.add_color_stop_rgba(1, 0, 0, 0, 0)
+    cr.save()
+    cr.translate(cx, cy)
+    cr.scale(1, ry / rx)
+    cr.translate(-cx, -cy)
+    cr.arc(cx, cy, rx, 0, 2 * math.pi)
+    cr.set_source(g)
+    cr.fill()
+    cr.restore()
+
+
+def double_stroke(cr, outer, outer_width, inner, inner_width):
+    """Strokes the current path twice, a wide rim and a fine line over it
+    (gilded edges of frames, arches and panels), and clears the path."""
+    cr.set_source_rgb(*rgb(outer))
+    cr.set_line_width(outer_width)
+    cr.stroke_preserve()
+    cr.set_source_rgb(*rgb(inner))
+    cr.set_line_width(inner_width)
+    cr.stroke()

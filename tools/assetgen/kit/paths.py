@@ -1,0 +1,49 @@
+"""Shapes as paths: each adds to the current path and draws nothing."""
+
+import math
+
+__all__ = ["ellipse_path", "rounded_rect_path", "paisley_path", "star_path"]
+
+
+def ellipse_path(cr, cx, cy, rx, ry):
+    cr.save()
+    cr.translate(cx, cy)
+    cr.scale(max(rx, 1e-3), max(ry, 1e-3))
+    cr.arc(0, 0, 1, 0, 2 * math.pi)
+    cr.restore()
+
+
+def rounded_rect_path(cr, x, y, w, h, r):
+    r = min(r, w / 2, h / 2)
+    cr.new_sub_path()
+    cr.arc(x + w - r, y + r, r, -math.pi / 2, 0)
+    cr.arc(x + w - r, y + h - r, r, 0, math.pi / 2)
+    cr.arc(x + r, y + h - r, r, math.pi / 2, math.pi)
+    cr.arc(x + r, y + r, r, math.pi, 1.5 * math.pi)
+    cr.close_path()
+
+
+def paisley_path(cr, cx, cy, size, angle=0.0):
+    """A paisley (mango) drop: round body with a curled tip."""
+    cr.save()
+    cr.translate(cx, cy)
+    cr.rotate(angle)
+    s = size
+    cr.move_to(0, s * 0.5)
+    cr.curve_to(-s * 0.55, s * 0.5, -s * 0.6, -s * 0.15, -s * 0.15, -s * 0.35)
+    cr.curve_to(s * 0.15, -s * 0.5, s * 0.35, -s * 0.7, s * 0.2, -s * 0.95)
+    cr.curve_to(s * 0.65, -s * 0.6, s * 0.6, s * 0.5, 0, s * 0.5)
+    cr.close_path()
+    cr.restore()
+
+
+def star_path(cr, cx, cy, r_out, r_in, points=5, rotation=-math.pi / 2):
+    for i in range(points * 2):
+        r = r_out if i % 2 == 0 else r_in
+        a = rotation + math.pi * i / points
+        x, y = cx + math.cos(a) * r, cy + math.sin(a) * r
+        if i == 0:
+            cr.move_to(x, y)
+        else:
+            cr.line_to(x, y)
+    cr.close_path()

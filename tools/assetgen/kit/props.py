@@ -1,0 +1,44 @@
+"""Pieces of the game's interface: glossy buttons."""
+
+import cairo
+
+from kit.paint import outline, shape
+from kit.paths import ellipse_path, rounded_rect_path
+from kit.style import LINE, darken, lighten, rgb
+
+__all__ = ["button", "circle_button"]
+
+
+def button(cr, w, h, color="rani", radius=None):
+    """A glossy rounded button filling w x h (with room for the outline)."""
+    m = LINE
+    radius = radius if radius is not None else min(w, h) * 0.28
+    rounded_rect_path(cr, m, m + 4, w - 2 * m, h - 2 * m - 4, radius)
+    cr.set_source_rgba(0, 0, 0, 0.18)
+    cr.fill()
+    rounded_rect_path(cr, m, m, w - 2 * m, h - 2 * m - 4, radius)
+    shape(cr, color, (0, 0, w * 0.4, h))
+    rounded_rect_path(cr, m + 6, m + 5, w - 2 * m - 12, (h - 2 * m) * 0.38, radius * 0.7)
+    cr.set_source_rgba(1, 1, 1, 0.3)
+    cr.fill()
+
+
+def circle_button(cr, cx, cy, r, color="rani", ring="gold"):
+    """A round glossy button (drawn in round units) with a golden rim."""
+    ellipse_path(cr, cx, cy + r * 0.08, r, r)
+    cr.set_source_rgba(0, 0, 0, 0.2)
+    cr.fill()
+    ellipse_path(cr, cx, cy, r, r)
+    shape(cr, ring, (cx - r, cy - r, cx + r, cy + r))
+    ri = r * 0.84
+    ellipse_path(cr, cx, cy, ri, ri)
+    g = cairo.RadialGradient(cx - ri * 0.35, cy - ri * 0.4, ri * 0.1, cx, cy, ri * 1.05)
+    g.add_color_stop_rgb(0, *lighten(color, 0.35))
+    g.add_color_stop_rgb(0.6, *rgb(color))
+    g.add_color_stop_rgb(1, *darken(color, 0.25))
+    cr.set_source(g)
+    cr.fill_preserve()
+    outline(cr, LINE * 0.75)
+    ellipse_path(cr, cx - ri * 0.1, cy - ri * 0.48, ri * 0.62, ri * 0.34)
+    cr.set_source_rgba(1, 1, 1, 0.35)
+    cr.fill()
