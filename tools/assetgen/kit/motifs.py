@@ -5,11 +5,12 @@ import math
 
 import cairo
 
-from kit.paint import shape
+from kit.paint import fill_shaded, set_rgba, shape
 from kit.paths import ellipse_path
 from kit.style import darken, lighten, rgb
 
-__all__ = ["marigold", "garland", "hanging_strand", "mandala", "sunburst", "diya", "sparkle"]
+__all__ = ["marigold", "garland", "hanging_strand", "mandala_rings", "mandala", "petal_mandala", "sunburst",
+           "diya", "sparkle"]
 
 
 def marigold(cr, cx, cy, r, color="marigold"):
@@ -27,10 +28,11 @@ def marigold(cr, cx, cy, r, color="marigold"):
     cr.fill()
 
 
-def garland(cr, x0, y0, x1, y1, sag, r, colors=("marigold", "saffron")):
-    """A sagging string of marigolds from (x0, y0) to (x1, y1)."""
+def garland(cr, x0, y0, x1, y1, sag, r, colors=("marigold", "saffron"), spacing=1.5):
+    """A sagging string of marigolds from (x0, y0) to (x1, y1), about
+    `spacing` radii apart."""
     length = math.hypot(x1 - x0, y1 - y0) + sag
-    n = max(2, int(length / (r * 1.5)))
+    n = max(2, int(length / (r * spacing)))
     for i in range(n + 1):
         t = i / n
         x = x0 + (x1 - x0) * t
@@ -38,13 +40,22 @@ def garland(cr, x0, y0, x1, y1, sag, r, colors=("marigold", "saffron")):
         marigold(cr, x, y, r, colors[i % len(colors)])
 
 
-def hanging_strand(cr, x, y0, length, r, colors=("marigold", "saffron"), leaf=True):
-    """A vertical string of marigolds ending in a small leaf (a toran strand)."""
-    n = max(1, int(length / (r * 1.5)))
+def hanging_strand(cr, x, y0, length, r, colors=("marigold", "saffron"), tip="leaf", spacing=1.5):
+    """A vertical string of marigolds (a toran strand or a ladi) `spacing`
+    radii apart, ending in a small leaf (tip "leaf"), a little bell of leaves
+    ("bell") or nothing (None)."""
+    n = max(1, int(length / (r * spacing)))
     for i in range(n):
-        marigold(cr, x, y0 + i * r * 1.5, r, colors[i % len(colors)])
-    if leaf:
-        y = y0 + n * r * 1.5
+        marigold(cr, x, y0 + i * r * spacing, r, colors[i % len(colors)])
+    y = y0 + n * r * spacing
+    if tip == "bell":
+        cr.move_to(x - r * 0.6, y - r * 0.5)
+        cr.line_to(x, y + r * 1.3)
+        cr.line_to(x + r * 0.6, y - r * 0.5)
+        cr.close_path()
+        fill_shaded(cr, "leaf", x - r, y, x + r, y + r)
+        cr.new_path()
+    elif tip == "leaf":
         cr.move_to(x, y - r * 0.6)
         cr.curve_to(x + r * 0.9, y, x + r * 0.3, y + r * 1.2, x, y + r * 1.5)
         cr.curve_to(x - r * 0.3, y + r * 1.2, x - r * 0.9, y, x, y - r * 0.6)
@@ -52,14 +63,21 @@ def hanging_strand(cr, x, y0, length, r, colors=("marigold", "saffron"), leaf=Tr
         cr.fill()
 
 
+def mandala_rings(r, rings):
+    """The layout of the game's mandalas, outer ring first: each ring's
+    number k (rings..1), radius, petal count and the turn of its first
+    petal (every other ring is turned by half a petal)."""
+    for k in range(rings, 0, -1):
+        n = 8 + 4 * k
+        yield k, r * k / rings, n, (k % 2) * math.pi / n
+
+
 def mandala(cr, cx, cy, r, colors=("gold", "saffron", "rani"), alpha=1.0, rings=3):
     """A flat mandala of petal rings and dot rings, drawn in round units."""
-    for k in range(rings, 0, -1):
-        rr = r * k / rings
-        n = 8 + 4 * k
+    for k, rr, n, turn in mandala_rings(r, rings):
         c = rgb(colors[k % len(colors)])
         for i in range(n):
-            a = 2 * math.pi * i / n + (k % 2) * math.pi / n
+            a = 2 * math.pi * i / n + turn
             cr.save()
             cr.translate(cx + math.cos(a) * rr * 0.72, cy + math.sin(a) * rr * 0.72)
             cr.rotate(a)
@@ -68,7 +86,7 @@ def mandala(cr, cx, cy, r, colors=("gold", "saffron", "rani"), alpha=1.0, rings=
             cr.set_source_rgba(c[0], c[1], c[2], alpha)
             cr.fill()
         for i in range(n):
-            a = 2 * math.pi * (i + 0.5) / n + (k % 2) * math.pi / n
+            a = 2 * math.pi * (i + 0.5) / n + turn
             ellipse_path(cr, cx + math.cos(a) * rr, cy + math.sin(a) * rr, rr * 0.04 + 1, rr * 0.04 + 1)
             cr.set_source_rgba(c[0], c[1], c[2], alpha)
             cr.fill()
@@ -76,6 +94,32 @@ def mandala(cr, cx, cy, r, colors=("gold", "saffron", "rani"), alpha=1.0, rings=
     c = rgb(colors[0])
     cr.set_source_rgba(c[0], c[1], c[2], alpha)
     cr.fill()
+
+
+def petal_mandala(cr, cx, cy, r, color, alpha=1.0, rings=3):
+    """A mandala of pointed petals in one colour, each ring a shade lighter
+    outwards and edged by a fine circle."""
+    cr.save()
+    cr.translate(cx, cy)
+    for k, rr, n, turn in mandala_rings(r, rings):
+        for i in range(n):
+            a = 2 * math.pi * i / n + turn
+            cr.save()
+            cr.rotate(a)
+            cr.move_to(rr * 0.55, 0)
+            cr.curve_to(rr * 0.7, -rr * 0.16, rr * 0.9, -rr * 0.1, rr, 0)
+            cr.curve_to(rr * 0.9, rr * 0.1, rr * 0.7, rr * 0.16, rr * 0.55, 0)
+            cr.restore()
+        set_rgba(cr, lighten(color, 0.15 * (k - 1)), alpha)
+        cr.fill()
+        cr.arc(0, 0, rr * 0.55, 0, 2 * math.pi)
+        cr.set_line_width(2.5)
+        set_rgba(cr, darken(color, 0.1), alpha)
+        cr.stroke()
+    cr.arc(0, 0, r * 0.14, 0, 2 * math.pi)
+    set_rgba(cr, darken(color, 0.2), alpha)
+    cr.fill()
+    cr.restore()
 
 
 def sunburst(cr, cx, cy, r, n=16, color="turmeric", alpha=0.5, inner=0.0):

@@ -8,7 +8,13 @@ import cairo
 from kit.style import LIGHT, LINE, darken, lighten, rgb
 from kit.paths import ellipse_path
 
-__all__ = ["fill_shaded", "outline", "shape", "highlight", "drop_shadow_ellipse", "double_stroke"]
+__all__ = ["set_rgba", "fill_shaded", "outline", "shape", "paint_union", "highlight", "drop_shadow_ellipse",
+           "radial_shadow", "double_stroke"]
+
+
+def set_rgba(cr, color, a=1.0):
+    """Sets a palette name or an (r, g, b) colour as the source."""
+    cr.set_source_rgba(*rgb(color), a)
 
 
 def fill_shaded(cr, color, x0, y0, x1, y1):
@@ -31,12 +37,29 @@ def outline(cr, width=LINE, color="outline"):
     cr.stroke()
 
 
-def shape(cr, color, box, line=True):
-    """Fills the current path shaded over box = (x0, y0, x1, y1), then outlines it."""
-    fill_shaded(cr, color, *box)
+def shape(cr, color, box=None, line=True):
+    """Fills the current path shaded over box = (x0, y0, x1, y1) (by default
+    the path's own extents), then outlines it."""
+    fill_shaded(cr, color, *(cr.path_extents() if box is None else box))
     if line:
         outline(cr)
     else:
+        cr.new_path()
+
+
+def paint_union(cr, parts, color, box, line=LINE):
+    """Fills several overlapping shapes as one body with a single outline:
+    every part is stroked at twice the line weight first, then all are filled,
+    so only the outer edge of the union keeps its line."""
+    for p in parts:
+        p(cr)
+        cr.set_line_width(2 * line)
+        set_rgba(cr, "outline")
+        cr.set_line_join(cairo.LINE_JOIN_ROUND)
+        cr.stroke()
+    for p in parts:
+        p(cr)
+        fill_shaded(cr, color, *box)
         cr.new_path()
 
 
@@ -60,6 +83,21 @@ def drop_shadow_ellipse(cr, cx, cy, rx, ry, alpha=0.18):
     cr.translate(-cx, -cy)
     cr.arc(cx, cy, rx, 0, 2 * math.pi)
     cr.set_source(g)
+    cr.fill()
+    cr.restore()
+
+
+def radial_shadow(cr, cx, cy, rx, ry, alpha=0.25):
+    """A warm brown shadow, densest in the middle, under a bowl or a plate."""
+    cr.save()
+    cr.translate(cx, cy)
+    cr.scale(rx, ry)
+    g = cairo.RadialGradient(0, 0, 0, 0, 0, 1)
+    g.add_color_stop_rgba(0, 0.3, 0.12, 0.02, alpha)
+    g.add_color_stop_rgba(0.7, 0.3, 0.12, 0.02, alpha * 0.6)
+    g.add_color_stop_rgba(1, 0.3, 0.12, 0.02, 0)
+    cr.set_source(g)
+    cr.arc(0, 0, 1, 0, 2 * math.pi)
     cr.fill()
     cr.restore()
 

@@ -2,7 +2,7 @@
 
 import math
 
-__all__ = ["ellipse_path", "rounded_rect_path", "paisley_path", "star_path"]
+__all__ = ["ellipse_path", "rounded_rect_path", "paisley_path", "star_path", "smooth_path"]
 
 
 def ellipse_path(cr, cx, cy, rx, ry):
@@ -47,3 +47,29 @@ def star_path(cr, cx, cy, r_out, r_in, points=5, rotation=-math.pi / 2):
         else:
             cr.line_to(x, y)
     cr.close_path()
+
+
+def smooth_path(cr, pts, closed=True, tension=0.5):
+    """A smooth curve through the points (Catmull-Rom as Bezier pieces).
+    Closed curves always run clockwise on screen, like cairo's arcs, so that
+    overlapping shapes add up to their union under the winding rule."""
+    n = len(pts)
+    if n < 2:
+        return
+    if closed:
+        area = sum(pts[i][0] * pts[(i + 1) % n][1] - pts[(i + 1) % n][0] * pts[i][1] for i in range(n))
+        if area < 0:
+            pts = list(reversed(pts))
+    cr.move_to(*pts[0])
+    last = n if closed else n - 1
+    for i in range(last):
+        p0 = pts[(i - 1) % n] if closed or i > 0 else pts[0]
+        p1 = pts[i]
+        p2 = pts[(i + 1) % n]
+        p3 = pts[(i + 2) % n] if closed or i + 2 < n else pts[-1]
+        k = tension / 3.0
+        c1 = (p1[0] + (p2[0] - p0[0]) * k, p1[1] + (p2[1] - p0[1]) * k)
+        c2 = (p2[0] - (p3[0] - p1[0]) * k, p2[1] - (p3[1] - p1[1]) * k)
+        cr.curve_to(c1[0], c1[1], c2[0], c2[1], p2[0], p2[1])
+    if closed:
+        cr.close_path()

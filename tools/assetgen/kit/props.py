@@ -2,11 +2,11 @@
 
 import cairo
 
-from kit.paint import outline, shape
+from kit.paint import fill_shaded, outline, set_rgba, shape
 from kit.paths import ellipse_path, rounded_rect_path
 from kit.style import LINE, darken, lighten, rgb
 
-__all__ = ["button", "circle_button"]
+__all__ = ["button", "circle_button", "round_button_base"]
 
 
 def button(cr, w, h, color="rani", radius=None):
@@ -42,3 +42,18 @@ def circle_button(cr, cx, cy, r, color="rani", ring="gold"):
     ellipse_path(cr, cx - ri * 0.1, cy - ri * 0.48, ri * 0.62, ri * 0.34)
     cr.set_source_rgba(1, 1, 1, 0.35)
     cr.fill()
+
+
+def round_button_base(cr, cx, cy, rx, ry, color, ring_inset):
+    """A glossy round button without its sign: a drop shadow, the shaded
+    disc with its outline and a thin gold ring inside."""
+    ellipse_path(cr, cx, cy + 4, rx, ry)
+    set_rgba(cr, (0, 0, 0), 0.2)
+    cr.fill()
+    ellipse_path(cr, cx, cy, rx, ry)
+    fill_shaded(cr, color, cx - rx, cy - ry, cx + rx, cy + ry)
+    outline(cr)
+    ellipse_path(cr, cx, cy, rx - ring_inset[0], ry - ring_inset[1])
+    cr.set_line_width(3)
+    set_rgba(cr, "gold_light")
+    cr.stroke()

@@ -7,7 +7,10 @@ own squeeze come on top. A picture drawn for a scene is pre-compensated by
 that factor so that circles come out round on screen.
 """
 
-__all__ = ["WINDOW_STRETCH", "VFACTOR", "round_space"]
+from kit.paths import ellipse_path
+
+__all__ = ["WINDOW_STRETCH", "VFACTOR", "round_space", "DESIGN_H", "SQUASH", "design_point", "placed",
+           "squashed", "screen_oval"]
 
 WINDOW_STRETCH = (960.0 / 1024.0) / (540.0 / 768.0)
 VFACTOR = {
@@ -26,3 +29,42 @@ def round_space(cr, height, factor):
     cr.scale(1.0, 1.0 / factor)
     return height * factor
 
+
+# --- Pictures drawn in a scene's design space -------------------------------
+#
+# The haldi and mehndi pictures are drawn in the scene's own design space
+# (768 x 1024, y down from the top) and cut out where the scene places them,
+# so that pictures lying on each other line up exactly. Those scenes are seen
+# stretched by VFACTOR["plain"], so round things in them are drawn flattened
+# by SQUASH.
+DESIGN_H = 1024
+SQUASH = 1.0 / VFACTOR["plain"]
+
+
+def design_point(x, y):
+    """A design point (y up) in the y-down drawing space."""
+    return x, DESIGN_H - y
+
+
+def placed(at, draw):
+    """Wraps draw(cr) written in design space into a picture centred at the
+    design point `at` (y up)."""
+
+    def wrapped(cr, w, h):
+        cr.translate(w / 2.0 - at[0], h / 2.0 - (DESIGN_H - at[1]))
+        draw(cr)
+
+    return wrapped
+
+
+def squashed(cr, x, y):
+    """Moves the origin to (x, y) and flattens by SQUASH, so that what is
+    drawn round there comes out round on screen; pair with cr.restore()."""
+    cr.save()
+    cr.translate(x, y)
+    cr.scale(1, SQUASH)
+
+
+def screen_oval(cr, cx, cy, rx, ry=None):
+    """An ellipse that reads as rx x ry on screen (a circle without ry)."""
+    ellipse_path(cr, cx, cy, rx, (rx if ry is None else ry) * SQUASH)
