@@ -7,21 +7,24 @@ scene's stretch brings it back to shape. Every set of choices varies colour
 and motif together so that no two designs can be confused at a glance.
 """
 
+import functools
 import math
 import random
 
 import cairo
 
 import kit
-from kit import (LINE, darken, ellipse_path, fill_shaded, highlight, lighten,
-                   marigold, outline, paisley_path, rgb, rounded_rect_path, shape, star_path)
+from kit import (LINE, VFACTOR, button_sign, darken, dot, drop_shadow, ellipse_path, fill, fill_shaded, highlight, lighten,
+                 marigold, outline, paisley_path, rgb, round_button_base, rounded_rect_path, set_rgba, shape,
+                 star_path, stroke)
 
-# The 768 x 1024 design stretched into a 9:16 window, times the banner room.
-STRETCH = (960 / 1024) / (540 / 768)
-VF = STRETCH * 0.89            # gajra, mandap, invitation (and the ring's background)
+VF = VFACTOR["plain"]          # gajra, mandap, invitation (and the ring's background)
 VF_RING = VF * 0.8             # ring ceremony layer, squeezed on tall phones
 
 TAU = 2 * math.pi
+
+# The ceremonies string their marigolds a little looser than the menus.
+garland = functools.partial(kit.garland, spacing=1.6)
 
 # Layout of the scenes, in design points (origin bottom-left), as the game places them.
 RING_GRID_X = (128, 298, 468, 638)
@@ -76,28 +79,6 @@ def node_to_screen(vf, node_pos, size, point):
     return (x - px + w / 2, (h / 2 - (y - py)) * vf)
 
 
-def set_rgb(cr, c, a=1.0):
-    cr.set_source_rgba(*rgb(c), a)
-
-
-def fill(cr, c, a=1.0):
-    set_rgb(cr, c, a)
-    cr.fill()
-
-
-def dot(cr, x, y, r, c, a=1.0):
-    ellipse_path(cr, x, y, r, r)
-    fill(cr, c, a)
-
-
-def stroke(cr, c, width=LINE, a=1.0):
-    cr.set_source_rgba(*rgb(c), a)
-    cr.set_line_width(width)
-    cr.set_line_join(cairo.LINE_JOIN_ROUND)
-    cr.set_line_cap(cairo.LINE_CAP_ROUND)
-    cr.stroke()
-
-
 def radial(cr, cx, cy, r, inner, outer, a_in=1.0, a_out=1.0):
     g = cairo.RadialGradient(cx, cy, 0, cx, cy, r)
     g.add_color_stop_rgba(0, *rgb(inner), a_in)
@@ -110,20 +91,6 @@ def vgrad(cr, y0, y1, stops):
     for t, c in stops:
         g.add_color_stop_rgb(t, *rgb(c))
     cr.set_source(g)
-
-
-def drop_shadow(cr, path_fn, dx=0, dy=6, a=0.22):
-    cr.save()
-    cr.translate(dx, dy)
-    path_fn()
-    cr.set_source_rgba(0, 0, 0, a)
-    cr.fill()
-    cr.restore()
-
-
-def mix(c1, c2, t):
-    a, b = rgb(c1), rgb(c2)
-    return tuple(a[i] + (b[i] - a[i]) * t for i in range(3))
 
 
 # ---------------------------------------------------------------- motifs
@@ -165,7 +132,7 @@ def mandala(cr, cx, cy, r, colors, rings=3, petals=12, line=True, alpha=1.0):
         for j in range(n):
             a = TAU * j / n + (0.5 * TAU / n if i % 2 == 0 else 0)
             petal_path(cr, cx, cy, r * k, r * k * 0.22 * (1 + 0.6 / rings), a)
-            set_rgb(cr, c, alpha)
+            set_rgba(cr, c, alpha)
             cr.fill_preserve()
             if line:
                 stroke(cr, darken(c, 0.35), max(1.0, LINE * 0.3 * k), alpha)
@@ -260,17 +227,6 @@ def rose(cr, x, y, r, color="rani"):
         cr.arc(x, y, r * k, 0.3 + k, 0.3 + k + 4.2)
         stroke(cr, darken(color, 0.35), 1.6)
     highlight(cr, x, y, r, r, 0.35)
-
-
-def garland(cr, x0, y0, x1, y1, sag, r, colors=("marigold", "saffron"), step=0.8):
-    """Marigolds strung along a sagging curve from (x0, y0) to (x1, y1)."""
-    length = math.hypot(x1 - x0, y1 - y0) + sag
-    n = max(2, int(length / (r * 2 * step)))
-    for i in range(n + 1):
-        t = i / n
-        x = x0 + (x1 - x0) * t
-        y = y0 + (y1 - y0) * t + sag * 4 * t * (1 - t)
-        marigold(cr, x, y, r, colors[i % len(colors)])
 
 
 def strand(cr, x, y0, y1, r, colors=("marigold", "saffron"), tassel="rani"):
@@ -496,7 +452,7 @@ def ring_picture(cr, w, h):
         cr.close_path()
     s = h * 0.42
     heart(s, 12)
-    set_rgb(cr, (0, 0, 0), 0.25)
+    set_rgba(cr, (0, 0, 0), 0.25)
     cr.fill()
     heart(s)
     radial(cr, cx - s * 0.4, cy - s * 0.5, s * 1.8, (0.86, 0.12, 0.2), darken((0.6, 0.05, 0.12), 0.2))
@@ -739,7 +695,7 @@ def bride_back(cr, w, h):
     cr.line_to(w - 120, h)
     cr.curve_to(w - 110, 650, w - 140, 580, w - 150, 525)
     cr.close_path()
-    set_rgb(cr, "maroon", 0.55)
+    set_rgba(cr, "maroon", 0.55)
     cr.fill_preserve()
     outline(cr, LINE * 0.6)
     cr.move_to(w - 150, 525)
@@ -805,21 +761,27 @@ def gajra_thumb(design):
     return art
 
 
-def gajra_panel(cr, w, h):
+def maroon_panel(cr, w, h, top, height, inner_height, radius, lace_inset):
+    """The ceremonies' tool shelf: maroon silk with a gold inner line and a
+    scalloped gold lace along its top edge, `top` below the picture's top."""
     m = LINE / 2 + 1
-    rounded_rect_path(cr, m, m + 10, w - 2 * m, h, 36)
+    rounded_rect_path(cr, m, m + top, w - 2 * m, height, radius)
     vgrad(cr, 0, h, [(0, lighten("maroon", 0.2)), (1, darken("maroon", 0.3))])
     cr.fill_preserve()
     outline(cr)
-    rounded_rect_path(cr, m + 12, m + 22, w - 2 * m - 24, h, 26)
+    rounded_rect_path(cr, m + 12, m + top + 12, w - 2 * m - 24, inner_height, radius - 10)
     stroke(cr, "gold", 5)
-    # a scalloped gold lace along the top edge
     for i in range(0, int(w // 38) + 1):
-        x = 24 + i * 38
-        if x > w - 24:
+        x = lace_inset + i * 38
+        if x > w - lace_inset:
             break
-        cr.arc(x, m + 10, 12, 0, math.pi)
+        cr.arc(x, m + top, 12, 0, math.pi)
         fill(cr, "gold")
+
+
+def gajra_panel(cr, w, h):
+    # The shelf runs on below the picture: the scene shows only its top.
+    maroon_panel(cr, w, h, 10, h, h, 36, 24)
     for i, x in enumerate((130, 379, 628)):
         paisley_path(cr, x, h - 60, 44, math.pi / 2 * (1 if i % 2 else -1))
         shape(cr, "gold", (x - 20, h - 80, x + 20, h - 40), line=False)
@@ -830,12 +792,7 @@ def gajra_panel(cr, w, h):
 def round_arrow(direction, color="saffron"):
     def art(cr, w, h):
         cx, cy, r = w / 2, h / 2 - 2, min(w, h) / 2 - LINE
-        ellipse_path(cr, cx, cy + 4, r, r)
-        fill(cr, (0, 0, 0), 0.22)
-        ellipse_path(cr, cx, cy, r, r)
-        shape(cr, color, (cx - r, cy - r, cx + r, cy + r))
-        ellipse_path(cr, cx, cy, r - 7, r - 7)
-        stroke(cr, "gold_light", 3)
+        round_button_base(cr, cx, cy, r, r, color, (7, 7), shadow=0.22)
         highlight(cr, cx, cy, r, r, 0.4)
         s = r * 0.55 * direction
         cr.move_to(cx + s, cy)
@@ -846,9 +803,7 @@ def round_arrow(direction, color="saffron"):
         cr.line_to(cx - s * 0.35, cy + r * 0.22)
         cr.line_to(cx - s * 0.35, cy + r * 0.55)
         cr.close_path()
-        set_rgb(cr, "white")
-        cr.fill_preserve()
-        outline(cr, LINE * 0.75)
+        button_sign(cr)
     return art
 
 
@@ -1262,7 +1217,7 @@ def pillars_back_art(design):
         # a sheer back drape between the back pillars
         cr.rectangle(x0 + 30, beam_y + 20, x1 - x0 - 60, P(0, base)[1] - beam_y - 40)
         body, trim = PILLARS[design]
-        set_rgb(cr, lighten(trim, 0.5), 0.45)
+        set_rgba(cr, lighten(trim, 0.5), 0.45)
         cr.fill()
         for i in range(9):
             xx = x0 + 40 + i * (x1 - x0 - 80) / 8
@@ -1276,7 +1231,7 @@ def pillars_back_art(design):
         # shade the back structure a little: it stands further away
         cr.set_operator(cairo.OPERATOR_ATOP)
         cr.rectangle(0, 0, w, h)
-        set_rgb(cr, (0.2, 0.05, 0.1), 0.18)
+        set_rgba(cr, (0.2, 0.05, 0.1), 0.18)
         cr.fill()
         cr.set_operator(cairo.OPERATOR_OVER)
     return art
@@ -1509,18 +1464,7 @@ def mandap_button(n):
 
 def mandap_panel(cr, w, h):
     m = LINE / 2 + 1
-    rounded_rect_path(cr, m, m + 8, w - 2 * m, h - 2 * m - 8, 40)
-    vgrad(cr, 0, h, [(0, lighten("maroon", 0.2)), (1, darken("maroon", 0.3))])
-    cr.fill_preserve()
-    outline(cr)
-    rounded_rect_path(cr, m + 12, m + 20, w - 2 * m - 24, h - 2 * m - 32, 30)
-    stroke(cr, "gold", 5)
-    for i in range(0, int(w // 38) + 1):
-        x = 28 + i * 38
-        if x > w - 28:
-            break
-        cr.arc(x, m + 8, 12, 0, math.pi)
-        fill(cr, "gold")
+    maroon_panel(cr, w, h, 8, h - 2 * m - 8, h - 2 * m - 32, 40, 28)
     for x in (w * 0.25, w * 0.5, w * 0.75):
         paisley_path(cr, x, h - 40, 30, math.pi / 2)
         fill(cr, "gold", 0.5)
@@ -1766,7 +1710,7 @@ def card_art(design):
             cr.set_font_size(24)
             ext = cr.text_extents(text)
             cr.move_to(w / 2 - ext.x_advance / 2, my + dy)
-            set_rgb(cr, c)
+            set_rgba(cr, c)
             cr.show_text(text)
         cr.new_path()
         for sx in (-1, 1):
@@ -1789,14 +1733,14 @@ def text_on_path_center(cr, text, cx, baseline, size, face, fill_c, line_c, slan
         ext = cr.text_extents(text)
     cr.move_to(cx - ext.x_advance / 2 - ext.x_bearing / 2, baseline)
     cr.text_path(text)
-    set_rgb(cr, line_c)
+    set_rgba(cr, line_c)
     cr.set_line_width(size * 0.16)
     cr.set_line_join(cairo.LINE_JOIN_ROUND)
     cr.stroke_preserve()
     if isinstance(fill_c, cairo.Pattern):
         cr.set_source(fill_c)
     else:
-        set_rgb(cr, fill_c)
+        set_rgba(cr, fill_c)
     cr.fill()
     return ext
 

@@ -14,7 +14,7 @@ import random
 
 import cairo
 
-from kit import (DESIGN_H, LINE, SQUASH, darken, ellipse_path, fill_shaded, garland, hanging_strand,
+from kit import (button_sign, DESIGN_H, LINE, SQUASH, darken, ellipse_path, fill_shaded, garland, hanging_strand,
                  highlight, lighten, marigold, outline, paint_union, paisley_path, petal_mandala, placed,
                  radial_shadow, rgb, round_button_base, rounded_rect_path, screen_oval, set_rgba, shape,
                  smooth_path, squashed, star_path)
@@ -1138,9 +1138,7 @@ def draw_next_button(cr, w, h):
     cr.line_to(-s, s * 0.45)
     cr.close_path()
     cr.restore()
-    set_rgba(cr, "white")
-    cr.fill_preserve()
-    outline(cr, 3)
+    button_sign(cr)
     highlight(cr, cx, cy, rx, ry, 0.35)
 
 

@@ -15,7 +15,7 @@ import random
 
 import cairo
 
-from kit import (LINE, SQUASH, darken, ellipse_path, fill_shaded, hanging_strand, highlight, lighten,
+from kit import (button_sign, LINE, SQUASH, darken, ellipse_path, fill_shaded, hanging_strand, highlight, lighten,
                  marigold, outline, paint_union, paisley_path, petal_mandala, placed, radial_shadow, rgb,
                  round_button_base, rounded_rect_path, screen_oval, set_rgba, shape, smooth_path, squashed)
 from kit import design_point as D
@@ -1217,9 +1217,7 @@ def draw_arrow(direction):
         cr.line_to(-s * 0.5, s * 0.95)
         cr.close_path()
         cr.restore()
-        set_rgba(cr, "white")
-        cr.fill_preserve()
-        outline(cr, 3)
+        button_sign(cr)
         highlight(cr, cx, cy, rx, ry, 0.35)
 
     return draw

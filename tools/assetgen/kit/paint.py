@@ -8,13 +8,74 @@ import cairo
 from kit.style import LIGHT, LINE, darken, lighten, rgb
 from kit.paths import ellipse_path
 
-__all__ = ["set_rgba", "fill_shaded", "outline", "shape", "paint_union", "highlight", "drop_shadow_ellipse",
-           "radial_shadow", "double_stroke"]
+__all__ = ["set_rgba", "fill", "dot", "pen", "stroke", "outline", "double_stroke", "rod", "fill_shaded", "shape",
+           "paint_union", "highlight", "drop_shadow", "drop_shadow_ellipse", "radial_shadow"]
 
 
 def set_rgba(cr, color, a=1.0):
     """Sets a palette name or an (r, g, b) colour as the source."""
     cr.set_source_rgba(*rgb(color), a)
+
+
+def fill(cr, color, a=1.0):
+    """Fills the current path flat in one colour."""
+    set_rgba(cr, color, a)
+    cr.fill()
+
+
+def dot(cr, x, y, r, color, a=1.0):
+    """A filled round dot."""
+    ellipse_path(cr, x, y, r, r)
+    fill(cr, color, a)
+
+
+# --- Pens --------------------------------------------------------------------
+
+
+def pen(cr, k=1.0):
+    """The one line weight times k, in user units at the current transform;
+    small thumbnails thin it a little so that drawings stay readable."""
+    m = cr.get_matrix()
+    s = math.hypot(m.xx, m.yx) or 1.0
+    return LINE * k * max(0.55, min(1.0, s)) / s
+
+
+def stroke(cr, color, width=LINE, a=1.0, preserve=False):
+    """Strokes the current path with round joins and ends."""
+    set_rgba(cr, color, a)
+    cr.set_line_width(width)
+    cr.set_line_join(cairo.LINE_JOIN_ROUND)
+    cr.set_line_cap(cairo.LINE_CAP_ROUND)
+    if preserve:
+        cr.stroke_preserve()
+    else:
+        cr.stroke()
+
+
+def outline(cr, width=LINE, color="outline"):
+    """The dark outline of every shape."""
+    stroke(cr, color, width)
+
+
+def double_stroke(cr, outer, outer_width, inner, inner_width):
+    """Strokes the current path twice, a wide rim and a fine line over it
+    (gilded edges of frames, arches and panels), and clears the path."""
+    cr.set_source_rgb(*rgb(outer))
+    cr.set_line_width(outer_width)
+    cr.stroke_preserve()
+    cr.set_source_rgb(*rgb(inner))
+    cr.set_line_width(inner_width)
+    cr.stroke()
+
+
+def rod(cr, outer, outer_width, inner, inner_width):
+    """A handle, an arm or a bar: the path stroked as a rimmed tube with
+    round ends."""
+    cr.set_line_cap(cairo.LINE_CAP_ROUND)
+    double_stroke(cr, outer, outer_width, inner, inner_width)
+
+
+# --- Fills ---------------------------------------------------------------------
 
 
 def fill_shaded(cr, color, x0, y0, x1, y1):
@@ -27,14 +88,6 @@ def fill_shaded(cr, color, x0, y0, x1, y1):
     g.add_color_stop_rgb(1.0, *darken(color, 0.15))
     cr.set_source(g)
     cr.fill_preserve()
-
-
-def outline(cr, width=LINE, color="outline"):
-    cr.set_source_rgb(*rgb(color))
-    cr.set_line_width(width)
-    cr.set_line_join(cairo.LINE_JOIN_ROUND)
-    cr.set_line_cap(cairo.LINE_CAP_ROUND)
-    cr.stroke()
 
 
 def shape(cr, color, box=None, line=True):
@@ -72,6 +125,17 @@ def highlight(cr, cx, cy, rx, ry, alpha=0.45):
     cr.restore()
 
 
+def drop_shadow(cr, path_fn, dx=0, dy=6, a=0.22):
+    """The shape that path_fn() adds, offset by (dx, dy) and filled as a
+    flat shadow."""
+    cr.save()
+    cr.translate(dx, dy)
+    path_fn()
+    cr.set_source_rgba(0, 0, 0, a)
+    cr.fill()
+    cr.restore()
+
+
 def drop_shadow_ellipse(cr, cx, cy, rx, ry, alpha=0.18):
     """A soft contact shadow under an object standing on the floor or a panel."""
     g = cairo.RadialGradient(cx, cy, 0, cx, cy, rx)
@@ -100,14 +164,3 @@ def radial_shadow(cr, cx, cy, rx, ry, alpha=0.25):
     cr.arc(0, 0, 1, 0, 2 * math.pi)
     cr.fill()
     cr.restore()
-
-
-def double_stroke(cr, outer, outer_width, inner, inner_width):
-    """Strokes the current path twice, a wide rim and a fine line over it
-    (gilded edges of frames, arches and panels), and clears the path."""
-    cr.set_source_rgb(*rgb(outer))
-    cr.set_line_width(outer_width)
-    cr.stroke_preserve()
-    cr.set_source_rgb(*rgb(inner))
-    cr.set_line_width(inner_width)
-    cr.stroke()

@@ -6,7 +6,7 @@ from kit.paint import fill_shaded, outline, set_rgba, shape
 from kit.paths import ellipse_path, rounded_rect_path
 from kit.style import LINE, darken, lighten, rgb
 
-__all__ = ["button", "circle_button", "round_button_base"]
+__all__ = ["button", "circle_button", "round_button_base", "button_sign"]
 
 
 def button(cr, w, h, color="rani", radius=None):
@@ -44,11 +44,11 @@ def circle_button(cr, cx, cy, r, color="rani", ring="gold"):
     cr.fill()
 
 
-def round_button_base(cr, cx, cy, rx, ry, color, ring_inset):
+def round_button_base(cr, cx, cy, rx, ry, color, ring_inset, shadow=0.2):
     """A glossy round button without its sign: a drop shadow, the shaded
     disc with its outline and a thin gold ring inside."""
     ellipse_path(cr, cx, cy + 4, rx, ry)
-    set_rgba(cr, (0, 0, 0), 0.2)
+    set_rgba(cr, (0, 0, 0), shadow)
     cr.fill()
     ellipse_path(cr, cx, cy, rx, ry)
     fill_shaded(cr, color, cx - rx, cy - ry, cx + rx, cy + ry)
@@ -57,3 +57,11 @@ def round_button_base(cr, cx, cy, rx, ry, color, ring_inset):
     cr.set_line_width(3)
     set_rgba(cr, "gold_light")
     cr.stroke()
+
+
+def button_sign(cr):
+    """Paints the current path as the white sign on a button (an arrow, a
+    tick), outlined."""
+    set_rgba(cr, "white")
+    cr.fill_preserve()
+    outline(cr, 3)
