@@ -17,10 +17,13 @@ def set_rgba(cr, color, a=1.0):
     cr.set_source_rgba(*rgb(color), a)
 
 
-def fill(cr, color, a=1.0):
+def fill(cr, color, a=1.0, preserve=False):
     """Fills the current path flat in one colour."""
     set_rgba(cr, color, a)
-    cr.fill()
+    if preserve:
+        cr.fill_preserve()
+    else:
+        cr.fill()
 
 
 def dot(cr, x, y, r, color, a=1.0):
@@ -90,12 +93,12 @@ def fill_shaded(cr, color, x0, y0, x1, y1):
     cr.fill_preserve()
 
 
-def shape(cr, color, box=None, line=True):
+def shape(cr, color, box=None, line=True, width=LINE, line_color="outline"):
     """Fills the current path shaded over box = (x0, y0, x1, y1) (by default
-    the path's own extents), then outlines it."""
+    the path's own extents), then outlines it (unless line is false)."""
     fill_shaded(cr, color, *(cr.path_extents() if box is None else box))
     if line:
-        outline(cr)
+        outline(cr, width, line_color)
     else:
         cr.new_path()
 
