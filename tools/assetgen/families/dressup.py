@@ -1252,6 +1252,14 @@ def side_mass(cr, s, color, **kw):
     hair_fill(cr, color)
 
 
+def tucked_locks(cr, pts, color):
+    """The hair tucked behind both ears: a lock through the points on the
+    viewer's right, mirrored on the left."""
+    for s in (-1, 1):
+        smooth(cr, [(s * x, y) for x, y in pts], close=True)
+        hair_fill(cr, color)
+
+
 def parting(cr, x0=0, y0=-58, x1=-4, y1=-116, color=HAIR_BROWN):
     cr.move_to(x0, y0)
     cr.curve_to(x0, y0 - 20, x1, y1 + 20, x1, y1)
@@ -1326,10 +1334,7 @@ def hair_1(cr):
     c = HAIR_BROWN
 
     def back(cr):
-        for sd in (-1, 1):
-            smooth(cr, [(sd * 40, -110), (sd * 94, -60), (sd * 104, 10), (sd * 100, 62),
-                        (sd * 86, 60), (sd * 62, 0)], close=True)
-            hair_fill(cr, c)
+        tucked_locks(cr, [(40, -110), (94, -60), (104, 10), (100, 62), (86, 60), (62, 0)], c)
 
     def front(cr):
         parting(cr)
@@ -1413,10 +1418,7 @@ def hair_5(cr):
     c = HAIR_BROWN
 
     def back(cr):
-        for s in (-1, 1):
-            smooth(cr, [(s * 40, -110), (s * 94, -60), (s * 104, 20), (s * 100, 80),
-                        (s * 78, 70), (s * 60, 0)], close=True)
-            hair_fill(cr, c)
+        tucked_locks(cr, [(40, -110), (94, -60), (104, 20), (100, 80), (78, 70), (60, 0)], c)
 
     def front(cr):
         parting(cr)
@@ -2172,17 +2174,24 @@ def thumb_hair(cr, fn):
     cr.restore()
 
 
-def velvet_bust(cr):
-    cr.move_to(-24, 60)
-    cr.line_to(-24, 130)
-    cr.curve_to(-60, 140, -110, 150, -120, 230)
-    cr.line_to(-120, 330)
-    cr.line_to(120, 330)
-    cr.line_to(120, 230)
-    cr.curve_to(110, 150, 60, 140, 24, 130)
-    cr.line_to(24, 60)
+def bust(cr, top, neck, c1, c2, shoulder, color):
+    """The bust a necklace is shown on: the neck from `top` down to `neck`,
+    the shoulder curving out (controls c1, c2) to `shoulder`, then straight
+    down; points of the viewer's right side, mirrored on the left."""
+    cr.move_to(-top[0], top[1])
+    cr.line_to(-neck[0], neck[1])
+    cr.curve_to(-c1[0], c1[1], -c2[0], c2[1], -shoulder[0], shoulder[1])
+    cr.line_to(-shoulder[0], 330)
+    cr.line_to(shoulder[0], 330)
+    cr.line_to(*shoulder)
+    cr.curve_to(*c2, *c1, *neck)
+    cr.line_to(*top)
     cr.close_path()
-    shaded(cr, PALETTE["maroon"], 1.0)
+    shaded(cr, color, 1.0)
+
+
+def velvet_bust(cr):
+    bust(cr, (24, 60), (24, 130), (60, 140), (110, 150), (120, 230), PALETTE["maroon"])
 
 
 def thumb_necklace(cr, fn):
@@ -2838,16 +2847,7 @@ def thumb_groom_necklace(cr, fn):
     cr.save()
     cr.scale(0.72, 0.72)
     cr.translate(0, -196)
-    cr.move_to(-26, 80)
-    cr.line_to(-28, 120)
-    cr.curve_to(-70, 130, -120, 140, -130, 240)
-    cr.line_to(-130, 330)
-    cr.line_to(130, 330)
-    cr.line_to(130, 240)
-    cr.curve_to(120, 140, 70, 130, 28, 120)
-    cr.line_to(26, 80)
-    cr.close_path()
-    shaded(cr, PALETTE["ivory"], 1.0)
+    bust(cr, (26, 80), (28, 120), (70, 130), (120, 140), (130, 240), PALETTE["ivory"])
     collar(cr, dict(trim=GOLD))
     fn(cr)
     cr.restore()
