@@ -14,7 +14,7 @@ import math
 
 import cairo
 
-from kit import (LINE, PALETTE, darken, drop_shadow, ellipse_path, fill, fill_shaded, lighten, marigold, paisley_path, pen,
+from kit import (LINE, PALETTE, darken, drop_shadow, ellipse_path, fill, fill_lit, fill_shaded, lighten, marigold, paisley_path, pen,
                  rgb, rounded_rect_path, shape, star_path, stroke)
 
 # On screen a picture of these scenes is VSTRETCH times as tall as wide per
@@ -191,35 +191,20 @@ def gem(cr, x, y, r, color, bezel=True):
         circle(cr, x, y, r * 1.3)
         ink(cr, 0.3, darken(GOLD, 0.45))
     circle(cr, x, y, r)
-    g = cairo.RadialGradient(x - r * 0.35, y - r * 0.4, r * 0.1, x, y, r)
-    g.add_color_stop_rgb(0, *lighten(c, 0.55))
-    g.add_color_stop_rgb(0.5, *c)
-    g.add_color_stop_rgb(1, *darken(c, 0.35))
-    cr.set_source(g)
-    cr.fill_preserve()
+    fill_lit(cr, x, y, r, [(0, lighten(c, 0.55)), (0.5, c), (1, darken(c, 0.35))])
     ink(cr, 0.25, darken(c, 0.55))
     gloss(cr, x, y, r, 0.75)
 
 
 def pearl(cr, x, y, r, color=PEARL):
     circle(cr, x, y, r)
-    g = cairo.RadialGradient(x - r * 0.4, y - r * 0.4, r * 0.1, x, y, r * 1.1)
-    g.add_color_stop_rgb(0, 1, 1, 1)
-    g.add_color_stop_rgb(0.6, *rgb(color))
-    g.add_color_stop_rgb(1, *darken(color, 0.22))
-    cr.set_source(g)
-    cr.fill_preserve()
+    fill_lit(cr, x, y, r, [(0, (1, 1, 1)), (0.6, color), (1, darken(color, 0.22))], (0.4, 0.4), 1.1)
     ink(cr, 0.22, darken(color, 0.5))
 
 
 def bead(cr, x, y, r, color=GOLD):
     circle(cr, x, y, r)
-    g = cairo.RadialGradient(x - r * 0.4, y - r * 0.4, r * 0.1, x, y, r * 1.1)
-    g.add_color_stop_rgb(0, *lighten(color, 0.6))
-    g.add_color_stop_rgb(0.55, *rgb(color))
-    g.add_color_stop_rgb(1, *darken(color, 0.35))
-    cr.set_source(g)
-    cr.fill_preserve()
+    fill_lit(cr, x, y, r, [(0, lighten(color, 0.6)), (0.55, color), (1, darken(color, 0.35))], (0.4, 0.4), 1.1)
     ink(cr, 0.22, darken(color, 0.55))
 
 

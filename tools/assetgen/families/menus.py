@@ -676,11 +676,7 @@ def medallion(cr, cx, cy, r, bg):
         cr.fill()
     ri = r * 0.84
     ellipse_path(cr, cx, cy, ri, ri)
-    g = cairo.RadialGradient(cx - ri * 0.3, cy - ri * 0.4, ri * 0.1, cx, cy, ri)
-    g.add_color_stop_rgb(0, *lighten(bg, 0.55))
-    g.add_color_stop_rgb(1, *lighten(bg, 0.1))
-    cr.set_source(g)
-    cr.fill_preserve()
+    kit.fill_lit(cr, cx, cy, ri, [(0, lighten(bg, 0.55)), (1, lighten(bg, 0.1))], (0.3, 0.4))
     kit.outline(cr, 3)
     return ri
 
@@ -1240,11 +1236,7 @@ def draw_dressup_thumb(kind):
 
 def laddoo(cr, x, y, r):
     ellipse_path(cr, x, y, r, r)
-    g = cairo.RadialGradient(x - r * 0.35, y - r * 0.4, r * 0.1, x, y, r)
-    g.add_color_stop_rgb(0, *lighten("marigold", 0.4))
-    g.add_color_stop_rgb(1, *darken("saffron", 0.1))
-    cr.set_source(g)
-    cr.fill_preserve()
+    kit.fill_lit(cr, x, y, r, [(0, lighten("marigold", 0.4)), (1, darken("saffron", 0.1))])
     kit.outline(cr, 2.5)
     rnd = random.Random(int(x * 7 + y))
     for _ in range(int(r / 2)):

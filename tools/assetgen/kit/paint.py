@@ -9,7 +9,7 @@ from kit.style import LIGHT, LINE, darken, lighten, rgb
 from kit.paths import ellipse_path
 
 __all__ = ["set_rgba", "fill", "dot", "pen", "stroke", "outline", "double_stroke", "rod", "fill_shaded", "shape",
-           "paint_union", "highlight", "drop_shadow", "drop_shadow_ellipse", "radial_shadow"]
+           "fill_lit", "paint_union", "highlight", "drop_shadow", "drop_shadow_ellipse", "radial_shadow"]
 
 
 def set_rgba(cr, color, a=1.0):
@@ -101,6 +101,17 @@ def shape(cr, color, box=None, line=True, width=LINE, line_color="outline"):
         outline(cr, width, line_color)
     else:
         cr.new_path()
+
+
+def fill_lit(cr, x, y, r, stops, focus=(0.35, 0.4), reach=1.0):
+    """Fills the current path, keeping it, as a round thing at (x, y) of
+    radius r lit from the top left: a radial gradient of (offset, colour)
+    stops from a spot `focus` radii up and left out to `reach` radii."""
+    g = cairo.RadialGradient(x - r * focus[0], y - r * focus[1], r * 0.1, x, y, r * reach)
+    for t, c in stops:
+        g.add_color_stop_rgb(t, *rgb(c))
+    cr.set_source(g)
+    cr.fill_preserve()
 
 
 def paint_union(cr, parts, color, box, line=LINE):

@@ -1,10 +1,8 @@
 """Pieces of the game's interface: glossy buttons."""
 
-import cairo
-
-from kit.paint import fill_shaded, outline, set_rgba, shape
+from kit.paint import fill_lit, fill_shaded, outline, set_rgba, shape
 from kit.paths import ellipse_path, rounded_rect_path
-from kit.style import LINE, darken, lighten, rgb
+from kit.style import LINE, darken, lighten
 
 __all__ = ["button", "circle_button", "round_button_base", "button_sign"]
 
@@ -32,12 +30,7 @@ def circle_button(cr, cx, cy, r, color="rani", ring="gold"):
     shape(cr, ring, (cx - r, cy - r, cx + r, cy + r))
     ri = r * 0.84
     ellipse_path(cr, cx, cy, ri, ri)
-    g = cairo.RadialGradient(cx - ri * 0.35, cy - ri * 0.4, ri * 0.1, cx, cy, ri * 1.05)
-    g.add_color_stop_rgb(0, *lighten(color, 0.35))
-    g.add_color_stop_rgb(0.6, *rgb(color))
-    g.add_color_stop_rgb(1, *darken(color, 0.25))
-    cr.set_source(g)
-    cr.fill_preserve()
+    fill_lit(cr, cx, cy, ri, [(0, lighten(color, 0.35)), (0.6, color), (1, darken(color, 0.25))], reach=1.05)
     outline(cr, LINE * 0.75)
     ellipse_path(cr, cx - ri * 0.1, cy - ri * 0.48, ri * 0.62, ri * 0.34)
     cr.set_source_rgba(1, 1, 1, 0.35)
