@@ -14,9 +14,9 @@ import random
 import cairo
 
 import kit
-from kit import (LINE, VFACTOR, button_sign, darken, dot, drop_shadow, ellipse_path, fill, fill_shaded, highlight, lighten,
-                 marigold, outline, paisley_path, rgb, round_button_base, rounded_rect_path, set_rgba, shape,
-                 star_path, stroke)
+from kit import (LINE, VFACTOR, button_sign, darken, dot, drop_shadow, ellipse_path, fill, fill_shaded,
+                 highlight, lighten, marigold, outline, paisley_path, rgb, round_button_base,
+                 rounded_rect_path, set_rgba, shape, star_path, stroke)
 
 VF = VFACTOR["plain"]          # gajra, mandap, invitation (and the ring's background)
 VF_RING = VF * 0.8             # ring ceremony layer, squeezed on tall phones

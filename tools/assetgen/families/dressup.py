@@ -14,8 +14,8 @@ import math
 
 import cairo
 
-from kit import (LINE, PALETTE, darken, drop_shadow, ellipse_path, fill, fill_lit, fill_shaded, lighten, marigold, paisley_path, pen,
-                 rgb, rounded_rect_path, shape, star_path, stroke)
+from kit import (LINE, PALETTE, darken, drop_shadow, ellipse_path, fill, fill_lit, fill_shaded, lighten,
+                 marigold, paisley_path, pen, rgb, rod, rounded_rect_path, shape, star_path, stroke)
 
 # On screen a picture of these scenes is VSTRETCH times as tall as wide per
 # point: the 9:16 window's 4/3 times the banner room of 0.89.
@@ -2310,14 +2310,7 @@ def draw_arrow(cr, tw, th, up):
     cr.move_to(-r * 0.45, -d * r * 0.18)
     cr.line_to(0, d * r * 0.3)
     cr.line_to(r * 0.45, -d * r * 0.18)
-    cr.set_line_width(pen(cr, 1.0) * 4.2)
-    cr.set_source_rgb(*OUTLINE)
-    cr.set_line_cap(cairo.LINE_CAP_ROUND)
-    cr.set_line_join(cairo.LINE_JOIN_ROUND)
-    cr.stroke_preserve()
-    cr.set_line_width(pen(cr, 1.0) * 2.4)
-    cr.set_source_rgb(1, 1, 1)
-    cr.stroke()
+    rod(cr, OUTLINE, pen(cr, 1.0) * 4.2, (1, 1, 1), pen(cr, 1.0) * 2.4)
 
 
 def build_panel_and_arrows(ctx):

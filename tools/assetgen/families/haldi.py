@@ -14,10 +14,10 @@ import random
 
 import cairo
 
-from kit import (button_sign, DESIGN_H, LINE, SQUASH, darken, ellipse_path, fill_shaded, garland, hanging_strand,
-                 highlight, lighten, marigold, outline, paint_union, paisley_path, petal_mandala, placed,
-                 radial_shadow, rgb, round_button_base, rounded_rect_path, screen_oval, set_rgba, shape,
-                 smooth_path, squashed, star_path)
+from kit import (DESIGN_H, LINE, SQUASH, button_sign, darken, ellipse_path, fill_shaded, garland,
+                 gilded_outline, hanging_strand, highlight, lighten, marigold, outline, paint_union,
+                 paisley_path, petal_mandala, placed, radial_shadow, rgb, round_button_base,
+                 rounded_rect_path, screen_oval, set_rgba, shape, smooth_path, squashed, star_path)
 from kit import design_point as D
 
 
@@ -211,10 +211,7 @@ def draw_boy_bg(cr):
     cr.line_to(cx + 300, h)
     cr.close_path()
     fill_shaded(cr, lighten("turmeric", 0.25), cx - 300, 40, cx + 300, h)
-    cr.set_line_width(14)
-    set_rgba(cr, "gold")
-    cr.stroke_preserve()
-    outline(cr)
+    gilded_outline(cr, "gold", 14)
     squashed(cr, cx, 330)
     petal_mandala(cr, 0, 0, 240, lighten("marigold", 0.3), alpha=0.45)
     cr.restore()

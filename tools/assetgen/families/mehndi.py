@@ -15,9 +15,10 @@ import random
 
 import cairo
 
-from kit import (button_sign, LINE, SQUASH, darken, ellipse_path, fill_shaded, hanging_strand, highlight, lighten,
-                 marigold, outline, paint_union, paisley_path, petal_mandala, placed, radial_shadow, rgb,
-                 round_button_base, rounded_rect_path, screen_oval, set_rgba, shape, smooth_path, squashed)
+from kit import (LINE, SQUASH, button_sign, darken, double_stroke, ellipse_path, fill_shaded, gilded_outline,
+                 hanging_strand, highlight, lighten, marigold, outline, paint_union, paisley_path,
+                 petal_mandala, placed, radial_shadow, rgb, round_button_base, rounded_rect_path, screen_oval,
+                 set_rgba, shape, smooth_path, squashed)
 from kit import design_point as D
 
 HAND_AT = (384, 512)
@@ -266,12 +267,7 @@ def draw_hands(cr, design=None, scale_lw=1.0):
             dx = (x1 - x0) * 0.04
             cr.move_to(x0 - 12 - dx, yy)
             cr.curve_to(x0 + 30, yy + 16, x1 - 30, yy + 16, x1 + 12 + dx, yy - (y1 - y0) * 0.3)
-            cr.set_line_width(14)
-            set_rgba(cr, "outline")
-            cr.stroke_preserve()
-            cr.set_line_width(9)
-            set_rgba(cr, c)
-            cr.stroke()
+            double_stroke(cr, "outline", 14, c, 9)
 
 
 def draw_feet(cr, design=None, scale_lw=1.0):
@@ -1060,10 +1056,7 @@ def draw_lag_bg(cr):
     # A silk cushion under the hands and feet, rani pink with a gold border.
     rounded_rect_path(cr, 40, 150, w - 80, 760, 60)
     fill_shaded(cr, lighten("rani", 0.55), 40, 150, w - 40, 910)
-    cr.set_line_width(16)
-    set_rgba(cr, "gold")
-    cr.stroke_preserve()
-    outline(cr)
+    gilded_outline(cr, "gold", 16)
     rounded_rect_path(cr, 68, 178, w - 136, 704, 44)
     cr.set_line_width(3)
     set_rgba(cr, "gold")
@@ -1110,10 +1103,7 @@ def card(cr, w, h, color):
     cr.fill()
     rounded_rect_path(cr, LINE, LINE, w - 2 * LINE, h - 2 * LINE - 3, 18)
     fill_shaded(cr, "ivory", 0, 0, w, h)
-    cr.set_line_width(8)
-    set_rgba(cr, color)
-    cr.stroke_preserve()
-    outline(cr)
+    gilded_outline(cr, color, 8)
     rounded_rect_path(cr, LINE + 8, LINE + 8, w - 2 * LINE - 16, h - 2 * LINE - 19, 12)
     set_rgba(cr, lighten(color, 0.7))
     cr.fill()

@@ -1054,24 +1054,12 @@ def draw_mehndi_char(cr, w, h):
     ax, ay = cx - 110, hy + 110
     cr.move_to(cx - 60, hy + 230)
     cr.curve_to(cx - 120, hy + 220, ax - 20, ay + 90, ax - 10, ay + 40)
-    cr.set_source_rgb(*rgb("outline"))
-    cr.set_line_width(34)
-    cr.set_line_cap(cairo.LINE_CAP_ROUND)
-    cr.stroke_preserve()
-    cr.set_source_rgb(*rgb("skin"))
-    cr.set_line_width(27)
-    cr.stroke()
+    kit.rod(cr, "outline", 34, "skin", 27)
     # torso: a choli with a slim waist, the other arm resting at her side
     ty = hy + r * 1.15
     cr.move_to(cx + r * 1.2, ty + 30)
     cr.curve_to(cx + r * 1.6, ty + 90, cx + r * 1.55, ty + 170, cx + r * 1.45, ty + 230)
-    cr.set_source_rgb(*rgb("outline"))
-    cr.set_line_width(34)
-    cr.set_line_cap(cairo.LINE_CAP_ROUND)
-    cr.stroke_preserve()
-    cr.set_source_rgb(*rgb("skin"))
-    cr.set_line_width(27)
-    cr.stroke()
+    kit.rod(cr, "outline", 34, "skin", 27)
     for k in range(3):
         ellipse_path(cr, cx + r * 1.5, ty + 180 + k * 9, 17, 5)
         cr.set_source_rgb(*rgb("rani" if k % 2 else "gold"))
@@ -1252,13 +1240,7 @@ def jalebi(cr, x, y, r):
         a = i * 0.33
         d = r * i / 60
         cr.line_to(x + math.cos(a) * d, y + math.sin(a) * d)
-    cr.set_source_rgb(*rgb("outline"))
-    cr.set_line_width(r * 0.28)
-    cr.set_line_cap(cairo.LINE_CAP_ROUND)
-    cr.stroke_preserve()
-    cr.set_source_rgb(*rgb("saffron"))
-    cr.set_line_width(r * 0.18)
-    cr.stroke()
+    kit.rod(cr, "outline", r * 0.28, "saffron", r * 0.18)
 
 
 def barfi(cr, x, y, s, color="emerald"):
@@ -1340,13 +1322,7 @@ def draw_close(cr, w, h):
     for (a, b) in (((-1, -1), (1, 1)), ((-1, 1), (1, -1))):
         cr.move_to(cx + s * a[0], cy + s * a[1])
         cr.line_to(cx + s * b[0], cy + s * b[1])
-    cr.set_line_cap(cairo.LINE_CAP_ROUND)
-    cr.set_source_rgb(*rgb("outline"))
-    cr.set_line_width(r * 0.34)
-    cr.stroke_preserve()
-    cr.set_source_rgb(1, 1, 1)
-    cr.set_line_width(r * 0.22)
-    cr.stroke()
+    kit.rod(cr, "outline", r * 0.34, (1, 1, 1), r * 0.22)
 
 
 def draw_black(cr, w, h):

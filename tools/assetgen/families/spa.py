@@ -1009,25 +1009,14 @@ def pimple_tool(cr, tx, ty, ex, ey):
     """A comedone loop at (tx, ty) on a thin rod to a handle ending at (ex, ey)."""
     cr.move_to(tx, ty)
     cr.line_to(ex, ey)
-    cr.set_source_rgb(*rgb("outline"))
-    cr.set_line_width(11)
-    cr.set_line_cap(cairo.LINE_CAP_ROUND)
-    cr.stroke_preserve()
-    cr.set_source_rgb(0.82, 0.85, 0.9)
-    cr.set_line_width(6)
-    cr.stroke()
+    kit.rod(cr, "outline", 11, (0.82, 0.85, 0.9), 6)
     # grip
     gx, gy = tx + (ex - tx) * 0.45, ty + (ey - ty) * 0.45
     cr.move_to(gx, gy)
     cr.line_to(ex, ey)
     kit.double_stroke(cr, "outline", 22, "rani", 16)
     ellipse_path(cr, tx, ty, 9, 9)
-    cr.set_source_rgb(*rgb("outline"))
-    cr.set_line_width(7)
-    cr.stroke_preserve()
-    cr.set_source_rgb(0.85, 0.88, 0.92)
-    cr.set_line_width(3.5)
-    cr.stroke()
+    kit.double_stroke(cr, "outline", 7, (0.85, 0.88, 0.92), 3.5)
 
 
 def draw_pimple_remover(cr, w, h):
@@ -1054,13 +1043,7 @@ def tweezers(cr, tx, ty, ex, ey, open_):
         cr.curve_to(mx + px * sgn * (spread + 8), my + py * sgn * (spread + 8),
                     tx + px * sgn * (spread * 0.6 + 3), ty + py * sgn * (spread * 0.6 + 3),
                     tx + px * sgn * spread * 0.3, ty + py * sgn * spread * 0.3)
-        cr.set_source_rgb(*rgb("outline"))
-        cr.set_line_width(11)
-        cr.set_line_cap(cairo.LINE_CAP_ROUND)
-        cr.stroke_preserve()
-        cr.set_source_rgb(*rgb("gold_light"))
-        cr.set_line_width(6)
-        cr.stroke()
+        kit.rod(cr, "outline", 11, "gold_light", 6)
     ellipse_path(cr, ex, ey, 9, 9)
     kit.shape(cr, "rani", (ex - 9, ey - 9, ex + 9, ey + 9))
 
@@ -1088,26 +1071,14 @@ def glow_tool(cr, cx, cy, length, kind):
         kit.shape(cr, "emerald", (cx - length * 0.5, cy - 18, cx - length * 0.16, cy + 18))
         cr.move_to(cx - length * 0.16, cy)
         cr.line_to(cx + length * 0.45, cy + 4)
-        cr.set_source_rgb(*rgb("outline"))
-        cr.set_line_width(14)
-        cr.set_line_cap(cairo.LINE_CAP_ROUND)
-        cr.stroke_preserve()
-        cr.set_source_rgb(*rgb("gold"))
-        cr.set_line_width(8)
-        cr.stroke()
+        kit.rod(cr, "outline", 14, "gold", 8)
         rounded_rect_path(cr, cx + length * 0.12, cy - 9, length * 0.36, 22, 10)
         kit.shape(cr, lighten("emerald", 0.2), (cx, cy - 9, cx + length * 0.5, cy + 13))
     else:
         # a T-shaped golden bar with a glowing head
         cr.move_to(cx - length * 0.1, cy)
         cr.line_to(cx + length * 0.45, cy + 2)
-        cr.set_source_rgb(*rgb("outline"))
-        cr.set_line_width(16)
-        cr.set_line_cap(cairo.LINE_CAP_ROUND)
-        cr.stroke_preserve()
-        cr.set_source_rgb(*rgb("maroon"))
-        cr.set_line_width(10)
-        cr.stroke()
+        kit.rod(cr, "outline", 16, "maroon", 10)
         rounded_rect_path(cr, cx - length * 0.5, cy - 26, length * 0.42, 52, 24)
         kit.shape(cr, "gold", (cx - length * 0.5, cy - 26, cx - length * 0.08, cy + 26))
         kit.star_path(cr, cx - length * 0.29, cy, 13, 6, 5)

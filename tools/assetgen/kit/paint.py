@@ -8,7 +8,7 @@ import cairo
 from kit.style import LIGHT, LINE, darken, lighten, rgb
 from kit.paths import ellipse_path
 
-__all__ = ["set_rgba", "fill", "dot", "pen", "stroke", "outline", "double_stroke", "rod", "fill_shaded", "shape",
+__all__ = ["set_rgba", "fill", "dot", "pen", "stroke", "outline", "double_stroke", "gilded_outline", "rod", "fill_shaded", "shape",
            "fill_lit", "paint_union", "highlight", "drop_shadow", "drop_shadow_ellipse", "radial_shadow"]
 
 
@@ -69,6 +69,15 @@ def double_stroke(cr, outer, outer_width, inner, inner_width):
     cr.set_source_rgb(*rgb(inner))
     cr.set_line_width(inner_width)
     cr.stroke()
+
+
+def gilded_outline(cr, color, width):
+    """A band of `color` `width` wide along the current path with the
+    outline over it (gilded frames and rims); clears the path."""
+    cr.set_line_width(width)
+    set_rgba(cr, color)
+    cr.stroke_preserve()
+    outline(cr)
 
 
 def rod(cr, outer, outer_width, inner, inner_width):
