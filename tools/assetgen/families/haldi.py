@@ -14,7 +14,7 @@ import random
 
 import cairo
 
-from kit import (DESIGN_H, LINE, SQUASH, button_sign, darken, ellipse_path, fill_shaded, garland,
+from kit import (DESIGN_H, LINE, SQUASH, brass_bowl, button_sign, darken, ellipse_path, fill_shaded, garland,
                  gilded_outline, hanging_strand, highlight, lighten, marigold, outline, paint_union,
                  paisley_path, petal_mandala, placed, radial_shadow, rgb, round_button_base,
                  rounded_rect_path, screen_oval, set_rgba, shape, smooth_path, squashed, star_path)
@@ -568,13 +568,7 @@ def draw_haldi_bowl(cr, w, h):
             set_rgba(cr, darken("marigold", 0.15), 0.8)
             cr.fill()
     # The bowl.
-    cr.move_to(cx - 78, rim)
-    cr.curve_to(cx - 74, rim + 60, cx - 40, h - 14, cx, h - 12)
-    cr.curve_to(cx + 40, h - 14, cx + 74, rim + 60, cx + 78, rim)
-    cr.close_path()
-    shape(cr, "gold")
-    ellipse_path(cr, cx, rim, 78, 10)
-    shape(cr, "gold_light")
+    brass_bowl(cr, cx, rim, h - 12, 78, 10, (4, 60), 40)
     ellipse_path(cr, cx, rim + 1, 68, 6)
     set_rgba(cr, "turmeric")
     cr.fill()
@@ -1095,13 +1089,7 @@ def draw_boy_bowl(cr, w, h):
     cx = w / 2.0
     rim = 46
     radial_shadow(cr, cx + 10, h - 12, w * 0.45, 12, 0.3)
-    cr.move_to(cx - 72, rim)
-    cr.curve_to(cx - 70, rim + 50, cx - 40, h - 20, cx, h - 18)
-    cr.curve_to(cx + 40, h - 20, cx + 70, rim + 50, cx + 72, rim)
-    cr.close_path()
-    shape(cr, "gold")
-    ellipse_path(cr, cx, rim, 72, 16)
-    shape(cr, "gold_light")
+    brass_bowl(cr, cx, rim, h - 18, 72, 16, (2, 50), 40)
     ellipse_path(cr, cx, rim + 2, 62, 11)
     fill_shaded(cr, "turmeric", cx - 62, rim - 10, cx + 62, rim + 12)
     cr.new_path()

@@ -15,10 +15,10 @@ import random
 
 import cairo
 
-from kit import (LINE, SQUASH, button_sign, darken, double_stroke, ellipse_path, fill_shaded, gilded_outline,
-                 hanging_strand, highlight, lighten, marigold, outline, paint_union, paisley_path,
-                 petal_mandala, placed, radial_shadow, rgb, round_button_base, rounded_rect_path, screen_oval,
-                 set_rgba, shape, smooth_path, squashed)
+from kit import (LINE, SQUASH, brass_bowl, button_sign, darken, double_stroke, ellipse_path, fill_shaded,
+                 gilded_outline, hanging_strand, highlight, lighten, marigold, outline, paint_union,
+                 paisley_path, petal_mandala, placed, radial_shadow, rgb, round_button_base,
+                 rounded_rect_path, screen_oval, set_rgba, shape, smooth_path, squashed)
 from kit import design_point as D
 
 HAND_AT = (384, 512)
@@ -1285,13 +1285,7 @@ def draw_cone_bowl(cr, w, h):
     target for taking the cone)."""
     cx = w / 2.0
     rim = h * 0.38
-    cr.move_to(cx - 62, rim)
-    cr.curve_to(cx - 58, rim + 48, cx - 30, h - 10, cx, h - 8)
-    cr.curve_to(cx + 30, h - 10, cx + 58, rim + 48, cx + 62, rim)
-    cr.close_path()
-    shape(cr, "gold")
-    ellipse_path(cr, cx, rim, 62, 13)
-    shape(cr, "gold_light")
+    brass_bowl(cr, cx, rim, h - 8, 62, 13, (4, 48), 30)
     ellipse_path(cr, cx, rim + 2, 53, 9)
     fill_shaded(cr, "mehndi", cx - 53, rim - 9, cx + 53, rim + 9)
     cr.new_path()

@@ -13,7 +13,7 @@ import cairo
 from PIL import Image
 
 import kit
-from kit import rgb, lighten, darken, ellipse_path, rounded_rect_path
+from kit import (darken, ellipse_path, lighten, rgb, rounded_rect_path)
 
 F_LOADING = kit.VFACTOR["loading"]
 F_SQ = kit.VFACTOR["squeezed"]        # title screen and sub-select layers
@@ -866,23 +866,9 @@ def art_gajra(cr, cx, cy, r):
         kit.marigold(cr, cx - r * 0.6 + i * r * 0.24, cy + r * 0.42, r * 0.1, "rani" if i % 2 else "marigold")
 
 
-def bowl(cr, cx, cy, r, paste="turmeric", color="peacock"):
-    ellipse_path(cr, cx, cy - r * 0.05, r, r * 0.28)
-    kit.shape(cr, paste, (cx - r, cy - r * 0.3, cx + r, cy + r * 0.2))
-    cr.move_to(cx - r, cy)
-    cr.curve_to(cx - r * 0.95, cy + r * 0.85, cx + r * 0.95, cy + r * 0.85, cx + r, cy)
-    cr.curve_to(cx + r * 0.6, cy + r * 0.2, cx - r * 0.6, cy + r * 0.2, cx - r, cy)
-    cr.close_path()
-    kit.shape(cr, color, (cx - r, cy, cx + r, cy + r * 0.7))
-    for i in range(5):
-        ellipse_path(cr, cx - r * 0.5 + i * r * 0.25, cy + r * 0.4, r * 0.06, r * 0.06)
-        cr.set_source_rgb(*rgb("gold_light"))
-        cr.fill()
-
-
 def art_haldi(cr, cx, cy, r):
     kit.sunburst(cr, cx, cy, r, 14, "ivory", 0.5)
-    bowl(cr, cx, cy + r * 0.05, r * 0.62, "turmeric", "peacock")
+    kit.paste_bowl(cr, cx, cy + r * 0.05, r * 0.62, "turmeric", "peacock", shadow=False)
     for i, (dx, dy) in enumerate(((-0.5, -0.45), (0.0, -0.6), (0.5, -0.42))):
         kit.marigold(cr, cx + r * dx, cy + r * dy, r * 0.2, "marigold" if i != 1 else "saffron")
     for sx in (-1, 1):

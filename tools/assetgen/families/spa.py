@@ -14,7 +14,7 @@ import random
 import cairo
 
 import kit
-from kit import rgb, lighten, darken, ellipse_path, rounded_rect_path
+from kit import (darken, ellipse_path, lighten, rgb, rounded_rect_path)
 
 F = kit.VFACTOR["squeezed"]
 F_BG = kit.VFACTOR["squeezed_bg"]
@@ -769,29 +769,10 @@ def contact_shadow(cr, cx, cy, rx):
     kit.drop_shadow_ellipse(cr, cx, cy, rx, rx * 0.2, 0.25)
 
 
-def paste_bowl(cr, cx, cy, r, paste, bowl_color):
-    contact_shadow(cr, cx, cy + r * 0.72, r * 1.05)
-    ellipse_path(cr, cx, cy - r * 0.05, r, r * 0.3)
-    kit.shape(cr, paste, (cx - r, cy - r * 0.35, cx + r, cy + r * 0.2))
-    for i in range(6):
-        ellipse_path(cr, cx - r * 0.6 + i * r * 0.25, cy - r * 0.08 + (i % 2) * 6, r * 0.12, r * 0.05)
-        cr.set_source_rgba(1, 1, 1, 0.35)
-        cr.fill()
-    cr.move_to(cx - r, cy)
-    cr.curve_to(cx - r * 0.95, cy + r * 0.85, cx + r * 0.95, cy + r * 0.85, cx + r, cy)
-    cr.curve_to(cx + r * 0.6, cy + r * 0.22, cx - r * 0.6, cy + r * 0.22, cx - r, cy)
-    cr.close_path()
-    kit.shape(cr, bowl_color, (cx - r, cy, cx + r, cy + r * 0.7))
-    for i in range(6):
-        kit.paisley_path(cr, cx - r * 0.55 + i * r * 0.22, cy + r * 0.42, r * 0.1, 0.4)
-        cr.set_source_rgb(*rgb("gold_light"))
-        cr.fill()
-
-
 def draw_item_bowl(paste, bowl_color):
     def draw(cr, w, h):
         H = kit.round_space(cr, h, F)
-        paste_bowl(cr, w / 2, H * 0.52, w * 0.44, paste, bowl_color)
+        kit.paste_bowl(cr, w / 2, H * 0.52, w * 0.44, paste, bowl_color)
     return draw
 
 

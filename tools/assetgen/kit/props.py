@@ -1,10 +1,10 @@
-"""Pieces of the game's interface: glossy buttons."""
+"""Props drawn alike in several scenes: glossy buttons and the bowls of paste."""
 
-from kit.paint import fill_lit, fill_shaded, outline, set_rgba, shape
-from kit.paths import ellipse_path, rounded_rect_path
-from kit.style import LINE, darken, lighten
+from kit.paint import drop_shadow_ellipse, fill_lit, fill_shaded, outline, set_rgba, shape
+from kit.paths import ellipse_path, paisley_path, rounded_rect_path
+from kit.style import LINE, darken, lighten, rgb
 
-__all__ = ["button", "circle_button", "round_button_base", "button_sign"]
+__all__ = ["button", "circle_button", "round_button_base", "button_sign", "brass_bowl", "paste_bowl"]
 
 
 def button(cr, w, h, color="rani", radius=None):
@@ -58,3 +58,39 @@ def button_sign(cr):
     set_rgba(cr, "white")
     cr.fill_preserve()
     outline(cr, 3)
+
+
+def brass_bowl(cr, cx, rim, bottom, half, rim_ry, belly, foot):
+    """A small brass katori, its rim `half` wide each side of cx at height
+    rim: the belly bulging (belly = how far in and how far down its control
+    point lies) to the foot at `bottom`, then the ring of the rim. The paste
+    or powder inside is the caller's."""
+    cr.move_to(cx - half, rim)
+    cr.curve_to(cx - (half - belly[0]), rim + belly[1], cx - foot, bottom - 2, cx, bottom)
+    cr.curve_to(cx + foot, bottom - 2, cx + (half - belly[0]), rim + belly[1], cx + half, rim)
+    cr.close_path()
+    shape(cr, "gold")
+    ellipse_path(cr, cx, rim, half, rim_ry)
+    shape(cr, "gold_light")
+
+
+def paste_bowl(cr, cx, cy, r, paste, bowl_color, shadow=True):
+    """A round bowl r wide each side, heaped with glossy paste, gold
+    paisleys round its belly; standing on a soft contact shadow."""
+    if shadow:
+        drop_shadow_ellipse(cr, cx, cy + r * 0.72, r * 1.05, r * 1.05 * 0.2, 0.25)
+    ellipse_path(cr, cx, cy - r * 0.05, r, r * 0.3)
+    shape(cr, paste, (cx - r, cy - r * 0.35, cx + r, cy + r * 0.2))
+    for i in range(6):
+        ellipse_path(cr, cx - r * 0.6 + i * r * 0.25, cy - r * 0.08 + (i % 2) * 6, r * 0.12, r * 0.05)
+        cr.set_source_rgba(1, 1, 1, 0.35)
+        cr.fill()
+    cr.move_to(cx - r, cy)
+    cr.curve_to(cx - r * 0.95, cy + r * 0.85, cx + r * 0.95, cy + r * 0.85, cx + r, cy)
+    cr.curve_to(cx + r * 0.6, cy + r * 0.22, cx - r * 0.6, cy + r * 0.22, cx - r, cy)
+    cr.close_path()
+    shape(cr, bowl_color, (cx - r, cy, cx + r, cy + r * 0.7))
+    for i in range(6):
+        paisley_path(cr, cx - r * 0.55 + i * r * 0.22, cy + r * 0.42, r * 0.1, 0.4)
+        cr.set_source_rgb(*rgb("gold_light"))
+        cr.fill()
