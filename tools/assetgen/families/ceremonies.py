@@ -16,7 +16,7 @@ import cairo
 import kit
 from kit import (LINE, VFACTOR, button_sign, darken, dot, drop_shadow, ellipse_path, fill, fill_shaded,
                  highlight, lighten, marigold, outline, paisley_path, rgb, round_button_base,
-                 rounded_rect_path, set_rgba, shape, star_path, stroke)
+                 rounded_rect_path, set_gradient, set_rgba, shape, star_path, stroke)
 
 VF = VFACTOR["plain"]          # gajra, mandap, invitation (and the ring's background)
 VF_RING = VF * 0.8             # ring ceremony layer, squeezed on tall phones
@@ -83,13 +83,6 @@ def radial(cr, cx, cy, r, inner, outer, a_in=1.0, a_out=1.0):
     g = cairo.RadialGradient(cx, cy, 0, cx, cy, r)
     g.add_color_stop_rgba(0, *rgb(inner), a_in)
     g.add_color_stop_rgba(1, *rgb(outer), a_out)
-    cr.set_source(g)
-
-
-def vgrad(cr, y0, y1, stops):
-    g = cairo.LinearGradient(0, y0, 0, y1)
-    for t, c in stops:
-        g.add_color_stop_rgb(t, *rgb(c))
     cr.set_source(g)
 
 
@@ -174,11 +167,7 @@ def flame(cr, cx, base_y, w, h, phase=0.0):
     cr.curve_to(cx - w * 0.6, base_y - h * 0.05, cx - w * 0.55, base_y - h * 0.55, cx + sway, base_y - h)
     cr.curve_to(cx + w * 0.55, base_y - h * 0.55, cx + w * 0.6, base_y - h * 0.05, cx, base_y)
     cr.close_path()
-    g = cairo.LinearGradient(0, base_y, 0, base_y - h)
-    g.add_color_stop_rgb(0, *rgb("saffron"))
-    g.add_color_stop_rgb(0.6, *rgb("marigold"))
-    g.add_color_stop_rgb(1, *rgb("turmeric"))
-    cr.set_source(g)
+    set_gradient(cr, 0, base_y, 0, base_y - h, [(0, "saffron"), (0.6, "marigold"), (1, "turmeric")])
     cr.fill()
     cr.move_to(cx, base_y - h * 0.05)
     cr.curve_to(cx - w * 0.3, base_y - h * 0.1, cx - w * 0.25, base_y - h * 0.45, cx + sway * 0.6, base_y - h * 0.62)
@@ -343,12 +332,8 @@ def ring_band(cr, cx, cy, r, band, thickness=0.2):
     ellipse_path(cr, cx, cy, r, r)
     ellipse_path(cr, cx, cy, r - t, r - t)
     cr.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
-    g = cairo.LinearGradient(cx - r, cy - r, cx + r, cy + r)
-    g.add_color_stop_rgb(0, *lighten(band, 0.55))
-    g.add_color_stop_rgb(0.45, *rgb(band))
-    g.add_color_stop_rgb(0.7, *lighten(band, 0.3))
-    g.add_color_stop_rgb(1, *darken(band, 0.3))
-    cr.set_source(g)
+    set_gradient(cr, cx - r, cy - r, cx + r, cy + r, [(0, lighten(band, 0.55)), (0.45, band),
+                                                      (0.7, lighten(band, 0.3)), (1, darken(band, 0.3))])
     cr.fill_preserve()
     outline(cr, LINE * 0.7)
     cr.set_fill_rule(cairo.FILL_RULE_WINDING)
@@ -502,7 +487,7 @@ def ring_background(cr, w, h):
     # table at the bottom
     ty = h * 0.8
     cr.rectangle(0, ty, w, h - ty)
-    vgrad(cr, ty, h, [(0, lighten("maroon", 0.15)), (1, darken("maroon", 0.35))])
+    set_gradient(cr, 0, ty, 0, h, [(0, lighten("maroon", 0.15)), (1, darken("maroon", 0.35))])
     cr.fill()
     cr.rectangle(0, ty, w, 16)
     fill(cr, "gold")
@@ -766,7 +751,7 @@ def maroon_panel(cr, w, h, top, height, inner_height, radius, lace_inset):
     scalloped gold lace along its top edge, `top` below the picture's top."""
     m = LINE / 2 + 1
     rounded_rect_path(cr, m, m + top, w - 2 * m, height, radius)
-    vgrad(cr, 0, h, [(0, lighten("maroon", 0.2)), (1, darken("maroon", 0.3))])
+    set_gradient(cr, 0, 0, 0, h, [(0, lighten("maroon", 0.2)), (1, darken("maroon", 0.3))])
     cr.fill_preserve()
     outline(cr)
     rounded_rect_path(cr, m + 12, m + top + 12, w - 2 * m - 24, inner_height, radius - 10)
@@ -832,7 +817,7 @@ def drape(cr, x0, x1, top, length, color, flip=False):
 
 
 def gajra_background(cr, w, h):
-    vgrad(cr, 0, h, [(0, (0.99, 0.86, 0.83)), (1, (0.96, 0.72, 0.7))])
+    set_gradient(cr, 0, 0, 0, h, [(0, (0.99, 0.86, 0.83)), (1, (0.96, 0.72, 0.7))])
     cr.paint()
     # damask dots on the wall
     for j in range(0, 16):
@@ -851,7 +836,7 @@ def gajra_background(cr, w, h):
             petals=16, line=False, alpha=0.8)
     # floor
     cr.rectangle(0, h * 0.76, w, h * 0.24)
-    vgrad(cr, h * 0.76, h, [(0, (0.85, 0.55, 0.35)), (1, (0.62, 0.35, 0.22))])
+    set_gradient(cr, 0, h * 0.76, 0, h, [(0, (0.85, 0.55, 0.35)), (1, (0.62, 0.35, 0.22))])
     cr.fill()
     # curtains and a marigold toran
     drape(cr, 0, 150, 0, h * 0.8, "rani")
@@ -907,7 +892,7 @@ def wall_art(design):
 
     def art(cr, w, h):
         P = at(MANDAP_WALL)
-        vgrad(cr, 0, h, [(0, darken(base, 0.15)), (0.6, base), (1, lighten(base, 0.15))])
+        set_gradient(cr, 0, 0, 0, h, [(0, darken(base, 0.15)), (0.6, base), (1, lighten(base, 0.15))])
         cr.paint()
         top = max(0.0, P(0, 1090)[1])   # the top of the squeezed screen
         if design == 1:       # pink damask with two glowing jharokha windows
@@ -1003,7 +988,7 @@ def carpet_art(design):
         P = at(MANDAP_CARPET)
         y_back = P(0, FLOOR_LINE)[1]
         cr.rectangle(0, y_back, w, h - y_back)
-        vgrad(cr, y_back, h, [(0, darken(floor, 0.12)), (1, lighten(floor, 0.1))])
+        set_gradient(cr, 0, y_back, 0, h, [(0, darken(floor, 0.12)), (1, lighten(floor, 0.1))])
         cr.fill()
         if design in (2, 5):   # marble tiles in perspective
             vx = w / 2
@@ -1990,7 +1975,7 @@ def invitation_background(cr, w, h):
     P = lambda x, y: (x, (1024 - y) * VF)
     ty = P(0, 250)[1]
     cr.rectangle(0, ty, w, h - ty)
-    vgrad(cr, ty, h, [(0, (0.7, 0.42, 0.25)), (1, (0.5, 0.28, 0.15))])
+    set_gradient(cr, 0, ty, 0, h, [(0, (0.7, 0.42, 0.25)), (1, (0.5, 0.28, 0.15))])
     cr.fill()
     cr.rectangle(0, ty, w, 14)
     fill(cr, (0.82, 0.55, 0.32))

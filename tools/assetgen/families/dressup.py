@@ -15,7 +15,8 @@ import math
 import cairo
 
 from kit import (LINE, PALETTE, darken, drop_shadow, ellipse_path, fill, fill_lit, fill_shaded, lighten,
-                 marigold, paisley_path, pen, rgb, rod, rounded_rect_path, shape, star_path, stroke)
+                 marigold, paisley_path, pen, rgb, rod, rounded_rect_path, set_gradient, shape, star_path,
+                 stroke)
 
 # On screen a picture of these scenes is VSTRETCH times as tall as wide per
 # point: the 9:16 window's 4/3 times the banner room of 0.89.
@@ -225,11 +226,8 @@ def drop(cr, x, y, size, color, bezel=True):
         ink(cr, 0.3, darken(GOLD, 0.45))
     path(1.0)
     c = rgb(color)
-    g = cairo.LinearGradient(x - size * 0.4, y, x + size * 0.4, y + size)
-    g.add_color_stop_rgb(0, *lighten(c, 0.5))
-    g.add_color_stop_rgb(0.5, *c)
-    g.add_color_stop_rgb(1, *darken(c, 0.35))
-    cr.set_source(g)
+    set_gradient(cr, x - size * 0.4, y, x + size * 0.4, y + size, [(0, lighten(c, 0.5)), (0.5, c),
+                                                                   (1, darken(c, 0.35))])
     cr.fill_preserve()
     ink(cr, 0.25, darken(c, 0.55))
     gloss(cr, x, y + size * 0.62, size * 0.4, 0.7)
@@ -662,11 +660,8 @@ def draw_bride_face(cr):
 def draw_bride_eye_white(cr):
     for s in (-1, 1):
         oval(cr, s * B_EYE[0], B_EYE[1] + 1, 28, 24)
-        g = cairo.LinearGradient(0, B_EYE[1] - 20, 0, B_EYE[1] + 10)
-        g.add_color_stop_rgb(0, 0.84, 0.84, 0.9)
-        g.add_color_stop_rgb(0.45, 1, 1, 1)
-        g.add_color_stop_rgb(1, 0.97, 0.97, 0.98)
-        cr.set_source(g)
+        set_gradient(cr, 0, B_EYE[1] - 20, 0, B_EYE[1] + 10, [(0, (0.84, 0.84, 0.9)), (0.45, (1, 1, 1)),
+                                                              (1, (0.97, 0.97, 0.98))])
         cr.fill()
 
 
@@ -2267,10 +2262,8 @@ def draw_panel(cr, tw, th):
     rounded_rect_path(cr, x0, y0, x1 - x0, y1 - y0, 34)
     shaded(cr, GOLD, 1.0)
     rounded_rect_path(cr, x0 + 9, y0 + 9, x1 - x0 - 18, y1 - y0 - 18, 26)
-    g = cairo.LinearGradient(x0, 0, tw / 2, 0)
-    g.add_color_stop_rgb(0, *lighten(PALETTE["maroon"], 0.12))
-    g.add_color_stop_rgb(1, *darken(PALETTE["maroon"], 0.15))
-    cr.set_source(g)
+    set_gradient(cr, x0, 0, tw / 2, 0, [(0, lighten(PALETTE["maroon"], 0.12)),
+                                        (1, darken(PALETTE["maroon"], 0.15))])
     cr.fill_preserve()
     ink(cr, 0.5, darken(GOLD, 0.4))
     cr.save()
@@ -2881,11 +2874,9 @@ def draw_groom_bg(cr, tw, th):
     """A palace room in warm light: an arched window behind the groom, drapes,
     marigold swags and a rangoli on the floor."""
     x0, y0 = -tw / 2, -th / 2
-    g = cairo.LinearGradient(0, y0, 0, th / 2)
-    g.add_color_stop_rgb(0, *lighten(PALETTE["saffron"], 0.55))
-    g.add_color_stop_rgb(0.7, *lighten(PALETTE["marigold"], 0.62))
-    g.add_color_stop_rgb(1, *lighten(PALETTE["marigold"], 0.45))
-    cr.set_source(g)
+    set_gradient(cr, 0, y0, 0, th / 2, [(0, lighten(PALETTE["saffron"], 0.55)),
+                                        (0.7, lighten(PALETTE["marigold"], 0.62)),
+                                        (1, lighten(PALETTE["marigold"], 0.45))])
     cr.paint()
     # faint mandala pattern on the wall
     cr.save()
@@ -2899,11 +2890,9 @@ def draw_groom_bg(cr, tw, th):
     arch_path(cr, cx, y0 + 150, floor, 200)
     shaded(cr, PALETTE["maroon"], 1.0)
     arch_path(cr, cx, y0 + 176, floor, 176)
-    g = cairo.LinearGradient(0, y0 + 176, 0, floor)
-    g.add_color_stop_rgb(0, *lighten(PALETTE["peacock"], 0.45))
-    g.add_color_stop_rgb(0.6, *lighten(PALETTE["sky"], 0.3))
-    g.add_color_stop_rgb(1, *lighten(PALETTE["marigold"], 0.55))
-    cr.set_source(g)
+    set_gradient(cr, 0, y0 + 176, 0, floor, [(0, lighten(PALETTE["peacock"], 0.45)),
+                                             (0.6, lighten(PALETTE["sky"], 0.3)),
+                                             (1, lighten(PALETTE["marigold"], 0.55))])
     cr.fill()
     cr.save()
     arch_path(cr, cx, y0 + 176, floor, 176)

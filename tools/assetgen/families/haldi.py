@@ -16,8 +16,8 @@ import cairo
 
 from kit import (DESIGN_H, LINE, SQUASH, brass_bowl, button_sign, darken, ellipse_path, fill_shaded, garland,
                  gilded_outline, hanging_strand, highlight, lighten, marigold, outline, paint_union,
-                 paisley_path, petal_mandala, placed, radial_shadow, rgb, round_button_base,
-                 rounded_rect_path, screen_oval, set_rgba, shape, smooth_path, squashed, star_path)
+                 paisley_path, petal_mandala, placed, radial_shadow, round_button_base, rounded_rect_path,
+                 screen_oval, set_gradient, set_rgba, shape, smooth_path, squashed, star_path)
 from kit import design_point as D
 
 
@@ -90,12 +90,9 @@ def banana_leaf(cr, x, y, length, angle, flip=1):
 def draw_haldi_bg(cr):
     w, h = 768, 1024
     # Warm turmeric wall, lit from the top left.
-    g = cairo.LinearGradient(0, 0, w, h)
-    g.add_color_stop_rgb(0, *lighten("turmeric", 0.45))
-    g.add_color_stop_rgb(0.6, *lighten("turmeric", 0.15))
-    g.add_color_stop_rgb(1, *lighten("marigold", 0.05))
     cr.rectangle(0, 0, w, h)
-    cr.set_source(g)
+    set_gradient(cr, 0, 0, w, h, [(0, lighten("turmeric", 0.45)), (0.6, lighten("turmeric", 0.15)),
+                                  (1, lighten("marigold", 0.05))])
     cr.fill()
     # Soft vertical stripes of the wall cloth.
     for i in range(0, w, 64):
@@ -108,11 +105,8 @@ def draw_haldi_bg(cr):
     cr.restore()
     # Floor.
     floor_y = 700
-    g = cairo.LinearGradient(0, floor_y, 0, h)
-    g.add_color_stop_rgb(0, *lighten("saffron", 0.2))
-    g.add_color_stop_rgb(1, *darken("saffron", 0.1))
     cr.rectangle(0, floor_y, w, h - floor_y)
-    cr.set_source(g)
+    set_gradient(cr, 0, floor_y, 0, h, [(0, lighten("saffron", 0.2)), (1, darken("saffron", 0.1))])
     cr.fill()
     # A rangoli border on the floor edge.
     cr.rectangle(0, floor_y, w, 10)
@@ -196,11 +190,8 @@ def diya(cr, cx, cy, r):
 
 def draw_boy_bg(cr):
     w, h = 768, 1024
-    g = cairo.LinearGradient(0, 0, w, h)
-    g.add_color_stop_rgb(0, *lighten("marigold", 0.55))
-    g.add_color_stop_rgb(1, *lighten("saffron", 0.25))
     cr.rectangle(0, 0, w, h)
-    cr.set_source(g)
+    set_gradient(cr, 0, 0, w, h, [(0, lighten("marigold", 0.55)), (1, lighten("saffron", 0.25))])
     cr.fill()
     # An arch of the haldi backdrop behind the groom.
     cx = 335
@@ -278,10 +269,8 @@ def draw_bowl_down(cr):
     ellipse_path(cr, cx, cy, RIM_RX, RIM_RY)
     shape(cr, "gold_light")
     ellipse_path(cr, cx, cy + 3, INNER_RX, INNER_RY)
-    g = cairo.LinearGradient(0, cy - INNER_RY, 0, cy + INNER_RY)
-    g.add_color_stop_rgb(0, *darken("gold", 0.55))
-    g.add_color_stop_rgb(1, *darken("gold", 0.2))
-    cr.set_source(g)
+    set_gradient(cr, 0, cy - INNER_RY, 0, cy + INNER_RY, [(0, darken("gold", 0.55)),
+                                                          (1, darken("gold", 0.2))])
     cr.fill_preserve()
     outline(cr, LINE * 0.75)
 
@@ -343,11 +332,8 @@ def draw_paste(cr):
     cx, cy = PASTE_AT[0], DESIGN_H - PASTE_AT[1]
     rx, ry = 148, 32
     ellipse_path(cr, cx, cy, rx, ry)
-    g = cairo.LinearGradient(cx - rx, cy - ry, cx + rx, cy + ry)
-    g.add_color_stop_rgb(0, *lighten("turmeric", 0.3))
-    g.add_color_stop_rgb(0.6, *rgb("turmeric"))
-    g.add_color_stop_rgb(1, *darken("marigold", 0.05))
-    cr.set_source(g)
+    set_gradient(cr, cx - rx, cy - ry, cx + rx, cy + ry, [(0, lighten("turmeric", 0.3)), (0.6, "turmeric"),
+                                                          (1, darken("marigold", 0.05))])
     cr.fill_preserve()
     cr.set_line_width(2.5)
     set_rgba(cr, darken("marigold", 0.2))
@@ -434,11 +420,7 @@ def draw_panel(cr, w, h):
     """The tool shelf: a wooden board with a gold trim. It is stretched
     vertically by the scenes (x1 to x2), so it holds only horizontal bands."""
     rounded_rect_path(cr, 3, 3, w - 6, h - 6, 18)
-    g = cairo.LinearGradient(0, 0, 0, h)
-    g.add_color_stop_rgb(0, *lighten("maroon", 0.3))
-    g.add_color_stop_rgb(0.5, *rgb("maroon"))
-    g.add_color_stop_rgb(1, *darken("maroon", 0.25))
-    cr.set_source(g)
+    set_gradient(cr, 0, 0, 0, h, [(0, lighten("maroon", 0.3)), (0.5, "maroon"), (1, darken("maroon", 0.25))])
     cr.fill_preserve()
     outline(cr)
     for y, th, c in ((12, 8, "gold"), (h - 20, 8, "gold"), (24, 3, "gold_light"), (h - 27, 3, "gold_light")):
@@ -668,10 +650,7 @@ def draw_pour(frame):
         for p in reversed(pts_r):
             cr.line_to(*p)
         cr.close_path()
-        g = cairo.LinearGradient(lip[0] - 20, 0, lip[0] + 20, 0)
-        g.add_color_stop_rgb(0, *lighten("turmeric", 0.3))
-        g.add_color_stop_rgb(1, *rgb("marigold"))
-        cr.set_source(g)
+        set_gradient(cr, lip[0] - 20, 0, lip[0] + 20, 0, [(0, lighten("turmeric", 0.3)), (1, "marigold")])
         cr.fill_preserve()
         outline(cr, LINE * 0.6, darken("marigold", 0.3))
         # Powder specks around the stream.

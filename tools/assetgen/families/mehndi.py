@@ -18,7 +18,7 @@ import cairo
 from kit import (LINE, SQUASH, brass_bowl, button_sign, darken, double_stroke, ellipse_path, fill_shaded,
                  gilded_outline, hanging_strand, highlight, lighten, marigold, outline, paint_union,
                  paisley_path, petal_mandala, placed, radial_shadow, rgb, round_button_base,
-                 rounded_rect_path, screen_oval, set_rgba, shape, smooth_path, squashed)
+                 rounded_rect_path, screen_oval, set_gradient, set_rgba, shape, smooth_path, squashed)
 from kit import design_point as D
 
 HAND_AT = (384, 512)
@@ -1047,11 +1047,8 @@ DESIGNS = [design_bloom, design_paisley, design_mandala, design_vines, design_ch
 
 def draw_lag_bg(cr):
     w, h = 768, 1024
-    g = cairo.LinearGradient(0, 0, w, h)
-    g.add_color_stop_rgb(0, *lighten("emerald", 0.55))
-    g.add_color_stop_rgb(1, *lighten("emerald", 0.2))
     cr.rectangle(0, 0, w, h)
-    cr.set_source(g)
+    set_gradient(cr, 0, 0, w, h, [(0, lighten("emerald", 0.55)), (1, lighten("emerald", 0.2))])
     cr.fill()
     # A silk cushion under the hands and feet, rani pink with a gold border.
     rounded_rect_path(cr, 40, 150, w - 80, 760, 60)

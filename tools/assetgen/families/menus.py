@@ -124,10 +124,8 @@ def face_features(cr, cx, cy, r, smile=True, eyes_closed=False, bindi=True, nath
         cr.fill_preserve()
         kit.outline(cr, max(1.0, r * 0.035))
         ellipse_path(cr, ex + r * 0.02, ey + r * 0.03, r * 0.14, r * 0.18)
-        g = cairo.LinearGradient(0, ey - r * 0.18, 0, ey + r * 0.2)
-        g.add_color_stop_rgb(0, 0.35, 0.2, 0.12)
-        g.add_color_stop_rgb(1, 0.12, 0.06, 0.03)
-        cr.set_source(g)
+        kit.set_gradient(cr, 0, ey - r * 0.18, 0, ey + r * 0.2,
+                             [(0, (0.35, 0.2, 0.12)), (1, (0.12, 0.06, 0.03))])
         cr.fill()
         for (dx, dy, rr) in ((-0.05, -0.06, 0.055), (0.06, 0.09, 0.025)):
             ellipse_path(cr, ex + r * dx, ey + r * dy, r * rr, r * rr)
@@ -225,12 +223,8 @@ def groom_head(cr, cx, cy, r, turban="saffron"):
 # Backgrounds
 
 def festive_backdrop(cr, w, h, top="rani", bottom="marigold"):
-    g = cairo.LinearGradient(0, 0, 0, h)
-    g.add_color_stop_rgb(0, *darken(top, 0.15))
-    g.add_color_stop_rgb(0.55, *rgb(top))
-    g.add_color_stop_rgb(1, *lighten(bottom, 0.1))
     cr.rectangle(0, 0, w, h)
-    cr.set_source(g)
+    kit.set_gradient(cr, 0, 0, 0, h, [(0, darken(top, 0.15)), (0.55, top), (1, lighten(bottom, 0.1))])
     cr.fill()
 
 
@@ -261,6 +255,26 @@ def arch_path(cr, x0, y0, x1, y1):
     cr.curve_to(mid + w * 0.15, y0 + w * 0.08, x1, y0 + w * 0.15, x1, spring)
     cr.line_to(x1, y1)
     cr.close_path()
+
+
+def arch_window(cr, x0, y0, x1, y1, drop, pane, stops):
+    """A gilded arch filling the box, its shadow `drop` below it, with a pane
+    inset by pane = (sides, top, bottom) and shaded top to bottom by the
+    (offset, colour) stops. Leaves the pane as the clip: pair with
+    cr.restore()."""
+    arch_path(cr, x0, y0 + drop, x1, y1 + drop)
+    cr.set_source_rgba(0, 0, 0, 0.22)
+    cr.fill()
+    arch_path(cr, x0, y0, x1, y1)
+    kit.shape(cr, "gold", (x0, y0, x1, y1))
+    side, top, bottom = pane
+    arch_path(cr, x0 + side, y0 + top, x1 - side, y1 - bottom)
+    kit.set_gradient(cr, 0, y0, 0, y1, stops)
+    cr.fill_preserve()
+    kit.outline(cr, 3)
+    cr.save()
+    arch_path(cr, x0 + side + 2, y0 + top + 2, x1 - side - 2, y1 - bottom - 2)
+    cr.clip()
 
 
 def rangoli(cr, cx, cy, r):
@@ -319,11 +333,8 @@ def palace_room(cr, w, h, wall="rani", seed=1):
         kit.shape(cr, "gold", (x0 + d * 50, h * 0.48, x0 + d * 76, h * 0.52))
     # floor
     fy = h * 0.84
-    g = cairo.LinearGradient(0, fy, 0, h)
-    g.add_color_stop_rgb(0, *lighten("marigold", 0.45))
-    g.add_color_stop_rgb(1, *lighten("saffron", 0.2))
     cr.rectangle(0, fy, w, h - fy)
-    cr.set_source(g)
+    kit.set_gradient(cr, 0, fy, 0, h, [(0, lighten("marigold", 0.45)), (1, lighten("saffron", 0.2))])
     cr.fill()
     cr.move_to(0, fy)
     cr.line_to(w, fy)
@@ -399,11 +410,7 @@ def jpeg_of(w, h, draw):
 def draw_loading_bar(cr, w, h):
     H = kit.round_space(cr, h, F_LOADING)
     rounded_rect_path(cr, 1, 1, w - 2, H - 2, (H - 2) / 2)
-    g = cairo.LinearGradient(0, 0, 0, H)
-    g.add_color_stop_rgb(0, *lighten("turmeric", 0.4))
-    g.add_color_stop_rgb(0.5, *rgb("marigold"))
-    g.add_color_stop_rgb(1, *rgb("saffron"))
-    cr.set_source(g)
+    kit.set_gradient(cr, 0, 0, 0, H, [(0, lighten("turmeric", 0.4)), (0.5, "marigold"), (1, "saffron")])
     cr.fill_preserve()
     cr.save()
     cr.clip()
@@ -604,12 +611,9 @@ def draw_menu(cr, w, h):
 
 def draw_level_bg(cr, w, h):
     H = kit.round_space(cr, h, F_PLAIN)
-    g = cairo.LinearGradient(0, 0, 0, H)
-    g.add_color_stop_rgb(0, *lighten("rani", 0.25))
-    g.add_color_stop_rgb(0.5, *lighten("rose", 0.2))
-    g.add_color_stop_rgb(1, *lighten("marigold", 0.35))
     cr.rectangle(0, 0, w, H)
-    cr.set_source(g)
+    kit.set_gradient(cr, 0, 0, 0, H,
+                         [(0, lighten("rani", 0.25)), (0.5, lighten("rose", 0.2)), (1, lighten("marigold", 0.35))])
     cr.fill()
     kit.mandala(cr, w / 2, H * 0.5, 360, ("ivory", "gold_light", "rose"), 0.28, 4)
     # the palace skyline at the foot
@@ -687,21 +691,7 @@ def draw_thumb(n):
     def draw(cr, w, h):
         H = kit.round_space(cr, h, F_PLAIN)
         x0, y0, x1, y1 = 5, 5, w - 5, H - 26
-        arch_path(cr, x0, y0 + 5, x1, y1 + 5)
-        cr.set_source_rgba(0, 0, 0, 0.22)
-        cr.fill()
-        arch_path(cr, x0, y0, x1, y1)
-        kit.shape(cr, "gold", (x0, y0, x1, y1))
-        arch_path(cr, x0 + 11, y0 + 13, x1 - 11, y1 - 8)
-        g = cairo.LinearGradient(0, y0, 0, y1)
-        g.add_color_stop_rgb(0, *lighten(bg, 0.55))
-        g.add_color_stop_rgb(1, *lighten(bg, 0.1))
-        cr.set_source(g)
-        cr.fill_preserve()
-        kit.outline(cr, 3)
-        cr.save()
-        arch_path(cr, x0 + 13, y0 + 15, x1 - 13, y1 - 10)
-        cr.clip()
+        arch_window(cr, x0, y0, x1, y1, 5, (11, 13, 8), [(0, lighten(bg, 0.55)), (1, lighten(bg, 0.1))])
         cx, cy = w / 2, (y0 + y1) / 2 + 6
         THUMB_ART[n](cr, cx, cy, (x1 - x0) * 0.56)
         cr.restore()
@@ -1015,10 +1005,8 @@ def draw_dressup_bg(cr, w, h):
     ellipse_path(cr, cx, cy, 190, 250)
     kit.shape(cr, "gold", (cx - 190, cy - 250, cx + 190, cy + 250))
     ellipse_path(cr, cx, cy, 166, 226)
-    g = cairo.LinearGradient(cx - 160, cy - 220, cx + 160, cy + 220)
-    g.add_color_stop_rgb(0, 0.86, 0.95, 0.98)
-    g.add_color_stop_rgb(1, 0.62, 0.8, 0.88)
-    cr.set_source(g)
+    kit.set_gradient(cr, cx - 160, cy - 220, cx + 160, cy + 220,
+                         [(0, (0.86, 0.95, 0.98)), (1, (0.62, 0.8, 0.88))])
     cr.fill()
     for k in range(2):
         cr.move_to(cx - 110 + k * 40, cy - 120)
@@ -1178,22 +1166,8 @@ def draw_dressup_thumb(kind):
     def draw(cr, w, h):
         H = kit.round_space(cr, h, F_SQ)
         x0, y0, x1, y1 = 10, 10, w - 10, H - 60
-        arch_path(cr, x0, y0 + 6, x1, y1 + 6)
-        cr.set_source_rgba(0, 0, 0, 0.22)
-        cr.fill()
-        arch_path(cr, x0, y0, x1, y1)
-        kit.shape(cr, "gold", (x0, y0, x1, y1))
-        arch_path(cr, x0 + 16, y0 + 18, x1 - 16, y1 - 14)
-        g = cairo.LinearGradient(0, y0, 0, y1)
         bg = "rose" if kind == 1 else "sky"
-        g.add_color_stop_rgb(0, *lighten(bg, 0.5))
-        g.add_color_stop_rgb(1, *rgb(bg))
-        cr.set_source(g)
-        cr.fill_preserve()
-        kit.outline(cr, 3)
-        cr.save()
-        arch_path(cr, x0 + 18, y0 + 20, x1 - 18, y1 - 16)
-        cr.clip()
+        arch_window(cr, x0, y0, x1, y1, 6, (16, 18, 14), [(0, lighten(bg, 0.5)), (1, bg)])
         cx = w / 2
         kit.sunburst(cr, cx, H * 0.4, w * 0.6, 16, "ivory", 0.5)
         if kind == 1:
@@ -1266,10 +1240,7 @@ def draw_poster(cr, w, h):
     rounded_rect_path(cr, 4, 4, w - 8, H - 12, 40)
     kit.shape(cr, "gold", (0, 0, w, H))
     rounded_rect_path(cr, 24, 24, w - 48, H - 52, 28)
-    g = cairo.LinearGradient(0, 24, 0, H - 28)
-    g.add_color_stop_rgb(0, *lighten("peacock", 0.2))
-    g.add_color_stop_rgb(1, *darken("peacock", 0.35))
-    cr.set_source(g)
+    kit.set_gradient(cr, 0, 24, 0, H - 28, [(0, lighten("peacock", 0.2)), (1, darken("peacock", 0.35))])
     cr.fill_preserve()
     kit.outline(cr, 3)
     cr.save()
@@ -1319,10 +1290,7 @@ def draw_black(cr, w, h):
 def draw_icon(cr, w, h):
     H = kit.round_space(cr, h, F_SQ)
     rounded_rect_path(cr, 2, 2, w - 4, H - 4, 22)
-    g = cairo.LinearGradient(0, 0, 0, H)
-    g.add_color_stop_rgb(0, *lighten("peacock", 0.35))
-    g.add_color_stop_rgb(1, *darken("peacock", 0.3))
-    cr.set_source(g)
+    kit.set_gradient(cr, 0, 0, 0, H, [(0, lighten("peacock", 0.35)), (1, darken("peacock", 0.3))])
     cr.fill()
     cr.save()
     rounded_rect_path(cr, 2, 2, w - 4, H - 4, 22)

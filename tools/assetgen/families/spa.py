@@ -433,10 +433,7 @@ def draw_mask(kind):
         cr.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
         x0, y0 = fr(230, 770)
         x1, y1 = fr(560, 384)
-        g = cairo.LinearGradient(x0, y0, x1, y1)
-        g.add_color_stop_rgb(0, *lighten(color, 0.25))
-        g.add_color_stop_rgb(1, *darken(color, 0.1))
-        cr.set_source(g)
+        kit.set_gradient(cr, x0, y0, x1, y1, [(0, lighten(color, 0.25)), (1, darken(color, 0.1))])
         cr.fill_preserve()
         cr.set_source_rgb(*darken(color, 0.35))
         cr.set_line_width(3)
@@ -626,11 +623,8 @@ def draw_pimple(stage):
 
 def draw_background(cr, w, h):
     H = kit.round_space(cr, h, F_BG)
-    g = cairo.LinearGradient(0, 0, 0, H)
-    g.add_color_stop_rgb(0, *lighten("peacock", 0.55))
-    g.add_color_stop_rgb(1, *lighten("emerald", 0.6))
     cr.rectangle(0, 0, w, H)
-    cr.set_source(g)
+    kit.set_gradient(cr, 0, 0, 0, H, [(0, lighten("peacock", 0.55)), (1, lighten("emerald", 0.6))])
     cr.fill()
     # tiles
     for row in range(0, int(H / 64) + 1):
@@ -702,11 +696,7 @@ def draw_panel(cr, w, h):
     cr.line_to(w, H)
     cr.line_to(0, H)
     cr.close_path()
-    g = cairo.LinearGradient(0, top, 0, H)
-    g.add_color_stop_rgb(0, *lighten("rose", 0.45))
-    g.add_color_stop_rgb(0.5, *lighten("rose", 0.2))
-    g.add_color_stop_rgb(1, *rgb("rose"))
-    cr.set_source(g)
+    kit.set_gradient(cr, 0, top, 0, H, [(0, lighten("rose", 0.45)), (0.5, lighten("rose", 0.2)), (1, "rose")])
     cr.fill_preserve()
     kit.double_stroke(cr, "gold", 10, "outline", 3)
     # inner border and a row of marigolds along the rim

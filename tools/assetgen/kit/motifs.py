@@ -5,7 +5,7 @@ import math
 
 import cairo
 
-from kit.paint import fill_shaded, set_rgba, shape
+from kit.paint import fill_shaded, set_gradient, set_rgba, shape
 from kit.paths import ellipse_path
 from kit.style import darken, lighten, rgb
 
@@ -151,10 +151,7 @@ def diya(cr, cx, cy, s, flame=1.0):
     cr.move_to(cx, cy - s * 0.2 - fh)
     cr.curve_to(cx + s * 0.22, cy - s * 0.2 - fh * 0.4, cx + s * 0.16, cy - s * 0.18, cx, cy - s * 0.18)
     cr.curve_to(cx - s * 0.16, cy - s * 0.18, cx - s * 0.22, cy - s * 0.2 - fh * 0.4, cx, cy - s * 0.2 - fh)
-    g = cairo.LinearGradient(cx, cy - s * 0.2 - fh, cx, cy - s * 0.18)
-    g.add_color_stop_rgb(0, 1, 0.95, 0.5)
-    g.add_color_stop_rgb(1, *rgb("saffron"))
-    cr.set_source(g)
+    set_gradient(cr, cx, cy - s * 0.2 - fh, cx, cy - s * 0.18, [(0, (1, 0.95, 0.5)), (1, "saffron")])
     cr.fill()
     cr.move_to(cx - s * 0.5, cy - s * 0.2)
     cr.curve_to(cx - s * 0.45, cy + s * 0.3, cx + s * 0.45, cy + s * 0.3, cx + s * 0.5, cy - s * 0.2)

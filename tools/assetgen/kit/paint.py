@@ -9,7 +9,7 @@ from kit.style import LIGHT, LINE, darken, lighten, rgb
 from kit.paths import ellipse_path
 
 __all__ = ["set_rgba", "fill", "dot", "pen", "stroke", "outline", "double_stroke", "gilded_outline", "rod", "fill_shaded", "shape",
-           "fill_lit", "paint_union", "highlight", "drop_shadow", "drop_shadow_ellipse", "radial_shadow"]
+           "set_gradient", "fill_lit", "paint_union", "highlight", "drop_shadow", "drop_shadow_ellipse", "radial_shadow"]
 
 
 def set_rgba(cr, color, a=1.0):
@@ -110,6 +110,15 @@ def shape(cr, color, box=None, line=True, width=LINE, line_color="outline"):
         outline(cr, width, line_color)
     else:
         cr.new_path()
+
+
+def set_gradient(cr, x0, y0, x1, y1, stops):
+    """Sets as the source a linear gradient from (x0, y0) to (x1, y1)
+    through the (offset, colour) stops."""
+    g = cairo.LinearGradient(x0, y0, x1, y1)
+    for t, c in stops:
+        g.add_color_stop_rgb(t, *rgb(c))
+    cr.set_source(g)
 
 
 def fill_lit(cr, x, y, r, stops, focus=(0.35, 0.4), reach=1.0):
