@@ -14,9 +14,9 @@ import random
 import cairo
 
 import kit
-from kit import (LINE, VFACTOR, button_sign, darken, dot, drop_shadow, ellipse_path, fill, fill_shaded,
-                 highlight, lighten, marigold, outline, paisley_path, rgb, round_button_base,
-                 rounded_rect_path, set_gradient, set_rgba, shape, star_path, stroke)
+from kit import LINE, VFACTOR, button_sign, darken, dot, drop_shadow, ellipse_path, fill, fill_shaded
+from kit import highlight, lighten, marigold, midrib_path, outline, paisley_path, rgb, round_button_base
+from kit import rounded_rect_path, set_gradient, set_rgba, shape, star_path, stroke
 
 VF = VFACTOR["plain"]          # gajra, mandap, invitation (and the ring's background)
 VF_RING = VF * 0.8             # ring ceremony layer, squeezed on tall phones
@@ -107,12 +107,7 @@ def leaf(cr, x, y, length, angle, color="leaf", line=True):
         outline(cr, LINE * 0.5)
     else:
         cr.new_path()
-    cr.save()
-    cr.translate(x, y)
-    cr.rotate(angle)
-    cr.move_to(length * 0.1, 0)
-    cr.line_to(length * 0.85, 0)
-    cr.restore()
+    midrib_path(cr, x, y, length, angle)
     stroke(cr, darken(color, 0.3), 1.2)
 
 

@@ -14,9 +14,9 @@ import math
 
 import cairo
 
-from kit import (LINE, PALETTE, darken, drop_shadow, ellipse_path, fill, fill_lit, fill_shaded, lighten,
-                 marigold, paisley_path, pen, rgb, rod, rounded_rect_path, set_gradient, shape, star_path,
-                 stroke)
+from kit import LINE, PALETTE, darken, drop_shadow, ellipse_path, fill, fill_lit, fill_shaded, lighten
+from kit import marigold, paisley_path, pen, rgb, rod, rounded_rect_path, set_gradient, shape, star_path
+from kit import stroke
 
 # On screen a picture of these scenes is VSTRETCH times as tall as wide per
 # point: the 9:16 window's 4/3 times the banner room of 0.89.

@@ -14,10 +14,10 @@ import random
 
 import cairo
 
-from kit import (DESIGN_H, LINE, SQUASH, brass_bowl, button_sign, darken, ellipse_path, fill_shaded, garland,
-                 gilded_outline, hanging_strand, highlight, lighten, marigold, outline, paint_union,
-                 paisley_path, petal_mandala, placed, radial_shadow, round_button_base, rounded_rect_path,
-                 screen_oval, set_gradient, set_rgba, shape, smooth_path, squashed, star_path)
+from kit import DESIGN_H, LINE, SQUASH, brass_bowl, button_sign, darken, ellipse_path, fill_shaded, garland
+from kit import gilded_outline, hanging_strand, highlight, lighten, marigold, outline, paint_union
+from kit import paisley_path, petal_mandala, placed, radial_shadow, round_button_base, rounded_rect_path
+from kit import screen_oval, set_gradient, set_rgba, shape, smooth_path, squashed, star_path
 from kit import design_point as D
 
 

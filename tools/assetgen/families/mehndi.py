@@ -15,10 +15,10 @@ import random
 
 import cairo
 
-from kit import (LINE, SQUASH, brass_bowl, button_sign, darken, double_stroke, ellipse_path, fill_shaded,
-                 gilded_outline, hanging_strand, highlight, lighten, marigold, outline, paint_union,
-                 paisley_path, petal_mandala, placed, radial_shadow, rgb, round_button_base,
-                 rounded_rect_path, screen_oval, set_gradient, set_rgba, shape, smooth_path, squashed)
+from kit import LINE, SQUASH, brass_bowl, button_sign, darken, double_stroke, ellipse_path, fill_shaded
+from kit import gilded_outline, hanging_strand, highlight, lighten, marigold, midrib_path, outline
+from kit import paint_union, paisley_path, petal_mandala, placed, radial_shadow, rgb, round_button_base
+from kit import rounded_rect_path, screen_oval, set_gradient, set_rgba, shape, smooth_path, squashed
 from kit import design_point as D
 
 HAND_AT = (384, 512)
@@ -394,12 +394,7 @@ def leaf(cr, pen, x, y, length, angle, filled=True):
         pen.fill(cr, alpha=0.9)
     else:
         pen.line(cr, 2.2)
-    cr.save()
-    cr.translate(x, y)
-    cr.rotate(angle)
-    cr.move_to(length * 0.1, 0)
-    cr.line_to(length * 0.85, 0)
-    cr.restore()
+    midrib_path(cr, x, y, length, angle)
     pen.line(cr, 1.4, lighten("skin", 0.2) if filled else HENNA_DARK)
 
 

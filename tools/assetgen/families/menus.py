@@ -451,14 +451,21 @@ def draw_title_bg(cr, w, h):
         kit.diya(cr, x, H * 0.9, 54, 1.1)
 
 
-def full_bride(cr, cx, cy, r):
-    """Bride's bust with a lehenga top below the head at (cx, cy)."""
+def shoulders(cr, cx, cy, r, color):
+    """The shoulders and chest under a head at (cx, cy); returns where they
+    start."""
     body_y = cy + r * 1.2
     cr.move_to(cx - r * 1.6, body_y + r * 3.2)
     cr.curve_to(cx - r * 1.5, body_y + r * 0.9, cx - r * 1.2, body_y, cx, body_y)
     cr.curve_to(cx + r * 1.2, body_y, cx + r * 1.5, body_y + r * 0.9, cx + r * 1.6, body_y + r * 3.2)
     cr.close_path()
-    kit.shape(cr, "maroon", (cx - r * 1.5, body_y, cx + r * 1.5, body_y + r * 3))
+    kit.shape(cr, color, (cx - r * 1.5, body_y, cx + r * 1.5, body_y + r * 3))
+    return body_y
+
+
+def full_bride(cr, cx, cy, r):
+    """Bride's bust with a lehenga top below the head at (cx, cy)."""
+    body_y = shoulders(cr, cx, cy, r, "maroon")
     for k in range(4):
         cr.move_to(cx - r * (1.2 + k * 0.1), body_y + r * (0.8 + k * 0.6))
         cr.curve_to(cx - r * 0.4, body_y + r * (1.0 + k * 0.6), cx + r * 0.4, body_y + r * (1.0 + k * 0.6),
@@ -475,12 +482,7 @@ def full_bride(cr, cx, cy, r):
 
 
 def full_groom(cr, cx, cy, r):
-    body_y = cy + r * 1.2
-    cr.move_to(cx - r * 1.6, body_y + r * 3.2)
-    cr.curve_to(cx - r * 1.5, body_y + r * 0.9, cx - r * 1.2, body_y, cx, body_y)
-    cr.curve_to(cx + r * 1.2, body_y, cx + r * 1.5, body_y + r * 0.9, cx + r * 1.6, body_y + r * 3.2)
-    cr.close_path()
-    kit.shape(cr, "ivory", (cx - r * 1.5, body_y, cx + r * 1.5, body_y + r * 3))
+    body_y = shoulders(cr, cx, cy, r, "ivory")
     cr.move_to(cx, body_y + r * 0.1)
     cr.line_to(cx, body_y + r * 3.2)
     kit.outline(cr, max(2, r * 0.06), "gold")

@@ -2,7 +2,7 @@
 
 import math
 
-__all__ = ["ellipse_path", "rounded_rect_path", "paisley_path", "star_path", "smooth_path"]
+__all__ = ["ellipse_path", "rounded_rect_path", "paisley_path", "star_path", "midrib_path", "smooth_path"]
 
 
 def ellipse_path(cr, cx, cy, rx, ry):
@@ -47,6 +47,17 @@ def star_path(cr, cx, cy, r_out, r_in, points=5, rotation=-math.pi / 2):
         else:
             cr.line_to(x, y)
     cr.close_path()
+
+
+def midrib_path(cr, x, y, length, angle):
+    """The vein down the middle of a leaf that starts at (x, y) and points
+    along `angle`."""
+    cr.save()
+    cr.translate(x, y)
+    cr.rotate(angle)
+    cr.move_to(length * 0.1, 0)
+    cr.line_to(length * 0.85, 0)
+    cr.restore()
 
 
 def smooth_path(cr, pts, closed=True, tension=0.5):
