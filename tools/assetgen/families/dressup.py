@@ -338,40 +338,39 @@ def tassel(cr, x, y, length, color, width=None):
 # Fabric patterns, drawn inside a clip over a box of true points
 
 
-def pattern_dots(cr, box, color, step=26, r=3.2, flower=False):
+def staggered(box, step, row_step):
+    """The points (x, y, row) of a brick-laid grid `step` apart over the box,
+    every other row shifted by half a step, rows `row_step` apart."""
     x0, y0, x1, y1 = box
     row = 0
     y = y0
     while y < y1 + step:
         x = x0 + (step / 2 if row % 2 else 0)
         while x < x1 + step:
-            if flower:
-                for i in range(5):
-                    a = 2 * math.pi * i / 5 - math.pi / 2
-                    circle(cr, x + math.cos(a) * r * 0.9, y + math.sin(a) * r * 0.9, r * 0.6)
-                fill(cr, color)
-            else:
-                circle(cr, x, y, r)
-                fill(cr, color)
+            yield x, y, row
             x += step
-        y += step * 0.9
+        y += row_step
         row += 1
+
+
+def pattern_dots(cr, box, color, step=26, r=3.2, flower=False):
+    for x, y, _ in staggered(box, step, step * 0.9):
+        if flower:
+            for i in range(5):
+                a = 2 * math.pi * i / 5 - math.pi / 2
+                circle(cr, x + math.cos(a) * r * 0.9, y + math.sin(a) * r * 0.9, r * 0.6)
+            fill(cr, color)
+        else:
+            circle(cr, x, y, r)
+            fill(cr, color)
 
 
 def pattern_paisley(cr, box, color, step=46, size=16):
-    x0, y0, x1, y1 = box
-    row = 0
-    y = y0
-    while y < y1 + step:
-        x = x0 + (step / 2 if row % 2 else 0)
-        while x < x1 + step:
-            paisley_path(cr, x, y, size, 0.4 if row % 2 else -0.4)
-            fill(cr, color)
-            circle(cr, x - size * 0.05, y + size * 0.12, size * 0.14)
-            fill(cr, lighten(color, 0.5))
-            x += step
-        y += step
-        row += 1
+    for x, y, row in staggered(box, step, step):
+        paisley_path(cr, x, y, size, 0.4 if row % 2 else -0.4)
+        fill(cr, color)
+        circle(cr, x - size * 0.05, y + size * 0.12, size * 0.14)
+        fill(cr, lighten(color, 0.5))
 
 
 def pattern_stripes(cr, box, colors, step=40, wave=0.0):
@@ -452,25 +451,17 @@ def pattern_chevron(cr, box, color, step=40, amp=12, w=5):
 
 
 def pattern_mandala(cr, box, color, step=70, r=18):
-    x0, y0, x1, y1 = box
-    row = 0
-    y = y0
-    while y < y1 + step:
-        x = x0 + (step / 2 if row % 2 else 0)
-        while x < x1 + step:
-            for i in range(8):
-                a = 2 * math.pi * i / 8
-                oval(cr, x + math.cos(a) * r * 0.6, y + math.sin(a) * r * 0.6, r * 0.32, r * 0.32)
-            fill(cr, color)
-            circle(cr, x, y, r * 0.3)
-            fill(cr, lighten(color, 0.5))
-            circle(cr, x, y, r * 1.05)
-            cr.set_source_rgba(*rgb(color), 0.8)
-            cr.set_line_width(1.6)
-            cr.stroke()
-            x += step
-        y += step
-        row += 1
+    for x, y, _ in staggered(box, step, step):
+        for i in range(8):
+            a = 2 * math.pi * i / 8
+            oval(cr, x + math.cos(a) * r * 0.6, y + math.sin(a) * r * 0.6, r * 0.32, r * 0.32)
+        fill(cr, color)
+        circle(cr, x, y, r * 0.3)
+        fill(cr, lighten(color, 0.5))
+        circle(cr, x, y, r * 1.05)
+        cr.set_source_rgba(*rgb(color), 0.8)
+        cr.set_line_width(1.6)
+        cr.stroke()
 
 
 def apply_pattern(cr, kind, box, colors):
@@ -913,6 +904,18 @@ def hem_curve(hem_w, hem_v, lift, n=17):
     return pts
 
 
+def sheen(cr, x0, x1, light, fade, shade):
+    """Paints the light on cloth inside the current clip: a gleam of `light`
+    at x0 on the lit left, gone by `fade` of the way, and a shade growing to
+    `shade` at x1."""
+    g = cairo.LinearGradient(x0, 0, x1, 0)
+    g.add_color_stop_rgba(0, 1, 1, 1, light)
+    g.add_color_stop_rgba(fade, 1, 1, 1, 0)
+    g.add_color_stop_rgba(1, 0, 0, 0, shade)
+    cr.set_source(g)
+    cr.paint()
+
+
 def fabric_fill(cr, d, box, path_fn):
     """Fills a garment path with its colour and pattern, outlined."""
     path_fn(cr)
@@ -943,13 +946,7 @@ def fabric_fill(cr, d, box, path_fn):
             pattern_dots(cr, box, GOLD_L, step=30, r=2.6)
         else:
             apply_pattern(cr, kind, box, colors)
-        # a soft shade down the right side, the light being on the left
-        g = cairo.LinearGradient(box[0], 0, box[2], 0)
-        g.add_color_stop_rgba(0, 1, 1, 1, 0.12)
-        g.add_color_stop_rgba(0.45, 1, 1, 1, 0.0)
-        g.add_color_stop_rgba(1, 0, 0, 0, 0.16)
-        cr.set_source(g)
-        cr.paint()
+        sheen(cr, box[0], box[2], 0.12, 0.45, 0.16)
         cr.restore()
     path_fn(cr)
     ink(cr, 1.0)
@@ -2749,12 +2746,7 @@ def draw_sehra(cr, d):
         cr.move_to(-110, y + 36)
         cr.curve_to(-50, y, 30, y - 14, 110, y - 38)
         ink(cr, 0.6, lighten(c, 0.4), alpha=0.7)
-    g = cairo.LinearGradient(-100, 0, 100, 0)
-    g.add_color_stop_rgba(0, 1, 1, 1, 0.15)
-    g.add_color_stop_rgba(0.5, 1, 1, 1, 0)
-    g.add_color_stop_rgba(1, 0, 0, 0, 0.18)
-    cr.set_source(g)
-    cr.paint()
+    sheen(cr, -100, 100, 0.15, 0.5, 0.18)
     cr.restore()
     turban_path(cr)
     ink(cr, 1.0)

@@ -1134,12 +1134,7 @@ def draw_foot_thumb(n):
 def draw_feet_only(cr, n, k):
     limbs = feet()
     draw_skin(cr, limbs, True)
-    for i, limb in enumerate(limbs):
-        cr.save()
-        limb.path(cr)
-        cr.clip()
-        DESIGNS[n - 1](cr, limb, Pen(k, mirror=i == 1))
-        cr.restore()
+    paint_design(cr, limbs, n, k)
     draw_anklets(cr, limbs)
 
 

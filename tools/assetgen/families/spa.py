@@ -261,10 +261,7 @@ def draw_open_eye(cr, fr, ex, ey):
     # lashes above the lid
     cr.move_to(-rx - 4, 2)
     cr.curve_to(-rx * 0.6, -ry * 1.45, rx * 0.6, -ry * 1.45, rx + 4, 2)
-    cr.set_source_rgb(*rgb("hair"))
-    cr.set_line_width(8)
-    cr.set_line_cap(cairo.LINE_CAP_ROUND)
-    cr.stroke()
+    kit.stroke(cr, "hair", 8)
     side = -1 if ex < 395 else 1
     for k in range(3):
         a = 0.5 + k * 0.3
@@ -316,10 +313,7 @@ def draw_blink(cr, w, h):
         cr.stroke()
         cr.move_to(-rx + 2, 0)
         cr.curve_to(-rx * 0.5, ry * 0.75, rx * 0.5, ry * 0.75, rx - 2, 0)
-        cr.set_source_rgb(*rgb("hair"))
-        cr.set_line_width(7)
-        cr.set_line_cap(cairo.LINE_CAP_ROUND)
-        cr.stroke()
+        kit.stroke(cr, "hair", 7)
         side = -1 if ex < 395 else 1
         for k in range(4):
             t = 0.2 + k * 0.2
@@ -776,22 +770,23 @@ def draw_brush(paste):
         L = min(w, H) * 0.68
         ux, uy = math.cos(a), math.sin(a)
         px, py = -uy, ux
+
+        def taper(x0, y0, half0, x1, y1, half1):
+            """A band along the brush from half0 wide each side to half1."""
+            cr.move_to(x0 + px * half0, y0 + py * half0)
+            cr.line_to(x1 + px * half1, y1 + py * half1)
+            cr.line_to(x1 - px * half1, y1 - py * half1)
+            cr.line_to(x0 - px * half0, y0 - py * half0)
+            cr.close_path()
+
         # handle
         hx0, hy0 = cx + ux * L * 0.35, cy + uy * L * 0.35
         hx1, hy1 = cx + ux * L, cy + uy * L
-        cr.move_to(hx0 + px * 6, hy0 + py * 6)
-        cr.line_to(hx1 + px * 4, hy1 + py * 4)
-        cr.line_to(hx1 - px * 4, hy1 - py * 4)
-        cr.line_to(hx0 - px * 6, hy0 - py * 6)
-        cr.close_path()
+        taper(hx0, hy0, 6, hx1, hy1, 4)
         kit.shape(cr, "peacock", (hx0, hy1, hx1, hy0))
         # ferrule
         fx0, fy0 = cx + ux * L * 0.22, cy + uy * L * 0.22
-        cr.move_to(fx0 + px * 9, fy0 + py * 9)
-        cr.line_to(hx0 + px * 7, hy0 + py * 7)
-        cr.line_to(hx0 - px * 7, hy0 - py * 7)
-        cr.line_to(fx0 - px * 9, fy0 - py * 9)
-        cr.close_path()
+        taper(fx0, fy0, 9, hx0, hy0, 7)
         kit.shape(cr, "gold", (fx0, hy0, hx0, fy0))
         # bristles dipped in paste
         cr.move_to(fx0 + px * 10, fy0 + py * 10)
