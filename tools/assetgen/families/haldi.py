@@ -17,7 +17,7 @@ import cairo
 from kit import DESIGN_H, LINE, SQUASH, brass_bowl, button_sign, darken, ellipse_path, fill_shaded, garland
 from kit import gilded_outline, hanging_strand, highlight, lighten, marigold, outline, paint_union
 from kit import paisley_path, petal_mandala, placed, radial_shadow, round_button_base, rounded_rect_path
-from kit import screen_oval, set_gradient, set_rgba, shape, smooth_path, squashed, star_path
+from kit import screen_oval, set_gradient, set_rgba, shape, side_edges, smooth_path, squashed, star_path
 from kit import design_point as D
 
 
@@ -122,9 +122,7 @@ def draw_haldi_bg(cr):
         set_rgba(cr, ("rani", "emerald", "peacock")[i % 3], 0.8)
         cr.fill()
     # Drapes at both sides.
-    for side in (0, 1):
-        x = 0 if side == 0 else w
-        sgn = 1 if side == 0 else -1
+    for x, sgn in side_edges(w):
         cr.move_to(x, 0)
         cr.line_to(x + sgn * 150, 0)
         cr.curve_to(x + sgn * 110, 260, x + sgn * 40, 420, x + sgn * 70, 720)
@@ -139,7 +137,7 @@ def draw_haldi_bg(cr):
         set_rgba(cr, darken("rani", 0.25), 0.6)
         cr.stroke()
         # Gold tie-back.
-        rounded_rect_path(cr, x + sgn * 20 - (60 if side else 0), 430, 60, 24, 10)
+        rounded_rect_path(cr, x + sgn * 20 - (60 if sgn < 0 else 0), 430, 60, 24, 10)
         shape(cr, "gold")
     # Banana leaves by the drapes, a haldi custom.
     banana_leaf(cr, 120, 690, 230, -1.2)

@@ -314,9 +314,7 @@ def palace_room(cr, w, h, wall="rani", seed=1):
         cr.set_line_width(8)
         cr.stroke()
     # drapes
-    for sx in (0, 1):
-        x0 = 0 if sx == 0 else w
-        d = 1 if sx == 0 else -1
+    for x0, d in kit.side_edges(w):
         cr.move_to(x0, 0)
         cr.line_to(x0 + d * 190, 0)
         cr.curve_to(x0 + d * 120, h * 0.2, x0 + d * 40, h * 0.4, x0 + d * 70, h * 0.62)

@@ -10,7 +10,7 @@ that factor so that circles come out round on screen.
 from kit.paths import ellipse_path
 
 __all__ = ["WINDOW_STRETCH", "VFACTOR", "round_space", "DESIGN_H", "SQUASH", "design_point", "placed",
-           "squashed", "screen_oval"]
+           "squashed", "screen_oval", "side_edges"]
 
 WINDOW_STRETCH = (960.0 / 1024.0) / (540.0 / 768.0)
 VFACTOR = {
@@ -28,6 +28,13 @@ def round_space(cr, height, factor):
     in those round units (the width stays the same)."""
     cr.scale(1.0, 1.0 / factor)
     return height * factor
+
+
+def side_edges(w):
+    """The left and right edges of a picture w wide, each with the direction
+    (1 or -1) that points inwards: for drapes and pillars drawn on both
+    sides."""
+    return ((0, 1), (w, -1))
 
 
 # --- Pictures drawn in a scene's design space -------------------------------
