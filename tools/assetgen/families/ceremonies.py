@@ -240,6 +240,23 @@ def tassel(cr, x, y, length, color="rani"):
     shape(cr, color, (x - length * 0.3, y, x + length * 0.3, y + length), line=False)
 
 
+def kalash(cr, x, y, k, color):
+    """A kalash k times the mandap's size around (x, y): the pot with a red
+    band, mango leaves and a coconut in its mouth."""
+    ellipse_path(cr, x, y, 34 * k, 36 * k)
+    shape(cr, color, (x - 34 * k, y - 36 * k, x + 34 * k, y + 36 * k))
+    cr.rectangle(x - 20 * k, y - 44 * k, 40 * k, 12 * k)
+    shape(cr, "gold", (x - 20 * k, y - 44 * k, x + 20 * k, y - 32 * k))
+    for i in range(-2, 3):
+        leaf(cr, x + i * 6 * k, y - 44 * k, 36 * k, -math.pi / 2 + i * 0.45)
+    ellipse_path(cr, x, y - 58 * k, 18 * k, 20 * k)
+    shape(cr, (0.6, 0.38, 0.2), (x - 18 * k, y - 78 * k, x + 18 * k, y - 38 * k))
+    cr.rectangle(x - 33 * k, y - 6 * k, 66 * k, 12 * k)
+    fill(cr, "rani")
+    for i in range(-2, 3):
+        dot(cr, x + i * 12 * k, y, 3 * k, "gold_light")
+
+
 def arch_path(cr, x, y, w, h, cusp=0.22):
     """A Mughal arch standing on (x, y) (bottom-left), w wide, h tall, pointed top."""
     shoulder = y - h + w * 0.55
@@ -1269,18 +1286,7 @@ def kund_art(design):
         cr.fill()
         # a kalash with mango leaves and a coconut on the left
         kx, ky = P(232, 300)
-        ellipse_path(cr, kx, ky, 34, 36)
-        shape(cr, "gold" if design != 2 else (0.78, 0.45, 0.25), (kx - 34, ky - 36, kx + 34, ky + 36))
-        cr.rectangle(kx - 20, ky - 44, 40, 12)
-        shape(cr, "gold", (kx - 20, ky - 44, kx + 20, ky - 32))
-        for i in range(-2, 3):
-            leaf(cr, kx + i * 6, ky - 44, 36, -math.pi / 2 + i * 0.45)
-        ellipse_path(cr, kx, ky - 58, 18, 20)
-        shape(cr, (0.6, 0.38, 0.2), (kx - 18, ky - 78, kx + 18, ky - 38))
-        cr.rectangle(kx - 33, ky - 6, 66, 12)
-        fill(cr, "rani")
-        for i in range(-2, 3):
-            dot(cr, kx + i * 12, ky, 3, "gold_light")
+        kalash(cr, kx, ky, 1, "gold" if design != 2 else (0.78, 0.45, 0.25))
     return art
 
 
@@ -1782,18 +1788,7 @@ def sticker_art(design):
     def art(cr, w, h):
         cx, cy = w / 2, h / 2
         if design == 1:      # kalash with coconut and mango leaves
-            ellipse_path(cr, cx, cy + 40, 62, 58)
-            shape(cr, "gold", (cx - 60, cy - 20, cx + 60, cy + 100))
-            cr.rectangle(cx - 36, cy - 30, 72, 22)
-            shape(cr, "gold", (cx - 36, cy - 30, cx + 36, cy - 8))
-            for i in range(-3, 4):
-                leaf(cr, cx + i * 8, cy - 28, 60, -math.pi / 2 + i * 0.38)
-            ellipse_path(cr, cx, cy - 50, 30, 32)
-            shape(cr, (0.6, 0.38, 0.2), (cx - 30, cy - 82, cx + 30, cy - 18))
-            cr.rectangle(cx - 60, cy + 30, 120, 18)
-            fill(cr, "rani")
-            for i in range(-2, 3):
-                dot(cr, cx + i * 20, cy + 39, 4, "gold_light")
+            kalash(cr, cx, cy + 40, 1.75, "gold")
         elif design == 2:    # a festive elephant
             ellipse_path(cr, cx - 6, cy + 10, 78, 56)
             shape(cr, (0.65, 0.66, 0.72), (cx - 80, cy - 46, cx + 70, cy + 66))

@@ -692,7 +692,7 @@ TORSO = [(160, 560), (230, 600), (292, 612), (380, 612), (440, 600), (512, 562),
          (180, -10), (190, 300)]
 HEAD = (335, 748)
 HEAD_R = (126, 140)  # as seen on screen
-EYES = ((288, 762), (382, 762))
+EYES = (D(288, 762), D(382, 762))  # in the drawing space
 
 
 def groom_skin_parts():
@@ -759,8 +759,7 @@ def draw_face(cr, with_haldi=False):
     set_rgba(cr, lighten("hair", 0.25), 0.8)
     cr.stroke()
     # Brows.
-    for ex, ey in EYES:
-        x, y = D(ex, ey)
+    for x, y in EYES:
         cr.move_to(x - 26, y - 34)
         cr.curve_to(x - 10, y - 46, x + 12, y - 46, x + 26, y - 36)
         cr.set_line_width(7)
@@ -808,8 +807,7 @@ def draw_face(cr, with_haldi=False):
 
 
 def draw_open_eyes(cr):
-    for ex, ey in EYES:
-        x, y = D(ex, ey)
+    for x, y in EYES:
         screen_oval(cr, x, y, 25, 31)
         shape(cr, "white")
         screen_oval(cr, x + 3, y + 3, 17, 22)
@@ -837,8 +835,7 @@ def draw_open_eyes(cr):
 
 def draw_closed_eyes(cr):
     """Eyelids over both eyes: the blink of the groom."""
-    for ex, ey in EYES:
-        x, y = D(ex, ey)
+    for x, y in EYES:
         screen_oval(cr, x, y, 29, 35)
         fill_shaded(cr, "skin", x - 29, y - 30, x + 29, y + 30)
         cr.new_path()
