@@ -240,6 +240,13 @@ def chain(cr, pts, color=GOLD, k=0.55):
     ink(cr, k, color)
 
 
+def polki(cr, top, bottom):
+    """A polki band between two arcs: pale gold dotted with pearls. Returns
+    the lower arc, where the drops hang."""
+    border_band(cr, top, bottom, GOLD_L, "dots", PEARL)
+    return bottom
+
+
 def coin(cr, x, y, r):
     """A plain gold coin of a temple necklace."""
     circle(cr, x, y, r)
@@ -1995,9 +2002,7 @@ def necklace_9(cr):
 def necklace_10(cr):
     """Polki in two layers with drops."""
     for k, (d, w) in enumerate(((22, 24), (62, 32))):
-        top = neck_arc(d, w, 114 + k * 6, 11)
-        bot = neck_arc(d + 6, w + 2, 124 + k * 6, 11)
-        border_band(cr, top, bot, GOLD_L, "dots", PEARL)
+        bot = polki(cr, neck_arc(d, w, 114 + k * 6, 11), neck_arc(d + 6, w + 2, 124 + k * 6, 11))
         for p in bot[1:-1:2]:
             drop(cr, p[0], p[1], 8 + k * 2, PALETTE["emerald"] if k else RUBY, bezel=False)
 
@@ -2660,9 +2665,7 @@ def gnecklace_8(cr):
 def gnecklace_9(cr):
     """Polki in two layers."""
     for k, (d, w) in enumerate(((50, 32), (110, 40))):
-        top = groom_mala_arc(d, w, 126 + k * 4, 13)
-        bot = groom_mala_arc(d + 8, w + 3, 136 + k * 4, 13)
-        border_band(cr, top, bot, GOLD_L, "dots", PEARL)
+        bot = polki(cr, groom_mala_arc(d, w, 126 + k * 4, 13), groom_mala_arc(d + 8, w + 3, 136 + k * 4, 13))
         for p in bot[2:-2:2]:
             pearl(cr, p[0], p[1] + 3, 3)
 

@@ -14,8 +14,8 @@ import random
 
 import cairo
 
-from kit import DESIGN_H, LINE, SQUASH, brass_bowl, button_sign, darken, ellipse_path, fill_shaded, garland
-from kit import gilded_outline, hanging_strand, highlight, lighten, marigold, outline, paint_union
+from kit import DESIGN_H, LINE, SQUASH, brass_bowl, button_sign, darken, diya, ellipse_path, fill_shaded
+from kit import garland, gilded_outline, hanging_strand, highlight, lighten, marigold, outline, paint_union
 from kit import paisley_path, petal_mandala, placed, radial_shadow, round_button_base, rounded_rect_path
 from kit import screen_oval, set_gradient, set_rgba, shape, side_edges, smooth_path, squashed, star_path
 from kit import design_point as D
@@ -160,30 +160,8 @@ def draw_haldi_bg(cr):
         end = 200 if (x // 120) % 2 else 260
         hanging_strand(cr, x, 60, end - 60, 14, ("saffron", "marigold"), tip="bell", spacing=1.55)
     # Diyas on the floor, warm light.
-    for x in (80, 690):
-        diya(cr, x, 960, 40)
-
-
-def diya(cr, cx, cy, r):
-    """A clay lamp with a flame."""
-    cr.save()
-    g = cairo.RadialGradient(cx, cy - r * 1.2, 0, cx, cy - r * 1.2, r * 2.2)
-    g.add_color_stop_rgba(0, 1, 0.85, 0.4, 0.5)
-    g.add_color_stop_rgba(1, 1, 0.85, 0.4, 0)
-    cr.set_source(g)
-    cr.arc(cx, cy - r * 1.2, r * 2.2, 0, 2 * math.pi)
-    cr.fill()
-    cr.move_to(cx, cy - r * 2.0)
-    cr.curve_to(cx + r * 0.35, cy - r * 1.3, cx + r * 0.3, cy - r * 0.8, cx, cy - r * 0.75)
-    cr.curve_to(cx - r * 0.3, cy - r * 0.8, cx - r * 0.35, cy - r * 1.3, cx, cy - r * 2.0)
-    fill_shaded(cr, "turmeric", cx - r * 0.3, cy - r * 2, cx + r * 0.3, cy - r * 0.7)
-    cr.new_path()
-    cr.move_to(cx - r, cy - r * 0.7)
-    cr.curve_to(cx - r * 0.8, cy + r * 0.3, cx + r * 0.8, cy + r * 0.3, cx + r * 1.1, cy - r * 0.8)
-    cr.curve_to(cx + r * 0.4, cy - r * 0.45, cx - r * 0.4, cy - r * 0.45, cx - r, cy - r * 0.7)
-    cr.close_path()
-    shape(cr, "saffron")
-    cr.restore()
+    for x in (82, 692):
+        diya(cr, x, 947, 84)
 
 
 def draw_boy_bg(cr):
@@ -228,7 +206,7 @@ def draw_boy_bg(cr):
         cr.scale(1, SQUASH)
         marigold(cr, 0, 0, 9, "turmeric")
         cr.restore()
-    diya(cr, 60, 1000, 34)
+    diya(cr, 62, 989, 71)
 
 
 # --------------------------------------------------------------------------
