@@ -16,7 +16,7 @@ import cairo
 import kit
 from kit import LINE, VFACTOR, button_sign, darken, dot, drop_shadow, ellipse_path, fill, fill_shaded
 from kit import highlight, lighten, marigold, midrib_path, outline, paisley_path, rgb, round_button_base
-from kit import rounded_rect_path, set_gradient, set_rgba, shape, star_path, stroke
+from kit import round_space, rounded_rect_path, set_gradient, set_rgba, shape, star_path, stroke
 
 VF = VFACTOR["plain"]          # gajra, mandap, invitation (and the ring's background)
 VF_RING = VF * 0.8             # ring ceremony layer, squeezed on tall phones
@@ -64,12 +64,7 @@ def picture(ctx, name, size, vf, art, scene):
     """Writes `name` of size (w, h); art(cr, w, H) draws in screen units, where
     H = h * vf is the height the picture has on screen."""
     w, h = size
-
-    def draw(cr, _w, _h):
-        cr.scale(1, 1 / vf)
-        art(cr, w, h * vf)
-
-    ctx.png(name, w, h, draw, scene=scene)
+    ctx.png(name, w, h, lambda cr, w, h: art(cr, w, round_space(cr, h, vf)), scene=scene)
 
 
 def node_to_screen(vf, node_pos, size, point):

@@ -14,13 +14,13 @@ import math
 
 import cairo
 
-from kit import LINE, PALETTE, darken, drop_shadow, ellipse_path, fill, fill_lit, fill_shaded, lighten
-from kit import marigold, paisley_path, pen, rgb, rod, rounded_rect_path, set_gradient, shape, star_path
-from kit import stroke
+from kit import LINE, PALETTE, VFACTOR, darken, drop_shadow, ellipse_path, fill, fill_lit, fill_shaded
+from kit import lighten, marigold, paisley_path, pen, rgb, rod, round_space, rounded_rect_path, set_gradient
+from kit import shape, star_path, stroke
 
 # On screen a picture of these scenes is VSTRETCH times as tall as wide per
 # point: the 9:16 window's 4/3 times the banner room of 0.89.
-VSTRETCH = (960 / 1024) / (540 / 768) * 0.89
+VSTRETCH = VFACTOR["plain"]
 
 BRIDE_SCENE = "dressup"
 GROOM_SCENE = "dressup_boy"
@@ -2034,8 +2034,7 @@ def true_png(ctx, name, w, h, draw, scene, stretch=VSTRETCH):
     gets the true width and height."""
     def paint(cr, w, h):
         cr.translate(w / 2, h / 2)
-        cr.scale(1, 1 / stretch)
-        draw(cr, w, h * stretch)
+        draw(cr, w, round_space(cr, h, stretch))
     ctx.png(name, w, h, paint, scene=scene)
 
 

@@ -14,10 +14,10 @@ import random
 
 import cairo
 
-from kit import DESIGN_H, LINE, SQUASH, brass_bowl, button_sign, darken, diya, ellipse_path, fill_shaded
-from kit import garland, gilded_outline, hanging_strand, highlight, lighten, marigold, outline, paint_union
-from kit import paisley_path, petal_mandala, placed, radial_shadow, round_button_base, rounded_rect_path
-from kit import screen_oval, set_gradient, set_rgba, shape, side_edges, smooth_path, squashed, star_path
+from kit import DESIGN_H, LINE, SQUASH, brass_bowl, darken, diya, ellipse_path, fill_shaded, garland
+from kit import gilded_outline, hanging_strand, lighten, marigold, outline, paint_union, paisley_path
+from kit import petal_mandala, placed, radial_shadow, rounded_rect_path, screen_oval, set_gradient, set_rgba
+from kit import shape, side_edges, sign_button, smooth_path, squashed, star_path
 from kit import design_point as D
 
 
@@ -1061,22 +1061,21 @@ def draw_next_button(cr, w, h):
     """A round glossy go-on button with a fat arrow; round on screen."""
     cx, cy = w / 2.0, h / 2.0
     rx, ry = w / 2.0 - LINE - 2, h / 2.0 - LINE - 4
-    round_button_base(cr, cx, cy, rx, ry, "emerald", (9, 8))
-    s = rx * 0.5
-    cr.save()
-    cr.translate(cx + 4, cy)
-    cr.scale(1, SQUASH)
-    cr.move_to(-s, -s * 0.45)
-    cr.line_to(0, -s * 0.45)
-    cr.line_to(0, -s * 1.0)
-    cr.line_to(s * 1.05, 0)
-    cr.line_to(0, s * 1.0)
-    cr.line_to(0, s * 0.45)
-    cr.line_to(-s, s * 0.45)
-    cr.close_path()
-    cr.restore()
-    button_sign(cr)
-    highlight(cr, cx, cy, rx, ry, 0.35)
+
+    def arrow(cr):
+        s = rx * 0.5
+        squashed(cr, cx + 4, cy)
+        cr.move_to(-s, -s * 0.45)
+        cr.line_to(0, -s * 0.45)
+        cr.line_to(0, -s * 1.0)
+        cr.line_to(s * 1.05, 0)
+        cr.line_to(0, s * 1.0)
+        cr.line_to(0, s * 0.45)
+        cr.line_to(-s, s * 0.45)
+        cr.close_path()
+        cr.restore()
+
+    sign_button(cr, cx, cy, rx, ry, "emerald", (9, 8), arrow)
 
 
 # --------------------------------------------------------------------------

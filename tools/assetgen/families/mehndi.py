@@ -15,10 +15,10 @@ import random
 
 import cairo
 
-from kit import LINE, SQUASH, brass_bowl, button_sign, darken, double_stroke, ellipse_path, fill_shaded
-from kit import gilded_outline, hanging_strand, highlight, lighten, marigold, midrib_path, outline
-from kit import paint_union, paisley_path, petal_mandala, placed, radial_shadow, rgb, round_button_base
-from kit import rounded_rect_path, screen_oval, set_gradient, set_rgba, shape, smooth_path, squashed
+from kit import LINE, SQUASH, brass_bowl, darken, double_stroke, ellipse_path, fill_shaded, gilded_outline
+from kit import hanging_strand, lighten, marigold, midrib_path, outline, paint_union, paisley_path
+from kit import petal_mandala, placed, radial_shadow, rgb, rounded_rect_path, screen_oval, set_gradient
+from kit import set_rgba, shape, sign_button, smooth_path, squashed
 from kit import design_point as D
 
 HAND_AT = (384, 512)
@@ -1184,18 +1184,19 @@ def draw_arrow(direction):
     def draw(cr, w, h):
         cx, cy = w / 2.0, h / 2.0 - 2
         rx, ry = w / 2.0 - LINE - 1, h / 2.0 - LINE - 3
-        round_button_base(cr, cx, cy, rx, ry, "saffron", (8, 7))
-        s = rx * 0.5
-        cr.save()
-        cr.translate(cx - direction * 4, cy)
-        cr.scale(direction, SQUASH)
-        cr.move_to(s * 0.9, 0)
-        cr.line_to(-s * 0.5, -s * 0.95)
-        cr.line_to(-s * 0.5, s * 0.95)
-        cr.close_path()
-        cr.restore()
-        button_sign(cr)
-        highlight(cr, cx, cy, rx, ry, 0.35)
+
+        def arrow(cr):
+            s = rx * 0.5
+            cr.save()
+            cr.translate(cx - direction * 4, cy)
+            cr.scale(direction, SQUASH)
+            cr.move_to(s * 0.9, 0)
+            cr.line_to(-s * 0.5, -s * 0.95)
+            cr.line_to(-s * 0.5, s * 0.95)
+            cr.close_path()
+            cr.restore()
+
+        sign_button(cr, cx, cy, rx, ry, "saffron", (8, 7), arrow)
 
     return draw
 

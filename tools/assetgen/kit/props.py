@@ -1,10 +1,10 @@
 """Props drawn alike in several scenes: glossy buttons and the bowls of paste."""
 
-from kit.paint import drop_shadow_ellipse, fill_lit, fill_shaded, outline, set_rgba, shape
+from kit.paint import drop_shadow_ellipse, fill_lit, fill_shaded, highlight, outline, set_rgba, shape
 from kit.paths import ellipse_path, paisley_path, rounded_rect_path
 from kit.style import LINE, darken, lighten, rgb
 
-__all__ = ["button", "circle_button", "round_button_base", "button_sign", "brass_bowl", "paste_bowl"]
+__all__ = ["button", "circle_button", "round_button_base", "button_sign", "sign_button", "brass_bowl", "paste_bowl"]
 
 
 def button(cr, w, h, color="rani", radius=None):
@@ -94,3 +94,12 @@ def paste_bowl(cr, cx, cy, r, paste, bowl_color, shadow=True):
         paisley_path(cr, cx - r * 0.55 + i * r * 0.22, cy + r * 0.42, r * 0.1, 0.4)
         cr.set_source_rgb(*rgb("gold_light"))
         cr.fill()
+
+
+def sign_button(cr, cx, cy, rx, ry, color, ring_inset, sign, gloss=0.35):
+    """The round glossy button (see round_button_base) with a white sign on
+    it: sign(cr) adds the sign's path. The gloss goes over the sign."""
+    round_button_base(cr, cx, cy, rx, ry, color, ring_inset)
+    sign(cr)
+    button_sign(cr)
+    highlight(cr, cx, cy, rx, ry, gloss)
