@@ -1,7 +1,8 @@
 """Entry point of the asset generator: tools/assetgen/generate OUTDIR.
 
 Each module in families/ draws one family of files (the pictures of one
-scene family, the sounds, the particle effects) through the Context below.
+scene family, the sounds, the particle effects) through the Context below,
+with the shared drawing toolkit in kit/ (no family imports another).
 The families run in parallel worker processes; the output is deterministic.
 """
 

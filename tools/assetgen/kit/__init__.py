@@ -4,10 +4,16 @@
     style      the palette, colour tints, the one line weight and the light
     scene      how pictures are pre-squeezed for the scenes that show them
     paths      shapes added to the current path
-    paint      shaded fills, outlines, pens, gloss and shadows
-    motifs     marigolds, garlands, mandalas, diyas, sparkles
-    props      buttons, panels, arrows, the paste bowl
+    paint      pens (strokes, outlines, the gilded double stroke, rods), shaded
+               and lit fills, gradients, gloss and shadows
+    motifs     marigolds, garlands and strands, mandalas, sunbursts, diyas,
+               sparkles
+    props      glossy buttons and the round arrow buttons' base, the brass
+               katori and the paste bowl
     lettering  titles and labels
+
+A shape drawn alike in two families belongs here; what only one family
+draws stays in its module.
 
 Everything is importable from the package itself: `import kit` then
 `kit.shape(...)`, or `from kit import shape`.

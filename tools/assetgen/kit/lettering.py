@@ -9,6 +9,7 @@ __all__ = ["font", "text_path_centered", "title_text", "plain_text"]
 
 
 def font(cr, size, bold=True, family="DejaVu Sans"):
+    """Selects the game's typeface (bold unless told otherwise) at `size`."""
     cr.select_font_face(family, cairo.FONT_SLANT_NORMAL,
                         cairo.FONT_WEIGHT_BOLD if bold else cairo.FONT_WEIGHT_NORMAL)
     cr.set_font_size(size)

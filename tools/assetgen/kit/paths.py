@@ -6,6 +6,7 @@ __all__ = ["ellipse_path", "rounded_rect_path", "paisley_path", "star_path", "mi
 
 
 def ellipse_path(cr, cx, cy, rx, ry):
+    """An ellipse of radii rx, ry around (cx, cy)."""
     cr.save()
     cr.translate(cx, cy)
     cr.scale(max(rx, 1e-3), max(ry, 1e-3))
@@ -14,6 +15,7 @@ def ellipse_path(cr, cx, cy, rx, ry):
 
 
 def rounded_rect_path(cr, x, y, w, h, r):
+    """A w x h rectangle from (x, y) with corners rounded by r (at most half a side)."""
     r = min(r, w / 2, h / 2)
     cr.new_sub_path()
     cr.arc(x + w - r, y + r, r, -math.pi / 2, 0)
@@ -38,6 +40,8 @@ def paisley_path(cr, cx, cy, size, angle=0.0):
 
 
 def star_path(cr, cx, cy, r_out, r_in, points=5, rotation=-math.pi / 2):
+    """A star of `points` tips r_out from the centre, the notches r_in; the
+    first tip straight up unless rotated."""
     for i in range(points * 2):
         r = r_out if i % 2 == 0 else r_in
         a = rotation + math.pi * i / points

@@ -2,16 +2,14 @@
 
 Flat vector illustration: flat fills with one soft highlight, one outline
 weight, light from the top left everywhere. Colours come from the warm
-wedding palette below; the scene factors say how much a picture is drawn
-flattened so that circles come out round on screen.
+wedding palette below.
 """
-
-
 
 __all__ = ["hex_rgb", "PALETTE", "LINE", "LIGHT", "rgb", "lighten", "darken"]
 
 
 def hex_rgb(h):
+    """"#RRGGBB" as an (r, g, b) of 0..1."""
     h = h.lstrip("#")
     return tuple(int(h[i:i + 2], 16) / 255.0 for i in (0, 2, 4))
 
@@ -40,24 +38,26 @@ PALETTE = {
     "water": hex_rgb("#5BC0EB"),
 }
 
-
+# One line weight, in points, for every outline of the game's art.
 LINE = 4.0
-
-
+# Light comes from the top left; highlights sit there, shades bottom right.
 LIGHT = (-0.6, -0.8)  # direction towards the light, in image space (y down)
 
 
 def rgb(name_or_tuple):
+    """A palette name or an (r, g, b) as (r, g, b)."""
     if isinstance(name_or_tuple, str):
         return PALETTE[name_or_tuple]
     return name_or_tuple
 
 
 def lighten(c, k=0.35):
+    """The colour k of the way towards white."""
     c = rgb(c)
     return tuple(v + (1 - v) * k for v in c)
 
 
 def darken(c, k=0.25):
+    """The colour k of the way towards black."""
     c = rgb(c)
     return tuple(v * (1 - k) for v in c)
