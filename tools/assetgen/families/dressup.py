@@ -2225,20 +2225,23 @@ def badge_thumbs(ctx, pattern, icons, color, scene):
 
 
 def build_bride_thumbs(ctx):
+    def thumb(name, fn_inside):
+        item_thumb(ctx, name, fn_inside, PALETTE["rani"], BRIDE_SCENE)
+
     for i in range(10):
         n = i + 1
-        item_thumb(ctx, "Dressp_Bindi_thumb_%d.png" % n,
-                    lambda cr, tw, th, f=BINDIS[i]: thumb_bindi(cr, f), PALETTE["rani"], BRIDE_SCENE)
-        item_thumb(ctx, "Dressp_Dress_thumb_%d.png" % n,
-                    lambda cr, tw, th, d=BRIDE_DRESSES[i]: thumb_dress(cr, d, th), PALETTE["rani"], BRIDE_SCENE)
-        item_thumb(ctx, "Dressp_Earring_thumb_%d.png" % n,
-                    lambda cr, tw, th, f=EARRINGS[i]: thumb_earring(cr, f), PALETTE["rani"], BRIDE_SCENE)
-        item_thumb(ctx, "Dressp_Hair_thumb_%d.png" % n,
-                    lambda cr, tw, th, f=BRIDE_HAIR[i]: thumb_hair(cr, f), PALETTE["rani"], BRIDE_SCENE)
-        item_thumb(ctx, "Dressp_Nexklace_thumb_%d.png" % n,
-                    lambda cr, tw, th, f=NECKLACES[i]: thumb_necklace(cr, f), PALETTE["rani"], BRIDE_SCENE)
-        item_thumb(ctx, "Dressp_NoseRing_thumb_%d.png" % n,
-                    lambda cr, tw, th, f=NOSE_RINGS[i]: thumb_nose(cr, f), PALETTE["rani"], BRIDE_SCENE)
+        thumb("Dressp_Bindi_thumb_%d.png" % n,
+              lambda cr, tw, th, f=BINDIS[i]: thumb_bindi(cr, f))
+        thumb("Dressp_Dress_thumb_%d.png" % n,
+              lambda cr, tw, th, d=BRIDE_DRESSES[i]: thumb_dress(cr, d, th))
+        thumb("Dressp_Earring_thumb_%d.png" % n,
+              lambda cr, tw, th, f=EARRINGS[i]: thumb_earring(cr, f))
+        thumb("Dressp_Hair_thumb_%d.png" % n,
+              lambda cr, tw, th, f=BRIDE_HAIR[i]: thumb_hair(cr, f))
+        thumb("Dressp_Nexklace_thumb_%d.png" % n,
+              lambda cr, tw, th, f=NECKLACES[i]: thumb_necklace(cr, f))
+        thumb("Dressp_NoseRing_thumb_%d.png" % n,
+              lambda cr, tw, th, f=NOSE_RINGS[i]: thumb_nose(cr, f))
     icons = [
         lambda cr, r: at(cr, 0, 0, 3.2, lambda cr: bindi_2(cr, 0, 0)),
         lambda cr, r: thumb_dress(cr, BRIDE_DRESSES[0], r * 3.0),
@@ -2649,7 +2652,8 @@ def gnecklace_7(cr):
     """Kundan: a row of set stones on a gold band."""
     top = groom_mala_arc(60, 34, 126, 13)
     bot = groom_mala_arc(70, 40, 130, 13)
-    kundan_band(cr, top, bot, 3.8, (PALETTE["emerald"], PEARL), lambda x, y: drop(cr, x, y + 2, 8, RUBY, bezel=False))
+    kundan_band(cr, top, bot, 3.8, (PALETTE["emerald"], PEARL),
+                lambda x, y: drop(cr, x, y + 2, 8, RUBY, bezel=False))
 
 
 def gnecklace_8(cr):

@@ -124,8 +124,8 @@ def face_features(cr, cx, cy, r, smile=True, eyes_closed=False, bindi=True, nath
         cr.fill_preserve()
         kit.outline(cr, max(1.0, r * 0.035))
         ellipse_path(cr, ex + r * 0.02, ey + r * 0.03, r * 0.14, r * 0.18)
-        kit.set_gradient(cr, 0, ey - r * 0.18, 0, ey + r * 0.2,
-                             [(0, (0.35, 0.2, 0.12)), (1, (0.12, 0.06, 0.03))])
+        kit.set_gradient(cr, 0, ey - r * 0.18, 0, ey + r * 0.2, [(0, (0.35, 0.2, 0.12)),
+                                                                 (1, (0.12, 0.06, 0.03))])
         cr.fill()
         for (dx, dy, rr) in ((-0.05, -0.06, 0.055), (0.06, 0.09, 0.025)):
             ellipse_path(cr, ex + r * dx, ey + r * dy, r * rr, r * rr)
@@ -612,8 +612,8 @@ def draw_menu(cr, w, h):
 def draw_level_bg(cr, w, h):
     H = kit.round_space(cr, h, F_PLAIN)
     cr.rectangle(0, 0, w, H)
-    kit.set_gradient(cr, 0, 0, 0, H,
-                         [(0, lighten("rani", 0.25)), (0.5, lighten("rose", 0.2)), (1, lighten("marigold", 0.35))])
+    kit.set_gradient(cr, 0, 0, 0, H, [(0, lighten("rani", 0.25)), (0.5, lighten("rose", 0.2)),
+                                      (1, lighten("marigold", 0.35))])
     cr.fill()
     kit.mandala(cr, w / 2, H * 0.5, 360, ("ivory", "gold_light", "rose"), 0.28, 4)
     # the palace skyline at the foot
@@ -1005,8 +1005,8 @@ def draw_dressup_bg(cr, w, h):
     ellipse_path(cr, cx, cy, 190, 250)
     kit.shape(cr, "gold", (cx - 190, cy - 250, cx + 190, cy + 250))
     ellipse_path(cr, cx, cy, 166, 226)
-    kit.set_gradient(cr, cx - 160, cy - 220, cx + 160, cy + 220,
-                         [(0, (0.86, 0.95, 0.98)), (1, (0.62, 0.8, 0.88))])
+    kit.set_gradient(cr, cx - 160, cy - 220, cx + 160, cy + 220, [(0, (0.86, 0.95, 0.98)),
+                                                                  (1, (0.62, 0.8, 0.88))])
     cr.fill()
     for k in range(2):
         cr.move_to(cx - 110 + k * 40, cy - 120)

@@ -8,8 +8,9 @@ import cairo
 from kit.style import LIGHT, LINE, darken, lighten, rgb
 from kit.paths import ellipse_path
 
-__all__ = ["set_rgba", "fill", "dot", "pen", "stroke", "outline", "double_stroke", "gilded_outline", "rod", "fill_shaded", "shape",
-           "set_gradient", "fill_lit", "paint_union", "highlight", "drop_shadow", "drop_shadow_ellipse", "radial_shadow"]
+__all__ = ["set_rgba", "fill", "dot", "pen", "stroke", "outline", "double_stroke", "gilded_outline", "rod",
+           "fill_shaded", "shape", "set_gradient", "fill_lit", "paint_union", "highlight", "drop_shadow",
+           "drop_shadow_ellipse", "radial_shadow"]
 
 
 def set_rgba(cr, color, a=1.0):

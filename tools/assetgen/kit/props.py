@@ -4,7 +4,8 @@ from kit.paint import drop_shadow_ellipse, fill_lit, fill_shaded, highlight, out
 from kit.paths import ellipse_path, paisley_path, rounded_rect_path
 from kit.style import LINE, darken, lighten, rgb
 
-__all__ = ["button", "circle_button", "round_button_base", "button_sign", "sign_button", "brass_bowl", "paste_bowl"]
+__all__ = ["button", "circle_button", "round_button_base", "button_sign", "sign_button", "brass_bowl",
+           "paste_bowl"]
 
 
 def button(cr, w, h, color="rani", radius=None):
