@@ -106,8 +106,9 @@ def leaf(cr, x, y, length, angle, color="leaf", line=True):
     stroke(cr, darken(color, 0.3), 1.2)
 
 
-def mandala(cr, cx, cy, r, colors, rings=3, petals=12, line=True, alpha=1.0):
-    """Concentric rings of petals around a dot."""
+def lotus_mandala(cr, cx, cy, r, colors, rings=3, petals=12, line=True, alpha=1.0):
+    """Concentric rings of pointed, outlined petals around a dot (the
+    ceremonies' mandala; the kit's are flatter)."""
     for i in range(rings, 0, -1):
         k = i / rings
         n = petals if i % 2 else petals // 2 * 2 + 4
@@ -166,8 +167,9 @@ def flame(cr, cx, base_y, w, h, phase=0.0):
     fill(cr, (1.0, 0.95, 0.6))
 
 
-def diya(cr, cx, cy, s, color="saffron"):
-    """A clay lamp centred on (cx, cy), s wide, with its flame."""
+def fire_diya(cr, cx, cy, s, color="saffron"):
+    """A clay lamp centred on (cx, cy), s wide, burning with the mandap
+    fire's flame (the ceremonies' own lamp; the menus' is kit.diya)."""
     flame(cr, cx + s * 0.12, cy - s * 0.08, s * 0.28, s * 0.5)
     cr.move_to(cx - s * 0.5, cy - s * 0.1)
     cr.curve_to(cx - s * 0.45, cy + s * 0.3, cx + s * 0.45, cy + s * 0.3, cx + s * 0.5, cy - s * 0.1)
@@ -310,7 +312,8 @@ def gem(cr, cx, cy, r, color, cut="round"):
     fill(cr, "white", 0.9)
 
 
-def sparkle(cr, x, y, r, a=0.95):
+def twinkle(cr, x, y, r, a=0.95):
+    """A thin white four-pointed star."""
     star_path(cr, x, y, r, r * 0.22, 4, 0)
     fill(cr, "white", a)
 
@@ -408,7 +411,7 @@ def ring_card_face(design):
         for (x, y) in ((m + 18, m + 17), (w - m - 18, m + 17), (m + 18, h - m - 20), (w - m - 18, h - m - 20)):
             star_path(cr, x, y, 6, 2.5, 4, 0)
             fill(cr, "gold")
-        sparkle(cr, w * 0.78, h * 0.3, 7)
+        twinkle(cr, w * 0.78, h * 0.3, 7)
         ring(cr, w / 2, h * 0.63, w * 0.2, design)
 
     return art
@@ -424,7 +427,7 @@ def ring_card_cover(cr, w, h):
     card_outline_path(cr, m + 7, m + 7, w - 2 * m - 14, h - 2 * m - 17, 10)
     stroke(cr, "gold", 3)
     cx, cy = w / 2, (h - 3) / 2
-    mandala(cr, cx, cy, min(w, h) * 0.34, ["gold_light", "gold", "marigold", "rani"], rings=3, petals=12)
+    lotus_mandala(cr, cx, cy, min(w, h) * 0.34, ["gold_light", "gold", "marigold", "rani"], rings=3, petals=12)
     for i, (x, y) in enumerate(((m + 20, m + 20), (w - m - 20, m + 20), (m + 20, h - m - 23), (w - m - 20, h - m - 23))):
         paisley_path(cr, x, y, 14, i * math.pi / 2 + math.pi / 4)
         shape(cr, "gold_light", (x - 7, y - 7, x + 7, y + 7), line=False)
@@ -477,14 +480,14 @@ def ring_picture(cr, w, h):
     cr.restore()
     for (x, y, r) in ((cx - s * 0.9, cy - s * 0.95, 16), (cx + s * 0.8, cy - s * 0.9, 12),
                       (cx + s * 1.25, cy + s * 0.2, 10), (cx - s * 0.2, cy - s * 1.1, 9)):
-        sparkle(cr, x, y, r)
+        twinkle(cr, x, y, r)
 
 
 def ring_background(cr, w, h):
     radial(cr, w / 2, h * 0.45, h * 0.75, lighten("rani", 0.1), "maroon")
     cr.paint()
     # a faint big mandala and a jali of small stars behind the grid
-    mandala(cr, w / 2, h * 0.48, w * 0.62, [lighten("rani", 0.25), "rani", lighten("maroon", 0.2)],
+    lotus_mandala(cr, w / 2, h * 0.48, w * 0.62, [lighten("rani", 0.25), "rani", lighten("maroon", 0.2)],
             rings=4, petals=16, line=False, alpha=0.35)
     for j in range(0, 14):
         for i in range(0, 10):
@@ -503,7 +506,7 @@ def ring_background(cr, w, h):
         cr.curve_to(i * 32 + 4, ty + 34, i * 32 + 28, ty + 34, i * 32 + 32, ty + 16)
         fill(cr, "gold")
     for x in (80, w - 80, w * 0.3, w * 0.7):
-        diya(cr, x, ty + 110, 90)
+        fire_diya(cr, x, ty + 110, 90)
     rnd = random.Random(5)
     for _ in range(26):
         x, y = rnd.uniform(20, w - 20), rnd.uniform(ty + 60, h - 20)
@@ -778,7 +781,7 @@ def gajra_panel(cr, w, h):
         paisley_path(cr, x, h - 60, 44, math.pi / 2 * (1 if i % 2 else -1))
         shape(cr, "gold", (x - 20, h - 80, x + 20, h - 40), line=False)
     for x in (40, w - 40):
-        mandala(cr, x, h - 50, 26, ["gold_light", "gold"], rings=2, petals=10, line=False)
+        lotus_mandala(cr, x, h - 50, 26, ["gold_light", "gold"], rings=2, petals=10, line=False)
 
 
 def round_arrow(direction, color="saffron"):
@@ -839,7 +842,7 @@ def gajra_background(cr, w, h):
     arch_path(cr, 134, h * 0.78, w - 268, h * 0.63)
     stroke(cr, "gold", 6)
     cr.restore()
-    mandala(cr, w / 2, h * 0.42, 200, [(1.0, 0.88, 0.75), (0.99, 0.8, 0.7), "gold_light"], rings=3,
+    lotus_mandala(cr, w / 2, h * 0.42, 200, [(1.0, 0.88, 0.75), (0.99, 0.8, 0.7), "gold_light"], rings=3,
             petals=16, line=False, alpha=0.8)
     # floor
     cr.rectangle(0, h * 0.76, w, h * 0.24)
@@ -930,7 +933,7 @@ def wall_art(design):
             for i in range(8):
                 garland(cr, i * w / 8, top + 30, (i + 1) * w / 8, top + 30, 40, 14, ("rani", "rose"))
         elif design == 3:     # peacock blue with a gold mandala and feathers
-            mandala(cr, w / 2, P(0, 700)[1], 330, [lighten(base, 0.2), "gold", lighten(base, 0.35),
+            lotus_mandala(cr, w / 2, P(0, 700)[1], 330, [lighten(base, 0.2), "gold", lighten(base, 0.35),
                                                   "gold_light"], rings=4, petals=16, line=False, alpha=0.85)
             # a rising column of peacock eyes on each side
             for i in range(10):
@@ -1038,7 +1041,7 @@ def carpet_art(design):
         elif design == 2:
             rangoli(cr, 0, 0, 300, ["rani", "marigold", "emerald", "peacock"])
         elif design == 3:
-            mandala(cr, 0, 0, 320, ["gold_light", "gold", lighten("emerald", 0.3)], rings=3, petals=16, line=False)
+            lotus_mandala(cr, 0, 0, 320, ["gold_light", "gold", lighten("emerald", 0.3)], rings=3, petals=16, line=False)
         elif design == 5:
             for i in range(16):
                 a = TAU * i / 16
@@ -1357,10 +1360,10 @@ def decoration_art(design):
                 for k in range(3):
                     cr.rectangle(x - 16 + k * 12, y + 10, 8, 36)
                     fill(cr, "turmeric", 0.9)
-                diya(cr, x, y + 82, 46)
+                fire_diya(cr, x, y + 82, 46)
             for x in (lx, rx):
                 for j in range(6):
-                    diya(cr, x, top + 90 + j * (bottom - top - 120) / 5, 52)
+                    fire_diya(cr, x, top + 90 + j * (bottom - top - 120) / 5, 52)
             for i in range(8):
                 garland(cr, i * w / 8, top, (i + 1) * w / 8, top, 40, 14, ("marigold", "rani"))
         elif design == 4:     # mango-leaf toran with jasmine strings
@@ -1556,7 +1559,7 @@ def frame_art(design):
                     paisley_path(cr, x, y, 26, a)
                     shape(cr, accent, (x - 13, y - 13, x + 13, y + 13), line=False)
         elif design == 4:     # emerald arch with a lotus at its crown
-            mandala(cr, w / 2, 70, 44, ["gold_light", "gold"], rings=2, petals=12)
+            lotus_mandala(cr, w / 2, 70, 44, ["gold_light", "gold"], rings=2, petals=12)
             for j in range(int((cy1 - cy0) / 40) + 1):
                 star_path(cr, band_x, cy0 + j * 40, 9, 3.5, 4, 0)
                 fill(cr, accent)
@@ -1593,12 +1596,12 @@ def frame_art(design):
                     rose(cr, x, y, 13, "rani" if i % 2 else "rose")
         elif design == 7:     # big gold mandalas in the corners
             for (x, y) in corners:
-                mandala(cr, x, y, 44, ["gold_light", "gold", "rani"], rings=3, petals=12)
+                lotus_mandala(cr, x, y, 44, ["gold_light", "gold", "rani"], rings=3, petals=12)
         elif design == 8:     # rows of diyas along the top and bottom
             for i in range(int((cx1 - cx0) / 70) + 1):
                 x = cx0 + 10 + i * 70
-                diya(cr, x, band_y0 + 6, 46)
-                diya(cr, x, band_y1 + 6, 46)
+                fire_diya(cr, x, band_y0 + 6, 46)
+                fire_diya(cr, x, band_y1 + 6, 46)
             for j in range(int((cy1 - cy0) / 44) + 1):
                 star_path(cr, band_x, cy0 + j * 44, 10, 4, 4, 0)
                 fill(cr, "turmeric")
@@ -1648,7 +1651,7 @@ def card_art(design):
         corners = ((x0 + 46, y0 + 46), (x1 - 46, y0 + 46), (x0 + 46, y1 - 46), (x1 - 46, y1 - 46))
         mx, my = P(384, 520)
         if design == 3:
-            mandala(cr, w / 2, my, 180, [lighten(paper, 0.2), darken(paper, 0.06)], rings=3, petals=16,
+            lotus_mandala(cr, w / 2, my, 180, [lighten(paper, 0.2), darken(paper, 0.06)], rings=3, petals=16,
                     line=False, alpha=0.8)
         elif design == 7:
             for j in range(7):
@@ -1809,7 +1812,7 @@ def sticker_art(design):
             shape(cr, "rani", (cx - 56, cy - 30, cx + 24, cy + 30))
             for i in range(5):
                 tassel(cr, cx - 46 + i * 16, cy + 30, 16, "gold")
-            mandala(cr, cx - 16, cy, 18, ["gold_light", "gold"], rings=2, petals=8, line=False)
+            lotus_mandala(cr, cx - 16, cy, 18, ["gold_light", "gold"], rings=2, petals=8, line=False)
             gem(cr, cx + 70, cy - 62, 9, "emerald", "round")
         elif design == 3:    # a peacock
             for i in range(9):
@@ -1847,12 +1850,12 @@ def sticker_art(design):
             cr.rotate(0.3)
             ring_band(cr, 0, 0, 50, SILVER, 0.22)
             cr.restore()
-            sparkle(cr, cx + 74, cy - 40, 14)
-            sparkle(cr, cx - 76, cy - 20, 10)
+            twinkle(cr, cx + 74, cy - 40, 14)
+            twinkle(cr, cx - 76, cy - 20, 10)
         elif design == 5:    # a big diya with a halo
             radial(cr, cx, cy - 20, 100, "turmeric", "turmeric", 0.6, 0.0)
             cr.paint()
-            diya(cr, cx, cy + 40, 170)
+            fire_diya(cr, cx, cy + 40, 170)
         elif design == 6:    # a lotus
             for k, (n, L, c) in enumerate(((9, 96, "rose"), (7, 80, "rani"), (5, 60, lighten("rose", 0.3)))):
                 for i in range(n):
@@ -1884,7 +1887,7 @@ def sticker_art(design):
         elif design == 8:    # a mandala medallion
             ellipse_path(cr, cx, cy, 100, 100)
             shape(cr, "rani", (cx - 100, cy - 100, cx + 100, cy + 100))
-            mandala(cr, cx, cy, 92, ["gold_light", "gold", "marigold", "white"], rings=4, petals=14)
+            lotus_mandala(cr, cx, cy, 92, ["gold_light", "gold", "marigold", "white"], rings=4, petals=14)
         elif design == 9:    # a heart wreath of marigolds
             for i in range(30):
                 t = TAU * i / 30
@@ -1950,7 +1953,7 @@ def invitation_background(cr, w, h):
     radial(cr, w / 2, h * 0.45, h * 0.7, (1.0, 0.92, 0.85), (0.98, 0.7, 0.68))
     cr.paint()
     for (x, y) in ((0, 0), (w, 0), (0, h), (w, h)):
-        mandala(cr, x, y, 230, [(1.0, 0.85, 0.8), (0.99, 0.78, 0.74), "rose"], rings=4, petals=16,
+        lotus_mandala(cr, x, y, 230, [(1.0, 0.85, 0.8), (0.99, 0.78, 0.74), "rose"], rings=4, petals=16,
                 line=False, alpha=0.9)
     for j in range(14):
         for i in range(10):
@@ -1970,7 +1973,7 @@ def invitation_background(cr, w, h):
         petal_path(cr, x, y, 24, 10, rnd.uniform(0, TAU))
         fill(cr, rnd.choice(["rose", "rani", "marigold", "saffron"]))
     for x in (0.18, 0.5, 0.82):
-        diya(cr, w * x, P(0, 60)[1], 100)
+        fire_diya(cr, w * x, P(0, 60)[1], 100)
     for i in range(5):
         garland(cr, i * w / 5, 10, (i + 1) * w / 5, 10, 60, 17)
     for x in (30, w - 30):
