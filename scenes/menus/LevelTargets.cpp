@@ -1,5 +1,9 @@
 #include "scenes/menus/LevelTargets.h"
 
+#include "scenes/ceremonies/EngagementView.h"
+#include "scenes/ceremonies/GajaraView.h"
+#include "scenes/ceremonies/Invitationview.h"
+#include "scenes/ceremonies/MandapDecoration.h"
 #include "scenes/menus/DressupLevelScreen.h"
 #include "scenes/spa/Spa_View.h"
 
@@ -18,13 +22,13 @@ namespace {
 
 const std::array<SceneFactory, kLevelCount>& targets() {
     static const std::array<SceneFactory, kLevelCount> table = {
-        SceneFactory{},                  // 1 MandapDecoration
+        MandapDecoration::createScene,   // 1 MandapDecoration
         DressupLevelScreen::createScene, // 2 DressupLevelScreen
         SceneFactory{},                  // 3 MehdiLevelScreen
-        SceneFactory{},                  // 4 GajaraView
+        GajaraView::createScene,         // 4 GajaraView
         SceneFactory{},                  // 5 Haldi_View
-        SceneFactory{},                  // 6 Invitationview
-        SceneFactory{},                  // 7 EngagementView
+        Invitationview::createScene,     // 6 Invitationview
+        EngagementView::createScene,     // 7 EngagementView
         Spa_View::createScene,           // 8 Spa_View
     };
     return table;
