@@ -1,6 +1,7 @@
 // The dress-up screens' layouts against their pictures: the figures' layers
 // line up where the scenes place them, every panel holds its thumbnails and
-// arrows apart, and everything the player touches is big enough.
+// arrows apart, everything the player touches is big enough, and nothing
+// reaches off the screen.
 #include "DressupTest.h"
 #include "scenes/dressup/Dress_up_boy.h"
 #include "scenes/dressup/Dressup_View.h"
@@ -22,6 +23,7 @@ using Groom = Dress_up_boy;
 
 namespace {
 
+constexpr float kScreenWidth = 768, kScreenHeight = 1024;
 constexpr uint8_t kOpaque = 128;
 constexpr float kSmallestTarget = 64;
 
@@ -68,6 +70,25 @@ public:
                 if (opaqueAt(sprite, p + Vec2{dx, dy}))
                     return true;
         return false;
+    }
+    // The box of a sprite's opaque paint, in its parent's space.
+    Rect paintBox(const stage::Sprite* sprite) {
+        const stage::Image& image = of(sprite);
+        int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                if (image.rgba[static_cast<size_t>((y * image.width + x) * 4 + 3)] >= kOpaque) {
+                    x0 = std::min(x0, x), x1 = std::max(x1, x);
+                    y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+        if (x1 < 0)
+            return {};
+        const Rect box = sprite->boundingBox();
+        const float sx = box.size.width / static_cast<float>(image.width);
+        const float sy = box.size.height / static_cast<float>(image.height);
+        return {box.minX() + static_cast<float>(x0) * sx,
+                box.minY() + static_cast<float>(image.height - 1 - y1) * sy,
+                static_cast<float>(x1 - x0 + 1) * sx, static_cast<float>(y1 - y0 + 1) * sy};
     }
 
 private:
@@ -242,6 +263,24 @@ TEST_F(DressupLayoutTest, HisOutfitsMeetHisNeckAndHisSehrasLeaveHisFaceFree) {
     everyItem(groom, Groom::kNecklace, [&](stage::Sprite* necklace) {
         EXPECT_TRUE(pictures.paintNear(necklace, truePoint(kGroomFace, 0, 200), 60));
     });
+}
+
+// Whatever they wear, both figures stay on the screen, under its top edge
+// where the banner band begins.
+TEST_F(DressupLayoutTest, NeitherFigureReachesOffTheScreen) {
+    const Rect screen{0, 0, kScreenWidth, kScreenHeight};
+    auto onScreen = [&](stage::Sprite* layer) {
+        const Rect paint = pictures.paintBox(layer);
+        EXPECT_TRUE(inside(paint, screen)) << "paint from " << where({paint.minX(), paint.minY()})
+                                           << " to " << where({paint.maxX(), paint.maxY()});
+    };
+    auto* bride = open<Bride>();
+    for (int category = 0; category < Bride::kCategoryCount; ++category)
+        everyItem(bride, category, onScreen);
+    auto* groom = open<Groom>();
+    onScreen(groom->face);
+    for (int category = 0; category < Groom::kCategoryCount; ++category)
+        everyItem(groom, category, onScreen);
 }
 
 // ---- the panels -----------------------------------------------------------------------

@@ -2760,16 +2760,17 @@ def draw_sehra(cr, d):
     band_top = bez_pts((-90, -34), (-60, -48), (60, -48), (90, -34), 13)
     band_bot = bez_pts((-90, -24), (-60, -38), (60, -38), (90, -24), 13)
     border_band(cr, band_top, band_bot, GOLD, "dots", d["stone"] if d["stone"] != PEARL else RUBY)
-    # kalgi: a brooch with a plume
+    # kalgi: a brooch with a plume that bends over to the right, its tip
+    # under the top of the screen (v = -187 there)
     cr.move_to(22, -128)
-    cr.curve_to(30, -170, 40, -200, 64, -226)
-    cr.curve_to(56, -196, 48, -160, 34, -126)
+    cr.curve_to(28, -156, 42, -174, 72, -182)
+    cr.curve_to(58, -166, 46, -150, 34, -126)
     cr.close_path()
     shaded(cr, JASMINE, 0.6)
     for k in range(4):
-        y = -150 - k * 18
-        cr.move_to(30 + k * 6, y + 6)
-        cr.line_to(42 + k * 6, y - 2)
+        x, y = 32 + 9 * k, -140 - 11 * k
+        cr.move_to(x - 5, y + 3)
+        cr.line_to(x + 5, y - 5)
         ink(cr, 0.3, (0.7, 0.68, 0.6))
     circle(cr, 26, -118, 16)
     shaded(cr, GOLD, 0.6, line_color=darken(GOLD, 0.5))
