@@ -299,7 +299,7 @@ TEST_F(DressupLayoutTest, TheBridesPanelsHoldTheirThumbnailsAndArrowsApart) {
     }
 }
 
-TEST_F(DressupLayoutTest, TheGroomsPanelsHoldTheirThumbnailsAndArrowsApart) {
+TEST_F(DressupLayoutTest, TheGroomsPanelsHoldTheirThumbnailsAndArrowsApartOnTheScreen) {
     auto* groom = open<Groom>();
     harness.advance(0.25);
     SCOPED_TRACE("categories");
@@ -307,9 +307,13 @@ TEST_F(DressupLayoutTest, TheGroomsPanelsHoldTheirThumbnailsAndArrowsApart) {
                      {groom->categoryThumbs[0], groom->categoryThumbs[1], groom->categoryThumbs[2]},
                      {});
     SCOPED_TRACE("items");
+    const Rect screen{0, 0, kScreenWidth, kScreenHeight};
     for (int category = 0; category < Groom::kCategoryCount; ++category) {
         const auto& row = groom->itemThumbs[static_cast<size_t>(category)];
         expectPanelHolds(groom->itemPanelImage, {row[0], row[1], row[2]},
                          {groom->downArrow, groom->upArrow, groom->backArrow});
+        // Where the item panel slides in to, by the right edge.
+        for (stage::Node* thumb : {row[0], row[1], row[2]})
+            EXPECT_TRUE(inside(fullSizeBox(thumb), screen)) << where(thumb->position());
     }
 }

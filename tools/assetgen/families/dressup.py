@@ -58,6 +58,9 @@ GROOM_LAYERS = {
 
 # Thumbnail cards and round category badges, design pixels.
 THUMB_W, THUMB_H = 112, 120
+# The groom's item slots stand so near the right edge (x 717) that a wider
+# card would be cut by it.
+GROOM_THUMB_W = 100
 BADGE_W, BADGE_H = 112, 96
 ARROW_W, ARROW_H = 84, 72
 PANEL_W, PANEL_H = 170, 860
@@ -2200,7 +2203,7 @@ def thumb_nose(cr, fn):
     at(cr, -14 * 1.6, -45 * 1.6, 1.6, nose_closeup, fn)
 
 
-def item_thumb(ctx, name, fn_inside, accent, scene):
+def item_thumb(ctx, name, fn_inside, accent, scene, width=THUMB_W):
     """An item card of a dress-up panel with fn_inside(cr, tw, th) on it."""
     def draw(cr, tw, th):
         card(cr, tw, th, accent)
@@ -2208,7 +2211,7 @@ def item_thumb(ctx, name, fn_inside, accent, scene):
         card_clip(cr, tw, th)
         fn_inside(cr, tw, th)
         cr.restore()
-    true_png(ctx, name, THUMB_W, THUMB_H, draw, scene)
+    true_png(ctx, name, width, THUMB_H, draw, scene)
 
 
 def badge_thumbs(ctx, pattern, icons, color, scene):
@@ -2833,7 +2836,7 @@ def thumb_sehra(cr, d):
 
 
 def groom_thumb(ctx, name, fn_inside):
-    item_thumb(ctx, name, fn_inside, PALETTE["peacock"], GROOM_SCENE)
+    item_thumb(ctx, name, fn_inside, PALETTE["peacock"], GROOM_SCENE, GROOM_THUMB_W)
 
 
 def build_groom_thumbs(ctx):
