@@ -2,6 +2,7 @@
 // scenes: check points on opaque paint, items inside their panels, neighbours
 // apart, touch targets of at least 64 points.
 #include "GameTest.h"
+#include "LayoutChecks.h"
 #include "scenes/ceremonies/EngagementView.h"
 #include "scenes/ceremonies/GajaraView.h"
 #include "scenes/ceremonies/Invitationview.h"
@@ -21,85 +22,9 @@ using namespace shaadi;
 using stage::Rect;
 using stage::Vec2;
 
+using namespace layout;
+
 namespace {
-
-constexpr float kMinTouch = 64;
-
-// A box by its corners, in a node's parent space.
-struct Box {
-    float x0, y0, x1, y1;
-    static Box of(const Rect& r) { return {r.minX(), r.minY(), r.maxX(), r.maxY()}; }
-    // Scaled about its centre: a button at the top of its bounce.
-    Box grown(float k) const {
-        const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
-        return {cx + (x0 - cx) * k, cy + (y0 - cy) * k, cx + (x1 - cx) * k, cy + (y1 - cy) * k};
-    }
-    bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-    bool inside(const Box& o) const { return o.x0 <= x0 && o.y0 <= y0 && x1 <= o.x1 && y1 <= o.y1; }
-    bool touchable() const { return x1 - x0 >= kMinTouch && y1 - y0 >= kMinTouch; }
-};
-
-std::ostream& operator<<(std::ostream& out, const Box& b) {
-    return out << "(" << b.x0 << ", " << b.y0 << ") - (" << b.x1 << ", " << b.y1 << ")";
-}
-
-const stage::Image& picture(const std::string& name) {
-    static std::map<std::string, stage::Image> decoded;
-    auto found = decoded.find(name);
-    if (found == decoded.end())
-        found =
-            decoded.emplace(name, stage::services().images->decode(name).value_or(stage::Image{}))
-                .first;
-    return found->second;
-}
-
-uint8_t alphaAt(const stage::Image& image, int x, int y) {
-    return image.rgba[static_cast<size_t>((y * image.width + x) * 4 + 3)];
-}
-
-// The box of what `sprite` visibly paints (alpha above 20), in its parent's
-// space; sprites stand at their centre, unturned.
-Box paintBox(const stage::Sprite* sprite) {
-    const stage::Image& image = picture(sprite->imageName());
-    int minX = image.width, minY = image.height, maxX = -1, maxY = -1;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            if (alphaAt(image, x, y) > 20) {
-                minX = std::min(minX, x), maxX = std::max(maxX, x);
-                minY = std::min(minY, y), maxY = std::max(maxY, y);
-            }
-    const Vec2 at = sprite->position();
-    const float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
-    const float sx = sprite->scaleX(), sy = sprite->scaleY();
-    return {at.x + (static_cast<float>(minX) - w / 2) * sx,
-            at.y + (h / 2 - static_cast<float>(maxY) - 1) * sy,
-            at.x + (static_cast<float>(maxX) + 1 - w / 2) * sx,
-            at.y + (h / 2 - static_cast<float>(minY)) * sy};
-}
-
-// The sprite paints fully opaque at `point` of its parent's space.
-bool opaqueAt(const stage::Sprite* sprite, Vec2 point) {
-    const stage::Image& image = picture(sprite->imageName());
-    const Vec2 at = sprite->position();
-    const int x =
-        static_cast<int>((point.x - at.x) / sprite->scaleX() + static_cast<float>(image.width) / 2);
-    const int y = static_cast<int>(static_cast<float>(image.height) / 2 -
-                                   (point.y - at.y) / sprite->scaleY());
-    if (x < 0 || y < 0 || x >= image.width || y >= image.height)
-        return false;
-    return alphaAt(image, x, y) == 255;
-}
-
-Box boxOf(const stage::Node* node) {
-    return Box::of(node->boundingBox());
-}
-
-void expectApart(const std::vector<std::pair<std::string, Box>>& boxes) {
-    for (size_t i = 0; i < boxes.size(); ++i)
-        for (size_t j = i + 1; j < boxes.size(); ++j)
-            EXPECT_FALSE(boxes[i].second.overlaps(boxes[j].second))
-                << boxes[i].first << " overlaps " << boxes[j].first;
-}
 
 std::string numbered(const char* pattern, int n) {
     return pattern + std::to_string(n) + ".png";
@@ -158,9 +83,8 @@ TEST_F(CeremonyLayoutTest, GajraStylesAndArrowsSitInsideThePanelApart) {
         EXPECT_TRUE(boxOf(style).touchable()) << style->imageName();
         EXPECT_TRUE(boxOf(style).grown(1.1f).inside(panel)) << style->imageName();
     }
-    std::vector<std::pair<std::string, Box>> page = {
-        {"left style", boxOf(gajra->styles[0]).grown(1.1f)},
-        {"right style", boxOf(gajra->styles[1]).grown(1.1f)}};
+    NamedBoxes page = {{"left style", boxOf(gajra->styles[0]).grown(1.1f)},
+                       {"right style", boxOf(gajra->styles[1]).grown(1.1f)}};
     for (stage::Sprite* arrow : {gajra->leftArrow, gajra->rightArrow}) {
         EXPECT_TRUE(boxOf(arrow).touchable()) << arrow->imageName();
         EXPECT_TRUE(boxOf(arrow).inside(panel)) << arrow->imageName();
@@ -186,7 +110,7 @@ TEST_F(CeremonyLayoutTest, MandapButtonsAndArrowsSitInsideThePanelApart) {
     auto* mandap = enter<MandapDecoration>();
     const Box panel = boxOf(mandap->panelSprite);
     for (const PagedPanel::Page& page : mandap->panel.pages()) {
-        std::vector<std::pair<std::string, Box>> named;
+        NamedBoxes named;
         for (stage::Node* node : page) {
             auto* button = static_cast<stage::Sprite*>(node);
             if (button == mandap->button(4))
@@ -296,7 +220,7 @@ TEST_F(CeremonyLayoutTest, InvitationToolsAreTouchableApartAndBelowTheCard) {
         card->frameSprite->setImage(numbered("IV_frameUse_", design));
         lowestFrame = std::min(lowestFrame, paintBox(card->frameSprite).y0);
     }
-    std::vector<std::pair<std::string, Box>> tools;
+    NamedBoxes tools;
     for (stage::Sprite* tool : card->toolButtons) {
         EXPECT_TRUE(boxOf(tool).touchable()) << tool->imageName();
         EXPECT_LT(boxOf(tool).grown(1.1f).y1, lowestFrame)
