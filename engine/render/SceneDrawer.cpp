@@ -26,9 +26,11 @@ uint8_t scaleByte(float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
 }
 
+// Hidden by visibility, or by a scale of 0 on the way up (paged panels hide
+// their items so): a degenerate node costs no batch and no upload.
 bool isShown(const Node* node, const Node* root) {
     for (const Node* n = node; n; n = n->parent()) {
-        if (!n->isVisible())
+        if (!n->isVisible() || n->scaleX() == 0 || n->scaleY() == 0)
             return false;
         if (n == root)
             break;

@@ -1,8 +1,10 @@
 #include "EngineTest.h"
 #include "actions/Actions.h"
 #include "core/Log.h"
+#include "render/SceneDrawer.h"
 #include "scene/DrawOrder.h"
 #include "scene/Sprite.h"
+#include "services/NullRenderer.h"
 
 using namespace stage;
 
@@ -123,4 +125,23 @@ TEST(NodeHost, WithNoRuntimeNodesAreMeasuredAndTheirWorkIsDroppedAndLogged) {
     layer->runAction(delay(1));
     EXPECT_EQ(layer->numberOfRunningActions(), 1u);
     Director::reset();
+}
+
+// A paged panel hides its items by scale 0: such a node, and what it holds,
+// costs the renderer nothing.
+TEST_F(SceneGraph, NodesAtScaleZeroAreNotDrawn) {
+    NullRenderer renderer;
+    services().renderer = &renderer;
+    auto scene = Scene::create();
+    auto shown = Sprite::create("box.png");
+    auto hidden = Sprite::create("box.png");
+    auto held = Sprite::create("box.png");
+    scene->addChild(shown);
+    scene->addChild(hidden);
+    hidden->addChild(held);
+    hidden->setScale(0, 1);
+    SceneDrawer drawer(renderer);
+    drawer.drawFrame(scene.get(), nullptr, {768, 1024}, {0, 0, 540, 960});
+    EXPECT_EQ(renderer.trianglesDrawn(), 2u) << "one quad: the shown sprite's";
+    services().renderer = nullptr;
 }
