@@ -223,6 +223,34 @@ TEST_F(DesktopJavaInAWindow, AVideoClosedEarlyByItsXOrByEscapeLeavesTheLevelLock
     EXPECT_TRUE(harness.settings().getBool(videoUnlockKey(5)));
 }
 
+// A phone's ad screen stays over the game when the app goes away and comes
+// back: minimising and restoring the window leaves the game paused under it.
+TEST_F(DesktopJavaInAWindow, TheGameStaysPausedUnderAVideoWhenTheWindowIsMinimisedAndRestored) {
+    harness.audio().playMusic("BackGroundSound.mp3", true);
+    CommonClass::ShowRewardedVideo();
+    auto windowEvent = [this](SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = id;
+        e.window.windowID = SDL_GetWindowID(runtime->window());
+        runtime->handleEvent(e);
+    };
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_TRUE(director().isPaused());
+    EXPECT_TRUE(harness.audio().state().musicPaused);
+    escape();
+    EXPECT_FALSE(director().isPaused());
+    EXPECT_FALSE(harness.audio().state().musicPaused);
+    // And the other way round: the video closed while the window is away.
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    CommonClass::ShowRewardedVideo();
+    escape();
+    EXPECT_TRUE(director().isPaused());
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_FALSE(director().isPaused());
+}
+
 class DesktopJavaModesTest : public GameTest {};
 
 TEST_F(DesktopJavaModesTest, InstantFinishesAtOnceAndOffLosesTheAdsButKeepsDialogs) {

@@ -352,7 +352,7 @@ void SdlRuntime::enterBackground() {
     if (director_)
         director_->cancelTouch();
     if (Application* app = Application::instance())
-        app->didEnterBackground();
+        app->backgroundBegins();
 }
 
 void SdlRuntime::enterForeground() {
@@ -360,7 +360,7 @@ void SdlRuntime::enterForeground() {
         return;
     background_ = false;
     if (Application* app = Application::instance())
-        app->willEnterForeground();
+        app->backgroundEnds();
 }
 
 void SdlRuntime::closeWindow() {
