@@ -31,7 +31,6 @@ public:
     // willEnterForeground only when the last has ended.
     void backgroundBegins();
     void backgroundEnds();
-    bool isInBackground() const { return backgroundHolds_ > 0; }
 
 private:
     int backgroundHolds_ = 0;
