@@ -80,6 +80,7 @@ public:
     void setTarget(GpuTexture* t) override { r_.setTarget(t); }
     GpuTexture* target() const override { return r_.target(); }
     Size outputSize() const override { return r_.outputSize(); }
+    void setClipRect(std::optional<PixelRect> rect) override { r_.setClipRect(rect); }
     void clear(Color4B c) override { r_.clear(c); }
     void clearRect(const PixelRect& rect, Color4B c) override { r_.clearRect(rect, c); }
     void drawTriangles(GpuTexture* t, const Vertex* v, size_t n, const int* idx, size_t ni,

@@ -60,10 +60,16 @@ AffineTransform SceneDrawer::designToPixels(Size design, const PixelRect& frame)
 }
 
 void SceneDrawer::drawFrame(Node* scene, Node* overlay, Size design, const PixelRect& frame) {
+    // Nothing the game draws reaches the bars: what lies beyond the design
+    // area (a panel sliding in, petals falling past the edge) is cut off at
+    // the frame. Only the target drawn into now is clipped; a canvas drawn
+    // into meanwhile has its own target, whole.
+    renderer_.setClipRect(frame);
     const AffineTransform toPixels = designToPixels(design, frame);
     drawTree(scene, toPixels);
     drawTree(overlay, toPixels);
     flush();
+    renderer_.setClipRect(std::nullopt);
 }
 
 void SceneDrawer::drawTree(Node* root, const AffineTransform& worldToPixels,

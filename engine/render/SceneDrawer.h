@@ -24,8 +24,8 @@ public:
 
     // A whole frame into `frame` (pixels of the current target): the scene
     // on show, then the platform's overlay above it, the design area filling
-    // the frame exactly. Does not clear or present. The runtime says what to
-    // draw; the drawer does not reach for it.
+    // the frame exactly and nothing drawn outside it. Does not clear or
+    // present. The runtime says what to draw; the drawer does not reach for it.
     void drawFrame(Node* scene, Node* overlay, Size design, const PixelRect& frame);
     // Draws root and everything under it. `worldToPixels` maps world points
     // to pixels of the current target; `worldOfRoot` is applied after the

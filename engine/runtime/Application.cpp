@@ -18,4 +18,16 @@ Application* Application::instance() {
     return current;
 }
 
+void Application::backgroundBegins() {
+    if (backgroundHolds_++ == 0)
+        didEnterBackground();
+}
+
+void Application::backgroundEnds() {
+    if (backgroundHolds_ == 0)
+        return;
+    if (--backgroundHolds_ == 0)
+        willEnterForeground();
+}
+
 } // namespace stage

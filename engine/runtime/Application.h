@@ -24,6 +24,16 @@ public:
     virtual bool didFinishLaunching() = 0;
     virtual void didEnterBackground() = 0;
     virtual void willEnterForeground() = 0;
+
+    // The platform's way in. Several things can hold the app in the
+    // background at once (a minimised window, a full-screen ad over the
+    // game): it hears didEnterBackground when the first begins and
+    // willEnterForeground only when the last has ended.
+    void backgroundBegins();
+    void backgroundEnds();
+
+private:
+    int backgroundHolds_ = 0;
 };
 
 } // namespace stage

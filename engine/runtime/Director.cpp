@@ -4,7 +4,9 @@
 #include "runtime/Transition.h"
 #include "scene/Texture.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace stage {
 namespace {
@@ -299,21 +301,34 @@ void Director::resume() {
 
 // ---- view -------------------------------------------------------------------
 
+Rect portraitFrame(Size window) {
+    // 9:16, whole points; the bars share what is left, the odd point going
+    // to the right or the bottom.
+    constexpr float kWidth = 9, kHeight = 16;
+    const float w = std::max(window.width, 0.f), h = std::max(window.height, 0.f);
+    if (w * kHeight > h * kWidth) {
+        const float width = std::round(h * kWidth / kHeight);
+        return {std::floor((w - width) / 2), 0, width, h};
+    }
+    const float height = std::round(w * kHeight / kWidth);
+    return {0, std::floor((h - height) / 2), w, height};
+}
+
 void Director::createView(const std::string& title) {
-    // The platform may have told the frame size before the game asks for
+    // The platform may have told the window's size before the game asks for
     // its view (the desktop window exists first): keep it.
-    const Size size = frameSize();
+    const Size size = windowSize();
     view_ = std::make_unique<View>(View{title, size});
 }
 
-void Director::setFrameSize(Size s) {
+void Director::setWindowSize(Size s) {
     if (!view_)
         view_ = std::make_unique<View>();
-    view_->frameSize = s;
+    view_->windowSize = s;
 }
 
-Size Director::frameSize() const {
-    return view_ ? view_->frameSize : Size(540, 960);
+Size Director::windowSize() const {
+    return view_ ? view_->windowSize : View{}.windowSize;
 }
 
 Vec2 Director::toGL(Vec2 v) const {
@@ -326,10 +341,20 @@ Vec2 Director::toView(Vec2 gl) const {
     return {gl.x * f.width / design_.width, (design_.height - gl.y) * f.height / design_.height};
 }
 
+bool Director::isInFrame(Vec2 view) const {
+    const Size f = frameSize();
+    return view.x >= 0 && view.y >= 0 && view.x <= f.width && view.y <= f.height;
+}
+
+Vec2 Director::clampToFrame(Vec2 view) const {
+    const Size f = frameSize();
+    return {std::clamp(view.x, 0.f, f.width), std::clamp(view.y, 0.f, f.height)};
+}
+
 // ---- input ------------------------------------------------------------------
 
 void Director::touchDown(Vec2 view, int finger) {
-    if (touchActive_)
+    if (touchActive_ || !isInFrame(view))
         return;
     syncDispatcherRoots();
     touchActive_ = true;
@@ -346,8 +371,8 @@ bool Director::moveTouchTo(Vec2 view, int finger) {
     syncDispatcherRoots();
     touch_.previousLocationInView = touch_.locationInView;
     touch_.previousLocation = touch_.location;
-    touch_.locationInView = view;
-    touch_.location = toGL(view);
+    touch_.locationInView = clampToFrame(view);
+    touch_.location = toGL(touch_.locationInView);
     return true;
 }
 

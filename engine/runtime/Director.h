@@ -19,11 +19,18 @@ namespace stage {
 class TransitionFade;
 
 // What the platform shows the game in: a window on the desktop, a surface
-// on a phone. The director only needs its frame size in view points.
+// on a phone, in the points the system reports the pointer in.
 struct View {
     std::string title;
-    Size frameSize{540, 960};
+    Size windowSize{540, 960};
 };
+
+// The game's frame in a window: the largest centred portrait rectangle of
+// 9:16 that fits, in window points (origin top-left), whole points. A 9:16
+// window is all frame; a wider one (a tablet, a square, a landscape window)
+// has bars beside it, a taller one (9:19.5 phones) bars above and below. So
+// the art, drawn for 9:16, is never distorted by the window's shape.
+Rect portraitFrame(Size window);
 
 // Runs the one scene on show and the frame: queued main-thread calls,
 // actions, per-frame updates, timers, a pending scene change (with the
@@ -76,8 +83,13 @@ public:
     bool hasView() const { return view_ != nullptr; }
     void createView(const std::string& title);
     View* view() const { return view_.get(); }
-    void setFrameSize(Size viewPoints);
-    Size frameSize() const;
+    // The platform tells the window's size (at start and at every resize);
+    // the frame follows.
+    void setWindowSize(Size windowPoints);
+    Size windowSize() const;
+    // The frame in window points, origin top-left.
+    Rect frameRect() const { return portraitFrame(windowSize()); }
+    Size frameSize() const { return frameRect().size; }
     // Exact fit: the whole design area stretched over the frame.
     void setDesignResolution(Size design) { design_ = design; }
     Size designSize() const { return design_; }
@@ -89,6 +101,8 @@ public:
     // ---- input: the one entry for the platform, tests and scripts ---------
     // View coordinates (points of the frame, origin top-left). Only the
     // first finger down is the touch; others are ignored until it lifts.
+    // Outside the frame (on the bars) a touch does not start; a touch that
+    // leaves it goes on along its edge, so that its end is still delivered.
     void touchDown(Vec2 view, int finger = 0);
     void touchMove(Vec2 view, int finger = 0);
     void touchUp(Vec2 view, int finger = 0);
@@ -134,6 +148,8 @@ private:
     void applySceneChange();
     void switchTo(RefPtr<Scene> next);
     void syncDispatcherRoots();
+    bool isInFrame(Vec2 view) const;
+    Vec2 clampToFrame(Vec2 view) const;
     // Moves the one touch on; false when the finger is not the touch.
     bool moveTouchTo(Vec2 view, int finger);
 

@@ -17,6 +17,7 @@ public:
     void setTarget(GpuTexture* target) override { target_ = target; }
     GpuTexture* target() const override { return target_; }
     Size outputSize() const override;
+    void setClipRect(std::optional<PixelRect>) override {}
     void clear(Color4B) override {}
     void clearRect(const PixelRect&, Color4B) override {}
     void drawTriangles(GpuTexture*, const Vertex*, size_t, const int*, size_t indexCount,

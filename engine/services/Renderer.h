@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 
 namespace stage {
 
@@ -45,8 +46,14 @@ public:
     // The size of the current target in pixels.
     virtual Size outputSize() const = 0;
 
+    // Limits drawing into the current target to a rectangle of it (none: the
+    // whole target). Each target keeps its own: the window clipped to the
+    // game's frame does not clip what is drawn into a canvas meanwhile, and
+    // it is clipped again when drawing comes back to it.
+    virtual void setClipRect(std::optional<PixelRect> rect) = 0;
+
     // Sets every pixel of the current target (or of a rectangle of it) to
-    // the colour, ignoring blending.
+    // the colour, ignoring blending and the clip rectangle.
     virtual void clear(Color4B color) = 0;
     virtual void clearRect(const PixelRect& rect, Color4B color) = 0;
 

@@ -93,7 +93,7 @@ void Harness::boot(AppFactory factory) {
     installServices();
     random().seed(options_.seed);
     Director& d = Director::instance();
-    d.setFrameSize(options_.window);
+    d.setWindowSize(options_.window);
     if (options_.gpu) {
         if (!runtime_) {
             SdlRuntimeOptions ro;

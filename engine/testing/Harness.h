@@ -30,6 +30,7 @@ struct HarnessOptions {
     // The settings file; empty: a fresh one in a temporary folder.
     std::filesystem::path settingsFile;
     uint32_t seed = 1;
+    // The window in points; the frame is its largest centred 9:16 rectangle.
     Size window{540, 960};
     // The real mixer path (SDL's dummy driver in headless runs) instead of
     // the recording sound service of the tests.

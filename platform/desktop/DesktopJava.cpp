@@ -288,10 +288,12 @@ void DesktopJava::coverGame(bool covered) {
     stage::Application* app = stage::Application::instance();
     if (!app)
         return;
+    // A window minimised meanwhile holds the game in the background too: it
+    // comes back only when both have ended.
     if (before == 0 && covering_ == 1)
-        app->didEnterBackground();
+        app->backgroundBegins();
     else if (before == 1 && covering_ == 0)
-        app->willEnterForeground();
+        app->backgroundEnds();
 }
 
 void DesktopJava::tick(double dt) {

@@ -132,8 +132,12 @@ TEST_F(CanvasDrawing, FullScreenCanvasAtTheCentreShowsEachPixelOnItsDesignPoint)
     canvas->draw(stamp("red.png", {100, 200}, BlendFunc::normal()).get());
     canvas->end();
     const Image shot = runtime_->captureWindow();
+    // The window's pixel under a design point of the frame.
+    const PixelRect f = runtime_->framePixels();
     auto screen = [&](int x, int y) {
-        const size_t i = (static_cast<size_t>(1024 - 1 - y) * shot.width + x) * 4;
+        const int px = f.x + static_cast<int>((x + 0.5f) * f.width / 768);
+        const int py = f.y + static_cast<int>((1024 - y - 0.5f) * f.height / 1024);
+        const size_t i = (static_cast<size_t>(py) * shot.width + px) * 4;
         return Color4B{shot.rgba[i], shot.rgba[i + 1], shot.rgba[i + 2], 255};
     };
     expectPixel(screen(100, 200), {255, 0, 0, 255}, "design point of the stamp");

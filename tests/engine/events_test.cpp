@@ -21,6 +21,18 @@ struct Recorder {
     }
 };
 
+// Keeps every touch a claiming listener on `node` is told of.
+void keepTouches(Node* node, std::vector<Touch>& touches) {
+    auto l = TouchListener::create();
+    l->onBegan = [&touches](Touch& t) {
+        touches.push_back(t);
+        return true;
+    };
+    l->onMoved = [&touches](Touch& t) { touches.push_back(t); };
+    l->onEnded = [&touches](Touch& t) { touches.push_back(t); };
+    Director::instance().eventDispatcher().addListener(l, node);
+}
+
 } // namespace
 
 using Events = EngineTest;
@@ -75,15 +87,9 @@ TEST_F(Events, ListenersOfNodesNotRunningHearNothing) {
 
 TEST_F(Events, TouchCarriesViewAndGLLocationsAndOnlyTheFirstFinger) {
     auto scene = runScene();
-    director().setFrameSize({540, 960});
+    director().setWindowSize({540, 960});
     std::vector<Touch> touches;
-    auto l = TouchListener::create();
-    l->onBegan = [&](Touch& t) {
-        touches.push_back(t);
-        return true;
-    };
-    l->onMoved = [&](Touch& t) { touches.push_back(t); };
-    director().eventDispatcher().addListener(l, scene.get());
+    keepTouches(scene.get(), touches);
     director().touchDown({270, 480});
     director().touchDown({10, 10}, 1); // a second finger is ignored
     director().touchMove({270, 480});  // zero-length moves are delivered too
@@ -91,4 +97,29 @@ TEST_F(Events, TouchCarriesViewAndGLLocationsAndOnlyTheFirstFinger) {
     EXPECT_NEAR(touches[0].location.x, 384, 1e-4);
     EXPECT_NEAR(touches[0].location.y, 512, 1e-4);
     EXPECT_EQ(touches[1].previousLocation, touches[0].location);
+}
+
+// View points are points of the frame: the bars beside it lie below 0 or
+// beyond its width.
+TEST_F(Events, ATouchDoesNotStartOutsideTheFrameAndOneLeavingItIsHeldAtItsEdge) {
+    auto scene = runScene();
+    director().setWindowSize({1280, 720}); // frame 405 x 720
+    std::vector<Touch> touches;
+    keepTouches(scene.get(), touches);
+    for (const Vec2 bar : {Vec2(-20, 300), Vec2(406, 300), Vec2(100, 721)}) {
+        director().touchDown(bar);
+        director().touchUp(bar);
+    }
+    EXPECT_TRUE(touches.empty());
+    EXPECT_FALSE(director().isTouchDown());
+
+    director().touchDown({405, 720}); // the frame's edge is inside it
+    director().touchMove({-60, 800});
+    director().touchUp({500, -5});
+    ASSERT_EQ(touches.size(), 3u);
+    EXPECT_EQ(touches[0].location, Vec2(768, 0));
+    EXPECT_EQ(touches[1].locationInView, Vec2(0, 720));
+    EXPECT_EQ(touches[1].location, Vec2(0, 0));
+    EXPECT_EQ(touches[2].locationInView, Vec2(405, 0));
+    EXPECT_EQ(touches[2].location, Vec2(768, 1024));
 }

@@ -3,13 +3,16 @@
 #include "backends/sdl/SdlRuntime.h"
 #include "runtime/Director.h"
 #include "runtime/Transition.h"
+#include "scene/Canvas.h"
 #include "scene/Label.h"
+#include "scene/ParticleSystem.h"
 #include "scene/ProgressBar.h"
 #include "scene/Texture.h"
 #include "services/Services.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -17,6 +20,19 @@
 using namespace stage;
 
 namespace {
+
+// White inside the ellipse that fills the picture, transparent outside.
+Image ellipse(int w, int h) {
+    Image image;
+    image.width = w, image.height = h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float u = (x + 0.5f) / w * 2 - 1, v = (y + 0.5f) / h * 2 - 1;
+            const uint8_t c = u * u + v * v <= 1 ? 255 : 0;
+            image.rgba.insert(image.rgba.end(), {c, c, c, c});
+        }
+    return image;
+}
 
 Image solid(int w, int h, Color4B c) {
     Image image;
@@ -32,7 +48,9 @@ class Render : public ::testing::Test {
 protected:
     void open(int width, int height) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        scene_.reset();
         Director::reset();
+        runtime_.reset();
         services().images = &images_;
         SdlRuntimeOptions options;
         options.headless = true;
@@ -118,31 +136,111 @@ TEST_F(Render, FrameFillsA540By960WindowExactly) {
     expectColor(at(shot, 700, 130), kBlack, "above it");
 }
 
-TEST_F(Render, LandscapeWindowShowsTheCentredPortraitFrameWithBarsAndIgnoresInputOnThem) {
-    open(1024, 768);
-    const auto frame = runtime_->framePoints();
-    EXPECT_FLOAT_EQ(frame.width, 432);
-    EXPECT_FLOAT_EQ(frame.x, 296);
-    EXPECT_EQ(Director::instance().frameSize(), Size(432, 768));
-    scene_->addChild(ColorLayer::create({255, 255, 255, 255}));
-    const Image shot = runtime_->captureWindow();
-    auto pixel = [&](int x, int y) {
-        const size_t i = (static_cast<size_t>(y) * shot.width + x) * 4;
-        return Color4B{shot.rgba[i], shot.rgba[i + 1], shot.rgba[i + 2], 255};
-    };
-    expectColor(pixel(100, 384), kBlack, "left bar");
-    expectColor(pixel(512, 384), kWhite, "frame");
-    expectColor(pixel(1000, 384), kBlack, "right bar");
+// The art is drawn for the 9:16 frame, which stretches the 3:4 design area:
+// a picture 4 wide for 3 tall shows round there, and must show round in
+// every window, a 3:4 tablet's included.
+TEST_F(Render, APictureRoundInThePortraitFrameStaysRoundInEveryWindowShape) {
+    images_.add("disc.png", ellipse(160, 120));
+    for (const auto& window :
+         {Size(540, 960), Size(768, 1024), Size(1080, 2340), Size(1280, 720)}) {
+        SCOPED_TRACE(std::to_string(int(window.width)) + "x" + std::to_string(int(window.height)));
+        open(static_cast<int>(window.width), static_cast<int>(window.height));
+        auto disc = Sprite::create("disc.png");
+        disc->setPosition(384, 512);
+        scene_->addChild(disc);
+        const Image shot = runtime_->captureWindow();
+        int minX = shot.width, maxX = -1, minY = shot.height, maxY = -1;
+        for (int y = 0; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x)
+                if (shot.rgba[(static_cast<size_t>(y) * shot.width + x) * 4] > 128) {
+                    minX = std::min(minX, x), maxX = std::max(maxX, x);
+                    minY = std::min(minY, y), maxY = std::max(maxY, y);
+                }
+        ASSERT_GE(maxX, minX);
+        const float wide = static_cast<float>(maxX - minX + 1),
+                    tall = static_cast<float>(maxY - minY + 1);
+        EXPECT_NEAR(wide / tall, 1.0f, 0.02f) << wide << " x " << tall << " pixels";
+        const float frameHeight = std::min(window.height, window.width * 16 / 9);
+        EXPECT_NEAR(tall, 120 * frameHeight / 1024, 2);
+    }
+}
 
-    SDL_Event down{};
-    down.type = SDL_MOUSEBUTTONDOWN;
-    down.button.button = SDL_BUTTON_LEFT;
-    down.button.x = 100, down.button.y = 300;
-    runtime_->handleEvent(down);
-    EXPECT_FALSE(Director::instance().isTouchDown());
-    down.button.x = 400;
-    runtime_->handleEvent(down);
-    EXPECT_TRUE(Director::instance().isTouchDown());
+// Whatever the game places beyond the design area (a panel sliding in,
+// petals falling past the edge, a canvas standing out) is cut off at the
+// frame: the bars of a landscape window stay black, also after a canvas's
+// texture has been made in the middle of the frame.
+TEST_F(Render, NothingIsDrawnOnTheBarsOfALandscapeWindow) {
+    open(1280, 720); // frame x 437..842
+    scene_->addChild(ColorLayer::create({0, 0, 255, 255}));
+    scene_->addChild(Canvas::create(100, 100)); // its texture is made while the frame is drawn
+    auto outside = Canvas::create(200, 200);
+    outside->clear(1, 1, 1, 1);
+    outside->setPosition(-60, 900);
+    scene_->addChild(outside);
+    auto panel = Sprite::create("bar.png"); // 300 x 60, half beyond the right edge
+    panel->setScale(3);
+    panel->setPosition(790, 300);
+    scene_->addChild(panel);
+    ParticleConfig petals;
+    petals.maxParticles = 20;
+    petals.life = 10;
+    petals.startSize = 80;
+    petals.startColor = petals.finishColor = {1, 1, 1, 1};
+    petals.blend = BlendFunc::normal();
+    auto fall = ParticleSystem::create(petals, TextureCache::instance().get("white.png"));
+    fall->setPosition(-30, 500);
+    scene_->addChild(fall);
+    for (int i = 0; i < 30; ++i)
+        Director::instance().mainLoop(1.0 / 60);
+    ASSERT_GT(fall->particleCount(), 0u);
+
+    const Image shot = runtime_->captureWindow();
+    const PixelRect f = runtime_->framePixels();
+    ASSERT_EQ(f.x, 437);
+    int litOnBars = 0;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) {
+            if (x >= f.x && x < f.x + f.width)
+                continue;
+            const size_t i = (static_cast<size_t>(y) * shot.width + x) * 4;
+            litOnBars += shot.rgba[i] + shot.rgba[i + 1] + shot.rgba[i + 2] > 0;
+        }
+    EXPECT_EQ(litOnBars, 0);
+    expectColor(at(shot, 1, 500), kWhite, "the petals inside the frame's edge");
+    expectColor(at(shot, 767, 300), kWhite, "the panel inside the frame's edge");
+    expectColor(at(shot, 10, 930), kWhite, "the canvas inside the frame's edge");
+    expectColor(at(shot, 384, 700), {0, 0, 255, 255}, "the scene");
+}
+
+// The window's clip belongs to the window: a canvas drawn into meanwhile
+// gets the whole of its texture, and the window is clipped again after.
+TEST_F(Render, EachTargetKeepsItsOwnClipRectangle) {
+    open(540, 960);
+    SdlRenderer& renderer = runtime_->renderer();
+    auto window = renderer.createTarget(
+        1280, 720); // stands for the window, which cannot be read back headless
+    renderer.setTarget(window.get());
+    renderer.setClipRect(PixelRect{437, 0, 405, 720});
+    auto stamp = Sprite::create("red.png");
+    stamp->setPosition(20, 20);
+    auto canvas = Canvas::create(768, 1024);
+    canvas->draw(stamp.get());
+    EXPECT_EQ(renderer.target(), window.get());
+    const Vertex quad[] = {{{0, 0}, kWhite, {0, 0}},
+                           {{1280, 0}, kWhite, {0, 0}},
+                           {{1280, 720}, kWhite, {0, 0}},
+                           {{0, 720}, kWhite, {0, 0}}};
+    const int corners[] = {0, 1, 2, 0, 2, 3};
+    renderer.drawTriangles(nullptr, quad, 4, corners, 6, BlendFunc::normal());
+    const Image drawn = renderer.readPixels({0, 100, 1280, 1});
+    renderer.setClipRect(std::nullopt);
+    renderer.setTarget(nullptr);
+    EXPECT_EQ(drawn.rgba[10 * 4], 0) << "left of the clip";
+    EXPECT_EQ(drawn.rgba[500 * 4], 255) << "inside the clip";
+    EXPECT_EQ(drawn.rgba[900 * 4], 0) << "right of the clip";
+    const Color4B inCanvas = canvas->pixelAt(20, 20);
+    EXPECT_EQ(inCanvas.r, 255) << "the canvas is drawn into whole";
+    EXPECT_EQ(inCanvas.a, 255);
 }
 
 TEST_F(Render, TintMultipliesAndOpacityBlendsOverWhatIsBelow) {

@@ -94,3 +94,37 @@ TEST_F(Runtime, PauseStopsTimeAndQueuedCallsWaitForResume) {
     EXPECT_TRUE(queued);
     EXPECT_EQ(ticks, 1);
 }
+
+// The frame is the largest centred 9:16 rectangle of the window, in whole
+// points, and the design area fills it exactly: its corners are the frame's.
+TEST_F(Runtime, TheFrameIsTheLargestCentredPortraitRectangleOfEveryWindowShape) {
+    struct Case {
+        Size window;
+        Rect frame; // window points, origin top-left
+    } const cases[] = {
+        {{540, 960}, {0, 0, 540, 960}},       // a 9:16 phone: all frame
+        {{768, 1024}, {96, 0, 576, 1024}},    // a 3:4 tablet: bars beside
+        {{1080, 2340}, {0, 210, 1080, 1920}}, // a 9:19.5 phone: bars above and below
+        {{1024, 1024}, {224, 0, 576, 1024}},  // a square
+        {{1280, 720}, {437, 0, 405, 720}},    // landscape: the odd point to the right
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.window.width)) + "x" +
+                     std::to_string(int(c.window.height)));
+        EXPECT_EQ(portraitFrame(c.window), c.frame);
+        director().setWindowSize(c.window);
+        EXPECT_EQ(director().frameRect(), c.frame);
+        EXPECT_EQ(director().visibleSize(), Size(768, 1024)) << "the game sees the same area";
+        const Size f = c.frame.size;
+        EXPECT_GT(f.height, f.width) << "taller than wide, whatever the window";
+        const Vec2 topLeft = director().toGL({0, 0}),
+                   bottomRight = director().toGL({f.width, f.height});
+        EXPECT_NEAR(topLeft.x, 0, 1e-3);
+        EXPECT_NEAR(topLeft.y, 1024, 1e-3);
+        EXPECT_NEAR(bottomRight.x, 768, 1e-3);
+        EXPECT_NEAR(bottomRight.y, 0, 1e-3);
+        const Vec2 back = director().toView(director().toGL({f.width / 3, f.height / 5}));
+        EXPECT_NEAR(back.x, f.width / 3, 1e-3);
+        EXPECT_NEAR(back.y, f.height / 5, 1e-3);
+    }
+}

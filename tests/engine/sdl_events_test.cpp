@@ -159,28 +159,41 @@ void expectPoint(Vec2 got, Vec2 want, const std::string& what) {
 
 using Names = std::vector<std::string>;
 
-TEST_F(SdlEvents, LeftButtonIsOneTouchInViewAndGlPointsOfTheFrame) {
+TEST_F(SdlEvents, LeftButtonIsOneTouchInViewAndGlPointsOfTheFrameInEveryWindowShape) {
     struct Case {
         int width, height;
-        float frameX, frameWidth, frameHeight; // the frame inside the window
-    };
-    const Case cases[] = {
-        {540, 960, 0, 540, 960},    // tall window: the whole window
-        {1024, 768, 296, 432, 768}, // wide window: the centred 9:16 frame
+        Rect frame; // inside the window, in its points
+    } const cases[] = {
+        {540, 960, {0, 0, 540, 960}},       // 9:16: the whole window
+        {768, 1024, {96, 0, 576, 1024}},    // 3:4: bars beside
+        {1080, 2340, {0, 210, 1080, 1920}}, // 9:19.5: bars above and below
+        {1024, 1024, {224, 0, 576, 1024}},  // square: bars beside
+        {1280, 720, {437, 0, 405, 720}},    // landscape: bars beside
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         touches_.clear();
         open(c.width, c.height);
-        const int x0 = static_cast<int>(c.frameX) + 135, y0 = 240;
+        EXPECT_EQ(runtime_->framePoints(), c.frame);
+        EXPECT_EQ(Director::instance().frameRect(), c.frame);
+        // On a bar a touch does not start.
+        const int barX = c.frame.minX() > 0 ? 2 : 100, barY = c.frame.minY() > 0 ? 2 : 100;
+        if (c.frame.minX() > 0 || c.frame.minY() > 0) {
+            send(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, barX, barY));
+            send(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, barX, barY));
+            EXPECT_TRUE(touches_.empty());
+        }
+        const int x0 = static_cast<int>(c.frame.minX()) + 135;
+        const int y0 = static_cast<int>(c.frame.minY()) + 240;
         send(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x0, y0));
         send(mouseMotion(x0 + 10, y0 + 20));
         send(mouseMotion(x0 + 10, y0 + 20)); // zero-length: still a move of its own
+        send(mouseMotion(-40, y0 + 20));     // off the frame: held at its left edge
         send(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x0 + 30, y0 + 40));
-        ASSERT_EQ(touchNames(), (Names{"began", "moved", "moved", "ended"}));
+        ASSERT_EQ(touchNames(), (Names{"began", "moved", "moved", "moved", "ended"}));
 
-        const Vec2 start{135, 240}, moved{145, 260}, end{165, 280};
-        const float w = c.frameWidth, h = c.frameHeight;
+        const Vec2 start{135, 240}, moved{145, 260}, edge{0, 260}, end{165, 280};
+        const float w = c.frame.size.width, h = c.frame.size.height;
         expectPoint(touches_[0].view, start, "began, view");
         expectPoint(touches_[0].gl, gl(start, w, h), "began, GL");
         expectPoint(touches_[1].view, moved, "first move, view");
@@ -188,8 +201,10 @@ TEST_F(SdlEvents, LeftButtonIsOneTouchInViewAndGlPointsOfTheFrame) {
         expectPoint(touches_[1].gl, gl(moved, w, h), "first move, GL");
         expectPoint(touches_[1].previousGl, gl(start, w, h), "first move, previous GL");
         expectPoint(touches_[2].previousView, moved, "zero-length move");
-        expectPoint(touches_[3].view, end, "ended, view");
-        expectPoint(touches_[3].gl, gl(end, w, h), "ended, GL");
+        expectPoint(touches_[3].view, edge, "off the frame");
+        expectPoint(touches_[3].gl, gl(edge, w, h), "off the frame, GL");
+        expectPoint(touches_[4].view, end, "ended, view");
+        expectPoint(touches_[4].gl, gl(end, w, h), "ended, GL");
         EXPECT_FALSE(Director::instance().isTouchDown());
     }
 }
@@ -246,7 +261,10 @@ TEST_F(SdlEvents, FirstFingerIsTheTouchAndOthersAreIgnoredUntilItLifts) {
 }
 
 TEST_F(SdlEvents, FingersOnALandscapeWindowAreInPointsOfTheFrame) {
-    open(1024, 768); // frame: x 296..728, 432 x 768
+    open(1024, 768);                             // frame: x 296..728, 432 x 768
+    send(finger(SDL_FINGERDOWN, 2, 0.1f, 0.5f)); // on the left bar
+    send(finger(SDL_FINGERUP, 2, 0.1f, 0.5f));
+    EXPECT_TRUE(touches_.empty());
     send(finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f));
     send(finger(SDL_FINGERUP, 1, 0.5f, 0.5f));
     ASSERT_EQ(touchNames(), (Names{"began", "ended"}));
@@ -290,8 +308,8 @@ TEST_F(SdlEvents, F11TogglesFullScreenAndTheFrameFollowsTheWindow) {
         runtime_->pumpEvents(); // the window tells its new size
         EXPECT_EQ(fullScreen(), want);
         const auto f = runtime_->framePoints();
-        EXPECT_EQ(Director::instance().frameSize(), Size(f.width, f.height));
-        EXPECT_GT(f.height, f.width) << "the frame stays portrait";
+        EXPECT_EQ(Director::instance().frameSize(), f.size);
+        EXPECT_GT(f.size.height, f.size.width) << "the frame stays portrait";
     }
     int w = 0, h = 0;
     SDL_GetWindowSize(runtime_->window(), &w, &h);
@@ -317,7 +335,10 @@ TEST_F(SdlEvents, TheDefaultWindowIsResizableAndTheFrameFollowsItsNewSize) {
 
     SDL_SetWindowSize(runtime_->window(), 1024, 768); // as a user's drag would
     runtime_->pumpEvents();
-    EXPECT_EQ(Director::instance().frameSize(), Size(432, 768));
+    EXPECT_EQ(Director::instance().frameRect(), Rect(296, 0, 432, 768));
+    SDL_SetWindowSize(runtime_->window(), 768, 1024);
+    runtime_->pumpEvents();
+    EXPECT_EQ(Director::instance().frameRect(), Rect(96, 0, 576, 1024));
 }
 
 TEST_F(SdlEvents, FocusLossCancelsTheTouchForItsClaimersOnly) {

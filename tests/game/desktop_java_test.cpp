@@ -1,8 +1,11 @@
 #include "GameTest.h"
+#include "ShaadiRun.h"
 #include "TestScreens.h"
+#include "WindowInput.h"
 #include "app/Bridge.h"
 #include "app/GameState.h"
 #include "platform/desktop/DesktopJava.h"
+#include "scenes/menus/LevelScreen.h"
 #include "services/Audio.h"
 #include "services/Settings.h"
 #include "testing/Registry.h"
@@ -161,6 +164,93 @@ TEST_F(DesktopJavaTest, DialogsStackAndTheDumpShowsThem) {
     EXPECT_EQ(j["dialogs"][0]["title"], "First");
 }
 
+// The stand-in in a window, closed the way a player closes it: a click on
+// its X or Escape, as SDL reports them.
+class DesktopJavaInAWindow : public DesktopJavaTest {
+protected:
+    void beforeLaunch() override {
+        DesktopJavaTest::beforeLaunch();
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        runtime = stage::SdlRuntime::create({});
+        ASSERT_TRUE(runtime) << "no GL renderer under SDL's offscreen driver";
+        runtime->attach(director());
+    }
+    void click(stage::Node* node) {
+        ASSERT_NE(node, nullptr);
+        windowinput::click(
+            *runtime, windowinput::windowPoint(runtime->framePoints(),
+                                               stage::testing::Harness::worldBox(node).center()));
+    }
+    void escape() { windowinput::pressKey(*runtime, SDLK_ESCAPE); }
+
+    std::unique_ptr<stage::SdlRuntime> runtime;
+};
+
+// Closed at 2 s of 5, the video reports nothing and the level stays locked,
+// in the saved settings too; watched to its end, the same click unlocks it.
+TEST_F(DesktopJavaInAWindow, AVideoClosedEarlyByItsXOrByEscapeLeavesTheLevelLocked) {
+    harness.settings().setFloat(kAdScaleRatio, 0.89f); // as after the title screen
+    show(LevelScreen::createScene());
+    auto* levels = static_cast<LevelScreen*>(harness.layer());
+    harness.advance(0.4);
+    ASSERT_EQ(desktop.topmost(), DesktopJava::Kind::Ad) << "the level select's full-screen ad";
+    click(desktop.topmostButton("close"));
+    ASSERT_EQ(desktop.openCount(), 0u);
+    struct Case {
+        const char* how;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"its X", [this] { click(desktop.topmostButton("close")); }},
+        {"Escape", [this] { escape(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        click(levels->thumbs[4]);
+        ASSERT_EQ(desktop.topmost(), DesktopJava::Kind::Video);
+        harness.advance(2.0);
+        c.close();
+        EXPECT_EQ(desktop.openCount(), 0u);
+        harness.advance(3.5); // past the end the countdown had
+        EXPECT_FALSE(VedioADShow);
+        EXPECT_TRUE(levels->badges[4]->isVisible());
+        EXPECT_FALSE(harness.settings().getBool(videoUnlockKey(5)));
+        EXPECT_EQ(harness.sceneName(), "LevelScreen");
+    }
+    click(levels->thumbs[4]);
+    harness.advance(DesktopJava::kVideoSeconds + 1.1);
+    EXPECT_FALSE(levels->badges[4]->isVisible());
+    EXPECT_TRUE(harness.settings().getBool(videoUnlockKey(5)));
+}
+
+// A phone's ad screen stays over the game when the app goes away and comes
+// back: minimising and restoring the window leaves the game paused under it.
+TEST_F(DesktopJavaInAWindow, TheGameStaysPausedUnderAVideoWhenTheWindowIsMinimisedAndRestored) {
+    harness.audio().playMusic("BackGroundSound.mp3", true);
+    CommonClass::ShowRewardedVideo();
+    auto windowEvent = [this](SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = id;
+        e.window.windowID = SDL_GetWindowID(runtime->window());
+        runtime->handleEvent(e);
+    };
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_TRUE(director().isPaused());
+    EXPECT_TRUE(harness.audio().state().musicPaused);
+    escape();
+    EXPECT_FALSE(director().isPaused());
+    EXPECT_FALSE(harness.audio().state().musicPaused);
+    // And the other way round: the video closed while the window is away.
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    CommonClass::ShowRewardedVideo();
+    escape();
+    EXPECT_TRUE(director().isPaused());
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_FALSE(director().isPaused());
+}
+
 class DesktopJavaModesTest : public GameTest {};
 
 TEST_F(DesktopJavaModesTest, InstantFinishesAtOnceAndOffLosesTheAdsButKeepsDialogs) {
@@ -189,33 +279,6 @@ TEST_F(DesktopJavaModesTest, InstantFinishesAtOnceAndOffLosesTheAdsButKeepsDialo
 }
 
 // ---- the real executable, scripted --------------------------------------------
-
-namespace {
-
-struct ScriptRun {
-    int code = -1;
-    std::string output;
-};
-
-ScriptRun runShaadi(const std::string& args) {
-    const std::string cmd = std::string(SHAADI_TEST_BINARY_DIR) + "/shaadi --headless --assets " +
-                            SHAADI_TEST_ASSET_DIR + " " + args + " 2>&1";
-    ScriptRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 512> buf{};
-    while (p && fgets(buf.data(), buf.size(), p))
-        r.output += buf.data();
-    const int status = p ? pclose(p) : -1;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-nlohmann::json readDump(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return in ? nlohmann::json::parse(in) : nlohmann::json();
-}
-
-} // namespace
 
 // The exit dialog answered NO and by Escape, the level select's full-screen ad
 // holding the game still, a video closed early and one watched to the end,
@@ -266,7 +329,7 @@ dump DIR/never.json
     for (size_t i = 0; (i = walk.find("DIR", i)) != std::string::npos; i += folder.size())
         walk.replace(i, 3, folder);
     std::ofstream(dir / "walk.txt") << walk;
-    const ScriptRun r = runShaadi("--seed 5 --settings " + (dir / "settings.xml").string() +
+    const ShaadiRun r = runShaadi("--seed 5 --settings " + (dir / "settings.xml").string() +
                                   " --script " + (dir / "walk.txt").string());
     ASSERT_EQ(r.code, 0) << r.output;
 
@@ -301,7 +364,7 @@ dump DIR/never.json
                                         "expect-setting isVideoAdShow5 true\n"
                                         "wait 0.1\n"
                                         "expect-scene Loading_Screen\n";
-    const ScriptRun again = runShaadi("--settings " + (dir / "settings.xml").string() +
+    const ShaadiRun again = runShaadi("--settings " + (dir / "settings.xml").string() +
                                       " --script " + (dir / "again.txt").string());
     EXPECT_EQ(again.code, 0) << again.output;
     std::filesystem::remove_all(dir);

@@ -22,6 +22,7 @@ struct SdlTexture : GpuTexture {
     }
     SDL_Texture* texture;
     int width, height;
+    std::optional<PixelRect> clip; // while it is a target
     std::shared_ptr<bool> rendererAlive;
     std::shared_ptr<size_t> liveCount;
 };
@@ -153,6 +154,30 @@ void SdlRenderer::setTarget(GpuTexture* target) {
     SDL_Texture* t = target ? sdlTexture(target) : nullptr;
     target_ = t ? target : nullptr;
     SDL_SetRenderTarget(renderer_, t);
+    // SDL itself keeps one clip rectangle for all render targets; ours
+    // belongs to each target.
+    applyClip();
+}
+
+std::optional<PixelRect>& SdlRenderer::clipOfTarget() {
+    if (SdlTexture* t = ours(target_))
+        return t->clip;
+    return windowClip_;
+}
+
+void SdlRenderer::setClipRect(std::optional<PixelRect> rect) {
+    clipOfTarget() = rect;
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    const std::optional<PixelRect>& clip = clipOfTarget();
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const SDL_Rect r{clip->x, clip->y, clip->width, clip->height};
+    SDL_RenderSetClipRect(renderer_, &r);
 }
 
 Size SdlRenderer::outputSize() const {

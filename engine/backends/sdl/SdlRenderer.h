@@ -31,6 +31,7 @@ public:
     void setTarget(GpuTexture* target) override;
     GpuTexture* target() const override { return target_; }
     Size outputSize() const override;
+    void setClipRect(std::optional<PixelRect> rect) override;
     void clear(Color4B color) override;
     void clearRect(const PixelRect& rect, Color4B color) override;
     void drawTriangles(GpuTexture* texture, const Vertex* vertices, size_t vertexCount,
@@ -49,11 +50,14 @@ public:
 private:
     SdlRenderer(SDL_Renderer* renderer, std::string driver, bool vsync);
     int blendMode(const BlendFunc& blend);
+    std::optional<PixelRect>& clipOfTarget();
+    void applyClip();
 
     SDL_Renderer* renderer_;
     std::string driver_;
     bool vsync_;
     GpuTexture* target_ = nullptr;
+    std::optional<PixelRect> windowClip_; // each target texture keeps its own
     // Shared with the textures: they outlive the renderer in caches and
     // nodes, and must not free what SDL_DestroyRenderer already freed.
     std::shared_ptr<bool> alive_;

@@ -103,46 +103,42 @@ void SdlRuntime::attach(Director& director) {
 
 // ---- the frame ------------------------------------------------------------
 
-SdlRuntime::FrameRect SdlRuntime::framePoints() const {
+Size SdlRuntime::windowPoints() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
-    if (h > w)
-        return {0, 0, fw, fh};
-    // Wider than tall: the centred 9:16 rectangle of the window's height.
-    const float width = std::round(fh * 9 / 16);
-    return {std::round((fw - width) / 2), 0, width, fh};
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Rect SdlRuntime::framePoints() const {
+    return portraitFrame(windowPoints());
 }
 
 PixelRect SdlRuntime::framePixels() const {
-    int w = 0, h = 0, pw = 0, ph = 0;
-    SDL_GetWindowSize(window_, &w, &h);
+    const Size points = windowPoints();
+    int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(renderer_->sdl(), &pw, &ph);
-    const float sx = w > 0 ? static_cast<float>(pw) / w : 1;
-    const float sy = h > 0 ? static_cast<float>(ph) / h : 1;
-    const FrameRect f = framePoints();
-    return {static_cast<int>(std::lround(f.x * sx)), static_cast<int>(std::lround(f.y * sy)),
-            static_cast<int>(std::lround(f.width * sx)),
-            static_cast<int>(std::lround(f.height * sy))};
+    // High-density screens have more pixels than points.
+    const float sx = points.width > 0 ? static_cast<float>(pw) / points.width : 1;
+    const float sy = points.height > 0 ? static_cast<float>(ph) / points.height : 1;
+    const Rect f = framePoints();
+    return {static_cast<int>(std::lround(f.minX() * sx)),
+            static_cast<int>(std::lround(f.minY() * sy)),
+            static_cast<int>(std::lround(f.size.width * sx)),
+            static_cast<int>(std::lround(f.size.height * sy))};
 }
 
-std::optional<Vec2> SdlRuntime::toView(float x, float y) const {
-    const FrameRect f = framePoints();
-    if (x < f.x || y < f.y || x > f.x + f.width || y > f.y + f.height)
-        return std::nullopt;
-    return Vec2(x - f.x, y - f.y);
+Vec2 SdlRuntime::toView(Vec2 window) const {
+    const Rect f = framePoints();
+    return {window.x - f.minX(), window.y - f.minY()};
 }
 
 void SdlRuntime::updateFrameSize() {
-    if (!director_)
-        return;
-    const FrameRect f = framePoints();
-    director_->setFrameSize(Size(f.width, f.height));
+    if (director_)
+        director_->setWindowSize(windowPoints());
 }
 
 void SdlRuntime::drawWholeFrame() {
-    // Black bars beside a landscape frame; the frame itself is covered by
-    // the scene.
+    // The bars stay black: the drawer clips to the frame.
     renderer_->clear({0, 0, 0, 255});
     const Director& d = director_ ? *director_ : Director::instance();
     SceneDrawer(*renderer_).drawFrame(d.runningScene(), d.overlay(), d.designSize(), framePixels());
@@ -238,33 +234,25 @@ bool SdlRuntime::pumpEvents() {
     return !closed_;
 }
 
+// The director ignores a touch that starts on the bars and holds one that
+// leaves the frame at its edge.
 void SdlRuntime::pointerDown(Vec2 w) {
     if (!director_)
         return;
-    // Outside the frame (on the bars) a touch does not start.
-    if (auto view = toView(w.x, w.y)) {
-        mouseDown_ = true;
-        director_->touchDown(*view);
-    }
+    director_->touchDown(toView(w));
+    mouseDown_ = director_->isTouchDown();
 }
 
 void SdlRuntime::pointerMove(Vec2 w) {
-    if (!director_ || !mouseDown_)
-        return;
-    // A drag that leaves the frame goes on along its edge, so its end is
-    // still delivered.
-    const FrameRect f = framePoints();
-    const Vec2 view{std::clamp(w.x - f.x, 0.f, f.width), std::clamp(w.y - f.y, 0.f, f.height)};
-    director_->touchMove(view);
+    if (director_ && mouseDown_)
+        director_->touchMove(toView(w));
 }
 
 void SdlRuntime::pointerUp(Vec2 w) {
     if (!director_ || !mouseDown_)
         return;
     mouseDown_ = false;
-    const FrameRect f = framePoints();
-    const Vec2 view{std::clamp(w.x - f.x, 0.f, f.width), std::clamp(w.y - f.y, 0.f, f.height)};
-    director_->touchUp(view);
+    director_->touchUp(toView(w));
 }
 
 void SdlRuntime::handleEvent(const SDL_Event& e) {
@@ -364,7 +352,7 @@ void SdlRuntime::enterBackground() {
     if (director_)
         director_->cancelTouch();
     if (Application* app = Application::instance())
-        app->didEnterBackground();
+        app->backgroundBegins();
 }
 
 void SdlRuntime::enterForeground() {
@@ -372,7 +360,7 @@ void SdlRuntime::enterForeground() {
         return;
     background_ = false;
     if (Application* app = Application::instance())
-        app->willEnterForeground();
+        app->backgroundEnds();
 }
 
 void SdlRuntime::closeWindow() {

@@ -29,8 +29,8 @@ struct SdlRuntimeOptions {
 
 // The desktop window: SDL video, the GL renderer, the event pump that turns
 // mouse, finger and keys into the director's input, frame pacing and
-// screenshots. The window shows the portrait frame (the whole window while
-// it is taller than wide, else a centred 9:16 rectangle with bars beside).
+// screenshots. The window shows the portrait frame, the largest centred 9:16
+// rectangle that fits it (see portraitFrame), with black bars around it.
 class SdlRuntime {
 public:
     // Nothing (with the reason in the log) when there is no window or no GL
@@ -68,14 +68,13 @@ public:
     // captureWindow() as a PNG file; false (logged) when it cannot be written.
     bool saveScreenshot(const std::string& path);
 
-    // The frame in window points and in drawable pixels.
-    struct FrameRect {
-        float x, y, width, height;
-    };
-    FrameRect framePoints() const;
+    // The window's size and its frame in window points, the frame in
+    // drawable pixels.
+    Size windowPoints() const;
+    Rect framePoints() const;
     PixelRect framePixels() const;
-    // A window point in view coordinates of the frame; nothing outside it.
-    std::optional<Vec2> toView(float windowX, float windowY) const;
+    // A window point in view coordinates (outside the frame on the bars).
+    Vec2 toView(Vec2 window) const;
 
     SdlRenderer& renderer() { return *renderer_; }
     SDL_Window* window() const { return window_; }
