@@ -6,9 +6,11 @@
 #include "actions/Actions.h"
 #include "app/Helpers.h"
 #include "app/mechanics/DraggedTool.h"
+#include "app/mechanics/LeavingButton.h"
 #include "app/mechanics/PagedPanel.h"
 #include "app/mechanics/RevealPainter.h"
 #include "backends/sdl/SdlRuntime.h"
+#include "services/Audio.h"
 
 #include <vector>
 
@@ -126,6 +128,23 @@ TEST_F(MechanicsTest, AFinishedToolLeavesItsHomeEmptyWhenAsked) {
         EXPECT_FALSE(tool.picture()->isVisible());
         EXPECT_EQ(home->scaleX(), showHome ? 1 : 0);
     }
+}
+
+// ---- the leaving button ------------------------------------------------------------
+
+TEST_F(MechanicsTest, ALeavingButtonTapsClosesTheGateAndLeavesAfterItsWait) {
+    launch();
+    show(ActivityScreen::createScene());
+    auto* screen = static_cast<ActivityScreen*>(harness.layer());
+    stage::Sprite* button = createSprite(screen, "menu.png", {400, 400}, 0, 1, 1);
+    pressLeavingButton(*screen, button, &MenuTarget::createScene, 0.5, 2.0f);
+    EXPECT_EQ(harness.audio().state().effectsPlayed.back().file, "tap.mp3");
+    EXPECT_GT(button->numberOfRunningActions(), 0u) << "the bounce";
+    EXPECT_GT(screen->bgSprite->numberOfRunningActions(), 0u) << "the gate";
+    harness.advance(0.45);
+    EXPECT_EQ(harness.layer(), screen);
+    harness.advance(0.1 + 1.05);
+    EXPECT_EQ(harness.sceneName(), "MenuTarget");
 }
 
 // ---- the reveal painter -----------------------------------------------------------
