@@ -1,5 +1,7 @@
 #include "scenes/menus/LevelTargets.h"
 
+#include "scenes/haldi/Haldi_View.h"
+#include "scenes/menus/MehdiLevelScreen.h"
 #include "scenes/spa/Spa_View.h"
 
 #include <array>
@@ -17,14 +19,14 @@ namespace {
 
 const std::array<SceneFactory, kLevelCount>& targets() {
     static const std::array<SceneFactory, kLevelCount> table = {
-        SceneFactory{},        // 1 MandapDecoration
-        SceneFactory{},        // 2 DressupLevelScreen
-        SceneFactory{},        // 3 MehdiLevelScreen
-        SceneFactory{},        // 4 GajaraView
-        SceneFactory{},        // 5 Haldi_View
-        SceneFactory{},        // 6 Invitationview
-        SceneFactory{},        // 7 EngagementView
-        Spa_View::createScene, // 8 Spa_View
+        SceneFactory{},                // 1 MandapDecoration
+        SceneFactory{},                // 2 DressupLevelScreen
+        MehdiLevelScreen::createScene, // 3 MehdiLevelScreen
+        SceneFactory{},                // 4 GajaraView
+        Haldi_View::createScene,       // 5 Haldi_View
+        SceneFactory{},                // 6 Invitationview
+        SceneFactory{},                // 7 EngagementView
+        Spa_View::createScene,         // 8 Spa_View
     };
     return table;
 }
