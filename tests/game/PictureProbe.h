@@ -8,47 +8,55 @@
 #include <cstdint>
 #include <optional>
 
-// Looks at the pictures where a screen shows them: the alpha of a sprite's
-// image under a point of the screen's layer, from the decoded file.
+// Looks at a picture where a screen shows it: the pixels of a sprite's image
+// under points of the screen's layer, from the decoded file.
 class PictureProbe {
 public:
-    explicit PictureProbe(const stage::Sprite* sprite)
-        : sprite_(sprite), image_(stage::services().images->decode(sprite->imageName())) {}
+    PictureProbe(const stage::Sprite* sprite, const stage::Node* layer)
+        : size_(sprite->contentSize()),
+          image_(stage::services().images->decode(sprite->imageName())) {
+        // Layer points map onto the picture by one affine map, taken once.
+        const auto toLocal = [&](stage::Vec2 p) {
+            return sprite->convertToNodeSpace(layer->convertToWorldSpace(p));
+        };
+        origin_ = toLocal({0, 0});
+        alongX_ = toLocal({1, 0}) - origin_;
+        alongY_ = toLocal({0, 1}) - origin_;
+    }
 
     bool decoded() const { return image_.has_value(); }
 
     // 0 outside the picture.
-    uint8_t alphaAt(const stage::Node* layer, stage::Vec2 layerPoint) const {
-        const std::optional<size_t> at = offsetOf(layer, layerPoint);
+    uint8_t alphaAt(stage::Vec2 layerPoint) const {
+        const std::optional<size_t> at = offsetOf(layerPoint);
         return at ? image_->rgba[*at + 3] : 0;
     }
-    // The pixel's RGBA there; none outside the picture.
-    const uint8_t* pixelAt(const stage::Node* layer, stage::Vec2 layerPoint) const {
-        const std::optional<size_t> at = offsetOf(layer, layerPoint);
+    // The pixel's RGBA there (premultiplied); none outside the picture.
+    const uint8_t* pixelAt(stage::Vec2 layerPoint) const {
+        const std::optional<size_t> at = offsetOf(layerPoint);
         return at ? &image_->rgba[*at] : nullptr;
     }
 
 private:
-    const stage::Sprite* sprite_;
-    std::optional<stage::Image> image_;
-
-    std::optional<size_t> offsetOf(const stage::Node* layer, stage::Vec2 layerPoint) const {
+    std::optional<size_t> offsetOf(stage::Vec2 p) const {
         if (!image_)
             return std::nullopt;
-        const stage::Vec2 local =
-            sprite_->convertToNodeSpace(layer->convertToWorldSpace(layerPoint));
-        const stage::Size size = sprite_->contentSize();
-        if (local.x < 0 || local.y < 0 || local.x >= size.width || local.y >= size.height)
+        const stage::Vec2 local = origin_ + alongX_ * p.x + alongY_ * p.y;
+        if (local.x < 0 || local.y < 0 || local.x >= size_.width || local.y >= size_.height)
             return std::nullopt;
-        const int x = static_cast<int>(local.x * static_cast<float>(image_->width) / size.width);
+        const int x = static_cast<int>(local.x * static_cast<float>(image_->width) / size_.width);
         const int y = image_->height - 1 -
-                      static_cast<int>(local.y * static_cast<float>(image_->height) / size.height);
+                      static_cast<int>(local.y * static_cast<float>(image_->height) / size_.height);
         return static_cast<size_t>((y * image_->width + x) * 4);
     }
+
+    stage::Size size_;
+    std::optional<stage::Image> image_;
+    stage::Vec2 origin_, alongX_, alongY_;
 };
 
-// A node's box on its own, as if it were at scale 1 (hidden pages, items
-// that grow in): where it stands when shown, in its parent's space.
+// A node's box as if it were at scale 1 (hidden pages, items that grow in):
+// where it stands when shown, in its parent's space.
 inline stage::Rect shownBox(stage::Node* node) {
     const float sx = node->scaleX(), sy = node->scaleY();
     node->setScale(1);

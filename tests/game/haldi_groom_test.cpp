@@ -172,10 +172,10 @@ TEST_F(GroomHaldiTest, TheMenuButtonAndBackLeadToTheLevelSelect) {
 TEST_F(GroomHaldiTest, EveryCheckPointLiesOnBothGrooms) {
     enter();
     for (stage::Sprite* picture : {groom->characterSprite, groom->haldiSprite}) {
-        const PictureProbe probe(picture);
+        const PictureProbe probe(picture, groom);
         ASSERT_TRUE(probe.decoded()) << picture->imageName();
         for (Vec2 p : Boy_haldi::checkPoints())
-            EXPECT_GE(probe.alphaAt(groom, p), 250)
+            EXPECT_GE(probe.alphaAt(p), 250)
                 << picture->imageName() << " at " << p.x << ", " << p.y;
     }
 }
@@ -184,12 +184,12 @@ TEST_F(GroomHaldiTest, EveryCheckPointLiesOnBothGrooms) {
 // must coincide, or the edges would jump as the paste goes on.
 TEST_F(GroomHaldiTest, TheCleanAndTheHaldiGroomShareOneOutline) {
     enter();
-    const PictureProbe clean(groom->characterSprite), haldi(groom->haldiSprite);
+    const PictureProbe clean(groom->characterSprite, groom), haldi(groom->haldiSprite, groom);
     int cleanArea = 0, differ = 0;
     for (float y = 0.5f; y < 1024; y += 2)
         for (float x = 0.5f; x < 768; x += 2) {
-            const bool a = clean.alphaAt(groom, {x, y}) > 128;
-            const bool b = haldi.alphaAt(groom, {x, y}) > 128;
+            const bool a = clean.alphaAt({x, y}) > 128;
+            const bool b = haldi.alphaAt({x, y}) > 128;
             cleanArea += a;
             differ += a != b;
         }
@@ -198,11 +198,11 @@ TEST_F(GroomHaldiTest, TheCleanAndTheHaldiGroomShareOneOutline) {
 
 TEST_F(GroomHaldiTest, TheClosedEyesLieOnTheFaceAndTheButtonsOnTheScreen) {
     enter();
-    const PictureProbe face(groom->characterSprite);
+    const PictureProbe face(groom->characterSprite, groom);
     const stage::Rect eyes = groom->blinkSprite->boundingBox();
     for (Vec2 corner :
          {Vec2{eyes.origin.x + 6, eyes.origin.y + 6}, Vec2{eyes.maxX() - 6, eyes.maxY() - 6}})
-        EXPECT_GE(face.alphaAt(groom, corner), 250);
+        EXPECT_GE(face.alphaAt(corner), 250);
     for (stage::Sprite* button : {groom->menuButton, groom->nextButton}) {
         const stage::Rect box = shownBox(button);
         EXPECT_TRUE(inside(box, {0, 0, 768, 1024})) << button->imageName();

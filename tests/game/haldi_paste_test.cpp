@@ -220,11 +220,11 @@ TEST_F(HaldiPasteTest, TheBowlIsOpenAtTheTargetAndThePasteLiesInsideIt) {
     const stage::Rect bowl = haldi->bowlDown->boundingBox();
     EXPECT_TRUE(inside(shownBox(haldi->bowlPaste), bowl));
     const Vec2 mouth{401, 690};
-    EXPECT_EQ(PictureProbe(haldi->bowlUp).alphaAt(haldi, mouth), 0) << "the front leaves it open";
-    EXPECT_GE(PictureProbe(haldi->bowlDown).alphaAt(haldi, mouth), 250);
+    EXPECT_EQ(PictureProbe(haldi->bowlUp, haldi).alphaAt(mouth), 0) << "the front leaves it open";
+    EXPECT_GE(PictureProbe(haldi->bowlDown, haldi).alphaAt(mouth), 250);
     EXPECT_TRUE(Haldi_View::kTargetArea.intersects(bowl));
     // The flower sits on the bottle's paint.
     const Vec2 underFlower = haldi->convertToNodeSpace(
         haldi->bottle->convertToWorldSpace(haldi->bottleFlower->position() + Vec2{0, 10}));
-    EXPECT_GE(PictureProbe(haldi->bottle).alphaAt(haldi, underFlower), 250);
+    EXPECT_GE(PictureProbe(haldi->bottle, haldi).alphaAt(underFlower), 250);
 }

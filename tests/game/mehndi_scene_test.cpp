@@ -416,15 +416,15 @@ TEST_F(MehndiTest, EveryCheckPointLiesOnTheBareLimbAndOnEveryDesign) {
         std::vector<stage::Sprite*> pictures = {mehndi->limbSprite};
         for (int n = 1; n <= Lag_Mhedi::kDesignCount; ++n) {
             mehndi->designSprite->setImage(Lag_Mhedi::designImage(hand, n));
-            const PictureProbe probe(mehndi->designSprite);
+            const PictureProbe probe(mehndi->designSprite, mehndi);
             ASSERT_TRUE(probe.decoded());
             for (Vec2 p : Lag_Mhedi::checkPoints(hand))
-                EXPECT_GE(probe.alphaAt(mehndi, p), 250)
+                EXPECT_GE(probe.alphaAt(p), 250)
                     << mehndi->designSprite->imageName() << " at " << p.x << ", " << p.y;
         }
-        const PictureProbe bare(mehndi->limbSprite);
+        const PictureProbe bare(mehndi->limbSprite, mehndi);
         for (Vec2 p : Lag_Mhedi::checkPoints(hand))
-            EXPECT_GE(bare.alphaAt(mehndi, p), 250) << "bare limb at " << p.x << ", " << p.y;
+            EXPECT_GE(bare.alphaAt(p), 250) << "bare limb at " << p.x << ", " << p.y;
     }
 }
 
@@ -436,19 +436,19 @@ TEST_F(MehndiTest, EveryDesignLiesOverTheBareLimbAndTheTenDifferAtAGlance) {
     for (bool hand : {true, false}) {
         SCOPED_TRACE(hand ? "hand" : "foot");
         enter(hand);
-        const PictureProbe bare(mehndi->limbSprite);
+        const PictureProbe bare(mehndi->limbSprite, mehndi);
         std::vector<std::vector<bool>> henna;
         int limbArea = 0;
         for (int n = 1; n <= Lag_Mhedi::kDesignCount; ++n) {
             mehndi->designSprite->setImage(Lag_Mhedi::designImage(hand, n));
-            const PictureProbe design(mehndi->designSprite);
+            const PictureProbe design(mehndi->designSprite, mehndi);
             std::vector<bool>& painted = henna.emplace_back();
             int outlineDiffers = 0;
             limbArea = 0;
             for (float y = 0.5f; y < 1024; y += kStep)
                 for (float x = 0.5f; x < 768; x += kStep) {
-                    const uint8_t* b = bare.pixelAt(mehndi, {x, y});
-                    const uint8_t* d = design.pixelAt(mehndi, {x, y});
+                    const uint8_t* b = bare.pixelAt({x, y});
+                    const uint8_t* d = design.pixelAt({x, y});
                     const bool onLimb = b && b[3] > 128;
                     limbArea += onLimb;
                     outlineDiffers += onLimb != (d && d[3] > 128);
@@ -533,8 +533,8 @@ TEST_F(MehndiTest, TheConeInHandHasItsTipWhereTheStampsLand) {
     takeCone();
     const Vec2 finger{300, 500};
     moveTo(finger);
-    const PictureProbe cone(mehndi->usedCone);
+    const PictureProbe cone(mehndi->usedCone, mehndi);
     const Vec2 tip = finger + Lag_Mhedi::kStampOffset + Vec2{-8, 0};
-    EXPECT_GE(cone.alphaAt(mehndi, tip), 128);
-    EXPECT_EQ(cone.alphaAt(mehndi, tip + Vec2{0, 25}), 0) << "nothing of the cone above its tip";
+    EXPECT_GE(cone.alphaAt(tip), 128);
+    EXPECT_EQ(cone.alphaAt(tip + Vec2{0, 25}), 0) << "nothing of the cone above its tip";
 }
