@@ -76,10 +76,8 @@ void CommonClass::FullAd_FB_Charstboost() {
 
 void CommonClass::ShowRewardedVideo() {
     // The Java side watches this flag while the video is open.
-    if (stage::Settings* s = settings()) {
-        s->setBool(shaadi::kIsVideoClosed, false);
-        s->flush();
-    }
+    settings()->setBool(shaadi::kIsVideoClosed, false);
+    settings()->flush();
     callActivity("ShowRewardedVideo");
 }
 
@@ -130,8 +128,7 @@ void ScaleMyView(bool loaded) {
     stage::Director::instance().runOnMainThread([loaded] {
         if (!loaded)
             return;
-        if (stage::Settings* s = settings())
-            s->setBool(shaadi::kIsAdLoaded, true);
+        settings()->setBool(shaadi::kIsAdLoaded, true);
     });
 }
 

@@ -23,8 +23,7 @@ void installBannerRoomScale() {
         if (outgoing)
             outgoing->setScaleY(1.0f);
         if (incoming) {
-            stage::Settings* s = stage::services().settings;
-            incoming->setScaleY(s ? s->getFloat(shaadi::kAdScaleRatio) : 0.0f);
+            incoming->setScaleY(stage::services().settings->getFloat(shaadi::kAdScaleRatio));
         }
     });
 }
@@ -32,8 +31,6 @@ void installBannerRoomScale() {
 // Settings the Java side reads, fresh on every launch.
 void resetLaunchSettings() {
     stage::Settings* s = stage::services().settings;
-    if (!s)
-        return;
     s->setInt(shaadi::kPosterNo, 0);
     s->flush();
     s->setFloat(shaadi::kAdScaleRatio, 1.0f);
@@ -44,9 +41,7 @@ void resetLaunchSettings() {
 
 } // namespace
 
-GameApplication::GameApplication() {
-    shaadi::registerSharedStateForQa();
-}
+GameApplication::GameApplication() = default;
 
 GameApplication::~GameApplication() = default;
 
@@ -77,18 +72,16 @@ bool GameApplication::didFinishLaunching() {
 
 void GameApplication::didEnterBackground() {
     director().pause();
-    if (stage::Audio* audio = stage::services().audio) {
-        audio->pauseMusic();
-        audio->pauseAllEffects();
-    }
+    stage::Audio* audio = stage::services().audio;
+    audio->pauseMusic();
+    audio->pauseAllEffects();
 }
 
 void GameApplication::willEnterForeground() {
     director().resume();
-    if (stage::Audio* audio = stage::services().audio) {
-        audio->resumeMusic();
-        audio->resumeAllEffects();
-    }
+    stage::Audio* audio = stage::services().audio;
+    audio->resumeMusic();
+    audio->resumeAllEffects();
 }
 
 GameApplication& startNativeLibrary() {

@@ -1,7 +1,6 @@
 #include "app/GameState.h"
 
 #include "app/Bridge.h"
-#include "testing/Registry.h"
 
 #include <cstdio>
 
@@ -109,14 +108,18 @@ void clearBrideLook() {
         *v.value = -1;
 }
 
-void registerSharedStateForQa() {
-    auto& registry = stage::testing::Registry::instance();
-    for (const BoolVar& v : kBools)
-        registry.addState(v.name, [p = v.value] { return nlohmann::json(*p); });
-    for (const IntVar& v : kBrideLook)
-        registry.addState(v.name, [p = v.value] { return nlohmann::json(*p); });
-    for (const IntVar& v : kOtherInts)
-        registry.addState(v.name, [p = v.value] { return nlohmann::json(*p); });
+const std::vector<SharedVariable>& sharedVariables() {
+    static const std::vector<SharedVariable> all = [] {
+        std::vector<SharedVariable> v;
+        for (const BoolVar& b : kBools)
+            v.push_back({b.name, b.value});
+        for (const IntVar& i : kBrideLook)
+            v.push_back({i.name, i.value});
+        for (const IntVar& i : kOtherInts)
+            v.push_back({i.name, i.value});
+        return v;
+    }();
+    return all;
 }
 
 } // namespace shaadi

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace shaadi {
 
@@ -55,7 +57,12 @@ void resetSharedStateToProcessStart();
 void applyTallScreenLayout();
 void clearBrideLook();
 
-// Shows the shared variables under `state` in the QA dump.
-void registerSharedStateForQa();
+// A shared variable by name, for tools that show the game's state (the
+// desktop program puts them in its QA dump); the game itself needs no names.
+struct SharedVariable {
+    const char* name;
+    std::variant<bool*, int32_t*> value;
+};
+const std::vector<SharedVariable>& sharedVariables();
 
 } // namespace shaadi

@@ -10,8 +10,7 @@ namespace shaadi {
 namespace {
 
 void playEffectOnce(const std::string& file) {
-    if (stage::Audio* audio = stage::services().audio)
-        audio->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+    stage::services().audio->playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 
 } // namespace

@@ -107,9 +107,8 @@ bool GameLayer::touches(const stage::Node* node) const {
     const stage::Node* parent = node->parent();
     if (!parent)
         return false;
-    const stage::Vec2 local = parent == this
-                                  ? touchPoint
-                                  : parent->convertToNodeSpace(convertToWorldSpace(touchPoint));
+    const stage::Vec2 local =
+        parent == this ? touchPoint : parent->convertToNodeSpace(convertToWorldSpace(touchPoint));
     return node->boundingBox().contains(local);
 }
 

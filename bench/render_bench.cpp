@@ -105,6 +105,12 @@ private:
     SdlRenderer& r_;
 };
 
+// The director's frame, drawn as the window's runtime draws it.
+void drawShownFrame(Renderer& renderer, const PixelRect& frame) {
+    const Director& d = Director::instance();
+    SceneDrawer(renderer).drawFrame(d.runningScene(), d.overlay(), d.designSize(), frame);
+}
+
 void addSprites(Scene& scene, int count) {
     stage::random().seed(1);
     for (int i = 0; i < count; ++i) {
@@ -132,7 +138,7 @@ void BM_Draw300Sprites_StageVersusRawGeometry(benchmark::State& state) {
     const PixelRect frame{0, 0, 540, 960};
     Recorder recorder(sdl);
     sdl.setTarget(target.get());
-    SceneDrawer(recorder).drawFrame(Director::instance(), frame);
+    drawShownFrame(recorder, frame);
     s.finish();
     SDL_SetTextureBlendMode(
         recorder.texture,
@@ -144,7 +150,7 @@ void BM_Draw300Sprites_StageVersusRawGeometry(benchmark::State& state) {
     for (auto _ : state) {
         auto t0 = clock::now();
         sdl.clear({0, 0, 0, 255});
-        SceneDrawer(sdl).drawFrame(Director::instance(), frame);
+        drawShownFrame(sdl, frame);
         s.finish();
         auto t1 = clock::now();
         sdl.clear({0, 0, 0, 255});

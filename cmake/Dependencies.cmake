@@ -1,8 +1,6 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)
-find_package(GTest REQUIRED)
-find_package(benchmark REQUIRED)
 find_package(nlohmann_json REQUIRED)
 
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
@@ -11,7 +9,6 @@ pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 find_package(pugixml REQUIRED)
 
-find_program(SHAADI_PYTHON /usr/bin/python3 NO_DEFAULT_PATH)
-if(NOT SHAADI_PYTHON)
-    set(SHAADI_PYTHON /usr/bin/python3)
-endif()
+# The one interpreter of the asset generator and its tests. Debian's system
+# Python by default, as pycairo comes from python3-cairo, which only it sees.
+set(SHAADI_PYTHON /usr/bin/python3 CACHE FILEPATH "Python 3 with pycairo, NumPy and Pillow")

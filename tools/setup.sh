@@ -1,19 +1,26 @@
 #!/usr/bin/env bash
 # Shared set-up of ./play and ./check: installs the Debian packages the build
-# needs when any is missing. Sourced, not run.
+# needs when any is missing (`shaadi_install_packages check` adds those of
+# ./check). Sourced, not run.
 
 shaadi_packages=(
     g++ make cmake pkg-config git
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
     libpugixml-dev nlohmann-json3-dev zlib1g-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
     python3 python3-cairo python3-numpy python3-pil lame mpg123
     fonts-dejavu-core libegl1 libegl-mesa0 libgles2 libgl1-mesa-dri
 )
 
+# What ./check needs besides: the test and benchmark libraries and the
+# formatter. A player's build (./play) needs none of them.
+shaadi_check_packages=(
+    libgtest-dev libgmock-dev libbenchmark-dev clang-format
+)
+
 shaadi_missing_packages() {
-    local missing=() p
-    for p in "${shaadi_packages[@]}"; do
+    local wanted=("${shaadi_packages[@]}") missing=() p
+    [ "${1:-}" = check ] && wanted+=("${shaadi_check_packages[@]}")
+    for p in "${wanted[@]}"; do
         if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$p")
         fi
@@ -23,7 +30,7 @@ shaadi_missing_packages() {
 
 shaadi_install_packages() {
     local missing
-    missing=$(shaadi_missing_packages)
+    missing=$(shaadi_missing_packages "${1:-}")
     [ -z "$missing" ] && return 0
     echo "Installing missing packages: $missing"
     local apt=(env DEBIAN_FRONTEND=noninteractive apt-get)

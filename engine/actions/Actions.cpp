@@ -42,16 +42,26 @@ double Sequence::advance(double dt) {
     return remaining;
 }
 
+// Under an easing the time may leave [0, 1]: back and elastic curves swing
+// before the start and past the end. The swing before the start belongs to
+// the first action that takes time, the swing past the end to the last one,
+// which finishes only at the end itself (exactly 1). Instant actions run when
+// the time reaches them: those in front at once, those at the back only at
+// the end, so a call-back after an eased move waits for it to settle.
 void Sequence::update(float t) {
     const double now = t * duration_;
+    const bool atEnd = t == 1.0f;
     double begin = 0;
     for (auto& a : actions_) {
         const double d = a->duration();
-        if (now < begin || (d > 0 && now < begin)) // not reached yet
+        const bool first = d > 0 && begin == 0;
+        const bool last = d > 0 && begin + d >= duration_ - kEpsilon;
+        const bool swinging = (first && now < 0) || (last && now > duration_ && !atEnd);
+        if (!swinging && std::max(now, 0.0) < begin) // not reached yet
             break;
         if (!a->hasStarted())
             a->start(target());
-        if (d <= 0 || now >= begin + d - kEpsilon) {
+        if (!swinging && (d <= 0 || now >= begin + d - kEpsilon)) {
             if (!a->isDone()) {
                 a->update(1);
                 a->finish();
@@ -102,12 +112,19 @@ double Together::advance(double dt) {
 }
 
 void Together::update(float t) {
+    // The longest actions carry an easing's swing past the end; the shorter
+    // ones have ended by then and stay at their end.
     const double now = t * duration_;
     for (auto& a : actions_) {
         if (!a->hasStarted())
             a->start(target());
         const double d = a->duration();
-        a->update(d <= 0 ? 1.0f : static_cast<float>(std::min(1.0, now / d)));
+        if (d <= 0)
+            a->update(1);
+        else if (d >= duration_ - kEpsilon)
+            a->update(t);
+        else
+            a->update(static_cast<float>(std::min(1.0, now / d)));
     }
 }
 
@@ -157,7 +174,8 @@ void Repeat::update(float t) {
         return;
     }
     const double now = t * duration();
-    const auto round = static_cast<uint32_t>(std::min<double>(times_ - 1, std::floor(now / d)));
+    const auto round = static_cast<uint32_t>(
+        std::clamp(std::floor(now / d), 0.0, static_cast<double>(times_ - 1)));
     while (rounds_ < round) {
         if (!inner_->hasStarted())
             inner_->start(target());
@@ -167,7 +185,9 @@ void Repeat::update(float t) {
     }
     if (!inner_->hasStarted())
         inner_->start(target());
-    inner_->update(static_cast<float>(std::min(1.0, (now - round * d) / d)));
+    // An easing's swing: before the start in the first round, past the end
+    // in the last; only the end itself (exactly 1) finishes the last round.
+    inner_->update(t == 1.0f ? 1.0f : static_cast<float>((now - round * d) / d));
 }
 
 // ---- easing -------------------------------------------------------------
@@ -231,8 +251,11 @@ void MoveTo::start(Node* target) {
     delta_ = by_ ? to_ : to_ - from_;
 }
 
+// The time given is an easing's value, which passes 1 while back and elastic
+// curves swing past the target; only the end of the action's time gives
+// exactly 1, and only then does the move land on its target.
 void MoveTo::update(float t) {
-    target()->setPosition(t >= 1 && !by_ ? to_ : from_ + delta_ * t);
+    target()->setPosition(t == 1.0f && !by_ ? to_ : from_ + delta_ * t);
 }
 
 void ScaleTo::start(Node* target) {
@@ -278,6 +301,8 @@ void FadeTo::start(Node* target) {
     from_ = target->opacity();
 }
 
+// Opacity and colour have no room past their ends: an easing that swings
+// beyond them stays at 0 or 255 rather than wrapping round.
 static uint8_t lerpByte(uint8_t a, uint8_t b, float t) {
     const float v = static_cast<float>(a) + (static_cast<float>(b) - a) * t;
     return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));

@@ -12,8 +12,10 @@ void ProgressTo::start(Node* target) {
 
 void ProgressTo::update(float t) {
     // On any other node the action just takes its time.
+    // The bar keeps its percentage within 0..100, so an easing that swings
+    // past an end stays there; the end of the time lands on the target.
     if (auto* bar = dynamic_cast<ProgressBar*>(target()))
-        bar->setPercentage(from_ + (to_ - from_) * t);
+        bar->setPercentage(t == 1.0f ? to_ : from_ + (to_ - from_) * t);
 }
 
 ActionPtr progressTo(double seconds, float percent) {

@@ -1,7 +1,6 @@
 #include "render/SceneDrawer.h"
 
 #include "core/Log.h"
-#include "runtime/Director.h"
 #include "runtime/Transition.h"
 #include "scene/Canvas.h"
 #include "scene/DrawOrder.h"
@@ -58,11 +57,10 @@ AffineTransform SceneDrawer::designToPixels(Size design, const PixelRect& frame)
     return {sx, 0, 0, -sy, static_cast<float>(frame.x), static_cast<float>(frame.y) + frame.height};
 }
 
-void SceneDrawer::drawFrame(Director& director, const PixelRect& frame) {
-    const AffineTransform toPixels = designToPixels(director.designSize(), frame);
-    if (Scene* scene = director.runningScene())
-        drawTree(scene, toPixels);
-    drawTree(director.overlay(), toPixels);
+void SceneDrawer::drawFrame(Node* scene, Node* overlay, Size design, const PixelRect& frame) {
+    const AffineTransform toPixels = designToPixels(design, frame);
+    drawTree(scene, toPixels);
+    drawTree(overlay, toPixels);
     flush();
 }
 
@@ -228,11 +226,8 @@ GpuTexture* SceneDrawer::upload(Texture& texture) {
         return nullptr;
     if (texture.gpu && renderer_.owns(texture.gpu.get()))
         return texture.gpu.get();
-    std::optional<Image> image;
-    if (texture.pixels)
-        image = texture.pixels;
-    else if (ImageLoader* loader = services().images)
-        image = loader->decode(texture.name);
+    const std::optional<Image> image =
+        texture.pixels ? texture.pixels : services().images->decode(texture.name);
     if (!image || image->empty()) {
         log("image '%s' could not be decoded", texture.name.c_str());
         texture.gpu = undecodable();

@@ -9,13 +9,12 @@
 
 namespace stage {
 
-class Director;
 class Node;
 struct Texture;
 
 // Draws node trees through a Renderer: the running scene (a fade draws the
 // scene it shows under its own transform, then its colour over all), then
-// the director's overlay. Nodes are walked in drawing order, hidden subtrees
+// the platform's overlay. Nodes are walked in drawing order, hidden subtrees
 // skipped; opacity is the node's own (not inherited) and the tint multiplies
 // the image. Consecutive triangles of the same texture and blend are sent
 // to the renderer as one batch.
@@ -23,9 +22,11 @@ class SceneDrawer : public NodeVisitor {
 public:
     explicit SceneDrawer(Renderer& renderer) : renderer_(renderer) {}
 
-    // A whole frame into `frame` (pixels of the current target): the design
-    // area fills it exactly. Does not clear or present.
-    void drawFrame(Director& director, const PixelRect& frame);
+    // A whole frame into `frame` (pixels of the current target): the scene
+    // on show, then the platform's overlay above it, the design area filling
+    // the frame exactly. Does not clear or present. The runtime says what to
+    // draw; the drawer does not reach for it.
+    void drawFrame(Node* scene, Node* overlay, Size design, const PixelRect& frame);
     // Draws root and everything under it. `worldToPixels` maps world points
     // to pixels of the current target; `worldOfRoot` is applied after the
     // nodes' own chain (a fade's transform over the scene it shows).

@@ -18,6 +18,7 @@ std::unique_ptr<Director>& holder() {
 
 Director::Director() {
     current = this;
+    setNodeHost(this);
     overlay_ = Node::create();
     overlay_->setContentSize(design_);
 }
@@ -50,6 +51,8 @@ Director::~Director() {
     overlay_.reset();
     drainReleasePool();
     current = nullptr;
+    if (&nodeHost() == this)
+        setNodeHost(nullptr);
 }
 
 Director& Director::instance() {
@@ -70,6 +73,67 @@ void Director::reset() {
     holder().reset();
     drainReleasePool();
     TextureCache::instance().clear();
+}
+
+// ---- what nodes hand on ----------------------------------------------------
+
+void Director::runAction(const RefPtr<Action>& action, Node* target, bool paused) {
+    actions_.add(action, target, paused);
+}
+
+void Director::stopAction(Action* action) {
+    actions_.remove(action);
+}
+
+void Director::stopAllActions(Node* target) {
+    actions_.removeAllFromTarget(target);
+}
+
+void Director::stopActionsByTag(Node* target, int tag) {
+    actions_.removeByTag(tag, target);
+}
+
+size_t Director::runningActions(const Node* target) const {
+    return actions_.count(target);
+}
+
+void Director::scheduleUpdate(Node* target, bool paused) {
+    scheduler_.scheduleUpdate(target, paused);
+}
+
+void Director::unscheduleUpdate(Node* target) {
+    scheduler_.unscheduleUpdate(target);
+}
+
+void Director::schedule(std::function<void(float)> callback, Node* target, const std::string& key,
+                        float interval, unsigned repeat, float delay, bool paused) {
+    scheduler_.schedule(std::move(callback), target, key, interval, repeat, delay, paused);
+}
+
+void Director::unschedule(const Node* target, const std::string& key) {
+    scheduler_.unschedule(target, key);
+}
+
+bool Director::isScheduled(const Node* target, const std::string& key) const {
+    return scheduler_.isScheduled(target, key);
+}
+
+void Director::unscheduleAll(Node* target) {
+    scheduler_.unscheduleAllFor(target);
+}
+
+void Director::resumeWork(Node* target) {
+    actions_.resumeTarget(target);
+    scheduler_.resumeTarget(target);
+}
+
+void Director::pauseWork(Node* target) {
+    actions_.pauseTarget(target);
+    scheduler_.pauseTarget(target);
+}
+
+void Director::forgetListenersOf(Node* node) {
+    dispatcher_.removeListenersFor(node);
 }
 
 // ---- scenes --------------------------------------------------------------

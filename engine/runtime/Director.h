@@ -4,6 +4,7 @@
 #include "events/EventDispatcher.h"
 #include "events/Touch.h"
 #include "runtime/Scheduler.h"
+#include "scene/NodeHost.h"
 #include "scene/Sprite.h"
 
 #include <functional>
@@ -26,8 +27,10 @@ struct View {
 
 // Runs the one scene on show and the frame: queued main-thread calls,
 // actions, per-frame updates, timers, a pending scene change (with the
-// scene-switch hook), then drawing; input comes between frames.
-class Director {
+// scene-switch hook), then drawing; input comes between frames. It is the
+// nodes' host while it exists: their actions, timers and listeners come to
+// its parts through the NodeHost page of scene/.
+class Director : private NodeHost {
 public:
     static Director& instance();
     static bool exists();
@@ -78,7 +81,7 @@ public:
     // Exact fit: the whole design area stretched over the frame.
     void setDesignResolution(Size design) { design_ = design; }
     Size designSize() const { return design_; }
-    Size visibleSize() const { return design_; }
+    Size visibleSize() const override { return design_; }
     Vec2 visibleOrigin() const { return {0, 0}; }
     Vec2 toGL(Vec2 view) const;
     Vec2 toView(Vec2 gl) const;
@@ -106,10 +109,28 @@ public:
     // Used by TransitionFade when its time is up.
     void finishTransition(TransitionFade* fade);
 
-    ~Director();
+    ~Director() override;
 
 private:
     Director();
+
+    // ---- NodeHost: what nodes hand on --------------------------------------
+    void runAction(const RefPtr<Action>& action, Node* target, bool paused) override;
+    void stopAction(Action* action) override;
+    void stopAllActions(Node* target) override;
+    void stopActionsByTag(Node* target, int tag) override;
+    size_t runningActions(const Node* target) const override;
+    void scheduleUpdate(Node* target, bool paused) override;
+    void unscheduleUpdate(Node* target) override;
+    void schedule(std::function<void(float)> callback, Node* target, const std::string& key,
+                  float interval, unsigned repeat, float delay, bool paused) override;
+    void unschedule(const Node* target, const std::string& key) override;
+    bool isScheduled(const Node* target, const std::string& key) const override;
+    void unscheduleAll(Node* target) override;
+    void resumeWork(Node* target) override;
+    void pauseWork(Node* target) override;
+    void forgetListenersOf(Node* node) override;
+
     void applySceneChange();
     void switchTo(RefPtr<Scene> next);
     void syncDispatcherRoots();
@@ -129,7 +150,7 @@ private:
     FrameObserver frameObserver_;
     std::function<void(double)> platformTick_;
     std::unique_ptr<View> view_;
-    Size design_{768, 1024};
+    Size design_ = kDefaultDesignSize;
     double interval_ = 1.0 / 60;
     bool displayStats_ = false;
     bool paused_ = false;

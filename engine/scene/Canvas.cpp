@@ -51,8 +51,6 @@ void Canvas::accept(NodeVisitor& visitor) {
 
 GpuTexture* Canvas::target() {
     Renderer* renderer = services().renderer;
-    if (!renderer)
-        return nullptr;
     if (!texture_->gpu || !renderer->owns(texture_->gpu.get())) {
         // A fresh target (first use, or the renderer was replaced) starts
         // transparent, as a new canvas does.
@@ -71,7 +69,7 @@ const TexturePtr& Canvas::texture() {
 void Canvas::begin() {
     Renderer* renderer = services().renderer;
     GpuTexture* gpu = target();
-    if (!renderer || !gpu || drawing_)
+    if (!gpu || drawing_)
         return;
     drawing_ = true;
     previousTarget_ = renderer->target();
@@ -85,8 +83,7 @@ void Canvas::beginWithClear(float r, float g, float b, float a) {
 }
 
 void Canvas::draw(Node* node) {
-    Renderer* renderer = services().renderer;
-    if (!node || !renderer)
+    if (!node)
         return;
     // Outside begin/end the drawing still happens, wrapped on its own.
     const bool wrap = !drawing_;
@@ -94,7 +91,7 @@ void Canvas::draw(Node* node) {
         begin();
     if (!drawing_)
         return;
-    SceneDrawer drawer(*renderer);
+    SceneDrawer drawer(*services().renderer);
     drawer.drawTree(node, worldToCanvas(height_));
     drawer.flush();
     if (wrap)
@@ -105,15 +102,14 @@ void Canvas::end() {
     if (!drawing_)
         return;
     drawing_ = false;
-    if (Renderer* renderer = services().renderer)
-        renderer->setTarget(previousTarget_);
+    services().renderer->setTarget(previousTarget_);
     previousTarget_ = nullptr;
 }
 
 void Canvas::clear(float r, float g, float b, float a) {
     Renderer* renderer = services().renderer;
     GpuTexture* gpu = target();
-    if (!renderer || !gpu)
+    if (!gpu)
         return;
     GpuTexture* previous = renderer->target();
     renderer->setTarget(gpu);
@@ -124,7 +120,7 @@ void Canvas::clear(float r, float g, float b, float a) {
 Image Canvas::readPixels() {
     Renderer* renderer = services().renderer;
     GpuTexture* gpu = target();
-    if (!renderer || !gpu) {
+    if (!gpu) {
         Image zeros;
         zeros.width = width_, zeros.height = height_;
         zeros.rgba.assign(static_cast<size_t>(width_) * height_ * 4, 0);
@@ -142,7 +138,7 @@ Color4B Canvas::pixelAt(int x, int y) {
         return {0, 0, 0, 0};
     Renderer* renderer = services().renderer;
     GpuTexture* gpu = target();
-    if (!renderer || !gpu)
+    if (!gpu)
         return {0, 0, 0, 0};
     GpuTexture* previous = renderer->target();
     renderer->setTarget(gpu);

@@ -30,7 +30,7 @@ public:
     void clear(float r, float g, float b, float a);
 
     // The canvas's pixels, RGBA premultiplied, rows from top to bottom;
-    // zeros without a renderer.
+    // zeros when the renderer could not make the canvas's texture.
     Image readPixels();
     // One pixel, (x, y) counted from the bottom-left.
     Color4B pixelAt(int x, int y);

@@ -40,9 +40,7 @@ void Label::setTextColor(Color4B color) {
 void Label::render() {
     // Each label owns its picture (not cached), so it goes with the label.
     texture_.reset();
-    std::optional<Image> image;
-    if (Fonts* fonts = services().fonts)
-        image = fonts->renderText(text_, pointSize_, textColor_);
+    std::optional<Image> image = services().fonts->renderText(text_, pointSize_, textColor_);
     if (!image) {
         setContentSize({});
         return;

@@ -1,10 +1,7 @@
 #include "scene/Node.h"
 
-#include "actions/ActionManager.h"
-#include "events/EventDispatcher.h"
 #include "render/NodeVisitor.h"
-#include "runtime/Director.h"
-#include "runtime/Scheduler.h"
+#include "scene/NodeHost.h"
 
 #include <algorithm>
 
@@ -18,8 +15,7 @@ Node::Node() : arrival_(nextArrival++) {}
 Node::~Node() {
     for (auto& child : children_)
         child->parent_ = nullptr;
-    if (Director::exists())
-        Director::instance().eventDispatcher().removeListenersFor(this);
+    nodeHost().forgetListenersOf(this);
 }
 
 RefPtr<Node> Node::create() {
@@ -151,40 +147,39 @@ Rect Node::boundingBox() const {
 }
 
 Action* Node::runAction(const RefPtr<Action>& action) {
-    Director::instance().actionManager().add(action, this, !running_);
+    nodeHost().runAction(action, this, !running_);
     return action.get();
 }
 
 void Node::stopAllActions() {
-    Director::instance().actionManager().removeAllFromTarget(this);
+    nodeHost().stopAllActions(this);
 }
 
 void Node::stopAction(Action* action) {
-    Director::instance().actionManager().remove(action);
+    nodeHost().stopAction(action);
 }
 
 void Node::stopActionsByTag(int tag) {
-    Director::instance().actionManager().removeByTag(tag, this);
+    nodeHost().stopActionsByTag(this, tag);
 }
 
 size_t Node::numberOfRunningActions() const {
-    return Director::instance().actionManager().count(this);
+    return nodeHost().runningActions(this);
 }
 
 void Node::scheduleUpdate() {
-    Director::instance().scheduler().scheduleUpdate(this, !running_);
+    nodeHost().scheduleUpdate(this, !running_);
 }
 
 void Node::unscheduleUpdate() {
-    Director::instance().scheduler().unscheduleUpdate(this);
+    nodeHost().unscheduleUpdate(this);
 }
 
 void Node::update(float) {}
 
 void Node::schedule(std::function<void(float)> callback, const std::string& key, float interval,
                     unsigned repeat, float delay) {
-    Director::instance().scheduler().schedule(std::move(callback), this, key, interval, repeat,
-                                              delay, !running_);
+    nodeHost().schedule(std::move(callback), this, key, interval, repeat, delay, !running_);
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, const std::string& key, float delay) {
@@ -192,21 +187,20 @@ void Node::scheduleOnce(std::function<void(float)> callback, const std::string& 
 }
 
 void Node::unschedule(const std::string& key) {
-    Director::instance().scheduler().unschedule(this, key);
+    nodeHost().unschedule(this, key);
 }
 
 bool Node::isScheduled(const std::string& key) const {
-    return Director::instance().scheduler().isScheduled(this, key);
+    return nodeHost().isScheduled(this, key);
 }
 
 void Node::unscheduleAll() {
-    Director::instance().scheduler().unscheduleAllFor(this);
+    nodeHost().unscheduleAll(this);
 }
 
 void Node::onEnter() {
     running_ = true;
-    Director::instance().actionManager().resumeTarget(this);
-    Director::instance().scheduler().resumeTarget(this);
+    nodeHost().resumeWork(this);
     sortChildren();
     // A child's onEnter may add or remove siblings: walk a copy.
     const std::vector<NodePtr> kids = children_;
@@ -217,8 +211,7 @@ void Node::onEnter() {
 
 void Node::onExit() {
     running_ = false;
-    Director::instance().actionManager().pauseTarget(this);
-    Director::instance().scheduler().pauseTarget(this);
+    nodeHost().pauseWork(this);
     const std::vector<NodePtr> kids = children_;
     for (auto& c : kids)
         if (c->running_)
@@ -226,8 +219,8 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
-    Director::instance().actionManager().removeAllFromTarget(this);
-    Director::instance().scheduler().unscheduleAllFor(this);
+    nodeHost().stopAllActions(this);
+    nodeHost().unscheduleAll(this);
     const std::vector<NodePtr> kids = children_;
     for (auto& c : kids)
         c->cleanup();

@@ -200,10 +200,7 @@ TexturePtr textureFrom(const Dictionary& d, const std::string& fileName) {
     const std::string embedded = text(d, "textureImageData");
     if (!embedded.empty()) {
         const std::vector<uint8_t> bytes = inflateIfCompressed(base64Decode(embedded));
-        ImageLoader* loader = services().images;
-        if (!loader)
-            throw LoadError("no image decoder for textureImageData");
-        std::optional<Image> image = loader->decodeMemory(bytes.data(), bytes.size());
+        std::optional<Image> image = services().images->decodeMemory(bytes.data(), bytes.size());
         if (!image || image->empty())
             throw LoadError("textureImageData is not an image");
         return TextureCache::instance().fromImage("particle texture of " + fileName,

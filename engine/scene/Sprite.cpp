@@ -1,7 +1,7 @@
 #include "scene/Sprite.h"
 
 #include "render/NodeVisitor.h"
-#include "runtime/Director.h"
+#include "scene/NodeHost.h"
 
 namespace stage {
 
@@ -36,7 +36,7 @@ void Sprite::setTexture(TexturePtr texture) {
 static void fillScreen(Node& node) {
     node.setPivotAtAnchor(true);
     node.setAnchorPoint({0.5f, 0.5f});
-    node.setContentSize(Director::instance().visibleSize());
+    node.setContentSize(nodeHost().visibleSize());
 }
 
 Layer::Layer() {

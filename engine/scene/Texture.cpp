@@ -14,9 +14,7 @@ TextureCache& TextureCache::instance() {
 TexturePtr TextureCache::get(const std::string& name) {
     if (auto it = textures_.find(name); it != textures_.end())
         return it->second;
-    std::optional<Size> size;
-    if (ImageLoader* loader = services().images)
-        size = loader->probe(name);
+    const std::optional<Size> size = services().images->probe(name);
     if (!size) {
         if (reportedMissing_.insert(name).second)
             log("missing image '%s'", name.c_str());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Math.h"
+#include "services/GpuTexture.h"
 #include "services/Image.h"
 
 #include <memory>
@@ -10,12 +11,6 @@
 #include <unordered_map>
 
 namespace stage {
-
-// What the renderer makes of a texture; defined by each renderer backend.
-class GpuTexture {
-public:
-    virtual ~GpuTexture() = default;
-};
 
 // A picture the stage can show: its name and size, known from the image
 // file without a renderer. The drawer uploads it on first use.

@@ -2,7 +2,7 @@
 
 #include "core/Color.h"
 #include "core/Math.h"
-#include "scene/Texture.h"
+#include "services/GpuTexture.h"
 #include "services/Image.h"
 
 #include <cstddef>

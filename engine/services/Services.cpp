@@ -1,8 +1,70 @@
 #include "services/Services.h"
 
+#include "services/Fonts.h"
 #include "services/Image.h"
+#include "services/ImageLoader.h"
+#include "services/MemorySettings.h"
+#include "services/NullRenderer.h"
+#include "services/RecordingAudio.h"
+#include "services/System.h"
 
 namespace stage {
+namespace {
+
+class NoImages final : public ImageLoader {
+public:
+    std::optional<Size> probe(const std::string&) override { return std::nullopt; }
+    std::optional<Image> decode(const std::string&) override { return std::nullopt; }
+    std::optional<Image> decodeMemory(const uint8_t*, size_t) override { return std::nullopt; }
+};
+
+class NoSystem final : public System {
+public:
+    void openURL(const std::string&) override {}
+    const std::vector<std::string>& openedURLs() const override { return none_; }
+
+private:
+    std::vector<std::string> none_;
+};
+
+class NoFonts final : public Fonts {
+public:
+    std::optional<Image> renderText(const std::string&, float, Color4B) override {
+        return std::nullopt;
+    }
+};
+
+} // namespace
+
+template <> Renderer& doNothing<Renderer>() {
+    static NullRenderer renderer;
+    return renderer;
+}
+
+template <> ImageLoader& doNothing<ImageLoader>() {
+    static NoImages images;
+    return images;
+}
+
+template <> Audio& doNothing<Audio>() {
+    static RecordingAudio audio;
+    return audio;
+}
+
+template <> Settings& doNothing<Settings>() {
+    static MemorySettings settings;
+    return settings;
+}
+
+template <> System& doNothing<System>() {
+    static NoSystem system;
+    return system;
+}
+
+template <> Fonts& doNothing<Fonts>() {
+    static NoFonts fonts;
+    return fonts;
+}
 
 Services& services() {
     static Services s;

@@ -9,15 +9,49 @@ class Settings;
 class System;
 class Fonts;
 
+// The do-nothing service of each kind: a renderer that draws nothing, images
+// that are all missing (the texture cache logs each name), sound that plays
+// nothing but keeps its logical state, settings in memory, a system that
+// opens and records nothing, fonts that render no text.
+template <typename T> T& doNothing();
+template <> Renderer& doNothing<Renderer>();
+template <> ImageLoader& doNothing<ImageLoader>();
+template <> Audio& doNothing<Audio>();
+template <> Settings& doNothing<Settings>();
+template <> System& doNothing<System>();
+template <> Fonts& doNothing<Fonts>();
+
+// One service as installed, never null: until the platform installs its own,
+// and again once it takes it away (by assigning null), the do-nothing one
+// serves. So neither the framework nor the game checks for a missing
+// service. The platform owns what it installs.
+template <typename T> class ServiceSlot {
+public:
+    ServiceSlot() = default;
+    ServiceSlot(T* service) { *this = service; }
+    ServiceSlot& operator=(T* service) {
+        service_ = service ? service : &doNothing<T>();
+        return *this;
+    }
+    T* get() const { return service_; }
+    T* operator->() const { return service_; }
+    T& operator*() const { return *service_; }
+    operator T*() const { return service_; }
+
+private:
+    T* service_ = &doNothing<T>();
+};
+
 // The services the framework and the game reach: installed by the platform
-// (the desktop runtime, the test harness). The pointers are not owned here.
+// (the desktop runtime, the test harness). Assigning Services{} puts the
+// do-nothing ones back.
 struct Services {
-    Renderer* renderer = nullptr;
-    ImageLoader* images = nullptr;
-    Audio* audio = nullptr;
-    Settings* settings = nullptr;
-    System* system = nullptr;
-    Fonts* fonts = nullptr;
+    ServiceSlot<Renderer> renderer;
+    ServiceSlot<ImageLoader> images;
+    ServiceSlot<Audio> audio;
+    ServiceSlot<Settings> settings;
+    ServiceSlot<System> system;
+    ServiceSlot<Fonts> fonts;
 };
 
 Services& services();

@@ -1,6 +1,5 @@
 #include "testing/Harness.h"
 
-#include "backends/headless/RecordingAudio.h"
 #include "backends/headless/RecordingSystem.h"
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlFonts.h"
@@ -13,6 +12,7 @@
 #include "runtime/Transition.h"
 #include "scene/DrawOrder.h"
 #include "scene/ParticleSystem.h"
+#include "services/RecordingAudio.h"
 #include "services/Services.h"
 
 #include <atomic>

@@ -31,15 +31,13 @@ constexpr std::array<stage::Vec2, LevelScreen::kLevels> kThumbPositions = {{
 constexpr int kFirstLockableLevel = 5;
 
 bool storedUnlock(int level) {
-    stage::Settings* s = stage::services().settings;
-    return s && s->getBool(shaadi::videoUnlockKey(level));
+    return stage::services().settings->getBool(shaadi::videoUnlockKey(level));
 }
 
 void storeUnlock(int level) {
-    if (stage::Settings* s = stage::services().settings) {
-        s->setBool(shaadi::videoUnlockKey(level), true);
-        s->flush();
-    }
+    stage::Settings* s = stage::services().settings;
+    s->setBool(shaadi::videoUnlockKey(level), true);
+    s->flush();
 }
 
 std::string thumbImage(int level) {

@@ -1,5 +1,9 @@
 #include "scenes/menus/LevelTargets.h"
 
+#include "scenes/ceremonies/EngagementView.h"
+#include "scenes/ceremonies/GajaraView.h"
+#include "scenes/ceremonies/Invitationview.h"
+#include "scenes/ceremonies/MandapDecoration.h"
 #include "scenes/haldi/Haldi_View.h"
 #include "scenes/menus/MehdiLevelScreen.h"
 #include "scenes/spa/Spa_View.h"
@@ -19,13 +23,13 @@ namespace {
 
 const std::array<SceneFactory, kLevelCount>& targets() {
     static const std::array<SceneFactory, kLevelCount> table = {
-        SceneFactory{},                // 1 MandapDecoration
+        MandapDecoration::createScene, // 1 MandapDecoration
         SceneFactory{},                // 2 DressupLevelScreen
         MehdiLevelScreen::createScene, // 3 MehdiLevelScreen
-        SceneFactory{},                // 4 GajaraView
+        GajaraView::createScene,       // 4 GajaraView
         Haldi_View::createScene,       // 5 Haldi_View
-        SceneFactory{},                // 6 Invitationview
-        SceneFactory{},                // 7 EngagementView
+        Invitationview::createScene,   // 6 Invitationview
+        EngagementView::createScene,   // 7 EngagementView
         Spa_View::createScene,         // 8 Spa_View
     };
     return table;

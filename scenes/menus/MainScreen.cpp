@@ -41,8 +41,7 @@ bool MainScreen::init() {
     if (!SceneBase::init())
         return false;
     ismainscreen = true;
-    if (stage::Audio* a = audio())
-        a->playMusic(kMusic, true);
+    audio()->playMusic(kMusic, true);
     registerListeners();
 
     bgSprite = createSprite(this, "MS_Bg.png", centre, 0, 1.0f, 1.0f);
@@ -112,10 +111,9 @@ void MainScreen::ScaleFirstTime(float) {
     stage::Scene* running = stage::Director::instance().runningScene();
     if (!running)
         return;
-    if (stage::Settings* s = stage::services().settings) {
-        s->setFloat(shaadi::kAdScaleRatio, kBannerRoomScale);
-        s->flush();
-    }
+    stage::Settings* s = stage::services().settings;
+    s->setFloat(shaadi::kAdScaleRatio, kBannerRoomScale);
+    s->flush();
     running->setScaleY(kBannerRoomScale);
     unschedule(kScaleFirstTimeKey);
 }
@@ -148,10 +146,8 @@ void MainScreen::toggleSound() {
     Touch_Method(kSoundToggleGate);
     Music = !Music;
     const float volume = Music ? 1.0f : 0.0f;
-    if (stage::Audio* a = audio()) {
-        a->setEffectsVolume(volume);
-        a->setMusicVolume(volume);
-    }
+    audio()->setEffectsVolume(volume);
+    audio()->setMusicVolume(volume);
     soundButton->setImage(Music ? kSoundOnImage : kSoundOffImage);
 }
 

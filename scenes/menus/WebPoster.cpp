@@ -47,7 +47,7 @@ bool WebPoster::init() {
 }
 
 size_t WebPoster::currentPoster() const {
-    const int stored = settings() ? settings()->getInt(shaadi::kPosterNo) : 0;
+    const int stored = settings()->getInt(shaadi::kPosterNo);
     if (stored < 0 || static_cast<size_t>(stored) >= posterImages.size())
         return 0;
     return static_cast<size_t>(stored);
@@ -61,8 +61,7 @@ bool WebPoster::onTouchBegan(stage::Touch&) {
         slideAway();
     } else if (posterSprite->boundingBox().contains(touchPoint)) {
         TapSound();
-        if (stage::System* system = stage::services().system)
-            system->openURL(posterLinks[currentPoster()]);
+        stage::services().system->openURL(posterLinks[currentPoster()]);
     }
     return true;
 }
@@ -77,8 +76,6 @@ void WebPoster::slideAway() {
 // The next poster for the next visit, back to the first after the last.
 void WebPoster::advancePosterNumber() {
     stage::Settings* s = settings();
-    if (!s)
-        return;
     size_t next = currentPoster() + 1;
     if (next == posterLinks.size())
         next = 0;

@@ -56,8 +56,7 @@ bool moregame::onTouchBegan(stage::Touch&) {
     const stage::Vec2 inButton = moreButton->convertToNodeSpace(convertToWorldSpace(touchPoint));
     if (iconSprites.front()->boundingBox().contains(inButton)) {
         TapSound();
-        if (stage::System* system = stage::services().system)
-            system->openURL(iconLinks[static_cast<size_t>(iconIndex)]);
+        stage::services().system->openURL(iconLinks[static_cast<size_t>(iconIndex)]);
     }
     return true;
 }

@@ -1,6 +1,7 @@
-"""Every file of the manifest exists and decodes, and the manifest lists every
-file that the game reads."""
+"""Every file of the manifest exists, decodes and has the listed hash, and
+the manifest lists every file that the game reads."""
 
+import hashlib
 import json
 import os
 import plistlib
@@ -103,6 +104,8 @@ class ManifestTest(unittest.TestCase):
             with self.subTest(name=name):
                 p = A.path(name)
                 self.assertTrue(os.path.isfile(p), "missing")
+                with open(p, "rb") as f:
+                    self.assertEqual(hashlib.sha256(f.read()).hexdigest(), e["sha256"], "stale hash")
                 if name.endswith((".png", ".jpg")):
                     with Image.open(p) as img:
                         img.load()

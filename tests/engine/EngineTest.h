@@ -13,6 +13,7 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         stage::Director::reset();
+        director(); // the runtime exists before any node is given work
         images.add("box.png", stage::Size(100, 50));
         images.add("big.png", stage::Size(768, 1024));
         stage::services().images = &images;

@@ -1,7 +1,11 @@
 #include "EngineTest.h"
 #include "actions/Actions.h"
+#include "actions/ProgressTo.h"
+#include "scene/ProgressBar.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 using namespace stage;
@@ -67,6 +71,171 @@ TEST_F(Actions, RotateToTakesTheShortestWayAndEndsOnTarget) {
         frames(6);
         EXPECT_FLOAT_EQ(node->rotation(), c.to);
     }
+}
+
+// Back and elastic curves swing: the "out" ones past the target, the "in"
+// ones back behind the start, back-in-out both. The swing shows during the
+// move, and the move still ends exactly on its target.
+TEST_F(Actions, EasedMovesSwingPastTheirEndsAndLandOnTheTarget) {
+    auto scene = runScene();
+    struct Kind {
+        const char* name;
+        float from, to;
+        std::function<void(Node&, float)> set;
+        std::function<float(const Node&)> get;
+        std::function<ActionPtr(float from, float to)> make;
+    };
+    const Kind kinds[] = {
+        {"move-to", 100, 200, [](Node& n, float v) { n.setPosition(v, 50); },
+         [](const Node& n) { return n.position().x; },
+         [](float, float to) {
+             return moveTo(0.5, {to, 50});
+         }},
+        {"move-by", 100, 200, [](Node& n, float v) { n.setPosition(v, 50); },
+         [](const Node& n) { return n.position().x; },
+         [](float from, float to) {
+             return moveBy(0.5, {to - from, 0});
+         }},
+        {"scale-to", 1, 2, [](Node& n, float v) { n.setScale(v); },
+         [](const Node& n) { return n.scaleX(); },
+         [](float, float to) { return scaleTo(0.5, to); }},
+        {"rotate-to", 10, 100, [](Node& n, float v) { n.setRotation(v); },
+         [](const Node& n) { return n.rotation(); },
+         [](float, float to) { return rotateTo(0.5, to); }},
+    };
+    struct Curve {
+        const char* name;
+        std::function<ActionPtr(ActionPtr)> wrap;
+        bool pastTarget, behindStart;
+    };
+    const Curve curves[] = {
+        {"back-out", easeBackOut, true, false},
+        {"back-in", easeBackIn, false, true},
+        {"back-in-out", easeBackInOut, true, true},
+        {"elastic-out", [](ActionPtr a) { return easeElasticOut(std::move(a)); }, true, false},
+        {"elastic-in", [](ActionPtr a) { return easeElasticIn(std::move(a)); }, false, true},
+    };
+    for (const Kind& k : kinds) {
+        for (const Curve& c : curves) {
+            auto node = Node::create();
+            scene->addChild(node);
+            k.set(*node, k.from);
+            node->runAction(c.wrap(k.make(k.from, k.to)));
+            float lowest = k.from, highest = k.from;
+            for (int i = 0; i < 29; ++i) {
+                frames(1);
+                lowest = std::min(lowest, k.get(*node));
+                highest = std::max(highest, k.get(*node));
+            }
+            const float tenth = (k.to - k.from) / 100;
+            if (c.pastTarget) {
+                EXPECT_GT(highest, k.to + tenth) << k.name << " " << c.name;
+            }
+            if (c.behindStart) {
+                EXPECT_LT(lowest, k.from - tenth) << k.name << " " << c.name;
+            }
+            frames(1); // 0.5 s: the end
+            EXPECT_FLOAT_EQ(k.get(*node), k.to) << k.name << " " << c.name;
+            EXPECT_EQ(node->numberOfRunningActions(), 0u) << k.name << " " << c.name;
+        }
+    }
+}
+
+// An eased sequence, group or repeat swings with its first and last moves;
+// a call-back after it waits for the end of the time, and a show in front
+// of the moves shows at the first step, also while a back-in curve dips.
+TEST_F(Actions, EasedCompositesSwingWithTheirOuterMovesAndCallBackAtTheEnd) {
+    auto scene = runScene();
+    struct Case {
+        const char* name;
+        std::function<ActionPtr(std::function<void()> done)> make;
+        bool pastTarget, behindStart;
+    } cases[] = {
+        {"sequence, back-out",
+         [](auto done) {
+             return easeBackOut(sequence(
+                 {show(), moveTo(0.25, {150, 0}), moveTo(0.25, {200, 0}), callFunc(done)}));
+         },
+         true, false},
+        {"sequence, back-in",
+         [](auto done) {
+             return easeBackIn(sequence(
+                 {show(), moveTo(0.25, {150, 0}), moveTo(0.25, {200, 0}), callFunc(done)}));
+         },
+         false, true},
+        {"together, back-out",
+         [](auto done) {
+             return sequence(
+                 {easeBackOut(together({show(), moveTo(0.5, {200, 0}), scaleTo(0.25, 2)})),
+                  callFunc(done)});
+         },
+         true, false},
+        {"repeat, elastic-out",
+         [](auto done) {
+             return sequence(
+                 {show(), easeElasticOut(repeat(moveBy(0.25, {50, 0}), 2)), callFunc(done)});
+         },
+         true, false},
+    };
+    for (const Case& c : cases) {
+        auto node = Node::create();
+        scene->addChild(node);
+        node->setPosition(100, 0);
+        node->setVisible(false);
+        bool called = false;
+        node->runAction(c.make([&] { called = true; }));
+        frames(1);
+        EXPECT_TRUE(node->isVisible()) << c.name;
+        float lowest = 100, highest = 100;
+        for (int i = 1; i < 29; ++i) {
+            frames(1);
+            lowest = std::min(lowest, node->position().x);
+            highest = std::max(highest, node->position().x);
+        }
+        EXPECT_FALSE(called) << c.name;
+        if (c.pastTarget) {
+            EXPECT_GT(highest, 201) << c.name;
+        }
+        if (c.behindStart) {
+            EXPECT_LT(lowest, 99) << c.name;
+        }
+        frames(1);
+        EXPECT_FLOAT_EQ(node->position().x, 200) << c.name;
+        EXPECT_TRUE(called) << c.name;
+    }
+}
+
+// Opacity, colour and a bar's percentage have no room past their ends: a
+// swing beyond them holds at the end instead of wrapping round, so each of
+// these goes one way only.
+TEST_F(Actions, EasedFadeTintAndProgressHoldAtTheirLimits) {
+    auto scene = runScene();
+    auto fading = Sprite::create("box.png"), showing = Sprite::create("box.png");
+    auto bar = ProgressBar::create(Sprite::create("box.png"));
+    scene->addChild(fading);
+    scene->addChild(showing);
+    scene->addChild(bar);
+    showing->setOpacity(0);
+    bar->setPercentage(50);
+    fading->runAction(easeBackIn(fadeOut(0.5)));
+    showing->runAction(easeBackOut(fadeIn(0.5)));
+    fading->runAction(easeBackOut(tintTo(0.5, Color3B::black())));
+    bar->runAction(easeBackOut(progressTo(0.5, 100)));
+    bool oneWay = true;
+    for (int i = 0; i < 30; ++i) {
+        const uint8_t opacityBefore = fading->opacity(), shownBefore = showing->opacity(),
+                      redBefore = fading->color().r;
+        const float percentBefore = bar->percentage();
+        frames(1);
+        oneWay = oneWay && fading->opacity() <= opacityBefore &&
+                 showing->opacity() >= shownBefore && fading->color().r <= redBefore &&
+                 bar->percentage() >= percentBefore && bar->percentage() <= 100;
+    }
+    EXPECT_TRUE(oneWay);
+    EXPECT_EQ(fading->opacity(), 0);
+    EXPECT_EQ(showing->opacity(), 255);
+    EXPECT_EQ(fading->color(), Color3B::black());
+    EXPECT_FLOAT_EQ(bar->percentage(), 100);
 }
 
 TEST_F(Actions, ZeroDurationActionsApplyAtTheirFirstStep) {

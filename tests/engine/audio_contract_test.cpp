@@ -1,8 +1,8 @@
 // The behaviour every Audio implementation shares, run against the
 // recording one and the SDL mixer on SDL's dummy driver.
-#include "backends/headless/RecordingAudio.h"
 #include "backends/sdl/SdlAudio.h"
 #include "core/Log.h"
+#include "services/RecordingAudio.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #include "backends/headless/MemoryImageLoader.h"
-#include "backends/headless/NullRenderer.h"
 #include "backends/sdl/SdlRuntime.h"
 #include "runtime/Director.h"
 #include "scene/Canvas.h"
+#include "services/NullRenderer.h"
 #include "services/Services.h"
 
 #include <cmath>

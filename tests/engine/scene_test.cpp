@@ -1,5 +1,6 @@
 #include "EngineTest.h"
 #include "actions/Actions.h"
+#include "core/Log.h"
 #include "scene/DrawOrder.h"
 #include "scene/Sprite.h"
 
@@ -99,4 +100,27 @@ TEST_F(SceneGraph, NodeRemovingItselfInsideItsOwnActionIsSafe) {
     }
     frames(5);
     EXPECT_TRUE(scene->children().empty());
+}
+
+// Nodes stand below the runtime: with none, a layer is still placed and
+// measured (the default design area), and work that nothing would ever run
+// is dropped with a line in the log rather than kept for no one.
+TEST(NodeHost, WithNoRuntimeNodesAreMeasuredAndTheirWorkIsDroppedAndLogged) {
+    Director::reset();
+    std::vector<std::string> lines;
+    const int listener = addLogListener([&](const std::string& l) { lines.push_back(l); });
+    auto layer = Layer::create();
+    EXPECT_EQ(layer->contentSize(), Size(768, 1024));
+    layer->runAction(delay(1));
+    layer->scheduleUpdate();
+    EXPECT_EQ(layer->numberOfRunningActions(), 0u);
+    removeLogListener(listener);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "an action was given to a node with no runtime to run it: dropped");
+
+    // Once the runtime exists, the same work waits for the layer to be shown.
+    Director::instance();
+    layer->runAction(delay(1));
+    EXPECT_EQ(layer->numberOfRunningActions(), 1u);
+    Director::reset();
 }

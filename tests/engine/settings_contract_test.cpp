@@ -1,6 +1,6 @@
 // The behaviour every Settings store shares, run against each of them.
-#include "backends/headless/MemorySettings.h"
 #include "backends/xmlprefs/FileSettings.h"
+#include "services/MemorySettings.h"
 
 #include <climits>
 #include <cmath>

@@ -2,9 +2,9 @@
 #include "TestScreens.h"
 #include "actions/Actions.h"
 #include "app/Helpers.h"
-#include "backends/headless/RecordingAudio.h"
 #include "scene/ParticleSystem.h"
 #include "services/Audio.h"
+#include "services/RecordingAudio.h"
 #include "services/Services.h"
 
 using namespace shaadi;

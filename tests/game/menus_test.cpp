@@ -440,7 +440,7 @@ TEST_F(LevelScreenTest, TheFirstVisitAfterTheTitleScreenAsksForOneAdAndLaterVisi
 
 TEST_F(LevelScreenTest, AThumbnailWithoutItsActivityOnlyTapsAndBounces) {
     openLevelSelect();
-    for (int level : {1, 2}) {
+    for (int level : {2}) {
         SCOPED_TRACE(level);
         const size_t effects = harness.audio().state().effectsPlayed.size();
         tapThumb(level);

@@ -1,6 +1,8 @@
 """What a family module writes through: one call per output file, so that the
-manifest lists every file with its kind and size."""
+manifest lists every file with its kind, size and SHA-256 (comparing two
+manifests shows which files a change of the generator redrew)."""
 
+import hashlib
 import os
 
 import cairo
@@ -24,13 +26,19 @@ class Context:
         surface.flush()
         surface.write_to_png(self.path(name))
         self.entries.append({"name": name, "kind": "image", "width": int(width),
-                             "height": int(height), "scene": scene or self.family})
+                             "height": int(height), "scene": scene or self.family,
+                             "sha256": self.sha256(name)})
 
     def file(self, name, data, kind, **extra):
         """Writes bytes produced elsewhere (a JPEG, an MP3, a property list)."""
         mode = "wb" if isinstance(data, (bytes, bytearray)) else "w"
         with open(self.path(name), mode) as f:
             f.write(data)
-        entry = {"name": name, "kind": kind, "scene": extra.pop("scene", self.family)}
+        entry = {"name": name, "kind": kind, "scene": extra.pop("scene", self.family),
+                 "sha256": self.sha256(name)}
         entry.update(extra)
         self.entries.append(entry)
+
+    def sha256(self, name):
+        with open(self.path(name), "rb") as f:
+            return hashlib.sha256(f.read()).hexdigest()

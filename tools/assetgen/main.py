@@ -1,8 +1,11 @@
 """Entry point of the asset generator: tools/assetgen/generate OUTDIR.
 
 Each module in families/ draws one family of files (the pictures of one
-scene family, the sounds, the particle effects) through the Context below.
-The families run in parallel worker processes; the output is deterministic.
+scene family, the sounds, the particle effects) through the Context below,
+with the shared drawing toolkit in kit/ (no family imports another).
+The families run in parallel worker processes; the output is deterministic,
+and the manifest lists each file's hash: compare.py BEFORE_DIR AFTER_DIR
+tells which files a change of the generator redrew.
 """
 
 import importlib

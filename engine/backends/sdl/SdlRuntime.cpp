@@ -144,8 +144,8 @@ void SdlRuntime::drawWholeFrame() {
     // Black bars beside a landscape frame; the frame itself is covered by
     // the scene.
     renderer_->clear({0, 0, 0, 255});
-    SceneDrawer drawer(*renderer_);
-    drawer.drawFrame(director_ ? *director_ : Director::instance(), framePixels());
+    const Director& d = director_ ? *director_ : Director::instance();
+    SceneDrawer(*renderer_).drawFrame(d.runningScene(), d.overlay(), d.designSize(), framePixels());
 }
 
 void SdlRuntime::drawFrame() {

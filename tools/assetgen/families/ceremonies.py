@@ -7,21 +7,24 @@ scene's stretch brings it back to shape. Every set of choices varies colour
 and motif together so that no two designs can be confused at a glance.
 """
 
+import functools
 import math
 import random
 
 import cairo
 
-import style
-from style import (LINE, darken, ellipse_path, fill_shaded, highlight, lighten,
-                   marigold, outline, paisley_path, rgb, rounded_rect_path, shape, star_path)
+import kit
+from kit import LINE, VFACTOR, button_sign, darken, dot, drop_shadow, ellipse_path, fill, fill_shaded
+from kit import highlight, lighten, marigold, midrib_path, outline, paisley_path, rgb, round_button_base
+from kit import round_space, rounded_rect_path, set_gradient, set_rgba, shape, star_path, stroke
 
-# The 768 x 1024 design stretched into a 9:16 window, times the banner room.
-STRETCH = (960 / 1024) / (540 / 768)
-VF = STRETCH * 0.89            # gajra, mandap, invitation (and the ring's background)
+VF = VFACTOR["plain"]          # gajra, mandap, invitation (and the ring's background)
 VF_RING = VF * 0.8             # ring ceremony layer, squeezed on tall phones
 
 TAU = 2 * math.pi
+
+# The ceremonies string their marigolds a little looser than the menus.
+garland = functools.partial(kit.garland, spacing=1.6)
 
 # Layout of the scenes, in design points (origin bottom-left), as the game places them.
 RING_GRID_X = (128, 298, 468, 638)
@@ -61,12 +64,7 @@ def picture(ctx, name, size, vf, art, scene):
     """Writes `name` of size (w, h); art(cr, w, H) draws in screen units, where
     H = h * vf is the height the picture has on screen."""
     w, h = size
-
-    def draw(cr, _w, _h):
-        cr.scale(1, 1 / vf)
-        art(cr, w, h * vf)
-
-    ctx.png(name, w, h, draw, scene=scene)
+    ctx.png(name, w, h, lambda cr, w, h: art(cr, w, round_space(cr, h, vf)), scene=scene)
 
 
 def node_to_screen(vf, node_pos, size, point):
@@ -76,54 +74,11 @@ def node_to_screen(vf, node_pos, size, point):
     return (x - px + w / 2, (h / 2 - (y - py)) * vf)
 
 
-def set_rgb(cr, c, a=1.0):
-    cr.set_source_rgba(*rgb(c), a)
-
-
-def fill(cr, c, a=1.0):
-    set_rgb(cr, c, a)
-    cr.fill()
-
-
-def dot(cr, x, y, r, c, a=1.0):
-    ellipse_path(cr, x, y, r, r)
-    fill(cr, c, a)
-
-
-def stroke(cr, c, width=LINE, a=1.0):
-    cr.set_source_rgba(*rgb(c), a)
-    cr.set_line_width(width)
-    cr.set_line_join(cairo.LINE_JOIN_ROUND)
-    cr.set_line_cap(cairo.LINE_CAP_ROUND)
-    cr.stroke()
-
-
 def radial(cr, cx, cy, r, inner, outer, a_in=1.0, a_out=1.0):
     g = cairo.RadialGradient(cx, cy, 0, cx, cy, r)
     g.add_color_stop_rgba(0, *rgb(inner), a_in)
     g.add_color_stop_rgba(1, *rgb(outer), a_out)
     cr.set_source(g)
-
-
-def vgrad(cr, y0, y1, stops):
-    g = cairo.LinearGradient(0, y0, 0, y1)
-    for t, c in stops:
-        g.add_color_stop_rgb(t, *rgb(c))
-    cr.set_source(g)
-
-
-def drop_shadow(cr, path_fn, dx=0, dy=6, a=0.22):
-    cr.save()
-    cr.translate(dx, dy)
-    path_fn()
-    cr.set_source_rgba(0, 0, 0, a)
-    cr.fill()
-    cr.restore()
-
-
-def mix(c1, c2, t):
-    a, b = rgb(c1), rgb(c2)
-    return tuple(a[i] + (b[i] - a[i]) * t for i in range(3))
 
 
 # ---------------------------------------------------------------- motifs
@@ -147,17 +102,13 @@ def leaf(cr, x, y, length, angle, color="leaf", line=True):
         outline(cr, LINE * 0.5)
     else:
         cr.new_path()
-    cr.save()
-    cr.translate(x, y)
-    cr.rotate(angle)
-    cr.move_to(length * 0.1, 0)
-    cr.line_to(length * 0.85, 0)
-    cr.restore()
+    midrib_path(cr, x, y, length, angle)
     stroke(cr, darken(color, 0.3), 1.2)
 
 
-def mandala(cr, cx, cy, r, colors, rings=3, petals=12, line=True, alpha=1.0):
-    """Concentric rings of petals around a dot."""
+def lotus_mandala(cr, cx, cy, r, colors, rings=3, petals=12, line=True, alpha=1.0):
+    """Concentric rings of pointed, outlined petals around a dot (the
+    ceremonies' mandala; the kit's are flatter)."""
     for i in range(rings, 0, -1):
         k = i / rings
         n = petals if i % 2 else petals // 2 * 2 + 4
@@ -165,7 +116,7 @@ def mandala(cr, cx, cy, r, colors, rings=3, petals=12, line=True, alpha=1.0):
         for j in range(n):
             a = TAU * j / n + (0.5 * TAU / n if i % 2 == 0 else 0)
             petal_path(cr, cx, cy, r * k, r * k * 0.22 * (1 + 0.6 / rings), a)
-            set_rgb(cr, c, alpha)
+            set_rgba(cr, c, alpha)
             cr.fill_preserve()
             if line:
                 stroke(cr, darken(c, 0.35), max(1.0, LINE * 0.3 * k), alpha)
@@ -207,11 +158,7 @@ def flame(cr, cx, base_y, w, h, phase=0.0):
     cr.curve_to(cx - w * 0.6, base_y - h * 0.05, cx - w * 0.55, base_y - h * 0.55, cx + sway, base_y - h)
     cr.curve_to(cx + w * 0.55, base_y - h * 0.55, cx + w * 0.6, base_y - h * 0.05, cx, base_y)
     cr.close_path()
-    g = cairo.LinearGradient(0, base_y, 0, base_y - h)
-    g.add_color_stop_rgb(0, *rgb("saffron"))
-    g.add_color_stop_rgb(0.6, *rgb("marigold"))
-    g.add_color_stop_rgb(1, *rgb("turmeric"))
-    cr.set_source(g)
+    set_gradient(cr, 0, base_y, 0, base_y - h, [(0, "saffron"), (0.6, "marigold"), (1, "turmeric")])
     cr.fill()
     cr.move_to(cx, base_y - h * 0.05)
     cr.curve_to(cx - w * 0.3, base_y - h * 0.1, cx - w * 0.25, base_y - h * 0.45, cx + sway * 0.6, base_y - h * 0.62)
@@ -220,8 +167,9 @@ def flame(cr, cx, base_y, w, h, phase=0.0):
     fill(cr, (1.0, 0.95, 0.6))
 
 
-def diya(cr, cx, cy, s, color="saffron"):
-    """A clay lamp centred on (cx, cy), s wide, with its flame."""
+def fire_diya(cr, cx, cy, s, color="saffron"):
+    """A clay lamp centred on (cx, cy), s wide, burning with the mandap
+    fire's flame (the ceremonies' own lamp; the menus' is kit.diya)."""
     flame(cr, cx + s * 0.12, cy - s * 0.08, s * 0.28, s * 0.5)
     cr.move_to(cx - s * 0.5, cy - s * 0.1)
     cr.curve_to(cx - s * 0.45, cy + s * 0.3, cx + s * 0.45, cy + s * 0.3, cx + s * 0.5, cy - s * 0.1)
@@ -262,17 +210,6 @@ def rose(cr, x, y, r, color="rani"):
     highlight(cr, x, y, r, r, 0.35)
 
 
-def garland(cr, x0, y0, x1, y1, sag, r, colors=("marigold", "saffron"), step=0.8):
-    """Marigolds strung along a sagging curve from (x0, y0) to (x1, y1)."""
-    length = math.hypot(x1 - x0, y1 - y0) + sag
-    n = max(2, int(length / (r * 2 * step)))
-    for i in range(n + 1):
-        t = i / n
-        x = x0 + (x1 - x0) * t
-        y = y0 + (y1 - y0) * t + sag * 4 * t * (1 - t)
-        marigold(cr, x, y, r, colors[i % len(colors)])
-
-
 def strand(cr, x, y0, y1, r, colors=("marigold", "saffron"), tassel="rani"):
     """A hanging string of marigolds ending in a tassel."""
     n = max(1, int((y1 - y0) / (r * 1.6)))
@@ -298,6 +235,23 @@ def tassel(cr, x, y, length, color="rani"):
     cr.line_to(x - length * 0.28, y + length)
     cr.close_path()
     shape(cr, color, (x - length * 0.3, y, x + length * 0.3, y + length), line=False)
+
+
+def kalash(cr, x, y, k, color):
+    """A kalash k times the mandap's size around (x, y): the pot with a red
+    band, mango leaves and a coconut in its mouth."""
+    ellipse_path(cr, x, y, 34 * k, 36 * k)
+    shape(cr, color, (x - 34 * k, y - 36 * k, x + 34 * k, y + 36 * k))
+    cr.rectangle(x - 20 * k, y - 44 * k, 40 * k, 12 * k)
+    shape(cr, "gold", (x - 20 * k, y - 44 * k, x + 20 * k, y - 32 * k))
+    for i in range(-2, 3):
+        leaf(cr, x + i * 6 * k, y - 44 * k, 36 * k, -math.pi / 2 + i * 0.45)
+    ellipse_path(cr, x, y - 58 * k, 18 * k, 20 * k)
+    shape(cr, (0.6, 0.38, 0.2), (x - 18 * k, y - 78 * k, x + 18 * k, y - 38 * k))
+    cr.rectangle(x - 33 * k, y - 6 * k, 66 * k, 12 * k)
+    fill(cr, "rani")
+    for i in range(-2, 3):
+        dot(cr, x + i * 12 * k, y, 3 * k, "gold_light")
 
 
 def arch_path(cr, x, y, w, h, cusp=0.22):
@@ -358,7 +312,8 @@ def gem(cr, cx, cy, r, color, cut="round"):
     fill(cr, "white", 0.9)
 
 
-def sparkle(cr, x, y, r, a=0.95):
+def twinkle(cr, x, y, r, a=0.95):
+    """A thin white four-pointed star."""
     star_path(cr, x, y, r, r * 0.22, 4, 0)
     fill(cr, "white", a)
 
@@ -376,7 +331,7 @@ RING_DESIGNS = {
     4: (SILVER, "peacock", "oval", (0.89, 0.85, 0.97)),
     5: (ROSE_GOLD, "rani", "flower", (1.0, 0.88, 0.78)),
     6: ("gold", "saffron", "trio", (1.0, 0.95, 0.72)),
-    7: (SILVER, (0.97, 0.95, 0.9), "pearl", darken("peacock", 0.25)),
+    7: (SILVER, (0.97, 0.95, 0.9), "pearl", (0.88, 0.88, 0.89)),
     8: ("gold", "rani", "kundan", (1.0, 0.98, 0.93)),
 }
 
@@ -387,12 +342,8 @@ def ring_band(cr, cx, cy, r, band, thickness=0.2):
     ellipse_path(cr, cx, cy, r, r)
     ellipse_path(cr, cx, cy, r - t, r - t)
     cr.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
-    g = cairo.LinearGradient(cx - r, cy - r, cx + r, cy + r)
-    g.add_color_stop_rgb(0, *lighten(band, 0.55))
-    g.add_color_stop_rgb(0.45, *rgb(band))
-    g.add_color_stop_rgb(0.7, *lighten(band, 0.3))
-    g.add_color_stop_rgb(1, *darken(band, 0.3))
-    cr.set_source(g)
+    set_gradient(cr, cx - r, cy - r, cx + r, cy + r, [(0, lighten(band, 0.55)), (0.45, band),
+                                                      (0.7, lighten(band, 0.3)), (1, darken(band, 0.3))])
     cr.fill_preserve()
     outline(cr, LINE * 0.7)
     cr.set_fill_rule(cairo.FILL_RULE_WINDING)
@@ -460,7 +411,7 @@ def ring_card_face(design):
         for (x, y) in ((m + 18, m + 17), (w - m - 18, m + 17), (m + 18, h - m - 20), (w - m - 18, h - m - 20)):
             star_path(cr, x, y, 6, 2.5, 4, 0)
             fill(cr, "gold")
-        sparkle(cr, w * 0.78, h * 0.3, 7)
+        twinkle(cr, w * 0.78, h * 0.3, 7)
         ring(cr, w / 2, h * 0.63, w * 0.2, design)
 
     return art
@@ -476,7 +427,7 @@ def ring_card_cover(cr, w, h):
     card_outline_path(cr, m + 7, m + 7, w - 2 * m - 14, h - 2 * m - 17, 10)
     stroke(cr, "gold", 3)
     cx, cy = w / 2, (h - 3) / 2
-    mandala(cr, cx, cy, min(w, h) * 0.34, ["gold_light", "gold", "marigold", "rani"], rings=3, petals=12)
+    lotus_mandala(cr, cx, cy, min(w, h) * 0.34, ["gold_light", "gold", "marigold", "rani"], rings=3, petals=12)
     for i, (x, y) in enumerate(((m + 20, m + 20), (w - m - 20, m + 20), (m + 20, h - m - 23), (w - m - 20, h - m - 23))):
         paisley_path(cr, x, y, 14, i * math.pi / 2 + math.pi / 4)
         shape(cr, "gold_light", (x - 7, y - 7, x + 7, y + 7), line=False)
@@ -496,7 +447,7 @@ def ring_picture(cr, w, h):
         cr.close_path()
     s = h * 0.42
     heart(s, 12)
-    set_rgb(cr, (0, 0, 0), 0.25)
+    set_rgba(cr, (0, 0, 0), 0.25)
     cr.fill()
     heart(s)
     radial(cr, cx - s * 0.4, cy - s * 0.5, s * 1.8, (0.86, 0.12, 0.2), darken((0.6, 0.05, 0.12), 0.2))
@@ -529,14 +480,14 @@ def ring_picture(cr, w, h):
     cr.restore()
     for (x, y, r) in ((cx - s * 0.9, cy - s * 0.95, 16), (cx + s * 0.8, cy - s * 0.9, 12),
                       (cx + s * 1.25, cy + s * 0.2, 10), (cx - s * 0.2, cy - s * 1.1, 9)):
-        sparkle(cr, x, y, r)
+        twinkle(cr, x, y, r)
 
 
 def ring_background(cr, w, h):
     radial(cr, w / 2, h * 0.45, h * 0.75, lighten("rani", 0.1), "maroon")
     cr.paint()
     # a faint big mandala and a jali of small stars behind the grid
-    mandala(cr, w / 2, h * 0.48, w * 0.62, [lighten("rani", 0.25), "rani", lighten("maroon", 0.2)],
+    lotus_mandala(cr, w / 2, h * 0.48, w * 0.62, [lighten("rani", 0.25), "rani", lighten("maroon", 0.2)],
             rings=4, petals=16, line=False, alpha=0.35)
     for j in range(0, 14):
         for i in range(0, 10):
@@ -546,7 +497,7 @@ def ring_background(cr, w, h):
     # table at the bottom
     ty = h * 0.8
     cr.rectangle(0, ty, w, h - ty)
-    vgrad(cr, ty, h, [(0, lighten("maroon", 0.15)), (1, darken("maroon", 0.35))])
+    set_gradient(cr, 0, ty, 0, h, [(0, lighten("maroon", 0.15)), (1, darken("maroon", 0.35))])
     cr.fill()
     cr.rectangle(0, ty, w, 16)
     fill(cr, "gold")
@@ -555,7 +506,7 @@ def ring_background(cr, w, h):
         cr.curve_to(i * 32 + 4, ty + 34, i * 32 + 28, ty + 34, i * 32 + 32, ty + 16)
         fill(cr, "gold")
     for x in (80, w - 80, w * 0.3, w * 0.7):
-        diya(cr, x, ty + 110, 90)
+        fire_diya(cr, x, ty + 110, 90)
     rnd = random.Random(5)
     for _ in range(26):
         x, y = rnd.uniform(20, w - 20), rnd.uniform(ty + 60, h - 20)
@@ -739,7 +690,7 @@ def bride_back(cr, w, h):
     cr.line_to(w - 120, h)
     cr.curve_to(w - 110, 650, w - 140, 580, w - 150, 525)
     cr.close_path()
-    set_rgb(cr, "maroon", 0.55)
+    set_rgba(cr, "maroon", 0.55)
     cr.fill_preserve()
     outline(cr, LINE * 0.6)
     cr.move_to(w - 150, 525)
@@ -792,7 +743,8 @@ def gajra_thumb(design):
         rounded_rect_path(cr, m, m + 4, w - 2 * m, h - 2 * m - 4, 24)
         fill(cr, (0, 0, 0), 0.2)
         rounded_rect_path(cr, m, m, w - 2 * m, h - 2 * m - 4, 24)
-        radial(cr, w * 0.35, h * 0.3, w * 0.8, "ivory", (1.0, 0.86, 0.82))
+        # a rose card deep enough for white jasmine to stand out on it
+        radial(cr, w * 0.35, h * 0.3, w * 0.8, (0.96, 0.72, 0.74), (0.80, 0.42, 0.52))
         cr.fill_preserve()
         outline(cr)
         rounded_rect_path(cr, m + 8, m + 8, w - 2 * m - 16, h - 2 * m - 20, 16)
@@ -805,37 +757,38 @@ def gajra_thumb(design):
     return art
 
 
-def gajra_panel(cr, w, h):
+def maroon_panel(cr, w, h, top, height, inner_height, radius, lace_inset):
+    """The ceremonies' tool shelf: maroon silk with a gold inner line and a
+    scalloped gold lace along its top edge, `top` below the picture's top."""
     m = LINE / 2 + 1
-    rounded_rect_path(cr, m, m + 10, w - 2 * m, h, 36)
-    vgrad(cr, 0, h, [(0, lighten("maroon", 0.2)), (1, darken("maroon", 0.3))])
+    rounded_rect_path(cr, m, m + top, w - 2 * m, height, radius)
+    set_gradient(cr, 0, 0, 0, h, [(0, lighten("maroon", 0.2)), (1, darken("maroon", 0.3))])
     cr.fill_preserve()
     outline(cr)
-    rounded_rect_path(cr, m + 12, m + 22, w - 2 * m - 24, h, 26)
+    rounded_rect_path(cr, m + 12, m + top + 12, w - 2 * m - 24, inner_height, radius - 10)
     stroke(cr, "gold", 5)
-    # a scalloped gold lace along the top edge
     for i in range(0, int(w // 38) + 1):
-        x = 24 + i * 38
-        if x > w - 24:
+        x = lace_inset + i * 38
+        if x > w - lace_inset:
             break
-        cr.arc(x, m + 10, 12, 0, math.pi)
+        cr.arc(x, m + top, 12, 0, math.pi)
         fill(cr, "gold")
+
+
+def gajra_panel(cr, w, h):
+    # The shelf runs on below the picture: the scene shows only its top.
+    maroon_panel(cr, w, h, 10, h, h, 36, 24)
     for i, x in enumerate((130, 379, 628)):
         paisley_path(cr, x, h - 60, 44, math.pi / 2 * (1 if i % 2 else -1))
         shape(cr, "gold", (x - 20, h - 80, x + 20, h - 40), line=False)
     for x in (40, w - 40):
-        mandala(cr, x, h - 50, 26, ["gold_light", "gold"], rings=2, petals=10, line=False)
+        lotus_mandala(cr, x, h - 50, 26, ["gold_light", "gold"], rings=2, petals=10, line=False)
 
 
 def round_arrow(direction, color="saffron"):
     def art(cr, w, h):
         cx, cy, r = w / 2, h / 2 - 2, min(w, h) / 2 - LINE
-        ellipse_path(cr, cx, cy + 4, r, r)
-        fill(cr, (0, 0, 0), 0.22)
-        ellipse_path(cr, cx, cy, r, r)
-        shape(cr, color, (cx - r, cy - r, cx + r, cy + r))
-        ellipse_path(cr, cx, cy, r - 7, r - 7)
-        stroke(cr, "gold_light", 3)
+        round_button_base(cr, cx, cy, r, r, color, (7, 7), shadow=0.22)
         highlight(cr, cx, cy, r, r, 0.4)
         s = r * 0.55 * direction
         cr.move_to(cx + s, cy)
@@ -846,9 +799,7 @@ def round_arrow(direction, color="saffron"):
         cr.line_to(cx - s * 0.35, cy + r * 0.22)
         cr.line_to(cx - s * 0.35, cy + r * 0.55)
         cr.close_path()
-        set_rgb(cr, "white")
-        cr.fill_preserve()
-        outline(cr, LINE * 0.75)
+        button_sign(cr)
     return art
 
 
@@ -877,7 +828,7 @@ def drape(cr, x0, x1, top, length, color, flip=False):
 
 
 def gajra_background(cr, w, h):
-    vgrad(cr, 0, h, [(0, (0.99, 0.86, 0.83)), (1, (0.96, 0.72, 0.7))])
+    set_gradient(cr, 0, 0, 0, h, [(0, (0.99, 0.86, 0.83)), (1, (0.96, 0.72, 0.7))])
     cr.paint()
     # damask dots on the wall
     for j in range(0, 16):
@@ -892,11 +843,11 @@ def gajra_background(cr, w, h):
     arch_path(cr, 134, h * 0.78, w - 268, h * 0.63)
     stroke(cr, "gold", 6)
     cr.restore()
-    mandala(cr, w / 2, h * 0.42, 200, [(1.0, 0.88, 0.75), (0.99, 0.8, 0.7), "gold_light"], rings=3,
+    lotus_mandala(cr, w / 2, h * 0.42, 200, [(1.0, 0.88, 0.75), (0.99, 0.8, 0.7), "gold_light"], rings=3,
             petals=16, line=False, alpha=0.8)
     # floor
     cr.rectangle(0, h * 0.76, w, h * 0.24)
-    vgrad(cr, h * 0.76, h, [(0, (0.85, 0.55, 0.35)), (1, (0.62, 0.35, 0.22))])
+    set_gradient(cr, 0, h * 0.76, 0, h, [(0, (0.85, 0.55, 0.35)), (1, (0.62, 0.35, 0.22))])
     cr.fill()
     # curtains and a marigold toran
     drape(cr, 0, 150, 0, h * 0.8, "rani")
@@ -952,7 +903,7 @@ def wall_art(design):
 
     def art(cr, w, h):
         P = at(MANDAP_WALL)
-        vgrad(cr, 0, h, [(0, darken(base, 0.15)), (0.6, base), (1, lighten(base, 0.15))])
+        set_gradient(cr, 0, 0, 0, h, [(0, darken(base, 0.15)), (0.6, base), (1, lighten(base, 0.15))])
         cr.paint()
         top = max(0.0, P(0, 1090)[1])   # the top of the squeezed screen
         if design == 1:       # pink damask with two glowing jharokha windows
@@ -983,7 +934,7 @@ def wall_art(design):
             for i in range(8):
                 garland(cr, i * w / 8, top + 30, (i + 1) * w / 8, top + 30, 40, 14, ("rani", "rose"))
         elif design == 3:     # peacock blue with a gold mandala and feathers
-            mandala(cr, w / 2, P(0, 700)[1], 330, [lighten(base, 0.2), "gold", lighten(base, 0.35),
+            lotus_mandala(cr, w / 2, P(0, 700)[1], 330, [lighten(base, 0.2), "gold", lighten(base, 0.35),
                                                   "gold_light"], rings=4, petals=16, line=False, alpha=0.85)
             # a rising column of peacock eyes on each side
             for i in range(10):
@@ -1048,7 +999,7 @@ def carpet_art(design):
         P = at(MANDAP_CARPET)
         y_back = P(0, FLOOR_LINE)[1]
         cr.rectangle(0, y_back, w, h - y_back)
-        vgrad(cr, y_back, h, [(0, darken(floor, 0.12)), (1, lighten(floor, 0.1))])
+        set_gradient(cr, 0, y_back, 0, h, [(0, darken(floor, 0.12)), (1, lighten(floor, 0.1))])
         cr.fill()
         if design in (2, 5):   # marble tiles in perspective
             vx = w / 2
@@ -1091,7 +1042,7 @@ def carpet_art(design):
         elif design == 2:
             rangoli(cr, 0, 0, 300, ["rani", "marigold", "emerald", "peacock"])
         elif design == 3:
-            mandala(cr, 0, 0, 320, ["gold_light", "gold", lighten("emerald", 0.3)], rings=3, petals=16, line=False)
+            lotus_mandala(cr, 0, 0, 320, ["gold_light", "gold", lighten("emerald", 0.3)], rings=3, petals=16, line=False)
         elif design == 5:
             for i in range(16):
                 a = TAU * i / 16
@@ -1262,7 +1213,7 @@ def pillars_back_art(design):
         # a sheer back drape between the back pillars
         cr.rectangle(x0 + 30, beam_y + 20, x1 - x0 - 60, P(0, base)[1] - beam_y - 40)
         body, trim = PILLARS[design]
-        set_rgb(cr, lighten(trim, 0.5), 0.45)
+        set_rgba(cr, lighten(trim, 0.5), 0.45)
         cr.fill()
         for i in range(9):
             xx = x0 + 40 + i * (x1 - x0 - 80) / 8
@@ -1276,7 +1227,7 @@ def pillars_back_art(design):
         # shade the back structure a little: it stands further away
         cr.set_operator(cairo.OPERATOR_ATOP)
         cr.rectangle(0, 0, w, h)
-        set_rgb(cr, (0.2, 0.05, 0.1), 0.18)
+        set_rgba(cr, (0.2, 0.05, 0.1), 0.18)
         cr.fill()
         cr.set_operator(cairo.OPERATOR_OVER)
     return art
@@ -1334,18 +1285,7 @@ def kund_art(design):
         cr.fill()
         # a kalash with mango leaves and a coconut on the left
         kx, ky = P(232, 300)
-        ellipse_path(cr, kx, ky, 34, 36)
-        shape(cr, "gold" if design != 2 else (0.78, 0.45, 0.25), (kx - 34, ky - 36, kx + 34, ky + 36))
-        cr.rectangle(kx - 20, ky - 44, 40, 12)
-        shape(cr, "gold", (kx - 20, ky - 44, kx + 20, ky - 32))
-        for i in range(-2, 3):
-            leaf(cr, kx + i * 6, ky - 44, 36, -math.pi / 2 + i * 0.45)
-        ellipse_path(cr, kx, ky - 58, 18, 20)
-        shape(cr, (0.6, 0.38, 0.2), (kx - 18, ky - 78, kx + 18, ky - 38))
-        cr.rectangle(kx - 33, ky - 6, 66, 12)
-        fill(cr, "rani")
-        for i in range(-2, 3):
-            dot(cr, kx + i * 12, ky, 3, "gold_light")
+        kalash(cr, kx, ky, 1, "gold" if design != 2 else (0.78, 0.45, 0.25))
     return art
 
 
@@ -1421,10 +1361,10 @@ def decoration_art(design):
                 for k in range(3):
                     cr.rectangle(x - 16 + k * 12, y + 10, 8, 36)
                     fill(cr, "turmeric", 0.9)
-                diya(cr, x, y + 82, 46)
+                fire_diya(cr, x, y + 82, 46)
             for x in (lx, rx):
                 for j in range(6):
-                    diya(cr, x, top + 90 + j * (bottom - top - 120) / 5, 52)
+                    fire_diya(cr, x, top + 90 + j * (bottom - top - 120) / 5, 52)
             for i in range(8):
                 garland(cr, i * w / 8, top, (i + 1) * w / 8, top, 40, 14, ("marigold", "rani"))
         elif design == 4:     # mango-leaf toran with jasmine strings
@@ -1471,7 +1411,7 @@ MANDAP_ICON_COLORS = {1: "rani", 2: "maroon", 3: "gold", 4: "saffron", 5: "marig
 
 def mandap_button(n):
     def art(cr, w, h):
-        style.button(cr, w, h, "cream", radius=30)
+        kit.button(cr, w, h, "cream", radius=30)
         cx, cy = w / 2, h / 2 - 2
         if n == 1:     # a wall with a window arch
             cr.rectangle(cx - 42, cy - 40, 84, 78)
@@ -1509,18 +1449,7 @@ def mandap_button(n):
 
 def mandap_panel(cr, w, h):
     m = LINE / 2 + 1
-    rounded_rect_path(cr, m, m + 8, w - 2 * m, h - 2 * m - 8, 40)
-    vgrad(cr, 0, h, [(0, lighten("maroon", 0.2)), (1, darken("maroon", 0.3))])
-    cr.fill_preserve()
-    outline(cr)
-    rounded_rect_path(cr, m + 12, m + 20, w - 2 * m - 24, h - 2 * m - 32, 30)
-    stroke(cr, "gold", 5)
-    for i in range(0, int(w // 38) + 1):
-        x = 28 + i * 38
-        if x > w - 28:
-            break
-        cr.arc(x, m + 8, 12, 0, math.pi)
-        fill(cr, "gold")
+    maroon_panel(cr, w, h, 8, h - 2 * m - 8, h - 2 * m - 32, 40, 28)
     for x in (w * 0.25, w * 0.5, w * 0.75):
         paisley_path(cr, x, h - 40, 30, math.pi / 2)
         fill(cr, "gold", 0.5)
@@ -1631,7 +1560,7 @@ def frame_art(design):
                     paisley_path(cr, x, y, 26, a)
                     shape(cr, accent, (x - 13, y - 13, x + 13, y + 13), line=False)
         elif design == 4:     # emerald arch with a lotus at its crown
-            mandala(cr, w / 2, 70, 44, ["gold_light", "gold"], rings=2, petals=12)
+            lotus_mandala(cr, w / 2, 70, 44, ["gold_light", "gold"], rings=2, petals=12)
             for j in range(int((cy1 - cy0) / 40) + 1):
                 star_path(cr, band_x, cy0 + j * 40, 9, 3.5, 4, 0)
                 fill(cr, accent)
@@ -1668,12 +1597,12 @@ def frame_art(design):
                     rose(cr, x, y, 13, "rani" if i % 2 else "rose")
         elif design == 7:     # big gold mandalas in the corners
             for (x, y) in corners:
-                mandala(cr, x, y, 44, ["gold_light", "gold", "rani"], rings=3, petals=12)
+                lotus_mandala(cr, x, y, 44, ["gold_light", "gold", "rani"], rings=3, petals=12)
         elif design == 8:     # rows of diyas along the top and bottom
             for i in range(int((cx1 - cx0) / 70) + 1):
                 x = cx0 + 10 + i * 70
-                diya(cr, x, band_y0 + 6, 46)
-                diya(cr, x, band_y1 + 6, 46)
+                fire_diya(cr, x, band_y0 + 6, 46)
+                fire_diya(cr, x, band_y1 + 6, 46)
             for j in range(int((cy1 - cy0) / 44) + 1):
                 star_path(cr, band_x, cy0 + j * 44, 10, 4, 4, 0)
                 fill(cr, "turmeric")
@@ -1723,7 +1652,7 @@ def card_art(design):
         corners = ((x0 + 46, y0 + 46), (x1 - 46, y0 + 46), (x0 + 46, y1 - 46), (x1 - 46, y1 - 46))
         mx, my = P(384, 520)
         if design == 3:
-            mandala(cr, w / 2, my, 180, [lighten(paper, 0.2), darken(paper, 0.06)], rings=3, petals=16,
+            lotus_mandala(cr, w / 2, my, 180, [lighten(paper, 0.2), darken(paper, 0.06)], rings=3, petals=16,
                     line=False, alpha=0.8)
         elif design == 7:
             for j in range(7):
@@ -1766,7 +1695,7 @@ def card_art(design):
             cr.set_font_size(24)
             ext = cr.text_extents(text)
             cr.move_to(w / 2 - ext.x_advance / 2, my + dy)
-            set_rgb(cr, c)
+            set_rgba(cr, c)
             cr.show_text(text)
         cr.new_path()
         for sx in (-1, 1):
@@ -1789,14 +1718,14 @@ def text_on_path_center(cr, text, cx, baseline, size, face, fill_c, line_c, slan
         ext = cr.text_extents(text)
     cr.move_to(cx - ext.x_advance / 2 - ext.x_bearing / 2, baseline)
     cr.text_path(text)
-    set_rgb(cr, line_c)
+    set_rgba(cr, line_c)
     cr.set_line_width(size * 0.16)
     cr.set_line_join(cairo.LINE_JOIN_ROUND)
     cr.stroke_preserve()
     if isinstance(fill_c, cairo.Pattern):
         cr.set_source(fill_c)
     else:
-        set_rgb(cr, fill_c)
+        set_rgba(cr, fill_c)
     cr.fill()
     return ext
 
@@ -1858,18 +1787,7 @@ def sticker_art(design):
     def art(cr, w, h):
         cx, cy = w / 2, h / 2
         if design == 1:      # kalash with coconut and mango leaves
-            ellipse_path(cr, cx, cy + 40, 62, 58)
-            shape(cr, "gold", (cx - 60, cy - 20, cx + 60, cy + 100))
-            cr.rectangle(cx - 36, cy - 30, 72, 22)
-            shape(cr, "gold", (cx - 36, cy - 30, cx + 36, cy - 8))
-            for i in range(-3, 4):
-                leaf(cr, cx + i * 8, cy - 28, 60, -math.pi / 2 + i * 0.38)
-            ellipse_path(cr, cx, cy - 50, 30, 32)
-            shape(cr, (0.6, 0.38, 0.2), (cx - 30, cy - 82, cx + 30, cy - 18))
-            cr.rectangle(cx - 60, cy + 30, 120, 18)
-            fill(cr, "rani")
-            for i in range(-2, 3):
-                dot(cr, cx + i * 20, cy + 39, 4, "gold_light")
+            kalash(cr, cx, cy + 40, 1.75, "gold")
         elif design == 2:    # a festive elephant
             ellipse_path(cr, cx - 6, cy + 10, 78, 56)
             shape(cr, (0.65, 0.66, 0.72), (cx - 80, cy - 46, cx + 70, cy + 66))
@@ -1895,7 +1813,7 @@ def sticker_art(design):
             shape(cr, "rani", (cx - 56, cy - 30, cx + 24, cy + 30))
             for i in range(5):
                 tassel(cr, cx - 46 + i * 16, cy + 30, 16, "gold")
-            mandala(cr, cx - 16, cy, 18, ["gold_light", "gold"], rings=2, petals=8, line=False)
+            lotus_mandala(cr, cx - 16, cy, 18, ["gold_light", "gold"], rings=2, petals=8, line=False)
             gem(cr, cx + 70, cy - 62, 9, "emerald", "round")
         elif design == 3:    # a peacock
             for i in range(9):
@@ -1933,12 +1851,12 @@ def sticker_art(design):
             cr.rotate(0.3)
             ring_band(cr, 0, 0, 50, SILVER, 0.22)
             cr.restore()
-            sparkle(cr, cx + 74, cy - 40, 14)
-            sparkle(cr, cx - 76, cy - 20, 10)
+            twinkle(cr, cx + 74, cy - 40, 14)
+            twinkle(cr, cx - 76, cy - 20, 10)
         elif design == 5:    # a big diya with a halo
             radial(cr, cx, cy - 20, 100, "turmeric", "turmeric", 0.6, 0.0)
             cr.paint()
-            diya(cr, cx, cy + 40, 170)
+            fire_diya(cr, cx, cy + 40, 170)
         elif design == 6:    # a lotus
             for k, (n, L, c) in enumerate(((9, 96, "rose"), (7, 80, "rani"), (5, 60, lighten("rose", 0.3)))):
                 for i in range(n):
@@ -1970,7 +1888,7 @@ def sticker_art(design):
         elif design == 8:    # a mandala medallion
             ellipse_path(cr, cx, cy, 100, 100)
             shape(cr, "rani", (cx - 100, cy - 100, cx + 100, cy + 100))
-            mandala(cr, cx, cy, 92, ["gold_light", "gold", "marigold", "white"], rings=4, petals=14)
+            lotus_mandala(cr, cx, cy, 92, ["gold_light", "gold", "marigold", "white"], rings=4, petals=14)
         elif design == 9:    # a heart wreath of marigolds
             for i in range(30):
                 t = TAU * i / 30
@@ -1999,7 +1917,7 @@ TOOL_COLORS = {1: "rani", 2: "saffron", 3: "emerald", 4: "peacock"}
 
 def tool_art(n):
     def art(cr, w, h):
-        style.button(cr, w, h, TOOL_COLORS[n], radius=30)
+        kit.button(cr, w, h, TOOL_COLORS[n], radius=30)
         cx, cy = w / 2, h / 2 - 2
         if n == 1:    # a frame
             rounded_rect_path(cr, cx - 36, cy - 34, 72, 68, 10)
@@ -2036,7 +1954,7 @@ def invitation_background(cr, w, h):
     radial(cr, w / 2, h * 0.45, h * 0.7, (1.0, 0.92, 0.85), (0.98, 0.7, 0.68))
     cr.paint()
     for (x, y) in ((0, 0), (w, 0), (0, h), (w, h)):
-        mandala(cr, x, y, 230, [(1.0, 0.85, 0.8), (0.99, 0.78, 0.74), "rose"], rings=4, petals=16,
+        lotus_mandala(cr, x, y, 230, [(1.0, 0.85, 0.8), (0.99, 0.78, 0.74), "rose"], rings=4, petals=16,
                 line=False, alpha=0.9)
     for j in range(14):
         for i in range(10):
@@ -2046,7 +1964,7 @@ def invitation_background(cr, w, h):
     P = lambda x, y: (x, (1024 - y) * VF)
     ty = P(0, 250)[1]
     cr.rectangle(0, ty, w, h - ty)
-    vgrad(cr, ty, h, [(0, (0.7, 0.42, 0.25)), (1, (0.5, 0.28, 0.15))])
+    set_gradient(cr, 0, ty, 0, h, [(0, (0.7, 0.42, 0.25)), (1, (0.5, 0.28, 0.15))])
     cr.fill()
     cr.rectangle(0, ty, w, 14)
     fill(cr, (0.82, 0.55, 0.32))
@@ -2056,7 +1974,7 @@ def invitation_background(cr, w, h):
         petal_path(cr, x, y, 24, 10, rnd.uniform(0, TAU))
         fill(cr, rnd.choice(["rose", "rani", "marigold", "saffron"]))
     for x in (0.18, 0.5, 0.82):
-        diya(cr, w * x, P(0, 60)[1], 100)
+        fire_diya(cr, w * x, P(0, 60)[1], 100)
     for i in range(5):
         garland(cr, i * w / 5, 10, (i + 1) * w / 5, 10, 60, 17)
     for x in (30, w - 30):

@@ -14,12 +14,13 @@ import math
 
 import cairo
 
-from style import LINE, PALETTE, darken, ellipse_path, fill_shaded, lighten, marigold, \
-    paisley_path, rgb, rounded_rect_path, star_path
+from kit import LINE, PALETTE, VFACTOR, darken, drop_shadow, ellipse_path, fill, fill_lit, fill_shaded
+from kit import lighten, marigold, paisley_path, pen, rgb, rod, round_space, rounded_rect_path, set_gradient
+from kit import shape, star_path, stroke
 
 # On screen a picture of these scenes is VSTRETCH times as tall as wide per
 # point: the 9:16 window's 4/3 times the banner room of 0.89.
-VSTRETCH = (960 / 1024) / (540 / 768) * 0.89
+VSTRETCH = VFACTOR["plain"]
 
 BRIDE_SCENE = "dressup"
 GROOM_SCENE = "dressup_boy"
@@ -90,41 +91,16 @@ GOLD_L = PALETTE["gold_light"]
 # Drawing basics in true points
 
 
-def pen(cr, k=1.0):
-    """The one line weight, in user units, at the current transform; small
-    thumbnails thin it a little so that drawings stay readable."""
-    m = cr.get_matrix()
-    s = math.hypot(m.xx, m.yx) or 1.0
-    return LINE * k * max(0.55, min(1.0, s)) / s
-
-
 def ink(cr, k=1.0, color=OUTLINE, preserve=False, alpha=1.0):
-    cr.set_source_rgba(*rgb(color), alpha)
-    cr.set_line_width(pen(cr, k))
-    cr.set_line_join(cairo.LINE_JOIN_ROUND)
-    cr.set_line_cap(cairo.LINE_CAP_ROUND)
-    if preserve:
-        cr.stroke_preserve()
-    else:
-        cr.stroke()
-
-
-def flat(cr, color, alpha=1.0, preserve=True):
-    cr.set_source_rgba(*rgb(color), alpha)
-    if preserve:
-        cr.fill_preserve()
-    else:
-        cr.fill()
+    """A line k times the pen's weight at true points."""
+    stroke(cr, color, pen(cr, k), alpha, preserve)
 
 
 def shaded(cr, color, line=1.0, box=None, line_color=OUTLINE):
-    """Fills the current path lit from the top left, then outlines it."""
-    x0, y0, x1, y1 = box if box is not None else cr.fill_extents()
-    fill_shaded(cr, color, x0, y0, x1, y1)
-    if line:
-        ink(cr, line, line_color)
-    else:
-        cr.new_path()
+    """Fills the current path lit from the top left (over its fill extents
+    unless a box is given), then outlines it line times the pen's weight."""
+    shape(cr, color, box if box is not None else cr.fill_extents(), bool(line), pen(cr, line) if line else 0,
+          line_color)
 
 
 def circle(cr, x, y, r):
@@ -188,6 +164,16 @@ def mirrored(cr, fn):
         fn(cr, s)
 
 
+def cheek(cr, s, x, y, r, color, alpha, inner=2):
+    """A soft glow of colour on the cheek of side s, around (s * x, y)."""
+    g = cairo.RadialGradient(s * x, y, inner, s * x, y, r)
+    g.add_color_stop_rgba(0, *PALETTE[color], alpha)
+    g.add_color_stop_rgba(1, *PALETTE[color], 0.0)
+    cr.set_source(g)
+    oval(cr, s * x, y, r + 2, r - 6)
+    cr.fill()
+
+
 def gloss(cr, x, y, r, alpha=0.7):
     oval(cr, x - r * 0.3, y - r * 0.35, r * 0.32, r * 0.22)
     cr.set_source_rgba(1, 1, 1, alpha)
@@ -202,39 +188,24 @@ def gem(cr, x, y, r, color, bezel=True):
     c = rgb(color)
     if bezel:
         circle(cr, x, y, r * 1.3)
-        flat(cr, GOLD, preserve=False)
+        fill(cr, GOLD)
         circle(cr, x, y, r * 1.3)
         ink(cr, 0.3, darken(GOLD, 0.45))
     circle(cr, x, y, r)
-    g = cairo.RadialGradient(x - r * 0.35, y - r * 0.4, r * 0.1, x, y, r)
-    g.add_color_stop_rgb(0, *lighten(c, 0.55))
-    g.add_color_stop_rgb(0.5, *c)
-    g.add_color_stop_rgb(1, *darken(c, 0.35))
-    cr.set_source(g)
-    cr.fill_preserve()
+    fill_lit(cr, x, y, r, [(0, lighten(c, 0.55)), (0.5, c), (1, darken(c, 0.35))])
     ink(cr, 0.25, darken(c, 0.55))
     gloss(cr, x, y, r, 0.75)
 
 
 def pearl(cr, x, y, r, color=PEARL):
     circle(cr, x, y, r)
-    g = cairo.RadialGradient(x - r * 0.4, y - r * 0.4, r * 0.1, x, y, r * 1.1)
-    g.add_color_stop_rgb(0, 1, 1, 1)
-    g.add_color_stop_rgb(0.6, *rgb(color))
-    g.add_color_stop_rgb(1, *darken(color, 0.22))
-    cr.set_source(g)
-    cr.fill_preserve()
+    fill_lit(cr, x, y, r, [(0, (1, 1, 1)), (0.6, color), (1, darken(color, 0.22))], (0.4, 0.4), 1.1)
     ink(cr, 0.22, darken(color, 0.5))
 
 
 def bead(cr, x, y, r, color=GOLD):
     circle(cr, x, y, r)
-    g = cairo.RadialGradient(x - r * 0.4, y - r * 0.4, r * 0.1, x, y, r * 1.1)
-    g.add_color_stop_rgb(0, *lighten(color, 0.6))
-    g.add_color_stop_rgb(0.55, *rgb(color))
-    g.add_color_stop_rgb(1, *darken(color, 0.35))
-    cr.set_source(g)
-    cr.fill_preserve()
+    fill_lit(cr, x, y, r, [(0, lighten(color, 0.6)), (0.55, color), (1, darken(color, 0.35))], (0.4, 0.4), 1.1)
     ink(cr, 0.22, darken(color, 0.55))
 
 
@@ -251,15 +222,12 @@ def drop(cr, x, y, size, color, bezel=True):
         cr.translate(0, -size * 0.12)
         path(1.22)
         cr.restore()
-        flat(cr, GOLD)
+        fill(cr, GOLD, preserve=True)
         ink(cr, 0.3, darken(GOLD, 0.45))
     path(1.0)
     c = rgb(color)
-    g = cairo.LinearGradient(x - size * 0.4, y, x + size * 0.4, y + size)
-    g.add_color_stop_rgb(0, *lighten(c, 0.5))
-    g.add_color_stop_rgb(0.5, *c)
-    g.add_color_stop_rgb(1, *darken(c, 0.35))
-    cr.set_source(g)
+    set_gradient(cr, x - size * 0.4, y, x + size * 0.4, y + size, [(0, lighten(c, 0.5)), (0.5, c),
+                                                                   (1, darken(c, 0.35))])
     cr.fill_preserve()
     ink(cr, 0.25, darken(c, 0.55))
     gloss(cr, x, y + size * 0.62, size * 0.4, 0.7)
@@ -272,6 +240,49 @@ def chain(cr, pts, color=GOLD, k=0.55):
     ink(cr, k, color)
 
 
+def polki(cr, top, bottom):
+    """A polki band between two arcs: pale gold dotted with pearls. Returns
+    the lower arc, where the drops hang."""
+    border_band(cr, top, bottom, GOLD_L, "dots", PEARL)
+    return bottom
+
+
+def coin(cr, x, y, r):
+    """A plain gold coin of a temple necklace."""
+    circle(cr, x, y, r)
+    shaded(cr, GOLD, 0.35, line_color=darken(GOLD, 0.5))
+
+
+def kundan_band(cr, top, bottom, r, stones, hang):
+    """A gold band between two arcs of points, set with stones of the two
+    colours in turn; hang(x, y) adds what hangs under each stone."""
+    poly(cr, top)
+    for p in reversed(bottom):
+        cr.line_to(*p)
+    cr.close_path()
+    shaded(cr, GOLD, 0.6, line_color=darken(GOLD, 0.5))
+    for i in range(1, len(top) - 1):
+        a, b = top[i], bottom[i]
+        gem(cr, (a[0] + b[0]) / 2, (a[1] + b[1]) / 2, r, stones[i % 2], bezel=False)
+        hang(*b)
+
+
+def peacock_pendant(cr, x, y, feathers, fan, reach, eye, body, line):
+    """An enamel peacock around (x, y): a fan of feather eyes (radius and
+    pupil) from angle pi * fan[0] in steps of pi * fan[1], `reach` out, over
+    an oval body of radii `body`."""
+    for k in range(feathers):
+        a = math.pi * (fan[0] + fan[1] * k)
+        px, py = x + math.cos(a) * reach, y + math.sin(a) * reach
+        circle(cr, px, py, eye[0])
+        fill(cr, PALETTE["emerald"], preserve=True)
+        ink(cr, 0.25, darken(PALETTE["emerald"], 0.5))
+        circle(cr, px, py, eye[1])
+        fill(cr, PALETTE["peacock"])
+    oval(cr, x, y, *body)
+    shaded(cr, PALETTE["peacock"], line, line_color=darken(PALETTE["peacock"], 0.5))
+
+
 def beads_along(cr, pts, r, fn=bead, **kw):
     for p in pts:
         fn(cr, p[0], p[1], r, **kw)
@@ -281,7 +292,7 @@ def gold_flower(cr, x, y, r, petals=6, center=RUBY, color=GOLD):
     for i in range(petals):
         a = 2 * math.pi * i / petals
         oval(cr, x + math.cos(a) * r * 0.55, y + math.sin(a) * r * 0.55, r * 0.42, r * 0.42)
-    flat(cr, color)
+    fill(cr, color, preserve=True)
     ink(cr, 0.3, darken(color, 0.45))
     gem(cr, x, y, r * 0.38, center, bezel=False)
 
@@ -291,7 +302,7 @@ def jasmine_bud(cr, x, y, r, angle=0.0):
     cr.translate(x, y)
     cr.rotate(angle)
     oval(cr, 0, 0, r, r * 0.62)
-    flat(cr, JASMINE)
+    fill(cr, JASMINE, preserve=True)
     ink(cr, 0.25, (0.62, 0.6, 0.5))
     cr.restore()
 
@@ -334,40 +345,39 @@ def tassel(cr, x, y, length, color, width=None):
 # Fabric patterns, drawn inside a clip over a box of true points
 
 
-def pattern_dots(cr, box, color, step=26, r=3.2, flower=False):
+def staggered(box, step, row_step):
+    """The points (x, y, row) of a brick-laid grid `step` apart over the box,
+    every other row shifted by half a step, rows `row_step` apart."""
     x0, y0, x1, y1 = box
     row = 0
     y = y0
     while y < y1 + step:
         x = x0 + (step / 2 if row % 2 else 0)
         while x < x1 + step:
-            if flower:
-                for i in range(5):
-                    a = 2 * math.pi * i / 5 - math.pi / 2
-                    circle(cr, x + math.cos(a) * r * 0.9, y + math.sin(a) * r * 0.9, r * 0.6)
-                flat(cr, color, preserve=False)
-            else:
-                circle(cr, x, y, r)
-                flat(cr, color, preserve=False)
+            yield x, y, row
             x += step
-        y += step * 0.9
+        y += row_step
         row += 1
+
+
+def pattern_dots(cr, box, color, step=26, r=3.2, flower=False):
+    for x, y, _ in staggered(box, step, step * 0.9):
+        if flower:
+            for i in range(5):
+                a = 2 * math.pi * i / 5 - math.pi / 2
+                circle(cr, x + math.cos(a) * r * 0.9, y + math.sin(a) * r * 0.9, r * 0.6)
+            fill(cr, color)
+        else:
+            circle(cr, x, y, r)
+            fill(cr, color)
 
 
 def pattern_paisley(cr, box, color, step=46, size=16):
-    x0, y0, x1, y1 = box
-    row = 0
-    y = y0
-    while y < y1 + step:
-        x = x0 + (step / 2 if row % 2 else 0)
-        while x < x1 + step:
-            paisley_path(cr, x, y, size, 0.4 if row % 2 else -0.4)
-            flat(cr, color, preserve=False)
-            circle(cr, x - size * 0.05, y + size * 0.12, size * 0.14)
-            flat(cr, lighten(color, 0.5), preserve=False)
-            x += step
-        y += step
-        row += 1
+    for x, y, row in staggered(box, step, step):
+        paisley_path(cr, x, y, size, 0.4 if row % 2 else -0.4)
+        fill(cr, color)
+        circle(cr, x - size * 0.05, y + size * 0.12, size * 0.14)
+        fill(cr, lighten(color, 0.5))
 
 
 def pattern_stripes(cr, box, colors, step=40, wave=0.0):
@@ -386,7 +396,7 @@ def pattern_stripes(cr, box, colors, step=40, wave=0.0):
             cr.close_path()
         else:
             cr.rectangle(x0 - 10, y, x1 - x0 + 20, step / 2)
-        flat(cr, c, preserve=False)
+        fill(cr, c)
         y += step
         i += 1
 
@@ -411,7 +421,7 @@ def pattern_checks(cr, box, color, step=34, w=2.2):
         x = x0 + step / 2
         while x < x1:
             star_path(cr, x, y, 4.5, 1.8, 4, 0)
-            flat(cr, color, preserve=False)
+            fill(cr, color)
             x += step
         y += step
 
@@ -448,25 +458,17 @@ def pattern_chevron(cr, box, color, step=40, amp=12, w=5):
 
 
 def pattern_mandala(cr, box, color, step=70, r=18):
-    x0, y0, x1, y1 = box
-    row = 0
-    y = y0
-    while y < y1 + step:
-        x = x0 + (step / 2 if row % 2 else 0)
-        while x < x1 + step:
-            for i in range(8):
-                a = 2 * math.pi * i / 8
-                oval(cr, x + math.cos(a) * r * 0.6, y + math.sin(a) * r * 0.6, r * 0.32, r * 0.32)
-            flat(cr, color, preserve=False)
-            circle(cr, x, y, r * 0.3)
-            flat(cr, lighten(color, 0.5), preserve=False)
-            circle(cr, x, y, r * 1.05)
-            cr.set_source_rgba(*rgb(color), 0.8)
-            cr.set_line_width(1.6)
-            cr.stroke()
-            x += step
-        y += step
-        row += 1
+    for x, y, _ in staggered(box, step, step):
+        for i in range(8):
+            a = 2 * math.pi * i / 8
+            oval(cr, x + math.cos(a) * r * 0.6, y + math.sin(a) * r * 0.6, r * 0.32, r * 0.32)
+        fill(cr, color)
+        circle(cr, x, y, r * 0.3)
+        fill(cr, lighten(color, 0.5))
+        circle(cr, x, y, r * 1.05)
+        cr.set_source_rgba(*rgb(color), 0.8)
+        cr.set_line_width(1.6)
+        cr.stroke()
 
 
 def apply_pattern(cr, kind, box, colors):
@@ -506,7 +508,7 @@ def border_band(cr, pts_top, pts_bottom, color, motif, motif_color):
         h = abs(b[1] - a[1])
         if motif == "dots":
             circle(cr, mx, my, h * 0.16)
-            flat(cr, motif_color, preserve=False)
+            fill(cr, motif_color)
         elif motif == "flowers":
             if i % 2 == 0:
                 gold_flower(cr, mx, my, h * 0.32, 5, RUBY, motif_color)
@@ -515,14 +517,14 @@ def border_band(cr, pts_top, pts_bottom, color, motif, motif_color):
             cr.line_to(a[0], a[1] + h * 0.18)
             cr.line_to(a[0] + h * 0.25, b[1] - h * 0.12)
             cr.close_path()
-            flat(cr, motif_color, preserve=False)
+            fill(cr, motif_color)
         elif motif == "paisley":
             if i % 2 == 0:
                 paisley_path(cr, mx, my, h * 0.55, 0.5)
-                flat(cr, motif_color, preserve=False)
+                fill(cr, motif_color)
         elif motif == "stars":
             star_path(cr, mx, my, h * 0.28, h * 0.11, 4, 0)
-            flat(cr, motif_color, preserve=False)
+            fill(cr, motif_color)
     # the zari edges
     for pts in (pts_top, pts_bottom):
         poly(cr, pts)
@@ -607,7 +609,7 @@ def brow(cr, s, cx, cy, color=HAIR_INK, thick=4.5, length=42):
     cr.curve_to(x_in + s * 10, cy - 5 - thick * 0.5, x_out - s * 12, cy - 8 - thick * 0.5, x_out, cy + 3)
     cr.curve_to(x_out - s * 12, cy - 6 + thick * 0.5, x_in + s * 10, cy - 3 + thick * 0.5, x_in, cy + 3)
     cr.close_path()
-    flat(cr, color, preserve=False)
+    fill(cr, color)
 
 
 def ear(cr, s, x, y, color=SKIN):
@@ -624,7 +626,7 @@ def nose(cr, x=0, y=40, color=SKIN_SHADE):
     ink(cr, 0.5, color)
     for s in (-1, 1):
         oval(cr, x + s * 6, y + 3, 2.6, 1.7)
-        flat(cr, darken(color, 0.15), preserve=False)
+        fill(cr, darken(color, 0.15))
 
 
 def draw_bride_face(cr):
@@ -634,13 +636,7 @@ def draw_bride_face(cr):
     ink(cr, 1.0, preserve=True)
     cr.new_path()
     # a whisper of natural colour on the cheeks
-    for s in (-1, 1):
-        g = cairo.RadialGradient(s * 52, 44, 2, s * 52, 44, 22)
-        g.add_color_stop_rgba(0, *PALETTE["rose"], 0.35)
-        g.add_color_stop_rgba(1, *PALETTE["rose"], 0.0)
-        cr.set_source(g)
-        oval(cr, s * 52, 44, 24, 16)
-        cr.fill()
+    mirrored(cr, lambda cr, s: cheek(cr, s, 52, 44, 22, "rose", 0.35))
     # the eyes show through holes from the layers underneath
     cr.save()
     cr.set_operator(cairo.OPERATOR_CLEAR)
@@ -662,11 +658,8 @@ def draw_bride_face(cr):
 def draw_bride_eye_white(cr):
     for s in (-1, 1):
         oval(cr, s * B_EYE[0], B_EYE[1] + 1, 28, 24)
-        g = cairo.LinearGradient(0, B_EYE[1] - 20, 0, B_EYE[1] + 10)
-        g.add_color_stop_rgb(0, 0.84, 0.84, 0.9)
-        g.add_color_stop_rgb(0.45, 1, 1, 1)
-        g.add_color_stop_rgb(1, 0.97, 0.97, 0.98)
-        cr.set_source(g)
+        set_gradient(cr, 0, B_EYE[1] - 20, 0, B_EYE[1] + 10, [(0, (0.84, 0.84, 0.9)), (0.45, (1, 1, 1)),
+                                                              (1, (0.97, 0.97, 0.98))])
         cr.fill()
 
 
@@ -679,11 +672,11 @@ def iris(cr, x, y, r, color=(0.36, 0.2, 0.11)):
     cr.set_source(g)
     cr.fill()
     circle(cr, x, y, r * 0.48)
-    flat(cr, (0.1, 0.05, 0.03), preserve=False)
+    fill(cr, (0.1, 0.05, 0.03))
     circle(cr, x - r * 0.35, y - r * 0.38, r * 0.32)
-    flat(cr, (1, 1, 1), preserve=False)
+    fill(cr, (1, 1, 1))
     circle(cr, x + r * 0.38, y + r * 0.35, r * 0.14)
-    flat(cr, (1, 1, 1), 0.9, preserve=False)
+    fill(cr, (1, 1, 1), 0.9)
 
 
 def draw_bride_eyeball(cr):
@@ -736,7 +729,7 @@ def draw_bride_eye_shadow(cr, color=PALETTE["rani"], shimmer=GOLD_L):
         cr.fill()
         for i in range(4):
             circle(cr, cx + s * (i * 8 - 10), B_EYE[1] - 14 - (i % 2) * 4, 1.3)
-            flat(cr, shimmer, 0.9, preserve=False)
+            fill(cr, shimmer, 0.9)
 
 
 def lips_path(cr, x, y, w=15, up=6.5, down=8.5):
@@ -756,20 +749,14 @@ def draw_bride_lips(cr, color=(0.86, 0.3, 0.42)):
     cr.curve_to(x - 7, y + 3, x + 7, y + 3, x + 15, y - 1)
     ink(cr, 0.45, darken(color, 0.45))
     oval(cr, x - 4, y + 4.5, 4.5, 1.8)
-    flat(cr, (1, 1, 1), 0.55, preserve=False)
+    fill(cr, (1, 1, 1), 0.55)
     for s in (-1, 1):
         circle(cr, x + s * 16.5, y - 2, 1.2)
-        flat(cr, darken(SKIN_SHADE, 0.2), preserve=False)
+        fill(cr, darken(SKIN_SHADE, 0.2))
 
 
 def draw_bride_blush(cr):
-    for s in (-1, 1):
-        g = cairo.RadialGradient(s * 54, 40, 1, s * 54, 40, 20)
-        g.add_color_stop_rgba(0, *PALETTE["rani"], 0.42)
-        g.add_color_stop_rgba(1, *PALETTE["rani"], 0.0)
-        cr.set_source(g)
-        oval(cr, s * 54, 40, 22, 14)
-        cr.fill()
+    mirrored(cr, lambda cr, s: cheek(cr, s, 54, 40, 20, "rani", 0.42, inner=1))
 
 
 def build_bride_face(ctx):
@@ -924,6 +911,18 @@ def hem_curve(hem_w, hem_v, lift, n=17):
     return pts
 
 
+def sheen(cr, x0, x1, light, fade, shade):
+    """Paints the light on cloth inside the current clip: a gleam of `light`
+    at x0 on the lit left, gone by `fade` of the way, and a shade growing to
+    `shade` at x1."""
+    g = cairo.LinearGradient(x0, 0, x1, 0)
+    g.add_color_stop_rgba(0, 1, 1, 1, light)
+    g.add_color_stop_rgba(fade, 1, 1, 1, 0)
+    g.add_color_stop_rgba(1, 0, 0, 0, shade)
+    cr.set_source(g)
+    cr.paint()
+
+
 def fabric_fill(cr, d, box, path_fn):
     """Fills a garment path with its colour and pattern, outlined."""
     path_fn(cr)
@@ -943,7 +942,7 @@ def fabric_fill(cr, d, box, path_fn):
                 cr.line_to(cx + math.sin(a0) * 2000, cy + math.cos(a0) * 2000)
                 cr.line_to(cx + math.sin(a1) * 2000, cy + math.cos(a1) * 2000)
                 cr.close_path()
-                flat(cr, colors[i % 2], 0.9 if i % 2 else 0.0, preserve=False)
+                fill(cr, colors[i % 2], 0.9 if i % 2 else 0.0)
             pattern_dots(cr, box, lighten(colors[0], 0.7), step=30, r=2.4)
         elif kind == "ombre":
             g = cairo.LinearGradient(0, box[1], 0, box[3])
@@ -954,13 +953,7 @@ def fabric_fill(cr, d, box, path_fn):
             pattern_dots(cr, box, GOLD_L, step=30, r=2.6)
         else:
             apply_pattern(cr, kind, box, colors)
-        # a soft shade down the right side, the light being on the left
-        g = cairo.LinearGradient(box[0], 0, box[2], 0)
-        g.add_color_stop_rgba(0, 1, 1, 1, 0.12)
-        g.add_color_stop_rgba(0.45, 1, 1, 1, 0.0)
-        g.add_color_stop_rgba(1, 0, 0, 0, 0.16)
-        cr.set_source(g)
-        cr.paint()
+        sheen(cr, box[0], box[2], 0.12, 0.45, 0.16)
         cr.restore()
     path_fn(cr)
     ink(cr, 1.0)
@@ -994,7 +987,7 @@ def dupatta_back(cr, d):
         cr.curve_to(s * 150, 950, s * 130, 945, s * 118, 930)
         cr.curve_to(s * 120, 600, s * 110, 300, s * 80, 200)
         cr.close_path()
-        flat(cr, c, 0.62)
+        fill(cr, c, 0.62, preserve=True)
         ink(cr, 0.7, darken(c, 0.4))
         # its gold edge
         cr.move_to(s * 168, 930)
@@ -1002,7 +995,7 @@ def dupatta_back(cr, d):
         ink(cr, 1.4, GOLD)
         for k in range(5):
             circle(cr, s * (122 + k * 11), 936 + (k % 2) * 4, 2.2)
-            flat(cr, GOLD_L, preserve=False)
+            fill(cr, GOLD_L)
 
 
 def dupatta_front(cr, d):
@@ -1019,14 +1012,14 @@ def dupatta_front(cr, d):
     for p in reversed(bot):
         cr.line_to(*p)
     cr.close_path()
-    flat(cr, c, 0.55)
+    fill(cr, c, 0.55, preserve=True)
     ink(cr, 0.6, darken(c, 0.4))
     smooth(cr, bot)
     ink(cr, 1.6, GOLD)
     pattern_pts = bez_pts((-62, WAIST_V + 70), (-58, 580), (80, 600), (104, 470), 12)
     for p in pattern_pts[1:-1]:
         star_path(cr, p[0], p[1] - 10, 4, 1.6, 4, 0)
-        flat(cr, GOLD_L, preserve=False)
+        fill(cr, GOLD_L)
 
 
 def saree_pallu(cr, d):
@@ -1243,6 +1236,14 @@ def side_mass(cr, s, color, **kw):
     hair_fill(cr, color)
 
 
+def tucked_locks(cr, pts, color):
+    """The hair tucked behind both ears: a lock through the points on the
+    viewer's right, mirrored on the left."""
+    for s in (-1, 1):
+        smooth(cr, [(s * x, y) for x, y in pts], close=True)
+        hair_fill(cr, color)
+
+
 def parting(cr, x0=0, y0=-58, x1=-4, y1=-116, color=HAIR_BROWN):
     cr.move_to(x0, y0)
     cr.curve_to(x0, y0 - 20, x1, y1 + 20, x1, y1)
@@ -1317,10 +1318,7 @@ def hair_1(cr):
     c = HAIR_BROWN
 
     def back(cr):
-        for sd in (-1, 1):
-            smooth(cr, [(sd * 40, -110), (sd * 94, -60), (sd * 104, 10), (sd * 100, 62),
-                        (sd * 86, 60), (sd * 62, 0)], close=True)
-            hair_fill(cr, c)
+        tucked_locks(cr, [(40, -110), (94, -60), (104, 10), (100, 62), (86, 60), (62, 0)], c)
 
     def front(cr):
         parting(cr)
@@ -1404,10 +1402,7 @@ def hair_5(cr):
     c = HAIR_BROWN
 
     def back(cr):
-        for s in (-1, 1):
-            smooth(cr, [(s * 40, -110), (s * 94, -60), (s * 104, 20), (s * 100, 80),
-                        (s * 78, 70), (s * 60, 0)], close=True)
-            hair_fill(cr, c)
+        tucked_locks(cr, [(40, -110), (94, -60), (104, 20), (100, 80), (78, 70), (60, 0)], c)
 
     def front(cr):
         parting(cr)
@@ -1486,7 +1481,7 @@ def hair_7(cr):
                 cr.rotate(math.atan2(y + 30, x) + math.pi / 2)
                 oval(cr, 0, 0, 8, 4)
                 cr.restore()
-                flat(cr, PALETTE["leaf"])
+                fill(cr, PALETTE["leaf"], preserve=True)
                 ink(cr, 0.3, darken(PALETTE["leaf"], 0.4))
         for i, (x, y) in enumerate(pts):
             if i % 2 == 0:
@@ -1554,10 +1549,10 @@ def hair_10(cr):
                 for k in range(5):
                     a = 2 * math.pi * k / 5
                     circle(cr, x + math.cos(a) * 4, y + math.sin(a) * 4, 3)
-                flat(cr, JASMINE)
+                fill(cr, JASMINE, preserve=True)
                 ink(cr, 0.2, (0.6, 0.6, 0.5))
                 circle(cr, x, y, 2)
-                flat(cr, PALETTE["turmeric"], preserve=False)
+                fill(cr, PALETTE["turmeric"])
     hair_style(cr, c, HAIRLINE_CENTRE, back, front, cap=lambda cr: cap_path(cr, 90, -118, 6))
 
 
@@ -1602,13 +1597,13 @@ def bindi_1(cr, x, y):
 
 def bindi_2(cr, x, y):
     circle(cr, x, y, 8)
-    flat(cr, GOLD)
+    fill(cr, GOLD, preserve=True)
     ink(cr, 0.3, darken(GOLD, 0.45))
     gem(cr, x, y, 5.5, PALETTE["rani"], bezel=False)
     for i in range(8):
         a = 2 * math.pi * i / 8
         circle(cr, x + math.cos(a) * 11, y + math.sin(a) * 11, 1.5)
-        flat(cr, GOLD, preserve=False)
+        fill(cr, GOLD)
 
 
 def bindi_3(cr, x, y):
@@ -1618,7 +1613,7 @@ def bindi_3(cr, x, y):
     drop(cr, 0, 0, 17, PALETTE["maroon"], bezel=False)
     cr.restore()
     circle(cr, x, y - 12, 2.2)
-    flat(cr, GOLD)
+    fill(cr, GOLD, preserve=True)
     ink(cr, 0.2, darken(GOLD, 0.4))
 
 
@@ -1626,7 +1621,7 @@ def bindi_4(cr, x, y):
     for i in range(6):
         a = 2 * math.pi * i / 6 - math.pi / 2
         circle(cr, x + math.cos(a) * 8, y + math.sin(a) * 8, 2.6)
-        flat(cr, GOLD)
+        fill(cr, GOLD, preserve=True)
         ink(cr, 0.2, darken(GOLD, 0.4))
     gem(cr, x, y, 4.5, RUBY)
 
@@ -1636,7 +1631,7 @@ def bindi_5(cr, x, y):
     cr.arc(x, y - 4, 9, 0.15 * math.pi, 0.85 * math.pi)
     cr.arc_negative(x, y - 7, 8, 0.8 * math.pi, 0.2 * math.pi)
     cr.close_path()
-    flat(cr, GOLD)
+    fill(cr, GOLD, preserve=True)
     ink(cr, 0.3, darken(GOLD, 0.45))
     gem(cr, x, y - 8, 3.5, RED, bezel=False)
 
@@ -1649,9 +1644,9 @@ def bindi_6(cr, x, y):
     shaded(cr, PALETTE["saffron"], 0.3, line_color=darken(PALETTE["saffron"], 0.4))
     for dx in (-7, 7):
         circle(cr, x + dx, y + 4, 1.8)
-        flat(cr, RED, preserve=False)
+        fill(cr, RED)
     circle(cr, x, y + 12, 2.2)
-    flat(cr, RED, preserve=False)
+    fill(cr, RED)
 
 
 def bindi_7(cr, x, y):
@@ -1661,7 +1656,7 @@ def bindi_7(cr, x, y):
 
 def bindi_8(cr, x, y):
     star_path(cr, x, y, 11, 4.5, 8, 0)
-    flat(cr, GOLD)
+    fill(cr, GOLD, preserve=True)
     ink(cr, 0.3, darken(GOLD, 0.45))
     gem(cr, x, y, 3.5, RUBY, bezel=False)
 
@@ -1682,7 +1677,7 @@ def bindi_10(cr, x, y):
     gem(cr, x, y, 3.2, SAPPHIRE, bezel=False)
     for dy in (-15, 15):
         circle(cr, x, y + dy, 1.8)
-        flat(cr, GOLD, preserve=False)
+        fill(cr, GOLD)
 
 
 BINDIS = [bindi_1, bindi_2, bindi_3, bindi_4, bindi_5, bindi_6, bindi_7, bindi_8, bindi_9, bindi_10]
@@ -1700,7 +1695,7 @@ def earring_1(cr, x, y):
     shaded(cr, GOLD, 0.45, line_color=darken(GOLD, 0.5))
     for k in (-8, 0, 8):
         circle(cr, x + k, y + 36, 1.8)
-        flat(cr, RUBY, preserve=False)
+        fill(cr, RUBY)
     for k in range(-3, 4):
         pearl(cr, x + k * 4.6, y + 48, 2.6)
 
@@ -1779,12 +1774,12 @@ def earring_8(cr, x, y):
         cr.rotate(a - math.pi / 2)
         oval(cr, 0, 0, 5.5, 9)
         cr.restore()
-        flat(cr, PALETTE["emerald"])
+        fill(cr, PALETTE["emerald"], preserve=True)
         ink(cr, 0.3, darken(PALETTE["emerald"], 0.5))
         circle(cr, px, py, 3)
-        flat(cr, PALETTE["peacock"], preserve=False)
+        fill(cr, PALETTE["peacock"])
         circle(cr, px, py, 1.2)
-        flat(cr, GOLD_L, preserve=False)
+        fill(cr, GOLD_L)
     cr.move_to(x - 9, y + 14)
     cr.curve_to(x - 8, y + 26, x + 8, y + 26, x + 9, y + 14)
     cr.curve_to(x + 4, y + 6, x - 4, y + 6, x - 9, y + 14)
@@ -1809,7 +1804,7 @@ def earring_10(cr, x, y):
     shaded(cr, PALETTE["rani"], 0.45, line_color=darken(PALETTE["rani"], 0.5))
     for k in (-1, 0, 1):
         paisley_path(cr, x + k * 9, y + 28, 8, 0.3 * k)
-        flat(cr, PALETTE["emerald"], preserve=False)
+        fill(cr, PALETTE["emerald"])
     cr.move_to(x - 17, y + 38)
     cr.line_to(x + 17, y + 38)
     ink(cr, 1.0, GOLD)
@@ -1958,16 +1953,7 @@ def necklace_5(cr):
     """A kundan bib with a row of drops."""
     top = neck_arc(20, 28, 118, 11)
     bot = neck_arc(60, 40, 124, 11)
-    poly(cr, top)
-    for p in reversed(bot):
-        cr.line_to(*p)
-    cr.close_path()
-    shaded(cr, GOLD, 0.6, line_color=darken(GOLD, 0.5))
-    for i in range(1, 10):
-        a, b = top[i], bot[i]
-        gem(cr, (a[0] + b[0]) / 2, (a[1] + b[1]) / 2, 4, RUBY if i % 2 else PALETTE["emerald"],
-            bezel=False)
-        pearl(cr, b[0], b[1] + 3, 2.6)
+    kundan_band(cr, top, bot, 4, (PALETTE["emerald"], RUBY), lambda x, y: pearl(cr, x, y + 3, 2.6))
     drop(cr, bot[5][0], bot[5][1] + 4, 16, RUBY)
 
 
@@ -1976,8 +1962,7 @@ def necklace_6(cr):
     pts = neck_arc(80, 30, 118, 13)
     chain(cr, pts)
     for p in pts[1:-1]:
-        circle(cr, p[0], p[1] + 7, 7)
-        shaded(cr, GOLD, 0.35, line_color=darken(GOLD, 0.5))
+        coin(cr, p[0], p[1] + 7, 7)
         circle(cr, p[0], p[1] + 7, 3.5)
         ink(cr, 0.25, darken(GOLD, 0.35))
 
@@ -1999,16 +1984,7 @@ def necklace_8(cr):
     pts = neck_arc(96, 30, 118, 24)
     chain(cr, pts)
     x, y = pts[12]
-    for k in range(5):
-        a = math.pi * (0.15 + 0.175 * k)
-        px, py = x + math.cos(a) * 14, y + 8 + math.sin(a) * 14
-        circle(cr, px, py, 5)
-        flat(cr, PALETTE["emerald"])
-        ink(cr, 0.25, darken(PALETTE["emerald"], 0.5))
-        circle(cr, px, py, 2.2)
-        flat(cr, PALETTE["peacock"], preserve=False)
-    oval(cr, x, y + 8, 6, 8)
-    shaded(cr, PALETTE["peacock"], 0.35, line_color=darken(PALETTE["peacock"], 0.5))
+    peacock_pendant(cr, x, y + 8, 5, (0.15, 0.175), 14, (5, 2.2), (6, 8), 0.35)
 
 
 def necklace_9(cr):
@@ -2026,9 +2002,7 @@ def necklace_9(cr):
 def necklace_10(cr):
     """Polki in two layers with drops."""
     for k, (d, w) in enumerate(((22, 24), (62, 32))):
-        top = neck_arc(d, w, 114 + k * 6, 11)
-        bot = neck_arc(d + 6, w + 2, 124 + k * 6, 11)
-        border_band(cr, top, bot, GOLD_L, "dots", PEARL)
+        bot = polki(cr, neck_arc(d, w, 114 + k * 6, 11), neck_arc(d + 6, w + 2, 124 + k * 6, 11))
         for p in bot[1:-1:2]:
             drop(cr, p[0], p[1], 8 + k * 2, PALETTE["emerald"] if k else RUBY, bezel=False)
 
@@ -2060,8 +2034,7 @@ def true_png(ctx, name, w, h, draw, scene, stretch=VSTRETCH):
     gets the true width and height."""
     def paint(cr, w, h):
         cr.translate(w / 2, h / 2)
-        cr.scale(1, 1 / stretch)
-        draw(cr, w, h * stretch)
+        draw(cr, w, round_space(cr, h, stretch))
     ctx.png(name, w, h, paint, scene=scene)
 
 
@@ -2072,12 +2045,7 @@ def card_path(cr, tw, th, inset=0.0, r=18):
 def card(cr, tw, th, accent=PALETTE["rani"]):
     """The item card: a cream tile in a gold frame with a drop shadow."""
     m = LINE
-    cr.save()
-    cr.translate(0, 4)
-    card_path(cr, tw, th, m)
-    cr.set_source_rgba(0, 0, 0, 0.18)
-    cr.fill()
-    cr.restore()
+    drop_shadow(cr, lambda: card_path(cr, tw, th, m), 0, 4, 0.18)
     card_path(cr, tw, th, m)
     shaded(cr, GOLD, 1.0)
     card_path(cr, tw, th, m + 6)
@@ -2091,7 +2059,7 @@ def card(cr, tw, th, accent=PALETTE["rani"]):
     for sx in (-1, 1):
         for sy in (-1, 1):
             circle(cr, sx * (tw / 2 - m - 13), sy * (th / 2 - m - 13), 2.4)
-            flat(cr, GOLD, preserve=False)
+            fill(cr, GOLD)
 
 
 def card_clip(cr, tw, th):
@@ -2101,18 +2069,13 @@ def card_clip(cr, tw, th):
 
 def badge(cr, tw, th, color=PALETTE["rani"]):
     r = min(tw, th) / 2 - LINE
-    cr.save()
-    cr.translate(0, 4)
-    circle(cr, 0, 0, r)
-    cr.set_source_rgba(0, 0, 0, 0.2)
-    cr.fill()
-    cr.restore()
+    drop_shadow(cr, lambda: circle(cr, 0, 0, r), 0, 4, 0.2)
     circle(cr, 0, 0, r)
     shaded(cr, color, 1.0)
     for i in range(16):
         a = 2 * math.pi * i / 16
         circle(cr, math.cos(a) * (r - 6), math.sin(a) * (r - 6), 2.2)
-        flat(cr, GOLD_L, preserve=False)
+        fill(cr, GOLD_L)
     circle(cr, 0, 0, r - 12)
     shaded(cr, GOLD, 0.6, line_color=darken(GOLD, 0.4))
     circle(cr, 0, 0, r - 17)
@@ -2142,12 +2105,12 @@ def mini_head(cr, skin=SKIN, eyes=True):
     if eyes:
         for s in (-1, 1):
             circle(cr, s * B_EYE[0], B_EYE[1] + 2, 13)
-            flat(cr, (0.25, 0.14, 0.08), preserve=False)
+            fill(cr, (0.25, 0.14, 0.08))
             circle(cr, s * B_EYE[0] - 4, B_EYE[1] - 3, 4.5)
-            flat(cr, (1, 1, 1), preserve=False)
+            fill(cr, (1, 1, 1))
             brow(cr, s, s * B_EYE[0] + s * 2, B_EYE[1] - 32)
         lips_path(cr, *B_LIPS)
-        flat(cr, (0.86, 0.3, 0.42), preserve=False)
+        fill(cr, (0.86, 0.3, 0.42))
         draw_bride_blush(cr)
 
 
@@ -2163,7 +2126,7 @@ def thumb_bindi(cr, fn):
         eye_opening_path(cr, s)
         cr.save()
         cr.clip_preserve()
-        flat(cr, (1, 1, 1), preserve=False)
+        fill(cr, (1, 1, 1))
         iris(cr, s * B_EYE[0] + s, B_EYE[1] + 2, 16.5)
         cr.restore()
         brow(cr, s, s * B_EYE[0] + s * 2, B_EYE[1] - 36)
@@ -2176,11 +2139,7 @@ def thumb_bindi(cr, fn):
 
 def thumb_dress(cr, d, th):
     k = (th - 30) / 900.0
-    cr.save()
-    cr.translate(0, -th / 2 + 12 - 100 * k)
-    cr.scale(k, k)
-    draw_bride_body(cr, d)
-    cr.restore()
+    at(cr, 0, -th / 2 + 12 - 100 * k, k, draw_bride_body, d)
 
 
 def thumb_earring(cr, fn):
@@ -2196,17 +2155,24 @@ def thumb_hair(cr, fn):
     cr.restore()
 
 
-def velvet_bust(cr):
-    cr.move_to(-24, 60)
-    cr.line_to(-24, 130)
-    cr.curve_to(-60, 140, -110, 150, -120, 230)
-    cr.line_to(-120, 330)
-    cr.line_to(120, 330)
-    cr.line_to(120, 230)
-    cr.curve_to(110, 150, 60, 140, 24, 130)
-    cr.line_to(24, 60)
+def bust(cr, top, neck, c1, c2, shoulder, color):
+    """The bust a necklace is shown on: the neck from `top` down to `neck`,
+    the shoulder curving out (controls c1, c2) to `shoulder`, then straight
+    down; points of the viewer's right side, mirrored on the left."""
+    cr.move_to(-top[0], top[1])
+    cr.line_to(-neck[0], neck[1])
+    cr.curve_to(-c1[0], c1[1], -c2[0], c2[1], -shoulder[0], shoulder[1])
+    cr.line_to(-shoulder[0], 330)
+    cr.line_to(shoulder[0], 330)
+    cr.line_to(*shoulder)
+    cr.curve_to(*c2, *c1, *neck)
+    cr.line_to(*top)
     cr.close_path()
-    shaded(cr, PALETTE["maroon"], 1.0)
+    shaded(cr, color, 1.0)
+
+
+def velvet_bust(cr):
+    bust(cr, (24, 60), (24, 130), (60, 140), (110, 150), (120, 230), PALETTE["maroon"])
 
 
 def thumb_necklace(cr, fn):
@@ -2234,31 +2200,48 @@ def thumb_nose(cr, fn):
     at(cr, -14 * 1.6, -45 * 1.6, 1.6, nose_closeup, fn)
 
 
-def bride_thumb(ctx, name, fn_inside, accent):
+def item_thumb(ctx, name, fn_inside, accent, scene):
+    """An item card of a dress-up panel with fn_inside(cr, tw, th) on it."""
     def draw(cr, tw, th):
         card(cr, tw, th, accent)
         cr.save()
         card_clip(cr, tw, th)
         fn_inside(cr, tw, th)
         cr.restore()
-    true_png(ctx, name, THUMB_W, THUMB_H, draw, BRIDE_SCENE)
+    true_png(ctx, name, THUMB_W, THUMB_H, draw, scene)
+
+
+def badge_thumbs(ctx, pattern, icons, color, scene):
+    """The round category buttons: icon(cr, r) on badge number i + 1."""
+    for i, icon in enumerate(icons):
+        def draw(cr, tw, th, icon=icon):
+            r = badge(cr, tw, th, color)
+            cr.save()
+            circle(cr, 0, 0, r)
+            cr.clip()
+            icon(cr, r)
+            cr.restore()
+        true_png(ctx, pattern % (i + 1), BADGE_W, BADGE_H, draw, scene)
 
 
 def build_bride_thumbs(ctx):
+    def thumb(name, fn_inside):
+        item_thumb(ctx, name, fn_inside, PALETTE["rani"], BRIDE_SCENE)
+
     for i in range(10):
         n = i + 1
-        bride_thumb(ctx, "Dressp_Bindi_thumb_%d.png" % n,
-                    lambda cr, tw, th, f=BINDIS[i]: thumb_bindi(cr, f), PALETTE["rani"])
-        bride_thumb(ctx, "Dressp_Dress_thumb_%d.png" % n,
-                    lambda cr, tw, th, d=BRIDE_DRESSES[i]: thumb_dress(cr, d, th), PALETTE["rani"])
-        bride_thumb(ctx, "Dressp_Earring_thumb_%d.png" % n,
-                    lambda cr, tw, th, f=EARRINGS[i]: thumb_earring(cr, f), PALETTE["rani"])
-        bride_thumb(ctx, "Dressp_Hair_thumb_%d.png" % n,
-                    lambda cr, tw, th, f=BRIDE_HAIR[i]: thumb_hair(cr, f), PALETTE["rani"])
-        bride_thumb(ctx, "Dressp_Nexklace_thumb_%d.png" % n,
-                    lambda cr, tw, th, f=NECKLACES[i]: thumb_necklace(cr, f), PALETTE["rani"])
-        bride_thumb(ctx, "Dressp_NoseRing_thumb_%d.png" % n,
-                    lambda cr, tw, th, f=NOSE_RINGS[i]: thumb_nose(cr, f), PALETTE["rani"])
+        thumb("Dressp_Bindi_thumb_%d.png" % n,
+              lambda cr, tw, th, f=BINDIS[i]: thumb_bindi(cr, f))
+        thumb("Dressp_Dress_thumb_%d.png" % n,
+              lambda cr, tw, th, d=BRIDE_DRESSES[i]: thumb_dress(cr, d, th))
+        thumb("Dressp_Earring_thumb_%d.png" % n,
+              lambda cr, tw, th, f=EARRINGS[i]: thumb_earring(cr, f))
+        thumb("Dressp_Hair_thumb_%d.png" % n,
+              lambda cr, tw, th, f=BRIDE_HAIR[i]: thumb_hair(cr, f))
+        thumb("Dressp_Nexklace_thumb_%d.png" % n,
+              lambda cr, tw, th, f=NECKLACES[i]: thumb_necklace(cr, f))
+        thumb("Dressp_NoseRing_thumb_%d.png" % n,
+              lambda cr, tw, th, f=NOSE_RINGS[i]: thumb_nose(cr, f))
     icons = [
         lambda cr, r: at(cr, 0, 0, 3.2, lambda cr: bindi_2(cr, 0, 0)),
         lambda cr, r: thumb_dress(cr, BRIDE_DRESSES[0], r * 3.0),
@@ -2267,15 +2250,7 @@ def build_bride_thumbs(ctx):
         lambda cr, r: at(cr, 0, -90, 0.62, lambda cr: (velvet_bust(cr), necklace_5(cr))),
         lambda cr, r: at(cr, -22 * 1.4, -50 * 1.4, 1.4, nose_closeup, nose_1),
     ]
-    for i, icon in enumerate(icons):
-        def draw(cr, tw, th, icon=icon):
-            r = badge(cr, tw, th)
-            cr.save()
-            circle(cr, 0, 0, r)
-            cr.clip()
-            icon(cr, r)
-            cr.restore()
-        true_png(ctx, "Dressp_Main_thumb_%d.png" % (i + 1), BADGE_W, BADGE_H, draw, BRIDE_SCENE)
+    badge_thumbs(ctx, "Dressp_Main_thumb_%d.png", icons, PALETTE["rani"], BRIDE_SCENE)
 
 
 PANEL_STRETCH = VSTRETCH * 0.9
@@ -2287,19 +2262,12 @@ def draw_panel(cr, tw, th):
     x0 = -tw / 2 + 26
     x1 = tw / 2 + 40
     y0, y1 = -th / 2 + 6, th / 2 - 6
-    cr.save()
-    cr.translate(-6, 8)
-    rounded_rect_path(cr, x0, y0, x1 - x0, y1 - y0, 34)
-    cr.set_source_rgba(0, 0, 0, 0.22)
-    cr.fill()
-    cr.restore()
+    drop_shadow(cr, lambda: rounded_rect_path(cr, x0, y0, x1 - x0, y1 - y0, 34), -6, 8, 0.22)
     rounded_rect_path(cr, x0, y0, x1 - x0, y1 - y0, 34)
     shaded(cr, GOLD, 1.0)
     rounded_rect_path(cr, x0 + 9, y0 + 9, x1 - x0 - 18, y1 - y0 - 18, 26)
-    g = cairo.LinearGradient(x0, 0, tw / 2, 0)
-    g.add_color_stop_rgb(0, *lighten(PALETTE["maroon"], 0.12))
-    g.add_color_stop_rgb(1, *darken(PALETTE["maroon"], 0.15))
-    cr.set_source(g)
+    set_gradient(cr, x0, 0, tw / 2, 0, [(0, lighten(PALETTE["maroon"], 0.12)),
+                                        (1, darken(PALETTE["maroon"], 0.15))])
     cr.fill_preserve()
     ink(cr, 0.5, darken(GOLD, 0.4))
     cr.save()
@@ -2309,7 +2277,7 @@ def draw_panel(cr, tw, th):
     pattern_dots(cr, (x0, y0, tw / 2, y1), lighten(PALETTE["maroon"], 0.22), step=30, r=4, flower=True)
     for y in (y0 + 30, y1 - 30):
         paisley_path(cr, cx, y, 26, 0.6)
-        flat(cr, GOLD, 0.5, preserve=False)
+        fill(cr, GOLD, 0.5)
     cr.restore()
     # marigold string down the inner edge
     n = 22
@@ -2321,37 +2289,25 @@ def draw_panel(cr, tw, th):
             cr.rotate(0.6 if i % 8 == 2 else -0.6)
             oval(cr, 8, 0, 9, 4)
             cr.restore()
-            flat(cr, PALETTE["leaf"])
+            fill(cr, PALETTE["leaf"], preserve=True)
             ink(cr, 0.3, darken(PALETTE["leaf"], 0.4))
         marigold(cr, x0 + 2, y, 13, "marigold" if i % 2 else "saffron")
 
 
 def draw_arrow(cr, tw, th, up):
     r = min(tw, th) / 2 - LINE - 2
-    cr.save()
-    cr.translate(0, 4)
-    circle(cr, 0, 0, r)
-    cr.set_source_rgba(0, 0, 0, 0.22)
-    cr.fill()
-    cr.restore()
+    drop_shadow(cr, lambda: circle(cr, 0, 0, r), 0, 4, 0.22)
     circle(cr, 0, 0, r)
     shaded(cr, GOLD, 1.0)
     circle(cr, 0, 0, r - 7)
     shaded(cr, PALETTE["rani"], 0.5)
     oval(cr, -r * 0.2, -r * 0.45, r * 0.5, r * 0.25)
-    flat(cr, (1, 1, 1), 0.3, preserve=False)
+    fill(cr, (1, 1, 1), 0.3)
     d = -1 if up else 1
     cr.move_to(-r * 0.45, -d * r * 0.18)
     cr.line_to(0, d * r * 0.3)
     cr.line_to(r * 0.45, -d * r * 0.18)
-    cr.set_line_width(pen(cr, 1.0) * 4.2)
-    cr.set_source_rgb(*OUTLINE)
-    cr.set_line_cap(cairo.LINE_CAP_ROUND)
-    cr.set_line_join(cairo.LINE_JOIN_ROUND)
-    cr.stroke_preserve()
-    cr.set_line_width(pen(cr, 1.0) * 2.4)
-    cr.set_source_rgb(1, 1, 1)
-    cr.stroke()
+    rod(cr, OUTLINE, pen(cr, 1.0) * 4.2, (1, 1, 1), pen(cr, 1.0) * 2.4)
 
 
 def build_panel_and_arrows(ctx):
@@ -2386,7 +2342,7 @@ def groom_skin(cr):
 def groom_eye(cr, s):
     cx, cy = s * G_EYE[0], G_EYE[1]
     oval(cr, cx, cy, 20, 17)
-    flat(cr, (1, 1, 1))
+    fill(cr, (1, 1, 1), preserve=True)
     cr.save()
     cr.clip()
     iris(cr, cx + s * 1, cy + 2, 13, (0.3, 0.17, 0.09))
@@ -2403,14 +2359,14 @@ def groom_mouth(cr):
     cr.curve_to(-10, 66, 10, 66, 17, 58)
     cr.curve_to(10, 76, -10, 76, -17, 58)
     cr.close_path()
-    flat(cr, (0.6, 0.2, 0.22))
+    fill(cr, (0.6, 0.2, 0.22), preserve=True)
     ink(cr, 0.5, darken(GROOM_SKIN, 0.55))
     cr.move_to(-13, 61)
     cr.curve_to(-6, 65, 6, 65, 13, 61)
     cr.line_to(12, 64)
     cr.curve_to(6, 67, -6, 67, -12, 64)
     cr.close_path()
-    flat(cr, (1, 1, 1), preserve=False)
+    fill(cr, (1, 1, 1))
 
 
 def groom_hair(cr):
@@ -2442,12 +2398,7 @@ def draw_groom_face(cr):
     ink(cr, 1.0, preserve=True)
     cr.new_path()
     for s in (-1, 1):
-        g = cairo.RadialGradient(s * 54, 40, 2, s * 54, 40, 20)
-        g.add_color_stop_rgba(0, *PALETTE["rose"], 0.3)
-        g.add_color_stop_rgba(1, *PALETTE["rose"], 0.0)
-        cr.set_source(g)
-        oval(cr, s * 54, 40, 22, 14)
-        cr.fill()
+        cheek(cr, s, 54, 40, 20, "rose", 0.3)
         groom_eye(cr, s)
         brow(cr, s, s * (G_EYE[0] + 2), G_EYE[1] - 30, HAIR_INK, 7, 44)
     nose(cr, 0, 40, darken(GROOM_SKIN, 0.2))
@@ -2552,7 +2503,7 @@ def mojari(cr, s, color=GOLD):
     shaded(cr, color, 1.0)
     for k in range(3):
         circle(cr, s * (24 + k * 12), 988, 2.4)
-        flat(cr, RUBY, preserve=False)
+        fill(cr, RUBY)
 
 
 def collar(cr, d):
@@ -2564,7 +2515,7 @@ def collar(cr, d):
     shaded(cr, d["trim"], 0.9)
     for x in (-18, -6, 6, 18):
         circle(cr, x, 120, 2)
-        flat(cr, lighten(d["trim"], 0.6), preserve=False)
+        fill(cr, lighten(d["trim"], 0.6))
 
 
 def stole(cr, d):
@@ -2672,10 +2623,9 @@ def gnecklace_4(cr):
     pts = groom_mala_arc(100, 36, 126, 14)
     chain(cr, pts)
     for p in pts[1:-1]:
-        circle(cr, p[0], p[1] + 8, 8)
-        shaded(cr, GOLD, 0.35, line_color=darken(GOLD, 0.5))
+        coin(cr, p[0], p[1] + 8, 8)
         star_path(cr, p[0], p[1] + 8, 4, 1.8, 4, 0)
-        flat(cr, darken(GOLD, 0.25), preserve=False)
+        fill(cr, darken(GOLD, 0.25))
 
 
 def gnecklace_5(cr):
@@ -2702,16 +2652,8 @@ def gnecklace_7(cr):
     """Kundan: a row of set stones on a gold band."""
     top = groom_mala_arc(60, 34, 126, 13)
     bot = groom_mala_arc(70, 40, 130, 13)
-    poly(cr, top)
-    for p in reversed(bot):
-        cr.line_to(*p)
-    cr.close_path()
-    shaded(cr, GOLD, 0.6, line_color=darken(GOLD, 0.5))
-    for i in range(1, 12):
-        a, b = top[i], bot[i]
-        gem(cr, (a[0] + b[0]) / 2, (a[1] + b[1]) / 2, 3.8, PEARL if i % 2 else PALETTE["emerald"],
-            bezel=False)
-        drop(cr, b[0], b[1] + 2, 8, RUBY, bezel=False)
+    kundan_band(cr, top, bot, 3.8, (PALETTE["emerald"], PEARL),
+                lambda x, y: drop(cr, x, y + 2, 8, RUBY, bezel=False))
 
 
 def gnecklace_8(cr):
@@ -2726,9 +2668,7 @@ def gnecklace_8(cr):
 def gnecklace_9(cr):
     """Polki in two layers."""
     for k, (d, w) in enumerate(((50, 32), (110, 40))):
-        top = groom_mala_arc(d, w, 126 + k * 4, 13)
-        bot = groom_mala_arc(d + 8, w + 3, 136 + k * 4, 13)
-        border_band(cr, top, bot, GOLD_L, "dots", PEARL)
+        bot = polki(cr, groom_mala_arc(d, w, 126 + k * 4, 13), groom_mala_arc(d + 8, w + 3, 136 + k * 4, 13))
         for p in bot[2:-2:2]:
             pearl(cr, p[0], p[1] + 3, 3)
 
@@ -2738,16 +2678,7 @@ def gnecklace_10(cr):
     pts = groom_mala_arc(120, 36, 126, 30)
     chain(cr, pts, GOLD, 0.7)
     x, y = 0, 126 + 120 * 0.75 + 10
-    for k in range(7):
-        a = math.pi * (0.1 + 0.133 * k)
-        px, py = x + math.cos(a) * 20, y + 10 + math.sin(a) * 20
-        circle(cr, px, py, 6.5)
-        flat(cr, PALETTE["emerald"])
-        ink(cr, 0.25, darken(PALETTE["emerald"], 0.5))
-        circle(cr, px, py, 3)
-        flat(cr, PALETTE["peacock"], preserve=False)
-    oval(cr, x, y + 10, 9, 12)
-    shaded(cr, PALETTE["peacock"], 0.4, line_color=darken(PALETTE["peacock"], 0.5))
+    peacock_pendant(cr, x, y + 10, 7, (0.1, 0.133), 20, (6.5, 3), (9, 12), 0.4)
     gem(cr, x, y + 2, 3, GOLD_L, bezel=False)
 
 
@@ -2821,12 +2752,7 @@ def draw_sehra(cr, d):
         cr.move_to(-110, y + 36)
         cr.curve_to(-50, y, 30, y - 14, 110, y - 38)
         ink(cr, 0.6, lighten(c, 0.4), alpha=0.7)
-    g = cairo.LinearGradient(-100, 0, 100, 0)
-    g.add_color_stop_rgba(0, 1, 1, 1, 0.15)
-    g.add_color_stop_rgba(0.5, 1, 1, 1, 0)
-    g.add_color_stop_rgba(1, 0, 0, 0, 0.18)
-    cr.set_source(g)
-    cr.paint()
+    sheen(cr, -100, 100, 0.15, 0.5, 0.18)
     cr.restore()
     turban_path(cr)
     ink(cr, 1.0)
@@ -2883,27 +2809,14 @@ def mini_groom_head(cr):
 def thumb_groom_outfit(cr, d, th):
     """The sherwani from collar to knees: what changes between outfits."""
     k = (th - 16) / 700.0
-    cr.save()
-    cr.translate(0, -th / 2 + 10 - 95 * k)
-    cr.scale(k, k)
-    draw_groom_outfit(cr, d)
-    cr.restore()
+    at(cr, 0, -th / 2 + 10 - 95 * k, k, draw_groom_outfit, d)
 
 
 def thumb_groom_necklace(cr, fn):
     cr.save()
     cr.scale(0.72, 0.72)
     cr.translate(0, -196)
-    cr.move_to(-26, 80)
-    cr.line_to(-28, 120)
-    cr.curve_to(-70, 130, -120, 140, -130, 240)
-    cr.line_to(-130, 330)
-    cr.line_to(130, 330)
-    cr.line_to(130, 240)
-    cr.curve_to(120, 140, 70, 130, 28, 120)
-    cr.line_to(26, 80)
-    cr.close_path()
-    shaded(cr, PALETTE["ivory"], 1.0)
+    bust(cr, (26, 80), (28, 120), (70, 130), (120, 140), (130, 240), PALETTE["ivory"])
     collar(cr, dict(trim=GOLD))
     fn(cr)
     cr.restore()
@@ -2919,13 +2832,7 @@ def thumb_sehra(cr, d):
 
 
 def groom_thumb(ctx, name, fn_inside):
-    def draw(cr, tw, th):
-        card(cr, tw, th, PALETTE["peacock"])
-        cr.save()
-        card_clip(cr, tw, th)
-        fn_inside(cr, tw, th)
-        cr.restore()
-    true_png(ctx, name, THUMB_W, THUMB_H, draw, GROOM_SCENE)
+    item_thumb(ctx, name, fn_inside, PALETTE["peacock"], GROOM_SCENE)
 
 
 def build_groom_thumbs(ctx):
@@ -2942,15 +2849,7 @@ def build_groom_thumbs(ctx):
         lambda cr, r: at(cr, 0, -10, 0.7, thumb_groom_necklace, gnecklace_5),
         lambda cr, r: at(cr, 0, 26, 0.6, thumb_sehra, GROOM_SEHRAS[0]),
     ]
-    for i, icon in enumerate(icons):
-        def draw(cr, tw, th, icon=icon):
-            r = badge(cr, tw, th, PALETTE["peacock"])
-            cr.save()
-            circle(cr, 0, 0, r)
-            cr.clip()
-            icon(cr, r)
-            cr.restore()
-        true_png(ctx, "main_thmb_%d.png" % (i + 1), BADGE_W, BADGE_H, draw, GROOM_SCENE)
+    badge_thumbs(ctx, "main_thmb_%d.png", icons, PALETTE["peacock"], GROOM_SCENE)
 
 
 def arch_path(cr, cx, top, bottom, half):
@@ -2973,11 +2872,9 @@ def draw_groom_bg(cr, tw, th):
     """A palace room in warm light: an arched window behind the groom, drapes,
     marigold swags and a rangoli on the floor."""
     x0, y0 = -tw / 2, -th / 2
-    g = cairo.LinearGradient(0, y0, 0, th / 2)
-    g.add_color_stop_rgb(0, *lighten(PALETTE["saffron"], 0.55))
-    g.add_color_stop_rgb(0.7, *lighten(PALETTE["marigold"], 0.62))
-    g.add_color_stop_rgb(1, *lighten(PALETTE["marigold"], 0.45))
-    cr.set_source(g)
+    set_gradient(cr, 0, y0, 0, th / 2, [(0, lighten(PALETTE["saffron"], 0.55)),
+                                        (0.7, lighten(PALETTE["marigold"], 0.62)),
+                                        (1, lighten(PALETTE["marigold"], 0.45))])
     cr.paint()
     # faint mandala pattern on the wall
     cr.save()
@@ -2991,31 +2888,29 @@ def draw_groom_bg(cr, tw, th):
     arch_path(cr, cx, y0 + 150, floor, 200)
     shaded(cr, PALETTE["maroon"], 1.0)
     arch_path(cr, cx, y0 + 176, floor, 176)
-    g = cairo.LinearGradient(0, y0 + 176, 0, floor)
-    g.add_color_stop_rgb(0, *lighten(PALETTE["peacock"], 0.45))
-    g.add_color_stop_rgb(0.6, *lighten(PALETTE["sky"], 0.3))
-    g.add_color_stop_rgb(1, *lighten(PALETTE["marigold"], 0.55))
-    cr.set_source(g)
+    set_gradient(cr, 0, y0 + 176, 0, floor, [(0, lighten(PALETTE["peacock"], 0.45)),
+                                             (0.6, lighten(PALETTE["sky"], 0.3)),
+                                             (1, lighten(PALETTE["marigold"], 0.55))])
     cr.fill()
     cr.save()
     arch_path(cr, cx, y0 + 176, floor, 176)
     cr.clip()
     for k in range(6):
         circle(cr, cx - 120 + k * 52, y0 + 260 + (k % 3) * 30, 3)
-        flat(cr, (1, 1, 1), 0.8, preserve=False)
+        fill(cr, (1, 1, 1), 0.8)
     # a distant palace dome through the window
     cr.move_to(cx - 150, floor - 120)
     cr.curve_to(cx - 150, floor - 260, cx - 40, floor - 300, cx - 30, floor - 360)
     cr.curve_to(cx - 20, floor - 300, cx + 90, floor - 260, cx + 90, floor - 120)
     cr.close_path()
-    flat(cr, lighten(PALETTE["rose"], 0.4), preserve=False)
+    fill(cr, lighten(PALETTE["rose"], 0.4))
     cr.rectangle(cx - 176, floor - 130, 352, 130)
-    flat(cr, lighten(PALETTE["rose"], 0.25), preserve=False)
+    fill(cr, lighten(PALETTE["rose"], 0.25))
     for k in range(12):
         cr.rectangle(cx - 170 + k * 30, floor - 70, 12, 60)
-        flat(cr, PALETTE["cream"], preserve=False)
+        fill(cr, PALETTE["cream"])
     cr.rectangle(cx - 176, floor - 84, 352, 16)
-    flat(cr, PALETTE["cream"], preserve=False)
+    fill(cr, PALETTE["cream"])
     cr.restore()
     arch_path(cr, cx, y0 + 176, floor, 176)
     ink(cr, 1.0)
@@ -3055,12 +2950,12 @@ def draw_groom_bg(cr, tw, th):
     for k, (r, c) in enumerate(((210, PALETTE["maroon"]), (170, PALETTE["rani"]), (128, PALETTE["turmeric"]),
                                 (86, PALETTE["emerald"]), (44, PALETTE["saffron"]))):
         oval(cr, rx, ry, r, r * 0.32)
-        flat(cr, c, preserve=False)
+        fill(cr, c)
         n = 16
         for i in range(n):
             a = 2 * math.pi * i / n
             oval(cr, rx + math.cos(a) * (r - 10), ry + math.sin(a) * (r - 10) * 0.32, 8, 3)
-            flat(cr, PALETTE["ivory"], 0.8, preserve=False)
+            fill(cr, PALETTE["ivory"], 0.8)
 
 
 def build_groom_bg(ctx):

@@ -14,11 +14,12 @@ import random
 
 import cairo
 
-from style import (LINE, darken, ellipse_path, fill_shaded, highlight, lighten,
-                   marigold, outline, paisley_path, rgb, rounded_rect_path, star_path)
+from kit import DESIGN_H, LINE, SQUASH, brass_bowl, darken, diya, ellipse_path, fill_shaded, garland
+from kit import gilded_outline, hanging_strand, lighten, marigold, outline, paint_union, paisley_path
+from kit import petal_mandala, placed, radial_shadow, rounded_rect_path, screen_oval, set_gradient, set_rgba
+from kit import shape, side_edges, sign_button, smooth_path, squashed, star_path
+from kit import design_point as D
 
-DESIGN_H = 1024
-SQUASH = 1.0 / (4.0 / 3.0 * 0.89)
 
 # Where the scenes put the pictures (design points, y up) and their sizes.
 BOWL_AT = (396, 600)
@@ -53,121 +54,8 @@ INNER_RX = 152
 INNER_RY = 36
 
 
-def D(x, y):
-    """A design point (y up) in the y-down drawing space."""
-    return x, DESIGN_H - y
-
-
-def placed(at, draw):
-    """Wraps draw(cr) written in design space into a picture centred at `at`."""
-
-    def wrapped(cr, w, h):
-        cr.translate(w / 2.0 - at[0], h / 2.0 - (DESIGN_H - at[1]))
-        draw(cr)
-
-    return wrapped
-
-
-def oval(cr, cx, cy, rx, ry=None):
-    """An ellipse that reads as rx x ry on screen (flattened by SQUASH)."""
-    ellipse_path(cr, cx, cy, rx, (rx if ry is None else ry) * SQUASH)
-
-
-def smooth_path(cr, pts, closed=True, tension=0.5):
-    """A smooth curve through the points (Catmull-Rom as Bezier pieces).
-    Closed curves always run clockwise on screen, like cairo's arcs, so that
-    overlapping shapes add up to their union under the winding rule."""
-    n = len(pts)
-    if n < 2:
-        return
-    if closed:
-        area = sum(pts[i][0] * pts[(i + 1) % n][1] - pts[(i + 1) % n][0] * pts[i][1] for i in range(n))
-        if area < 0:
-            pts = list(reversed(pts))
-    cr.move_to(*pts[0])
-    last = n if closed else n - 1
-    for i in range(last):
-        p0 = pts[(i - 1) % n] if closed or i > 0 else pts[0]
-        p1 = pts[i]
-        p2 = pts[(i + 1) % n]
-        p3 = pts[(i + 2) % n] if closed or i + 2 < n else pts[-1]
-        k = tension / 3.0
-        c1 = (p1[0] + (p2[0] - p0[0]) * k, p1[1] + (p2[1] - p0[1]) * k)
-        c2 = (p2[0] - (p3[0] - p1[0]) * k, p2[1] - (p3[1] - p1[1]) * k)
-        cr.curve_to(c1[0], c1[1], c2[0], c2[1], p2[0], p2[1])
-    if closed:
-        cr.close_path()
-
-
-def poly_path(cr, pts):
-    cr.move_to(*pts[0])
-    for p in pts[1:]:
-        cr.line_to(*p)
-    cr.close_path()
-
-
-def set_rgba(cr, color, a=1.0):
-    cr.set_source_rgba(*rgb(color), a)
-
-
-def paint_union(cr, parts, color, box, line=LINE):
-    """Fills several overlapping shapes as one body with a single outline:
-    every part is stroked at twice the line weight first, then all are filled,
-    so only the outer edge of the union keeps its line."""
-    for p in parts:
-        p(cr)
-        cr.set_line_width(2 * line)
-        set_rgba(cr, "outline")
-        cr.set_line_join(cairo.LINE_JOIN_ROUND)
-        cr.stroke()
-    for p in parts:
-        p(cr)
-        fill_shaded(cr, color, *box)
-        cr.new_path()
-
-
-def radial_shadow(cr, cx, cy, rx, ry, alpha=0.25):
-    cr.save()
-    cr.translate(cx, cy)
-    cr.scale(rx, ry)
-    g = cairo.RadialGradient(0, 0, 0, 0, 0, 1)
-    g.add_color_stop_rgba(0, 0.3, 0.12, 0.02, alpha)
-    g.add_color_stop_rgba(0.7, 0.3, 0.12, 0.02, alpha * 0.6)
-    g.add_color_stop_rgba(1, 0.3, 0.12, 0.02, 0)
-    cr.set_source(g)
-    cr.arc(0, 0, 1, 0, 2 * math.pi)
-    cr.fill()
-    cr.restore()
-
-
 # --------------------------------------------------------------------------
 # Backdrops
-
-
-def garland_string(cr, x0, y0, x1, y1, sag, r, colors, step=None):
-    """Marigolds strung along a sagging curve between two points."""
-    step = step or r * 1.5
-    length = math.hypot(x1 - x0, y1 - y0) + sag
-    n = max(2, int(length / step))
-    for i in range(n + 1):
-        t = i / n
-        x = x0 + (x1 - x0) * t
-        y = y0 + (y1 - y0) * t + sag * 4 * t * (1 - t)
-        marigold(cr, x, y, r, colors[i % len(colors)])
-
-
-def hanging_ladi(cr, x, y0, y1, r, colors):
-    """A vertical string of marigolds ending in a little bell of leaves."""
-    n = int((y1 - y0) / (r * 1.55))
-    for i in range(n):
-        marigold(cr, x, y0 + i * r * 1.55, r, colors[i % len(colors)])
-    yb = y0 + n * r * 1.55
-    cr.move_to(x - r * 0.6, yb - r * 0.5)
-    cr.line_to(x, yb + r * 1.3)
-    cr.line_to(x + r * 0.6, yb - r * 0.5)
-    cr.close_path()
-    fill_shaded(cr, "leaf", x - r, yb, x + r, yb + r)
-    cr.new_path()
 
 
 def banana_leaf(cr, x, y, length, angle, flip=1):
@@ -199,43 +87,12 @@ def banana_leaf(cr, x, y, length, angle, flip=1):
     cr.restore()
 
 
-def mandala(cr, cx, cy, r, color, alpha=1.0, rings=3):
-    """A flat mandala of petal rings, drawn flattened for the squeezed scenes."""
-    cr.save()
-    cr.translate(cx, cy)
-    cr.scale(1, SQUASH)
-    for k in range(rings, 0, -1):
-        rr = r * k / rings
-        n = 8 + 4 * k
-        for i in range(n):
-            a = 2 * math.pi * i / n + (k % 2) * math.pi / n
-            cr.save()
-            cr.rotate(a)
-            cr.move_to(rr * 0.55, 0)
-            cr.curve_to(rr * 0.7, -rr * 0.16, rr * 0.9, -rr * 0.1, rr, 0)
-            cr.curve_to(rr * 0.9, rr * 0.1, rr * 0.7, rr * 0.16, rr * 0.55, 0)
-            cr.restore()
-        set_rgba(cr, lighten(color, 0.15 * (k - 1)), alpha)
-        cr.fill()
-        cr.arc(0, 0, rr * 0.55, 0, 2 * math.pi)
-        cr.set_line_width(2.5)
-        set_rgba(cr, darken(color, 0.1), alpha)
-        cr.stroke()
-    cr.arc(0, 0, r * 0.14, 0, 2 * math.pi)
-    set_rgba(cr, darken(color, 0.2), alpha)
-    cr.fill()
-    cr.restore()
-
-
 def draw_haldi_bg(cr):
     w, h = 768, 1024
     # Warm turmeric wall, lit from the top left.
-    g = cairo.LinearGradient(0, 0, w, h)
-    g.add_color_stop_rgb(0, *lighten("turmeric", 0.45))
-    g.add_color_stop_rgb(0.6, *lighten("turmeric", 0.15))
-    g.add_color_stop_rgb(1, *lighten("marigold", 0.05))
     cr.rectangle(0, 0, w, h)
-    cr.set_source(g)
+    set_gradient(cr, 0, 0, w, h, [(0, lighten("turmeric", 0.45)), (0.6, lighten("turmeric", 0.15)),
+                                  (1, lighten("marigold", 0.05))])
     cr.fill()
     # Soft vertical stripes of the wall cloth.
     for i in range(0, w, 64):
@@ -243,14 +100,13 @@ def draw_haldi_bg(cr):
     set_rgba(cr, "white", 0.10)
     cr.fill()
     # A big faint mandala behind the mixing bowl.
-    mandala(cr, 396, 330, 330, lighten("saffron", 0.5), alpha=0.35)
+    squashed(cr, 396, 330)
+    petal_mandala(cr, 0, 0, 330, lighten("saffron", 0.5), alpha=0.35)
+    cr.restore()
     # Floor.
     floor_y = 700
-    g = cairo.LinearGradient(0, floor_y, 0, h)
-    g.add_color_stop_rgb(0, *lighten("saffron", 0.2))
-    g.add_color_stop_rgb(1, *darken("saffron", 0.1))
     cr.rectangle(0, floor_y, w, h - floor_y)
-    cr.set_source(g)
+    set_gradient(cr, 0, floor_y, 0, h, [(0, lighten("saffron", 0.2)), (1, darken("saffron", 0.1))])
     cr.fill()
     # A rangoli border on the floor edge.
     cr.rectangle(0, floor_y, w, 10)
@@ -266,9 +122,7 @@ def draw_haldi_bg(cr):
         set_rgba(cr, ("rani", "emerald", "peacock")[i % 3], 0.8)
         cr.fill()
     # Drapes at both sides.
-    for side in (0, 1):
-        x = 0 if side == 0 else w
-        sgn = 1 if side == 0 else -1
+    for x, sgn in side_edges(w):
         cr.move_to(x, 0)
         cr.line_to(x + sgn * 150, 0)
         cr.curve_to(x + sgn * 110, 260, x + sgn * 40, 420, x + sgn * 70, 720)
@@ -283,8 +137,8 @@ def draw_haldi_bg(cr):
         set_rgba(cr, darken("rani", 0.25), 0.6)
         cr.stroke()
         # Gold tie-back.
-        rounded_rect_path(cr, x + sgn * 20 - (60 if side else 0), 430, 60, 24, 10)
-        shape_fill(cr, "gold")
+        rounded_rect_path(cr, x + sgn * 20 - (60 if sgn < 0 else 0), 430, 60, 24, 10)
+        shape(cr, "gold")
     # Banana leaves by the drapes, a haldi custom.
     banana_leaf(cr, 120, 690, 230, -1.2)
     banana_leaf(cr, 650, 690, 230, -1.95)
@@ -301,52 +155,19 @@ def draw_haldi_bg(cr):
     cr.fill()
     colors = ("marigold", "saffron", "turmeric")
     for i, x in enumerate(range(160, 700, 120)):
-        garland_string(cr, x, 60, x + 120, 60, 70, 15, colors)
+        garland(cr, x, 60, x + 120, 60, 70, 15, colors)
     for x in range(160, 700, 120):
-        hanging_ladi(cr, x, 60, 200 if (x // 120) % 2 else 260, 14, ("saffron", "marigold"))
+        end = 200 if (x // 120) % 2 else 260
+        hanging_strand(cr, x, 60, end - 60, 14, ("saffron", "marigold"), tip="bell", spacing=1.55)
     # Diyas on the floor, warm light.
-    for x in (80, 690):
-        diya(cr, x, 960, 40)
-
-
-def shape_fill(cr, color, line=True):
-    x0, y0, x1, y1 = cr.path_extents()
-    fill_shaded(cr, color, x0, y0, x1, y1)
-    if line:
-        outline(cr)
-    else:
-        cr.new_path()
-
-
-def diya(cr, cx, cy, r):
-    """A clay lamp with a flame."""
-    cr.save()
-    g = cairo.RadialGradient(cx, cy - r * 1.2, 0, cx, cy - r * 1.2, r * 2.2)
-    g.add_color_stop_rgba(0, 1, 0.85, 0.4, 0.5)
-    g.add_color_stop_rgba(1, 1, 0.85, 0.4, 0)
-    cr.set_source(g)
-    cr.arc(cx, cy - r * 1.2, r * 2.2, 0, 2 * math.pi)
-    cr.fill()
-    cr.move_to(cx, cy - r * 2.0)
-    cr.curve_to(cx + r * 0.35, cy - r * 1.3, cx + r * 0.3, cy - r * 0.8, cx, cy - r * 0.75)
-    cr.curve_to(cx - r * 0.3, cy - r * 0.8, cx - r * 0.35, cy - r * 1.3, cx, cy - r * 2.0)
-    fill_shaded(cr, "turmeric", cx - r * 0.3, cy - r * 2, cx + r * 0.3, cy - r * 0.7)
-    cr.new_path()
-    cr.move_to(cx - r, cy - r * 0.7)
-    cr.curve_to(cx - r * 0.8, cy + r * 0.3, cx + r * 0.8, cy + r * 0.3, cx + r * 1.1, cy - r * 0.8)
-    cr.curve_to(cx + r * 0.4, cy - r * 0.45, cx - r * 0.4, cy - r * 0.45, cx - r, cy - r * 0.7)
-    cr.close_path()
-    shape_fill(cr, "saffron")
-    cr.restore()
+    for x in (82, 692):
+        diya(cr, x, 947, 84)
 
 
 def draw_boy_bg(cr):
     w, h = 768, 1024
-    g = cairo.LinearGradient(0, 0, w, h)
-    g.add_color_stop_rgb(0, *lighten("marigold", 0.55))
-    g.add_color_stop_rgb(1, *lighten("saffron", 0.25))
     cr.rectangle(0, 0, w, h)
-    cr.set_source(g)
+    set_gradient(cr, 0, 0, w, h, [(0, lighten("marigold", 0.55)), (1, lighten("saffron", 0.25))])
     cr.fill()
     # An arch of the haldi backdrop behind the groom.
     cx = 335
@@ -357,21 +178,21 @@ def draw_boy_bg(cr):
     cr.line_to(cx + 300, h)
     cr.close_path()
     fill_shaded(cr, lighten("turmeric", 0.25), cx - 300, 40, cx + 300, h)
-    cr.set_line_width(14)
-    set_rgba(cr, "gold")
-    cr.stroke_preserve()
-    outline(cr)
-    mandala(cr, cx, 330, 240, lighten("marigold", 0.3), alpha=0.45)
+    gilded_outline(cr, "gold", 14)
+    squashed(cr, cx, 330)
+    petal_mandala(cr, 0, 0, 240, lighten("marigold", 0.3), alpha=0.45)
+    cr.restore()
     # Curtains of marigold strings at both sides (genda phool ladi).
     colors = ("marigold", "saffron", "turmeric", "marigold")
     for i, x in enumerate(list(range(14, 60, 22)) + list(range(680, 770, 22))):
-        hanging_ladi(cr, x, 20 + (i % 2) * 10, 760 + (i % 3) * 40, 12, colors[i % 4:] + colors[:i % 4])
+        top, end = 20 + (i % 2) * 10, 760 + (i % 3) * 40
+        hanging_strand(cr, x, top, end - top, 12, colors[i % 4:] + colors[:i % 4], tip="bell", spacing=1.55)
     # Top swag.
     cr.rectangle(0, 0, w, 30)
     fill_shaded(cr, "maroon", 0, 0, w, 30)
     cr.new_path()
     for x in range(0, w, 128):
-        garland_string(cr, x, 40, x + 128, 40, 50, 14, ("rani", "marigold", "saffron"))
+        garland(cr, x, 40, x + 128, 40, 50, 14, ("rani", "marigold", "saffron"))
     # Floor and a low seat (chowki) edge at the bottom.
     cr.rectangle(0, 900, w, 124)
     fill_shaded(cr, darken("saffron", 0.05), 0, 900, w, 1024)
@@ -385,7 +206,7 @@ def draw_boy_bg(cr):
         cr.scale(1, SQUASH)
         marigold(cr, 0, 0, 9, "turmeric")
         cr.restore()
-    diya(cr, 60, 1000, 34)
+    diya(cr, 62, 989, 71)
 
 
 # --------------------------------------------------------------------------
@@ -417,17 +238,15 @@ def draw_bowl_down(cr):
     radial_shadow(cr, cx + 20, cy + 232, 210, 34, 0.35)
     # Foot ring.
     rounded_rect_path(cr, cx - 92, cy + 206, 184, 36, 14)
-    shape_fill(cr, darken("gold", 0.1))
+    shape(cr, darken("gold", 0.1))
     bowl_body_path(cr)
-    shape_fill(cr, "gold")
+    shape(cr, "gold")
     # Whole rim ring and the dark inside.
     ellipse_path(cr, cx, cy, RIM_RX, RIM_RY)
-    shape_fill(cr, "gold_light")
+    shape(cr, "gold_light")
     ellipse_path(cr, cx, cy + 3, INNER_RX, INNER_RY)
-    g = cairo.LinearGradient(0, cy - INNER_RY, 0, cy + INNER_RY)
-    g.add_color_stop_rgb(0, *darken("gold", 0.55))
-    g.add_color_stop_rgb(1, *darken("gold", 0.2))
-    cr.set_source(g)
+    set_gradient(cr, 0, cy - INNER_RY, 0, cy + INNER_RY, [(0, darken("gold", 0.55)),
+                                                          (1, darken("gold", 0.2))])
     cr.fill_preserve()
     outline(cr, LINE * 0.75)
 
@@ -437,7 +256,7 @@ def draw_bowl_up(cr):
     hide the bottom of the paste and the stirring spoon."""
     cx, cy = RIM_CENTRE[0], rim_y()
     rounded_rect_path(cr, cx - 92, cy + 206, 184, 36, 14)
-    shape_fill(cr, darken("gold", 0.1))
+    shape(cr, darken("gold", 0.1))
     # Belly up to the inner rim's front edge.
     cr.move_to(cx - RIM_RX, cy)
     cr.curve_to(cx - RIM_RX + 4, cy + 150, cx - 90, cy + 210, cx - 70, cy + 222)
@@ -450,7 +269,7 @@ def draw_bowl_up(cr):
     cr.arc(0, 0, 1, 0, math.pi)
     cr.restore()
     cr.close_path()
-    shape_fill(cr, "gold")
+    shape(cr, "gold")
     # The front half of the rim band.
     cr.save()
     cr.translate(cx, cy)
@@ -464,7 +283,7 @@ def draw_bowl_up(cr):
     cr.arc_negative(0, 0, 1, math.pi, 0)
     cr.restore()
     cr.close_path()
-    shape_fill(cr, "gold_light")
+    shape(cr, "gold_light")
     # Engraved band with little paisleys and a shine.
     band_y = cy + 90
     cr.move_to(cx - RIM_RX + 18, band_y - 10)
@@ -489,11 +308,8 @@ def draw_paste(cr):
     cx, cy = PASTE_AT[0], DESIGN_H - PASTE_AT[1]
     rx, ry = 148, 32
     ellipse_path(cr, cx, cy, rx, ry)
-    g = cairo.LinearGradient(cx - rx, cy - ry, cx + rx, cy + ry)
-    g.add_color_stop_rgb(0, *lighten("turmeric", 0.3))
-    g.add_color_stop_rgb(0.6, *rgb("turmeric"))
-    g.add_color_stop_rgb(1, *darken("marigold", 0.05))
-    cr.set_source(g)
+    set_gradient(cr, cx - rx, cy - ry, cx + rx, cy + ry, [(0, lighten("turmeric", 0.3)), (0.6, "turmeric"),
+                                                          (1, darken("marigold", 0.05))])
     cr.fill_preserve()
     cr.set_line_width(2.5)
     set_rgba(cr, darken("marigold", 0.2))
@@ -536,14 +352,14 @@ def draw_table(cr):
         cr.line_to(lx + 16, DESIGN_H - 168)
         cr.line_to(lx - 16, DESIGN_H - 168)
         cr.close_path()
-        shape_fill(cr, darken("maroon", 0.3))
+        shape(cr, darken("maroon", 0.3))
     # Top surface in perspective.
     cr.move_to(x0 + 50, top_back)
     cr.line_to(x1 - 50, top_back)
     cr.line_to(x1, top_front)
     cr.line_to(x0, top_front)
     cr.close_path()
-    shape_fill(cr, lighten("maroon", 0.1))
+    shape(cr, lighten("maroon", 0.1))
     # The cloth's front drop with a scalloped gold hem.
     cr.move_to(x0, top_front)
     cr.line_to(x1, top_front)
@@ -554,7 +370,7 @@ def draw_table(cr):
         xb = x1 - (x1 - x0) * (i + 1) / n
         cr.curve_to(xa - 8, apron + 26, xb + 8, apron + 26, xb, apron)
     cr.close_path()
-    shape_fill(cr, "maroon")
+    shape(cr, "maroon")
     cr.rectangle(x0 + 4, top_front + 8, x1 - x0 - 8, 16)
     set_rgba(cr, "gold")
     cr.fill()
@@ -580,11 +396,7 @@ def draw_panel(cr, w, h):
     """The tool shelf: a wooden board with a gold trim. It is stretched
     vertically by the scenes (x1 to x2), so it holds only horizontal bands."""
     rounded_rect_path(cr, 3, 3, w - 6, h - 6, 18)
-    g = cairo.LinearGradient(0, 0, 0, h)
-    g.add_color_stop_rgb(0, *lighten("maroon", 0.3))
-    g.add_color_stop_rgb(0.5, *rgb("maroon"))
-    g.add_color_stop_rgb(1, *darken("maroon", 0.25))
-    cr.set_source(g)
+    set_gradient(cr, 0, 0, 0, h, [(0, lighten("maroon", 0.3)), (0.5, "maroon"), (1, darken("maroon", 0.25))])
     cr.fill_preserve()
     outline(cr)
     for y, th, c in ((12, 8, "gold"), (h - 20, 8, "gold"), (24, 3, "gold_light"), (h - 27, 3, "gold_light")):
@@ -626,7 +438,7 @@ def draw_bottle(cr, w, h, with_flower):
     cx = w / 2.0
     # Base.
     rounded_rect_path(cr, cx - 30, h - 26, 60, 20, 8)
-    shape_fill(cr, "gold")
+    shape(cr, "gold")
     bottle_path(cr, w, h)
     cr.save()
     cr.clip_preserve()
@@ -646,12 +458,12 @@ def draw_bottle(cr, w, h, with_flower):
     outline(cr)
     # Gold collar and the little dome with the sprinkler spout.
     rounded_rect_path(cr, cx - 14, 60, 28, 12, 5)
-    shape_fill(cr, "gold")
+    shape(cr, "gold")
     cr.move_to(cx - 14, 44)
     cr.curve_to(cx - 16, 22, cx - 4, 16, cx, 8)
     cr.curve_to(cx + 4, 16, cx + 16, 22, cx + 14, 44)
     cr.close_path()
-    shape_fill(cr, "gold")
+    shape(cr, "gold")
     ellipse_path(cr, cx, 6, 4, 4)
     set_rgba(cr, "gold_light")
     cr.fill()
@@ -671,7 +483,7 @@ def draw_flower(cr, w, h):
         cr.rotate(sgn * 0.5)
         ellipse_path(cr, 0, 0, 13, 6)
         cr.restore()
-        shape_fill(cr, "leaf")
+        shape(cr, "leaf")
     cr.save()
     cr.translate(cx, cy)
     cr.scale(1, SQUASH)
@@ -714,13 +526,7 @@ def draw_haldi_bowl(cr, w, h):
             set_rgba(cr, darken("marigold", 0.15), 0.8)
             cr.fill()
     # The bowl.
-    cr.move_to(cx - 78, rim)
-    cr.curve_to(cx - 74, rim + 60, cx - 40, h - 14, cx, h - 12)
-    cr.curve_to(cx + 40, h - 14, cx + 74, rim + 60, cx + 78, rim)
-    cr.close_path()
-    shape_fill(cr, "gold")
-    ellipse_path(cr, cx, rim, 78, 10)
-    shape_fill(cr, "gold_light")
+    brass_bowl(cr, cx, rim, h - 12, 78, 10, (4, 60), 40)
     ellipse_path(cr, cx, rim + 1, 68, 6)
     set_rgba(cr, "turmeric")
     cr.fill()
@@ -750,13 +556,13 @@ def spoon_path(cr, length, width):
 
 def draw_spoon(cr, length, width):
     spoon_path(cr, length, width)
-    shape_fill(cr, "gold")
+    shape(cr, "gold")
     # Knob at the handle's end and a shine.
     cr.save()
     cr.scale(1, 1)
     ellipse_path(cr, 0, 0, 9, 9)
     cr.restore()
-    shape_fill(cr, "gold_light")
+    shape(cr, "gold_light")
     ellipse_path(cr, -sw_off(width), length - width * 0.7, width * 0.3, width * 0.45)
     set_rgba(cr, "white", 0.4)
     cr.fill()
@@ -820,10 +626,7 @@ def draw_pour(frame):
         for p in reversed(pts_r):
             cr.line_to(*p)
         cr.close_path()
-        g = cairo.LinearGradient(lip[0] - 20, 0, lip[0] + 20, 0)
-        g.add_color_stop_rgb(0, *lighten("turmeric", 0.3))
-        g.add_color_stop_rgb(1, *rgb("marigold"))
-        cr.set_source(g)
+        set_gradient(cr, lip[0] - 20, 0, lip[0] + 20, 0, [(0, lighten("turmeric", 0.3)), (1, "marigold")])
         cr.fill_preserve()
         outline(cr, LINE * 0.6, darken("marigold", 0.3))
         # Powder specks around the stream.
@@ -867,7 +670,7 @@ TORSO = [(160, 560), (230, 600), (292, 612), (380, 612), (440, 600), (512, 562),
          (180, -10), (190, 300)]
 HEAD = (335, 748)
 HEAD_R = (126, 140)  # as seen on screen
-EYES = ((288, 762), (382, 762))
+EYES = (D(288, 762), D(382, 762))  # in the drawing space
 
 
 def groom_skin_parts():
@@ -885,10 +688,10 @@ def groom_skin_parts():
         cr.rectangle(296, DESIGN_H - 650, 80, 70)
 
     def left_shoulder(cr):
-        oval(cr, *D(200, 520), 80, 80)
+        screen_oval(cr, *D(200, 520), 80, 80)
 
     def right_shoulder(cr):
-        oval(cr, *D(478, 520), 80, 80)
+        screen_oval(cr, *D(478, 520), 80, 80)
 
     return [torso, neck, left_shoulder, right_shoulder, left_arm, right_arm]
 
@@ -903,7 +706,7 @@ def vest_path(cr):
 
 def head_paths(cr):
     cx, cy = D(*HEAD)
-    oval(cr, cx, cy, HEAD_R[0], HEAD_R[1])
+    screen_oval(cr, cx, cy, HEAD_R[0], HEAD_R[1])
 
 
 def draw_face(cr, with_haldi=False):
@@ -911,13 +714,13 @@ def draw_face(cr, with_haldi=False):
     rx, ry = HEAD_R[0], HEAD_R[1] * SQUASH
     # Ears.
     for sgn in (-1, 1):
-        oval(cr, cx + sgn * (rx - 6), cy + 10, 24, 34)
-        shape_fill(cr, "skin")
-        oval(cr, cx + sgn * (rx - 4), cy + 10, 11, 18)
+        screen_oval(cr, cx + sgn * (rx - 6), cy + 10, 24, 34)
+        shape(cr, "skin")
+        screen_oval(cr, cx + sgn * (rx - 4), cy + 10, 11, 18)
         set_rgba(cr, "skin_shade")
         cr.fill()
     head_paths(cr)
-    shape_fill(cr, "skin")
+    shape(cr, "skin")
     if with_haldi:
         face_haldi(cr)
     # Hair: a neat dark cap with a side wave.
@@ -927,15 +730,14 @@ def draw_face(cr, with_haldi=False):
     cr.curve_to(cx + rx - 14, cy - ry * 0.45, cx + 40, cy - ry * 0.62, cx - 10, cy - ry * 0.52)
     cr.curve_to(cx - 60, cy - ry * 0.72, cx - rx + 6, cy - ry * 0.4, cx - rx + 10, cy + 10)
     cr.close_path()
-    shape_fill(cr, "hair")
+    shape(cr, "hair")
     cr.move_to(cx - 40, cy - ry * 1.02)
     cr.curve_to(cx + 10, cy - ry * 1.12, cx + 60, cy - ry * 0.95, cx + 90, cy - ry * 0.7)
     cr.set_line_width(6)
     set_rgba(cr, lighten("hair", 0.25), 0.8)
     cr.stroke()
     # Brows.
-    for ex, ey in EYES:
-        x, y = D(ex, ey)
+    for x, y in EYES:
         cr.move_to(x - 26, y - 34)
         cr.curve_to(x - 10, y - 46, x + 12, y - 46, x + 26, y - 36)
         cr.set_line_width(7)
@@ -963,12 +765,12 @@ def draw_face(cr, with_haldi=False):
     set_rgba(cr, "white")
     cr.fill()
     x, y = D(335, 664)
-    oval(cr, x, y, 14, 7)
+    screen_oval(cr, x, y, 14, 7)
     set_rgba(cr, "rose")
     cr.fill()
     # Rosy cheeks.
     for sgn in (-1, 1):
-        oval(cr, *D(335 + sgn * 78, 700), 20, 12)
+        screen_oval(cr, *D(335 + sgn * 78, 700), 20, 12)
         set_rgba(cr, "rose", 0.55)
         cr.fill()
     # A small moustache, the groom's pride.
@@ -983,20 +785,19 @@ def draw_face(cr, with_haldi=False):
 
 
 def draw_open_eyes(cr):
-    for ex, ey in EYES:
-        x, y = D(ex, ey)
-        oval(cr, x, y, 25, 31)
-        shape_fill(cr, "white")
-        oval(cr, x + 3, y + 3, 17, 22)
+    for x, y in EYES:
+        screen_oval(cr, x, y, 25, 31)
+        shape(cr, "white")
+        screen_oval(cr, x + 3, y + 3, 17, 22)
         fill_shaded(cr, "hair", x - 14, y - 18, x + 17, y + 21)
         cr.new_path()
-        oval(cr, x + 3, y + 3, 10, 13)
+        screen_oval(cr, x + 3, y + 3, 10, 13)
         set_rgba(cr, "hair")
         cr.fill()
-        oval(cr, x - 5, y - 7, 7, 8)
+        screen_oval(cr, x - 5, y - 7, 7, 8)
         set_rgba(cr, "white")
         cr.fill()
-        oval(cr, x + 9, y + 10, 3.5, 3.5)
+        screen_oval(cr, x + 9, y + 10, 3.5, 3.5)
         set_rgba(cr, "white")
         cr.fill()
         # Upper lash line.
@@ -1012,9 +813,8 @@ def draw_open_eyes(cr):
 
 def draw_closed_eyes(cr):
     """Eyelids over both eyes: the blink of the groom."""
-    for ex, ey in EYES:
-        x, y = D(ex, ey)
-        oval(cr, x, y, 29, 35)
+    for x, y in EYES:
+        screen_oval(cr, x, y, 29, 35)
         fill_shaded(cr, "skin", x - 29, y - 30, x + 29, y + 30)
         cr.new_path()
         cr.move_to(x - 24, y + 2)
@@ -1095,7 +895,7 @@ def haldi_coat(cr, rng, box):
         cr.stroke()
     for _ in range(int((x1 - x0) * (y1 - y0) / 9000)):
         x, y = rng.uniform(x0, x1), rng.uniform(y0, y1)
-        oval(cr, x, y, rng.uniform(5, 10))
+        screen_oval(cr, x, y, rng.uniform(5, 10))
         set_rgba(cr, lighten("turmeric", 0.5), 0.8)
         cr.fill()
 
@@ -1149,14 +949,14 @@ def draw_groom(cr, with_haldi):
     set_rgba(cr, "gold_light")
     cr.stroke()
     for y in range(290, 460, 40):
-        oval(cr, *D(335, y), 5)
+        screen_oval(cr, *D(335, y), 5)
         set_rgba(cr, "gold")
         cr.fill()
     if with_haldi:
         rng = random.Random(9)
         for _ in range(14):
             x, y = D(rng.uniform(200, 470), rng.uniform(120, 520))
-            oval(cr, x, y, rng.uniform(6, 16))
+            screen_oval(cr, x, y, rng.uniform(6, 16))
             set_rgba(cr, "turmeric", 0.8)
             cr.fill()
     cr.restore()
@@ -1206,7 +1006,7 @@ def draw_groom_hand(cr, w, h):
 
     def palm(c):
         c.new_sub_path()
-        oval(c, cx, cy, 40, 44)
+        screen_oval(c, cx, cy, 40, 44)
 
     fingers = [capsule((cx - 30, cy - 14), (cx - 40, cy - 52), 9.5),
                capsule((cx - 11, cy - 20), (cx - 14, cy - 70), 10.5),
@@ -1219,7 +1019,7 @@ def draw_groom_hand(cr, w, h):
     for p in parts:
         p(cr)
     cr.clip()
-    oval(cr, cx, cy + 2, 34, 36)
+    screen_oval(cr, cx, cy + 2, 34, 36)
     set_rgba(cr, "turmeric", 0.95)
     cr.fill()
     for f in fingers:
@@ -1228,11 +1028,11 @@ def draw_groom_hand(cr, w, h):
     cr.restore()
     for (a, b) in (((cx - 38, cy - 46), (cx - 40, cy - 52)), ((cx - 14, cy - 62), (cx - 14, cy - 70)),
                    ((cx + 10, cy - 64), (cx + 10, cy - 72)), ((cx + 33, cy - 52), (cx + 34, cy - 58))):
-        oval(cr, b[0], b[1] + 1, 6, 7)
+        screen_oval(cr, b[0], b[1] + 1, 6, 7)
         set_rgba(cr, "turmeric", 0.95)
         cr.fill()
     for dx, dy in ((-18, -6), (10, 12), (-6, 18), (16, -10)):
-        oval(cr, cx + dx, cy + dy, 7)
+        screen_oval(cr, cx + dx, cy + dy, 7)
         set_rgba(cr, lighten("turmeric", 0.45), 0.85)
         cr.fill()
 
@@ -1241,13 +1041,7 @@ def draw_boy_bowl(cr, w, h):
     cx = w / 2.0
     rim = 46
     radial_shadow(cr, cx + 10, h - 12, w * 0.45, 12, 0.3)
-    cr.move_to(cx - 72, rim)
-    cr.curve_to(cx - 70, rim + 50, cx - 40, h - 20, cx, h - 18)
-    cr.curve_to(cx + 40, h - 20, cx + 70, rim + 50, cx + 72, rim)
-    cr.close_path()
-    shape_fill(cr, "gold")
-    ellipse_path(cr, cx, rim, 72, 16)
-    shape_fill(cr, "gold_light")
+    brass_bowl(cr, cx, rim, h - 18, 72, 16, (2, 50), 40)
     ellipse_path(cr, cx, rim + 2, 62, 11)
     fill_shaded(cr, "turmeric", cx - 62, rim - 10, cx + 62, rim + 12)
     cr.new_path()
@@ -1263,43 +1057,25 @@ def draw_boy_bowl(cr, w, h):
         cr.fill()
 
 
-def round_button_base(cr, cx, cy, rx, ry, color, ring_inset):
-    """A glossy round button without its sign: a drop shadow, the shaded
-    disc with its outline and a thin gold ring inside."""
-    ellipse_path(cr, cx, cy + 4, rx, ry)
-    set_rgba(cr, (0, 0, 0), 0.2)
-    cr.fill()
-    ellipse_path(cr, cx, cy, rx, ry)
-    fill_shaded(cr, color, cx - rx, cy - ry, cx + rx, cy + ry)
-    outline(cr)
-    ellipse_path(cr, cx, cy, rx - ring_inset[0], ry - ring_inset[1])
-    cr.set_line_width(3)
-    set_rgba(cr, "gold_light")
-    cr.stroke()
-
-
 def draw_next_button(cr, w, h):
     """A round glossy go-on button with a fat arrow; round on screen."""
     cx, cy = w / 2.0, h / 2.0
     rx, ry = w / 2.0 - LINE - 2, h / 2.0 - LINE - 4
-    round_button_base(cr, cx, cy, rx, ry, "emerald", (9, 8))
-    s = rx * 0.5
-    cr.save()
-    cr.translate(cx + 4, cy)
-    cr.scale(1, SQUASH)
-    cr.move_to(-s, -s * 0.45)
-    cr.line_to(0, -s * 0.45)
-    cr.line_to(0, -s * 1.0)
-    cr.line_to(s * 1.05, 0)
-    cr.line_to(0, s * 1.0)
-    cr.line_to(0, s * 0.45)
-    cr.line_to(-s, s * 0.45)
-    cr.close_path()
-    cr.restore()
-    set_rgba(cr, "white")
-    cr.fill_preserve()
-    outline(cr, 3)
-    highlight(cr, cx, cy, rx, ry, 0.35)
+
+    def arrow(cr):
+        s = rx * 0.5
+        squashed(cr, cx + 4, cy)
+        cr.move_to(-s, -s * 0.45)
+        cr.line_to(0, -s * 0.45)
+        cr.line_to(0, -s * 1.0)
+        cr.line_to(s * 1.05, 0)
+        cr.line_to(0, s * 1.0)
+        cr.line_to(0, s * 0.45)
+        cr.line_to(-s, s * 0.45)
+        cr.close_path()
+        cr.restore()
+
+    sign_button(cr, cx, cy, rx, ry, "emerald", (9, 8), arrow)
 
 
 # --------------------------------------------------------------------------

@@ -15,11 +15,11 @@ import random
 
 import cairo
 
-from families.haldi import (D, SQUASH, hanging_ladi, mandala, oval, paint_union, placed,
-                            radial_shadow, round_button_base, set_rgba, shape_fill,
-                            smooth_path)
-from style import (LINE, darken, ellipse_path, fill_shaded, highlight, lighten, marigold, outline,
-                   paisley_path, rgb, rounded_rect_path)
+from kit import LINE, SQUASH, brass_bowl, darken, double_stroke, ellipse_path, fill_shaded, gilded_outline
+from kit import hanging_strand, lighten, marigold, midrib_path, outline, paint_union, paisley_path
+from kit import petal_mandala, placed, radial_shadow, rgb, rounded_rect_path, screen_oval, set_gradient
+from kit import set_rgba, shape, sign_button, smooth_path, squashed
+from kit import design_point as D
 
 HAND_AT = (384, 512)
 HAND_DESIGN_AT = (385, 509)
@@ -193,7 +193,7 @@ def draw_skin(cr, limbs, foot):
             (hx, hy), hr = limb.hero
             # Ankle bone.
             (b0x, b0y), (b1x, b1y) = limb.band
-            oval(cr, b0x + 12 if b0x < 384 else b1x - 12, b0y + 30, 10, 14)
+            screen_oval(cr, b0x + 12 if b0x < 384 else b1x - 12, b0y + 30, 10, 14)
             set_rgba(cr, "skin_shade", 0.35)
             cr.fill()
 
@@ -235,7 +235,7 @@ def draw_anklets(cr, limbs):
             t = (i + 0.5) / 6
             x = x0 + (x1 - x0) * t
             yy = y + 8 * math.sin(t * math.pi) + 4
-            oval(cr, x, yy + 8, 6, 7)
+            screen_oval(cr, x, yy + 8, 6, 7)
             fill_shaded(cr, (0.85, 0.87, 0.9), x - 6, yy, x + 6, yy + 14)
             cr.set_line_width(1.5)
             set_rgba(cr, (0.45, 0.47, 0.52))
@@ -267,12 +267,7 @@ def draw_hands(cr, design=None, scale_lw=1.0):
             dx = (x1 - x0) * 0.04
             cr.move_to(x0 - 12 - dx, yy)
             cr.curve_to(x0 + 30, yy + 16, x1 - 30, yy + 16, x1 + 12 + dx, yy - (y1 - y0) * 0.3)
-            cr.set_line_width(14)
-            set_rgba(cr, "outline")
-            cr.stroke_preserve()
-            cr.set_line_width(9)
-            set_rgba(cr, c)
-            cr.stroke()
+            double_stroke(cr, "outline", 14, c, 9)
 
 
 def draw_feet(cr, design=None, scale_lw=1.0):
@@ -328,14 +323,8 @@ class Pen:
         cr.fill()
 
     def dot(self, cr, x, y, r=2.6):
-        oval(cr, x, y, r * max(1.0, self.k * 0.8))
+        screen_oval(cr, x, y, r * max(1.0, self.k * 0.8))
         self.fill(cr, HENNA_DARK)
-
-
-def squashed(cr, x, y):
-    cr.save()
-    cr.translate(x, y)
-    cr.scale(1, SQUASH)
 
 
 def petal_flower(cr, pen, x, y, r, petals=8, inner=0.35, filled=False, rot=0.0):
@@ -405,12 +394,7 @@ def leaf(cr, pen, x, y, length, angle, filled=True):
         pen.fill(cr, alpha=0.9)
     else:
         pen.line(cr, 2.2)
-    cr.save()
-    cr.translate(x, y)
-    cr.rotate(angle)
-    cr.move_to(length * 0.1, 0)
-    cr.line_to(length * 0.85, 0)
-    cr.restore()
+    midrib_path(cr, x, y, length, angle)
     pen.line(cr, 1.4, lighten("skin", 0.2) if filled else HENNA_DARK)
 
 
@@ -847,7 +831,7 @@ def peacock(cr, pen, x, y, s, facing):
         cr.curve_to(-s * 0.1, s * 0.2, -s * 0.2, -s * 0.05, 0, -s * 0.22)
         cr.restore()
         pen.line(cr, 2)
-        oval(cr, tx, ty + 2, s * 0.08, s * 0.1)
+        screen_oval(cr, tx, ty + 2, s * 0.08, s * 0.1)
         pen.fill(cr, HENNA_DARK)
     # Body (teardrop) and neck.
     cr.move_to(x - f * s * 0.35, y + s * 0.2)
@@ -864,7 +848,7 @@ def peacock(cr, pen, x, y, s, facing):
     pen.line(cr, 1.6)
     for k in range(3):
         pen.dot(cr, x + f * s * (0.36 + k * 0.07), y - s * 0.93, 2.4)
-    oval(cr, x + f * s * 0.44, y - s * 0.64, 3)
+    screen_oval(cr, x + f * s * 0.44, y - s * 0.64, 3)
     set_rgba(cr, "skin")
     cr.fill()
     # Wing scales.
@@ -897,7 +881,7 @@ def design_peacock(cr, limb, pen):
         cr.curve_to(-dr * 0.5, dr * 0.8, -dr * 0.8, -dr * 0.3, 0, -dr * 0.9)
         cr.restore()
         pen.line(cr, 2)
-        oval(cr, fx, fy, dr * 0.3, dr * 0.35)
+        screen_oval(cr, fx, fy, dr * 0.3, dr * 0.35)
         pen.fill(cr, HENNA_DARK)
         digit_tip(cr, pen, a, b, dr, 0.82)
         digit_bands(cr, pen, a, b, dr, (0.15,), "zigzag")
@@ -906,7 +890,7 @@ def design_peacock(cr, limb, pen):
     for ex in limb.extra:
         for k in range(5):
             fx, fy = ex[0] + (k - 2) * 16, ex[1] + abs(k - 2) * 10
-            oval(cr, fx, fy, 10, 16)
+            screen_oval(cr, fx, fy, 10, 16)
             pen.line(cr, 2)
             pen.dot(cr, fx, fy, 4)
 
@@ -988,7 +972,7 @@ def design_sun(cr, limb, pen):
             pen.line(cr, 2)
     ring(cr, pen, x, y, r * 0.55, 3)
     ring(cr, pen, x, y, r * 0.42, 2)
-    oval(cr, x, y, r * 0.3)
+    screen_oval(cr, x, y, r * 0.3)
     pen.fill(cr, alpha=0.9)
     dot_ring(cr, pen, x, y, r * 0.36, 14, 1.6)
     dot_ring(cr, pen, x, y, r * 1.35, 26, 2.4)
@@ -1008,7 +992,7 @@ def design_sun(cr, limb, pen):
             cr.move_to(ex[0], ex[1])
             cr.line_to(ex[0] + math.cos(a) * 46, ex[1] + math.sin(a) * 46 * SQUASH)
         pen.line(cr, 2)
-        oval(cr, ex[0], ex[1], 16)
+        screen_oval(cr, ex[0], ex[1], 16)
         pen.fill(cr)
 
 
@@ -1058,24 +1042,20 @@ DESIGNS = [design_bloom, design_paisley, design_mandala, design_vines, design_ch
 
 def draw_lag_bg(cr):
     w, h = 768, 1024
-    g = cairo.LinearGradient(0, 0, w, h)
-    g.add_color_stop_rgb(0, *lighten("emerald", 0.55))
-    g.add_color_stop_rgb(1, *lighten("emerald", 0.2))
     cr.rectangle(0, 0, w, h)
-    cr.set_source(g)
+    set_gradient(cr, 0, 0, w, h, [(0, lighten("emerald", 0.55)), (1, lighten("emerald", 0.2))])
     cr.fill()
     # A silk cushion under the hands and feet, rani pink with a gold border.
     rounded_rect_path(cr, 40, 150, w - 80, 760, 60)
     fill_shaded(cr, lighten("rani", 0.55), 40, 150, w - 40, 910)
-    cr.set_line_width(16)
-    set_rgba(cr, "gold")
-    cr.stroke_preserve()
-    outline(cr)
+    gilded_outline(cr, "gold", 16)
     rounded_rect_path(cr, 68, 178, w - 136, 704, 44)
     cr.set_line_width(3)
     set_rgba(cr, "gold")
     cr.stroke()
-    mandala(cr, 384, 520, 290, lighten("rani", 0.75), alpha=0.7)
+    squashed(cr, 384, 520)
+    petal_mandala(cr, 0, 0, 290, lighten("rani", 0.75), alpha=0.7)
+    cr.restore()
     rng = random.Random(12)
     for _ in range(40):
         x, y = rng.uniform(20, w - 20), rng.uniform(20, h - 20)
@@ -1089,7 +1069,8 @@ def draw_lag_bg(cr):
     fill_shaded(cr, "maroon", 0, 0, w, 30)
     cr.new_path()
     for x in range(24, w, 48):
-        hanging_ladi(cr, x, 40, 90 + (x // 48 % 3) * 22, 11, ("marigold", "rani", "saffron"))
+        end = 90 + (x // 48 % 3) * 22
+        hanging_strand(cr, x, 40, end - 40, 11, ("marigold", "rani", "saffron"), tip="bell", spacing=1.55)
 
 
 def fitted(limbs_draw, box, w, h, margin, k):
@@ -1114,10 +1095,7 @@ def card(cr, w, h, color):
     cr.fill()
     rounded_rect_path(cr, LINE, LINE, w - 2 * LINE, h - 2 * LINE - 3, 18)
     fill_shaded(cr, "ivory", 0, 0, w, h)
-    cr.set_line_width(8)
-    set_rgba(cr, color)
-    cr.stroke_preserve()
-    outline(cr)
+    gilded_outline(cr, color, 8)
     rounded_rect_path(cr, LINE + 8, LINE + 8, w - 2 * LINE - 16, h - 2 * LINE - 19, 12)
     set_rgba(cr, lighten(color, 0.7))
     cr.fill()
@@ -1156,12 +1134,7 @@ def draw_foot_thumb(n):
 def draw_feet_only(cr, n, k):
     limbs = feet()
     draw_skin(cr, limbs, True)
-    for i, limb in enumerate(limbs):
-        cr.save()
-        limb.path(cr)
-        cr.clip()
-        DESIGNS[n - 1](cr, limb, Pen(k, mirror=i == 1))
-        cr.restore()
+    paint_design(cr, limbs, n, k)
     draw_anklets(cr, limbs)
 
 
@@ -1211,20 +1184,19 @@ def draw_arrow(direction):
     def draw(cr, w, h):
         cx, cy = w / 2.0, h / 2.0 - 2
         rx, ry = w / 2.0 - LINE - 1, h / 2.0 - LINE - 3
-        round_button_base(cr, cx, cy, rx, ry, "saffron", (8, 7))
-        s = rx * 0.5
-        cr.save()
-        cr.translate(cx - direction * 4, cy)
-        cr.scale(direction, SQUASH)
-        cr.move_to(s * 0.9, 0)
-        cr.line_to(-s * 0.5, -s * 0.95)
-        cr.line_to(-s * 0.5, s * 0.95)
-        cr.close_path()
-        cr.restore()
-        set_rgba(cr, "white")
-        cr.fill_preserve()
-        outline(cr, 3)
-        highlight(cr, cx, cy, rx, ry, 0.35)
+
+        def arrow(cr):
+            s = rx * 0.5
+            cr.save()
+            cr.translate(cx - direction * 4, cy)
+            cr.scale(direction, SQUASH)
+            cr.move_to(s * 0.9, 0)
+            cr.line_to(-s * 0.5, -s * 0.95)
+            cr.line_to(-s * 0.5, s * 0.95)
+            cr.close_path()
+            cr.restore()
+
+        sign_button(cr, cx, cy, rx, ry, "saffron", (8, 7), arrow)
 
     return draw
 
@@ -1282,7 +1254,7 @@ def draw_used_cone(cr, w, h):
     draw_cone(cr, 140, 48)
     cr.restore()
     # A drop of henna at the tip.
-    oval(cr, tip[0], tip[1], 5)
+    screen_oval(cr, tip[0], tip[1], 5)
     set_rgba(cr, HENNA_DARK)
     cr.fill()
 
@@ -1301,13 +1273,7 @@ def draw_cone_bowl(cr, w, h):
     target for taking the cone)."""
     cx = w / 2.0
     rim = h * 0.38
-    cr.move_to(cx - 62, rim)
-    cr.curve_to(cx - 58, rim + 48, cx - 30, h - 10, cx, h - 8)
-    cr.curve_to(cx + 30, h - 10, cx + 58, rim + 48, cx + 62, rim)
-    cr.close_path()
-    shape_fill(cr, "gold")
-    ellipse_path(cr, cx, rim, 62, 13)
-    shape_fill(cr, "gold_light")
+    brass_bowl(cr, cx, rim, h - 8, 62, 13, (4, 48), 30)
     ellipse_path(cr, cx, rim + 2, 53, 9)
     fill_shaded(cr, "mehndi", cx - 53, rim - 9, cx + 53, rim + 9)
     cr.new_path()
@@ -1326,7 +1292,7 @@ def draw_thali(cr, w, h):
     rx, ry = w / 2.0 - LINE, h / 2.0 - LINE - 4
     radial_shadow(cr, cx + 8, cy + 8, rx, ry, 0.3)
     ellipse_path(cr, cx, cy, rx, ry)
-    shape_fill(cr, "gold")
+    shape(cr, "gold")
     ellipse_path(cr, cx, cy - 2, rx * 0.8, ry * 0.72)
     fill_shaded(cr, "gold_light", cx - rx, cy - ry, cx + rx, cy + ry)
     cr.set_line_width(2.5)

@@ -2,7 +2,7 @@
 selects, the cross-promotion poster, the more-games button, and the menu
 button that most scenes share.
 
-Every picture is drawn in "round units" (see style.round_space) for the scene
+Every picture is drawn in "round units" (see kit.round_space) for the scene
 it appears in, so that circles come out round in the 9:16 window."""
 
 import io
@@ -12,13 +12,13 @@ import random
 import cairo
 from PIL import Image
 
-import style as S
-from style import rgb, lighten, darken, ellipse_path, rounded_rect_path
+import kit
+from kit import (darken, ellipse_path, lighten, rgb, rounded_rect_path)
 
-F_LOADING = S.VFACTOR["loading"]
-F_SQ = S.VFACTOR["squeezed"]        # title screen and sub-select layers
-F_BG = S.VFACTOR["squeezed_bg"]     # their backgrounds, and unsqueezed layers
-F_PLAIN = S.VFACTOR["plain"]        # level select
+F_LOADING = kit.VFACTOR["loading"]
+F_SQ = kit.VFACTOR["squeezed"]        # title screen and sub-select layers
+F_BG = kit.VFACTOR["squeezed_bg"]     # their backgrounds, and unsqueezed layers
+F_PLAIN = kit.VFACTOR["plain"]        # level select
 
 # Level-select thumbnails: one medallion per activity.
 THUMB_W = 154
@@ -47,30 +47,30 @@ def bride_head(cr, cx, cy, r, dupatta="rani", smile=True, eyes_closed=False):
     cr.curve_to(cx - r * 1.6, cy - r * 0.6, cx - r * 1.2, cy - r * 1.75, cx, cy - r * 1.78)
     cr.curve_to(cx + r * 1.2, cy - r * 1.75, cx + r * 1.6, cy - r * 0.6, cx + r * 1.55, cy + r * 1.9)
     cr.close_path()
-    S.shape(cr, dupatta, (cx - r * 1.5, cy - r * 1.7, cx + r * 1.5, cy + r * 1.9))
+    kit.shape(cr, dupatta, (cx - r * 1.5, cy - r * 1.7, cx + r * 1.5, cy + r * 1.9))
     # hair
     cr.move_to(cx - r * 1.18, cy + r * 1.3)
     cr.curve_to(cx - r * 1.35, cy - r * 0.3, cx - r * 1.05, cy - r * 1.42, cx, cy - r * 1.42)
     cr.curve_to(cx + r * 1.05, cy - r * 1.42, cx + r * 1.35, cy - r * 0.3, cx + r * 1.18, cy + r * 1.3)
     cr.close_path()
-    S.shape(cr, "hair", (cx - r, cy - r * 1.4, cx + r, cy + r))
+    kit.shape(cr, "hair", (cx - r, cy - r * 1.4, cx + r, cy + r))
     # neck
     cr.rectangle(cx - r * 0.32, cy + r * 0.7, r * 0.64, r * 0.75)
-    S.shape(cr, "skin_shade", (cx - r * 0.3, cy + r * 0.7, cx + r * 0.3, cy + r * 1.4), line=False)
+    kit.shape(cr, "skin_shade", (cx - r * 0.3, cy + r * 0.7, cx + r * 0.3, cy + r * 1.4), line=False)
     # face
     ellipse_path(cr, cx, cy, r, r * 1.06)
-    S.shape(cr, "skin", (cx - r, cy - r, cx + r, cy + r))
+    kit.shape(cr, "skin", (cx - r, cy - r, cx + r, cy + r))
     # ears and jhumkas
     for sx in (-1, 1):
         ellipse_path(cr, cx + sx * r * 0.98, cy + r * 0.05, r * 0.15, r * 0.22)
-        S.shape(cr, "skin", (cx - r, cy - r * 0.2, cx + r, cy + r * 0.2))
+        kit.shape(cr, "skin", (cx - r, cy - r * 0.2, cx + r, cy + r * 0.2))
         jx, jy = cx + sx * r * 1.02, cy + r * 0.42
         cr.move_to(jx - r * 0.16, jy + r * 0.2)
         cr.arc(jx, jy + r * 0.2, r * 0.16, 0, math.pi)
         cr.close_path()
         cr.move_to(jx - r * 0.16, jy + r * 0.2)
         cr.curve_to(jx - r * 0.12, jy, jx + r * 0.12, jy, jx + r * 0.16, jy + r * 0.2)
-        S.shape(cr, "gold", (jx - r * 0.2, jy, jx + r * 0.2, jy + r * 0.4))
+        kit.shape(cr, "gold", (jx - r * 0.2, jy, jx + r * 0.2, jy + r * 0.4))
     # fringe with centre parting
     cr.move_to(cx, cy - r * 1.08)
     cr.curve_to(cx - r * 0.5, cy - r * 1.05, cx - r * 0.92, cy - r * 0.7, cx - r * 0.98, cy - r * 0.1)
@@ -78,15 +78,15 @@ def bride_head(cr, cx, cy, r, dupatta="rani", smile=True, eyes_closed=False):
     cr.curve_to(cx + r * 0.6, cy - r * 1.3, cx + r * 1.1, cy - r * 0.9, cx + r * 0.98, cy - r * 0.1)
     cr.curve_to(cx + r * 0.92, cy - r * 0.7, cx + r * 0.5, cy - r * 1.05, cx, cy - r * 1.08)
     cr.close_path()
-    S.shape(cr, "hair", (cx - r, cy - r * 1.3, cx + r, cy - r * 0.1), line=False)
+    kit.shape(cr, "hair", (cx - r, cy - r * 1.3, cx + r, cy - r * 0.1), line=False)
     # maang tikka
     cr.move_to(cx, cy - r * 1.25)
     cr.line_to(cx, cy - r * 0.86)
     cr.set_source_rgb(*rgb("gold"))
     cr.set_line_width(max(1.5, r * 0.04))
     cr.stroke()
-    S.star_path(cr, cx, cy - r * 0.78, r * 0.12, r * 0.06, 6)
-    S.shape(cr, "gold", (cx - r * 0.1, cy - r * 0.9, cx + r * 0.1, cy - r * 0.7), line=False)
+    kit.star_path(cr, cx, cy - r * 0.78, r * 0.12, r * 0.06, 6)
+    kit.shape(cr, "gold", (cx - r * 0.1, cy - r * 0.9, cx + r * 0.1, cy - r * 0.7), line=False)
     ellipse_path(cr, cx, cy - r * 0.78, r * 0.045, r * 0.045)
     cr.set_source_rgb(*rgb("rani"))
     cr.fill()
@@ -122,12 +122,10 @@ def face_features(cr, cx, cy, r, smile=True, eyes_closed=False, bindi=True, nath
         ellipse_path(cr, ex, ey, r * 0.2, r * 0.24)
         cr.set_source_rgb(1, 1, 1)
         cr.fill_preserve()
-        S.outline(cr, max(1.0, r * 0.035))
+        kit.outline(cr, max(1.0, r * 0.035))
         ellipse_path(cr, ex + r * 0.02, ey + r * 0.03, r * 0.14, r * 0.18)
-        g = cairo.LinearGradient(0, ey - r * 0.18, 0, ey + r * 0.2)
-        g.add_color_stop_rgb(0, 0.35, 0.2, 0.12)
-        g.add_color_stop_rgb(1, 0.12, 0.06, 0.03)
-        cr.set_source(g)
+        kit.set_gradient(cr, 0, ey - r * 0.18, 0, ey + r * 0.2, [(0, (0.35, 0.2, 0.12)),
+                                                                 (1, (0.12, 0.06, 0.03))])
         cr.fill()
         for (dx, dy, rr) in ((-0.05, -0.06, 0.055), (0.06, 0.09, 0.025)):
             ellipse_path(cr, ex + r * dx, ey + r * dy, r * rr, r * rr)
@@ -161,7 +159,7 @@ def face_features(cr, cx, cy, r, smile=True, eyes_closed=False, bindi=True, nath
         cr.close_path()
         cr.set_source_rgb(*darken("rani", 0.1))
         cr.fill_preserve()
-        S.outline(cr, max(1.0, r * 0.03))
+        kit.outline(cr, max(1.0, r * 0.03))
     if bindi:
         ellipse_path(cr, cx, cy - r * 0.47, r * 0.06, r * 0.06)
         cr.set_source_rgb(*darken("rani", 0.2))
@@ -175,14 +173,14 @@ def groom_head(cr, cx, cy, r, turban="saffron"):
     cr.curve_to(cx - r * 1.4, cy + r * 1.1, cx - r * 0.6, cy + r * 0.95, cx, cy + r * 1.0)
     cr.curve_to(cx + r * 0.6, cy + r * 0.95, cx + r * 1.4, cy + r * 1.1, cx + r * 1.5, cy + r * 1.9)
     cr.close_path()
-    S.shape(cr, "ivory", (cx - r, cy + r, cx + r, cy + r * 1.9))
+    kit.shape(cr, "ivory", (cx - r, cy + r, cx + r, cy + r * 1.9))
     cr.rectangle(cx - r * 0.3, cy + r * 0.7, r * 0.6, r * 0.45)
-    S.shape(cr, "skin_shade", (cx - r * 0.3, cy + r * 0.7, cx + r * 0.3, cy + r * 1.1), line=False)
+    kit.shape(cr, "skin_shade", (cx - r * 0.3, cy + r * 0.7, cx + r * 0.3, cy + r * 1.1), line=False)
     for sx in (-1, 1):
         ellipse_path(cr, cx + sx * r * 0.98, cy + r * 0.05, r * 0.15, r * 0.22)
-        S.shape(cr, "skin", (cx - r, cy - r * 0.2, cx + r, cy + r * 0.2))
+        kit.shape(cr, "skin", (cx - r, cy - r * 0.2, cx + r, cy + r * 0.2))
     ellipse_path(cr, cx, cy, r, r * 1.05)
-    S.shape(cr, "skin", (cx - r, cy - r, cx + r, cy + r))
+    kit.shape(cr, "skin", (cx - r, cy - r, cx + r, cy + r))
     # side hair
     for sx in (-1, 1):
         cr.move_to(cx + sx * r * 0.98, cy - r * 0.05)
@@ -197,7 +195,7 @@ def groom_head(cr, cx, cy, r, turban="saffron"):
     cr.curve_to(cx + r * 0.5, cy - r * 1.85, cx + r * 1.25, cy - r * 1.5, cx + r * 1.05, cy - r * 0.45)
     cr.curve_to(cx + r * 0.5, cy - r * 0.7, cx - r * 0.5, cy - r * 0.7, cx - r * 1.05, cy - r * 0.45)
     cr.close_path()
-    S.shape(cr, turban, (cx - r, cy - r * 1.8, cx + r, cy - r * 0.5))
+    kit.shape(cr, turban, (cx - r, cy - r * 1.8, cx + r, cy - r * 0.5))
     for k in range(3):
         y = cy - r * (0.8 + 0.32 * k)
         cr.move_to(cx - r * 1.0 + k * r * 0.1, y + r * 0.1)
@@ -209,9 +207,9 @@ def groom_head(cr, cx, cy, r, turban="saffron"):
     cr.move_to(cx, cy - r * 1.3)
     cr.curve_to(cx + r * 0.1, cy - r * 1.8, cx + r * 0.45, cy - r * 2.0, cx + r * 0.35, cy - r * 2.3)
     cr.curve_to(cx + r * 0.15, cy - r * 2.0, cx - r * 0.05, cy - r * 1.8, cx, cy - r * 1.3)
-    S.shape(cr, "ivory", (cx, cy - r * 2.3, cx + r * 0.4, cy - r * 1.3))
+    kit.shape(cr, "ivory", (cx, cy - r * 2.3, cx + r * 0.4, cy - r * 1.3))
     ellipse_path(cr, cx, cy - r * 1.22, r * 0.17, r * 0.17)
-    S.shape(cr, "emerald", (cx - r * 0.17, cy - r * 1.4, cx + r * 0.17, cy - r * 1.05))
+    kit.shape(cr, "emerald", (cx - r * 0.17, cy - r * 1.4, cx + r * 0.17, cy - r * 1.05))
     face_features(cr, cx, cy, r, smile=True, bindi=False)
     # tilak
     cr.move_to(cx, cy - r * 0.62)
@@ -225,12 +223,8 @@ def groom_head(cr, cx, cy, r, turban="saffron"):
 # Backgrounds
 
 def festive_backdrop(cr, w, h, top="rani", bottom="marigold"):
-    g = cairo.LinearGradient(0, 0, 0, h)
-    g.add_color_stop_rgb(0, *darken(top, 0.15))
-    g.add_color_stop_rgb(0.55, *rgb(top))
-    g.add_color_stop_rgb(1, *lighten(bottom, 0.1))
     cr.rectangle(0, 0, w, h)
-    cr.set_source(g)
+    kit.set_gradient(cr, 0, 0, 0, h, [(0, darken(top, 0.15)), (0.55, top), (1, lighten(bottom, 0.1))])
     cr.fill()
 
 
@@ -243,10 +237,10 @@ def toran(cr, w, y, r=16):
         cr.curve_to(x + r * 0.6, y + r * 1.6, x + r * 1.6, y + r * 1.6, x + r * 2.2, y)
         cr.close_path()
         cr.fill()
-    S.garland(cr, -r, y, w + r, y, 0, r * 0.85)
+    kit.garland(cr, -r, y, w + r, y, 0, r * 0.85)
     for i in range(7):
         x = w * (i + 0.5) / 7
-        S.hanging_strand(cr, x, y + r * 1.2, 2.4 * r * (2 + (i % 2)), r * 0.7,
+        kit.hanging_strand(cr, x, y + r * 1.2, 2.4 * r * (2 + (i % 2)), r * 0.7,
                          ("marigold", "rani") if i % 2 else ("saffron", "marigold"))
 
 
@@ -263,6 +257,26 @@ def arch_path(cr, x0, y0, x1, y1):
     cr.close_path()
 
 
+def arch_window(cr, x0, y0, x1, y1, drop, pane, stops):
+    """A gilded arch filling the box, its shadow `drop` below it, with a pane
+    inset by pane = (sides, top, bottom) and shaded top to bottom by the
+    (offset, colour) stops. Leaves the pane as the clip: pair with
+    cr.restore()."""
+    arch_path(cr, x0, y0 + drop, x1, y1 + drop)
+    cr.set_source_rgba(0, 0, 0, 0.22)
+    cr.fill()
+    arch_path(cr, x0, y0, x1, y1)
+    kit.shape(cr, "gold", (x0, y0, x1, y1))
+    side, top, bottom = pane
+    arch_path(cr, x0 + side, y0 + top, x1 - side, y1 - bottom)
+    kit.set_gradient(cr, 0, y0, 0, y1, stops)
+    cr.fill_preserve()
+    kit.outline(cr, 3)
+    cr.save()
+    arch_path(cr, x0 + side + 2, y0 + top + 2, x1 - side - 2, y1 - bottom - 2)
+    cr.clip()
+
+
 def rangoli(cr, cx, cy, r):
     colors = ("rani", "turmeric", "emerald", "saffron", "peacock")
     for k in range(5, 0, -1):
@@ -270,7 +284,7 @@ def rangoli(cr, cx, cy, r):
         n = 6 + 2 * k
         for i in range(n):
             a = 2 * math.pi * i / n
-            S.paisley_path(cr, cx + math.cos(a) * rr * 0.7, cy + math.sin(a) * rr * 0.7, rr * 0.35, a + math.pi / 2)
+            kit.paisley_path(cr, cx + math.cos(a) * rr * 0.7, cy + math.sin(a) * rr * 0.7, rr * 0.35, a + math.pi / 2)
             cr.set_source_rgb(*rgb(colors[k % 5]))
             cr.fill()
     ellipse_path(cr, cx, cy, r * 0.2, r * 0.2)
@@ -288,7 +302,7 @@ def palace_room(cr, w, h, wall="rani", seed=1):
         for col in range(0, int(w / 90) + 2):
             x = col * 90 + (45 if row % 2 else 0)
             y = row * 90 + 40
-            S.paisley_path(cr, x, y, 26, 0.4)
+            kit.paisley_path(cr, x, y, 26, 0.4)
             cr.set_source_rgba(1, 1, 1, 0.07)
             cr.fill()
     # arches
@@ -300,15 +314,13 @@ def palace_room(cr, w, h, wall="rani", seed=1):
         cr.set_line_width(8)
         cr.stroke()
     # drapes
-    for sx in (0, 1):
-        x0 = 0 if sx == 0 else w
-        d = 1 if sx == 0 else -1
+    for x0, d in kit.side_edges(w):
         cr.move_to(x0, 0)
         cr.line_to(x0 + d * 190, 0)
         cr.curve_to(x0 + d * 120, h * 0.2, x0 + d * 40, h * 0.4, x0 + d * 70, h * 0.62)
         cr.curve_to(x0 + d * 30, h * 0.66, x0, h * 0.66, x0, h * 0.66)
         cr.close_path()
-        S.shape(cr, "maroon", (x0, 0, x0 + d * 190, h * 0.6))
+        kit.shape(cr, "maroon", (x0, 0, x0 + d * 190, h * 0.6))
         for k in range(3):
             cr.move_to(x0 + d * (50 + k * 40), 10)
             cr.curve_to(x0 + d * (40 + k * 25), h * 0.25, x0 + d * (30 + k * 10), h * 0.45, x0 + d * 40, h * 0.6)
@@ -316,14 +328,11 @@ def palace_room(cr, w, h, wall="rani", seed=1):
             cr.set_line_width(6)
             cr.stroke()
         ellipse_path(cr, x0 + d * 62, h * 0.5, 16, 16)
-        S.shape(cr, "gold", (x0 + d * 50, h * 0.48, x0 + d * 76, h * 0.52))
+        kit.shape(cr, "gold", (x0 + d * 50, h * 0.48, x0 + d * 76, h * 0.52))
     # floor
     fy = h * 0.84
-    g = cairo.LinearGradient(0, fy, 0, h)
-    g.add_color_stop_rgb(0, *lighten("marigold", 0.45))
-    g.add_color_stop_rgb(1, *lighten("saffron", 0.2))
     cr.rectangle(0, fy, w, h - fy)
-    cr.set_source(g)
+    kit.set_gradient(cr, 0, fy, 0, h, [(0, lighten("marigold", 0.45)), (1, lighten("saffron", 0.2))])
     cr.fill()
     cr.move_to(0, fy)
     cr.line_to(w, fy)
@@ -337,7 +346,7 @@ def palace_room(cr, w, h, wall="rani", seed=1):
     cr.restore()
     toran(cr, w, 6, 20)
     for _ in range(10):
-        S.sparkle(cr, rnd.uniform(40, w - 40), rnd.uniform(100, h * 0.8), rnd.uniform(6, 12), (1, 1, 0.85), 0.7)
+        kit.sparkle(cr, rnd.uniform(40, w - 40), rnd.uniform(100, h * 0.8), rnd.uniform(6, 12), (1, 1, 0.85), 0.7)
 
 
 # ---------------------------------------------------------------------------
@@ -346,27 +355,27 @@ def palace_room(cr, w, h, wall="rani", seed=1):
 def draw_loading(cr, w, h, phase):
     # Only the middle 1024 / 1.2 of the picture's height is seen: the layer
     # is stretched 1.2 about the centre.
-    H = S.round_space(cr, h, F_LOADING)
+    H = kit.round_space(cr, h, F_LOADING)
     festive_backdrop(cr, w, H, "maroon", "rani")
     cx = w / 2
     bx, by = 390, (1024 - 494) * F_LOADING          # the bar, Loadingscrren3.png
-    S.sunburst(cr, cx, by - 200, 700, 24, "turmeric", 0.35 if phase == 0 else 0.45)
-    S.mandala(cr, cx, by - 200, 320, ("gold_light", "saffron", "rani"), 0.22)
+    kit.sunburst(cr, cx, by - 200, 700, 24, "turmeric", 0.35 if phase == 0 else 0.45)
+    kit.mandala(cr, cx, by - 200, 320, ("gold_light", "saffron", "rani"), 0.22)
     toran(cr, w, H * 0.085, 22)
-    S.title_text(cr, "Shaadi Prep", cx, by - 470, 100, "turmeric", "rani")
+    kit.title_text(cr, "Shaadi Prep", cx, by - 470, 100, "turmeric", "rani")
     # the couple in a golden arch above the bar
     top, bottom = by - 390, by - 70
     arch_path(cr, cx - 200, top, cx + 200, bottom)
     cr.set_source_rgba(*lighten("rani", 0.4), 0.9)
     cr.fill_preserve()
-    S.double_stroke(cr, "gold", 14, "gold_light", 5)
+    kit.double_stroke(cr, "gold", 14, "gold_light", 5)
     cr.save()
     arch_path(cr, cx - 200, top, cx + 200, bottom)
     cr.clip()
     bride_head(cr, cx - 80, bottom - 150, 64)
     groom_head(cr, cx + 80, bottom - 140, 60)
     cr.restore()
-    S.garland(cr, cx - 205, bottom - 4, cx + 205, bottom - 4, 0, 13)
+    kit.garland(cr, cx - 205, bottom - 4, cx + 205, bottom - 4, 0, 13)
     # the bar's track
     rounded_rect_path(cr, bx - 252, by - 38, 504, 76, 38)
     cr.set_source_rgb(*rgb("outline"))
@@ -374,14 +383,14 @@ def draw_loading(cr, w, h, phase):
     rounded_rect_path(cr, bx - 244, by - 30, 488, 60, 30)
     cr.set_source_rgb(*darken("maroon", 0.3))
     cr.fill()
-    S.plain_text(cr, "Loading...", cx, by + 90, 46, "ivory", "outline")
+    kit.plain_text(cr, "Loading...", cx, by + 90, 46, "ivory", "outline")
     # diyas below; their flames flicker between the two pictures
     for i in range(5):
         x = w * (i + 0.5) / 5
-        S.diya(cr, x, by + 330, 80, 1.0 + (0.35 if (i + phase) % 2 else -0.15))
+        kit.diya(cr, x, by + 330, 80, 1.0 + (0.35 if (i + phase) % 2 else -0.15))
     rnd = random.Random(7 + phase)
     for _ in range(30):
-        S.sparkle(cr, rnd.uniform(20, w - 20), rnd.uniform(H * 0.1, H * 0.9), rnd.uniform(6, 16), (1, 0.95, 0.7), 0.9)
+        kit.sparkle(cr, rnd.uniform(20, w - 20), rnd.uniform(H * 0.1, H * 0.9), rnd.uniform(6, 16), (1, 0.95, 0.7), 0.9)
 
 
 def jpeg_of(w, h, draw):
@@ -397,13 +406,9 @@ def jpeg_of(w, h, draw):
 
 
 def draw_loading_bar(cr, w, h):
-    H = S.round_space(cr, h, F_LOADING)
+    H = kit.round_space(cr, h, F_LOADING)
     rounded_rect_path(cr, 1, 1, w - 2, H - 2, (H - 2) / 2)
-    g = cairo.LinearGradient(0, 0, 0, H)
-    g.add_color_stop_rgb(0, *lighten("turmeric", 0.4))
-    g.add_color_stop_rgb(0.5, *rgb("marigold"))
-    g.add_color_stop_rgb(1, *rgb("saffron"))
-    cr.set_source(g)
+    kit.set_gradient(cr, 0, 0, 0, H, [(0, lighten("turmeric", 0.4)), (0.5, "marigold"), (1, "saffron")])
     cr.fill_preserve()
     cr.save()
     cr.clip()
@@ -425,33 +430,40 @@ def draw_loading_bar(cr, w, h):
 # Title screen
 
 def draw_title_bg(cr, w, h):
-    H = S.round_space(cr, h, F_BG)
+    H = kit.round_space(cr, h, F_BG)
     palace_room(cr, w, H, "rani", 3)
-    S.sunburst(cr, w / 2, H * 0.25, 520, 20, "turmeric", 0.35)
+    kit.sunburst(cr, w / 2, H * 0.25, 520, 20, "turmeric", 0.35)
     # mandap pillars framing the couple
     for x in (40, w - 40):
         cr.rectangle(x - 22, H * 0.45, 44, H * 0.42)
-        S.shape(cr, "gold", (x - 22, 0, x + 22, 0))
+        kit.shape(cr, "gold", (x - 22, 0, x + 22, 0))
         ellipse_path(cr, x, H * 0.45, 34, 16)
-        S.shape(cr, "gold_light", (x - 34, H * 0.44, x + 34, H * 0.46))
-        S.hanging_strand(cr, x, H * 0.47, 200, 12)
+        kit.shape(cr, "gold_light", (x - 34, H * 0.44, x + 34, H * 0.46))
+        kit.hanging_strand(cr, x, H * 0.47, 200, 12)
     # the couple at the foot of the screen; the play button stands between them
     # (bride left, groom right)
     bx, gx, y = 150, w - 150, H * 0.74
     full_bride(cr, bx, y, 62)
     full_groom(cr, gx, y, 60)
     for i, x in enumerate((240, w - 240)):
-        S.diya(cr, x, H * 0.9, 54, 1.1)
+        kit.diya(cr, x, H * 0.9, 54, 1.1)
 
 
-def full_bride(cr, cx, cy, r):
-    """Bride's bust with a lehenga top below the head at (cx, cy)."""
+def shoulders(cr, cx, cy, r, color):
+    """The shoulders and chest under a head at (cx, cy); returns where they
+    start."""
     body_y = cy + r * 1.2
     cr.move_to(cx - r * 1.6, body_y + r * 3.2)
     cr.curve_to(cx - r * 1.5, body_y + r * 0.9, cx - r * 1.2, body_y, cx, body_y)
     cr.curve_to(cx + r * 1.2, body_y, cx + r * 1.5, body_y + r * 0.9, cx + r * 1.6, body_y + r * 3.2)
     cr.close_path()
-    S.shape(cr, "maroon", (cx - r * 1.5, body_y, cx + r * 1.5, body_y + r * 3))
+    kit.shape(cr, color, (cx - r * 1.5, body_y, cx + r * 1.5, body_y + r * 3))
+    return body_y
+
+
+def full_bride(cr, cx, cy, r):
+    """Bride's bust with a lehenga top below the head at (cx, cy)."""
+    body_y = shoulders(cr, cx, cy, r, "maroon")
     for k in range(4):
         cr.move_to(cx - r * (1.2 + k * 0.1), body_y + r * (0.8 + k * 0.6))
         cr.curve_to(cx - r * 0.4, body_y + r * (1.0 + k * 0.6), cx + r * 0.4, body_y + r * (1.0 + k * 0.6),
@@ -468,15 +480,10 @@ def full_bride(cr, cx, cy, r):
 
 
 def full_groom(cr, cx, cy, r):
-    body_y = cy + r * 1.2
-    cr.move_to(cx - r * 1.6, body_y + r * 3.2)
-    cr.curve_to(cx - r * 1.5, body_y + r * 0.9, cx - r * 1.2, body_y, cx, body_y)
-    cr.curve_to(cx + r * 1.2, body_y, cx + r * 1.5, body_y + r * 0.9, cx + r * 1.6, body_y + r * 3.2)
-    cr.close_path()
-    S.shape(cr, "ivory", (cx - r * 1.5, body_y, cx + r * 1.5, body_y + r * 3))
+    body_y = shoulders(cr, cx, cy, r, "ivory")
     cr.move_to(cx, body_y + r * 0.1)
     cr.line_to(cx, body_y + r * 3.2)
-    S.outline(cr, max(2, r * 0.06), "gold")
+    kit.outline(cr, max(2, r * 0.06), "gold")
     for k in range(4):
         ellipse_path(cr, cx, body_y + r * (0.5 + k * 0.6), r * 0.08, r * 0.08)
         cr.set_source_rgb(*rgb("gold"))
@@ -484,43 +491,43 @@ def full_groom(cr, cx, cy, r):
     # a mala of marigolds
     for i in range(9):
         a = math.pi * (0.1 + 0.8 * i / 8)
-        S.marigold(cr, cx + math.cos(a) * r * 0.9, body_y - r * 0.1 + math.sin(a) * r * 1.4, r * 0.22,
+        kit.marigold(cr, cx + math.cos(a) * r * 0.9, body_y - r * 0.1 + math.sin(a) * r * 1.4, r * 0.22,
                    "marigold" if i % 2 else "saffron")
     groom_head(cr, cx, cy, r)
 
 
 def draw_title(cr, w, h):
-    H = S.round_space(cr, h, F_SQ)
+    H = kit.round_space(cr, h, F_SQ)
     cx = w / 2
     # a golden plaque behind the lettering
     rounded_rect_path(cr, 40, H * 0.2, w - 80, H * 0.64, 60)
     cr.set_source_rgba(*rgb("maroon"), 0.85)
     cr.fill_preserve()
-    S.double_stroke(cr, "gold", 10, "gold_light", 3)
+    kit.double_stroke(cr, "gold", 10, "gold_light", 3)
     for sx in (-1, 1):
-        S.marigold(cr, cx + sx * (w / 2 - 42), H * 0.52, 34)
-        S.paisley_path(cr, cx + sx * (w / 2 - 110), H * 0.3, 40, sx * 0.6)
-        S.shape(cr, "turmeric", (0, 0, w, H))
-    S.title_text(cr, "Shaadi", cx, H * 0.43, 118, "rani", "ivory")
-    S.title_text(cr, "Prep", cx, H * 0.72, 92, "turmeric", "ivory")
+        kit.marigold(cr, cx + sx * (w / 2 - 42), H * 0.52, 34)
+        kit.paisley_path(cr, cx + sx * (w / 2 - 110), H * 0.3, 40, sx * 0.6)
+        kit.shape(cr, "turmeric", (0, 0, w, H))
+    kit.title_text(cr, "Shaadi", cx, H * 0.43, 118, "rani", "ivory")
+    kit.title_text(cr, "Prep", cx, H * 0.72, 92, "turmeric", "ivory")
     # a small kalash crown on top
-    S.star_path(cr, cx, H * 0.12, 30, 14, 8)
-    S.shape(cr, "turmeric", (cx - 30, H * 0.08, cx + 30, H * 0.16))
+    kit.star_path(cr, cx, H * 0.12, 30, 14, 8)
+    kit.shape(cr, "turmeric", (cx - 30, H * 0.08, cx + 30, H * 0.16))
     for sx in (-1, 1):
-        S.sparkle(cr, cx + sx * 240, H * 0.12, 16, (1, 1, 0.8))
+        kit.sparkle(cr, cx + sx * 240, H * 0.12, 16, (1, 1, 0.8))
 
 
 def draw_play(cr, w, h):
-    H = S.round_space(cr, h, F_SQ)
+    H = kit.round_space(cr, h, F_SQ)
     cx, cy, r = w / 2, H / 2 - 4, w / 2 - 10
-    S.circle_button(cr, cx, cy, r, "emerald", "gold")
+    kit.circle_button(cr, cx, cy, r, "emerald", "gold")
     cr.move_to(cx - r * 0.28, cy - r * 0.42)
     cr.line_to(cx + r * 0.48, cy)
     cr.line_to(cx - r * 0.28, cy + r * 0.42)
     cr.close_path()
     cr.set_source_rgb(*rgb("ivory"))
     cr.fill_preserve()
-    S.outline(cr, S.LINE)
+    kit.outline(cr, kit.LINE)
 
 
 def speaker(cr, cx, cy, s, on):
@@ -533,7 +540,7 @@ def speaker(cr, cx, cy, s, on):
     cr.close_path()
     cr.set_source_rgb(*rgb("ivory"))
     cr.fill_preserve()
-    S.outline(cr, 3)
+    kit.outline(cr, 3)
     cr.set_line_cap(cairo.LINE_CAP_ROUND)
     if on:
         for k, rr in enumerate((0.22, 0.4)):
@@ -552,21 +559,21 @@ def speaker(cr, cx, cy, s, on):
 
 def draw_sound(on):
     def draw(cr, w, h):
-        H = S.round_space(cr, h, F_SQ)
+        H = kit.round_space(cr, h, F_SQ)
         cx, cy, r = w / 2, H / 2 - 3, w / 2 - 7
-        S.circle_button(cr, cx, cy, r, "peacock" if on else "maroon", "gold")
+        kit.circle_button(cr, cx, cy, r, "peacock" if on else "maroon", "gold")
         speaker(cr, cx, cy, r * 1.05, on)
     return draw
 
 
 def draw_small_icon_button(kind):
     def draw(cr, w, h):
-        H = S.round_space(cr, h, F_SQ)
+        H = kit.round_space(cr, h, F_SQ)
         cx, cy, r = w / 2, H / 2 - 3, w / 2 - 7
-        S.circle_button(cr, cx, cy, r, "saffron" if kind == "rate" else "peacock", "gold")
+        kit.circle_button(cr, cx, cy, r, "saffron" if kind == "rate" else "peacock", "gold")
         if kind == "rate":
-            S.star_path(cr, cx, cy, r * 0.55, r * 0.25)
-            S.shape(cr, "turmeric", (cx - r, cy - r, cx + r, cy + r))
+            kit.star_path(cr, cx, cy, r * 0.55, r * 0.25)
+            kit.shape(cr, "turmeric", (cx - r, cy - r, cx + r, cy + r))
         else:
             for i in range(4):
                 rounded_rect_path(cr, cx - r * 0.45 + (i % 2) * r * 0.5, cy - r * 0.45 + (i // 2) * r * 0.5,
@@ -577,9 +584,9 @@ def draw_small_icon_button(kind):
 
 
 def draw_menu(cr, w, h):
-    H = S.round_space(cr, h, F_SQ)
+    H = kit.round_space(cr, h, F_SQ)
     cx, cy, r = w / 2, H / 2 - 3, w / 2 - 6
-    S.circle_button(cr, cx, cy, r, "saffron", "gold")
+    kit.circle_button(cr, cx, cy, r, "saffron", "gold")
     s = r * 0.5
     # a little house: the way back
     cr.move_to(cx - s * 1.05, cy - s * 0.05)
@@ -596,22 +603,19 @@ def draw_menu(cr, w, h):
     cr.close_path()
     cr.set_source_rgb(*rgb("ivory"))
     cr.fill_preserve()
-    S.outline(cr, 3)
+    kit.outline(cr, 3)
 
 
 # ---------------------------------------------------------------------------
 # Level select
 
 def draw_level_bg(cr, w, h):
-    H = S.round_space(cr, h, F_PLAIN)
-    g = cairo.LinearGradient(0, 0, 0, H)
-    g.add_color_stop_rgb(0, *lighten("rani", 0.25))
-    g.add_color_stop_rgb(0.5, *lighten("rose", 0.2))
-    g.add_color_stop_rgb(1, *lighten("marigold", 0.35))
+    H = kit.round_space(cr, h, F_PLAIN)
     cr.rectangle(0, 0, w, H)
-    cr.set_source(g)
+    kit.set_gradient(cr, 0, 0, 0, H, [(0, lighten("rani", 0.25)), (0.5, lighten("rose", 0.2)),
+                                      (1, lighten("marigold", 0.35))])
     cr.fill()
-    S.mandala(cr, w / 2, H * 0.5, 360, ("ivory", "gold_light", "rose"), 0.28, 4)
+    kit.mandala(cr, w / 2, H * 0.5, 360, ("ivory", "gold_light", "rose"), 0.28, 4)
     # the palace skyline at the foot
     for i, (x, bw, bh) in enumerate(((60, 150, 260), (250, 270, 360), (520, 170, 280), (700, 140, 220))):
         y = H - bh
@@ -628,7 +632,7 @@ def draw_level_bg(cr, w, h):
     rnd = random.Random(11)
     for _ in range(40):
         x, y = rnd.uniform(0, w), rnd.uniform(80, H - 60)
-        S.paisley_path(cr, x, y, rnd.uniform(12, 22), rnd.uniform(0, 6.28))
+        kit.paisley_path(cr, x, y, rnd.uniform(12, 22), rnd.uniform(0, 6.28))
         c = rgb(rnd.choice(("marigold", "rani", "ivory", "turmeric")))
         cr.set_source_rgba(c[0], c[1], c[2], 0.45)
         cr.fill()
@@ -656,10 +660,10 @@ def ribbon(cr, cx, cy, w, hgt, label, color="maroon", size=None):
         cr.line_to(x + sx * 14, cy + hgt * 0.65)
         cr.line_to(x - sx * 18, cy + hgt * 0.65)
         cr.close_path()
-        S.shape(cr, darken(color, 0.25), (x - 20, cy, x + 20, cy + hgt))
+        kit.shape(cr, darken(color, 0.25), (x - 20, cy, x + 20, cy + hgt))
     rounded_rect_path(cr, cx - w / 2 + 6, cy - hgt / 2, w - 12, hgt, 6)
-    S.shape(cr, color, (cx, cy - hgt / 2, cx, cy + hgt / 2))
-    S.plain_text(cr, label, cx, cy + 1, size or hgt * 0.55, "ivory", "outline")
+    kit.shape(cr, color, (cx, cy - hgt / 2, cx, cy + hgt / 2))
+    kit.plain_text(cr, label, cx, cy + 1, size or hgt * 0.55, "ivory", "outline")
 
 
 def medallion(cr, cx, cy, r, bg):
@@ -667,7 +671,7 @@ def medallion(cr, cx, cy, r, bg):
     cr.set_source_rgba(0, 0, 0, 0.22)
     cr.fill()
     ellipse_path(cr, cx, cy, r, r)
-    S.shape(cr, "gold", (cx - r, cy - r, cx + r, cy + r))
+    kit.shape(cr, "gold", (cx - r, cy - r, cx + r, cy + r))
     n = 28
     for i in range(n):
         a = 2 * math.pi * i / n
@@ -676,12 +680,8 @@ def medallion(cr, cx, cy, r, bg):
         cr.fill()
     ri = r * 0.84
     ellipse_path(cr, cx, cy, ri, ri)
-    g = cairo.RadialGradient(cx - ri * 0.3, cy - ri * 0.4, ri * 0.1, cx, cy, ri)
-    g.add_color_stop_rgb(0, *lighten(bg, 0.55))
-    g.add_color_stop_rgb(1, *lighten(bg, 0.1))
-    cr.set_source(g)
-    cr.fill_preserve()
-    S.outline(cr, 3)
+    kit.fill_lit(cr, cx, cy, ri, [(0, lighten(bg, 0.55)), (1, lighten(bg, 0.1))], (0.3, 0.4))
+    kit.outline(cr, 3)
     return ri
 
 
@@ -689,23 +689,9 @@ def draw_thumb(n):
     label, bg = THUMB_STYLE[n]
 
     def draw(cr, w, h):
-        H = S.round_space(cr, h, F_PLAIN)
+        H = kit.round_space(cr, h, F_PLAIN)
         x0, y0, x1, y1 = 5, 5, w - 5, H - 26
-        arch_path(cr, x0, y0 + 5, x1, y1 + 5)
-        cr.set_source_rgba(0, 0, 0, 0.22)
-        cr.fill()
-        arch_path(cr, x0, y0, x1, y1)
-        S.shape(cr, "gold", (x0, y0, x1, y1))
-        arch_path(cr, x0 + 11, y0 + 13, x1 - 11, y1 - 8)
-        g = cairo.LinearGradient(0, y0, 0, y1)
-        g.add_color_stop_rgb(0, *lighten(bg, 0.55))
-        g.add_color_stop_rgb(1, *lighten(bg, 0.1))
-        cr.set_source(g)
-        cr.fill_preserve()
-        S.outline(cr, 3)
-        cr.save()
-        arch_path(cr, x0 + 13, y0 + 15, x1 - 13, y1 - 10)
-        cr.clip()
+        arch_window(cr, x0, y0, x1, y1, 5, (11, 13, 8), [(0, lighten(bg, 0.55)), (1, lighten(bg, 0.1))])
         cx, cy = w / 2, (y0 + y1) / 2 + 6
         THUMB_ART[n](cr, cx, cy, (x1 - x0) * 0.56)
         cr.restore()
@@ -714,27 +700,27 @@ def draw_thumb(n):
 
 
 def art_mandap(cr, cx, cy, r):
-    S.sunburst(cr, cx, cy, r, 14, "turmeric", 0.5)
+    kit.sunburst(cr, cx, cy, r, 14, "turmeric", 0.5)
     # floor and fire pit
     cr.rectangle(cx - r, cy + r * 0.5, 2 * r, r)
-    S.shape(cr, "maroon", (cx, cy + r * 0.5, cx, cy + r), line=False)
+    kit.shape(cr, "maroon", (cx, cy + r * 0.5, cx, cy + r), line=False)
     for sx in (-1, 1):
         cr.rectangle(cx + sx * r * 0.62 - r * 0.08, cy - r * 0.45, r * 0.16, r * 1.0)
-        S.shape(cr, "gold", (cx - r, 0, cx + r, 0))
+        kit.shape(cr, "gold", (cx - r, 0, cx + r, 0))
     # canopy
     cr.move_to(cx - r * 0.85, cy - r * 0.35)
     cr.curve_to(cx - r * 0.7, cy - r * 0.85, cx - r * 0.2, cy - r * 0.85, cx, cy - r * 0.95)
     cr.curve_to(cx + r * 0.2, cy - r * 0.85, cx + r * 0.7, cy - r * 0.85, cx + r * 0.85, cy - r * 0.35)
     cr.close_path()
-    S.shape(cr, "rani", (cx - r, cy - r, cx + r, cy - r * 0.3))
-    S.garland(cr, cx - r * 0.8, cy - r * 0.3, cx + r * 0.8, cy - r * 0.3, r * 0.3, r * 0.09)
+    kit.shape(cr, "rani", (cx - r, cy - r, cx + r, cy - r * 0.3))
+    kit.garland(cr, cx - r * 0.8, cy - r * 0.3, cx + r * 0.8, cy - r * 0.3, r * 0.3, r * 0.09)
     # havan kund
     cr.rectangle(cx - r * 0.25, cy + r * 0.3, r * 0.5, r * 0.25)
-    S.shape(cr, "saffron", (cx, cy + r * 0.3, cx, cy + r * 0.55))
+    kit.shape(cr, "saffron", (cx, cy + r * 0.3, cx, cy + r * 0.55))
     cr.move_to(cx, cy - r * 0.05)
     cr.curve_to(cx + r * 0.2, cy + r * 0.15, cx + r * 0.15, cy + r * 0.3, cx, cy + r * 0.3)
     cr.curve_to(cx - r * 0.15, cy + r * 0.3, cx - r * 0.2, cy + r * 0.15, cx, cy - r * 0.05)
-    S.shape(cr, "turmeric", (cx, cy, cx, cy + r * 0.3), line=False)
+    kit.shape(cr, "turmeric", (cx, cy, cx, cy + r * 0.3), line=False)
 
 
 def lehenga(cr, cx, cy, r, color="rani", trim="gold"):
@@ -744,7 +730,7 @@ def lehenga(cr, cx, cy, r, color="rani", trim="gold"):
     cr.line_to(cx + r * 0.34, cy - r * 0.15)
     cr.line_to(cx - r * 0.34, cy - r * 0.15)
     cr.close_path()
-    S.shape(cr, darken(color, 0.2), (cx - r * 0.3, cy - r * 0.55, cx + r * 0.3, cy - r * 0.15))
+    kit.shape(cr, darken(color, 0.2), (cx - r * 0.3, cy - r * 0.55, cx + r * 0.3, cy - r * 0.15))
     # skirt
     cr.move_to(cx - r * 0.3, cy - r * 0.12)
     cr.line_to(cx + r * 0.3, cy - r * 0.12)
@@ -752,7 +738,7 @@ def lehenga(cr, cx, cy, r, color="rani", trim="gold"):
     cr.curve_to(cx + r * 0.3, cy + r * 0.88, cx - r * 0.3, cy + r * 0.88, cx - r * 0.8, cy + r * 0.78)
     cr.curve_to(cx - r * 0.75, cy + r * 0.6, cx - r * 0.55, cy + r * 0.3, cx - r * 0.3, cy - r * 0.12)
     cr.close_path()
-    S.shape(cr, color, (cx - r * 0.8, cy, cx + r * 0.8, cy + r * 0.8))
+    kit.shape(cr, color, (cx - r * 0.8, cy, cx + r * 0.8, cy + r * 0.8))
     cr.move_to(cx - r * 0.78, cy + r * 0.7)
     cr.curve_to(cx - r * 0.3, cy + r * 0.8, cx + r * 0.3, cy + r * 0.8, cx + r * 0.78, cy + r * 0.7)
     cr.set_source_rgb(*rgb(trim))
@@ -760,22 +746,22 @@ def lehenga(cr, cx, cy, r, color="rani", trim="gold"):
     cr.stroke()
     for i in range(5):
         x = cx - r * 0.4 + i * r * 0.2
-        S.paisley_path(cr, x, cy + r * 0.4, r * 0.12, 0.3)
+        kit.paisley_path(cr, x, cy + r * 0.4, r * 0.12, 0.3)
         cr.set_source_rgb(*rgb(trim))
         cr.fill()
 
 
 def art_dressup(cr, cx, cy, r):
-    S.sunburst(cr, cx, cy, r, 14, "ivory", 0.5)
+    kit.sunburst(cr, cx, cy, r, 14, "ivory", 0.5)
     # hanger
     cr.move_to(cx - r * 0.45, cy - r * 0.5)
     cr.line_to(cx, cy - r * 0.72)
     cr.line_to(cx + r * 0.45, cy - r * 0.5)
     cr.move_to(cx, cy - r * 0.72)
     cr.curve_to(cx, cy - r * 0.85, cx + r * 0.12, cy - r * 0.88, cx + r * 0.12, cy - r * 0.78)
-    S.outline(cr, 4, "gold")
+    kit.outline(cr, 4, "gold")
     lehenga(cr, cx, cy + r * 0.05, r, "rani")
-    S.sparkle(cr, cx + r * 0.55, cy - r * 0.45, r * 0.12)
+    kit.sparkle(cr, cx + r * 0.55, cy - r * 0.45, r * 0.12)
 
 
 def hand_path(cr, cx, cy, s):
@@ -820,9 +806,9 @@ def mehndi_marks(cr, cx, cy, s, color="mehndi"):
 
 
 def art_mehndi(cr, cx, cy, r):
-    S.sunburst(cr, cx, cy, r, 14, "turmeric", 0.45)
+    kit.sunburst(cr, cx, cy, r, 14, "turmeric", 0.45)
     hand_path(cr, cx, cy + r * 0.12, r * 0.72)
-    S.shape(cr, "skin", (cx - r, cy - r, cx + r, cy + r))
+    kit.shape(cr, "skin", (cx - r, cy - r, cx + r, cy + r))
     mehndi_marks(cr, cx, cy + r * 0.12, r * 0.72)
     # cone
     cr.save()
@@ -832,7 +818,7 @@ def art_mehndi(cr, cx, cy, r):
     cr.line_to(-r * 0.13, -r * 0.2)
     cr.line_to(r * 0.13, -r * 0.2)
     cr.close_path()
-    S.shape(cr, "emerald", (-r * 0.13, -r * 0.2, r * 0.13, r * 0.4))
+    kit.shape(cr, "emerald", (-r * 0.13, -r * 0.2, r * 0.13, r * 0.4))
     cr.restore()
 
 
@@ -851,44 +837,30 @@ def jasmine(cr, x, y, s):
 
 
 def art_gajra(cr, cx, cy, r):
-    S.sunburst(cr, cx, cy, r, 14, "rose", 0.45)
+    kit.sunburst(cr, cx, cy, r, 14, "rose", 0.45)
     # a light halo behind the dark hair, so the bun stands out of the card
     ellipse_path(cr, cx, cy + r * 0.2, r * 0.95, r * 0.9)
     cr.set_source_rgba(*rgb("ivory"), 0.85)
     cr.fill()
     # a hair bun seen from behind wrapped in jasmine
     ellipse_path(cr, cx, cy + r * 0.45, r * 0.75, r * 0.6)
-    S.shape(cr, "hair", (cx - r, cy, cx + r, cy + r))
-    S.highlight(cr, cx, cy + r * 0.45, r * 0.75, r * 0.6, 0.25)
+    kit.shape(cr, "hair", (cx - r, cy, cx + r, cy + r))
+    kit.highlight(cr, cx, cy + r * 0.45, r * 0.75, r * 0.6, 0.25)
     ellipse_path(cr, cx, cy - r * 0.05, r * 0.4, r * 0.36)
-    S.shape(cr, "hair", (cx - r * 0.4, cy - r * 0.4, cx + r * 0.4, cy + r * 0.3))
-    S.highlight(cr, cx, cy - r * 0.05, r * 0.4, r * 0.36, 0.3)
+    kit.shape(cr, "hair", (cx - r * 0.4, cy - r * 0.4, cx + r * 0.4, cy + r * 0.3))
+    kit.highlight(cr, cx, cy - r * 0.05, r * 0.4, r * 0.36, 0.3)
     for i in range(12):
         a = 2 * math.pi * i / 12
         jasmine(cr, cx + math.cos(a) * r * 0.45, cy - r * 0.05 + math.sin(a) * r * 0.42, r * 0.11)
     for i in range(6):
-        S.marigold(cr, cx - r * 0.6 + i * r * 0.24, cy + r * 0.42, r * 0.1, "rani" if i % 2 else "marigold")
-
-
-def bowl(cr, cx, cy, r, paste="turmeric", color="peacock"):
-    ellipse_path(cr, cx, cy - r * 0.05, r, r * 0.28)
-    S.shape(cr, paste, (cx - r, cy - r * 0.3, cx + r, cy + r * 0.2))
-    cr.move_to(cx - r, cy)
-    cr.curve_to(cx - r * 0.95, cy + r * 0.85, cx + r * 0.95, cy + r * 0.85, cx + r, cy)
-    cr.curve_to(cx + r * 0.6, cy + r * 0.2, cx - r * 0.6, cy + r * 0.2, cx - r, cy)
-    cr.close_path()
-    S.shape(cr, color, (cx - r, cy, cx + r, cy + r * 0.7))
-    for i in range(5):
-        ellipse_path(cr, cx - r * 0.5 + i * r * 0.25, cy + r * 0.4, r * 0.06, r * 0.06)
-        cr.set_source_rgb(*rgb("gold_light"))
-        cr.fill()
+        kit.marigold(cr, cx - r * 0.6 + i * r * 0.24, cy + r * 0.42, r * 0.1, "rani" if i % 2 else "marigold")
 
 
 def art_haldi(cr, cx, cy, r):
-    S.sunburst(cr, cx, cy, r, 14, "ivory", 0.5)
-    bowl(cr, cx, cy + r * 0.05, r * 0.62, "turmeric", "peacock")
+    kit.sunburst(cr, cx, cy, r, 14, "ivory", 0.5)
+    kit.paste_bowl(cr, cx, cy + r * 0.05, r * 0.62, "turmeric", "peacock", shadow=False)
     for i, (dx, dy) in enumerate(((-0.5, -0.45), (0.0, -0.6), (0.5, -0.42))):
-        S.marigold(cr, cx + r * dx, cy + r * dy, r * 0.2, "marigold" if i != 1 else "saffron")
+        kit.marigold(cr, cx + r * dx, cy + r * dy, r * 0.2, "marigold" if i != 1 else "saffron")
     for sx in (-1, 1):
         cr.move_to(cx + sx * r * 0.7, cy + r * 0.55)
         cr.curve_to(cx + sx * r * 0.9, cy + r * 0.3, cx + sx * r * 0.6, cy + r * 0.1, cx + sx * r * 0.55, cy + r * 0.4)
@@ -897,23 +869,23 @@ def art_haldi(cr, cx, cy, r):
 
 
 def art_invite(cr, cx, cy, r):
-    S.sunburst(cr, cx, cy, r, 14, "turmeric", 0.45)
+    kit.sunburst(cr, cx, cy, r, 14, "turmeric", 0.45)
     # envelope behind
     cr.save()
     cr.translate(cx + r * 0.1, cy + r * 0.2)
     cr.rotate(0.15)
     rounded_rect_path(cr, -r * 0.6, -r * 0.35, r * 1.2, r * 0.75, 6)
-    S.shape(cr, "rani", (-r * 0.6, -r * 0.35, r * 0.6, r * 0.4))
+    kit.shape(cr, "rani", (-r * 0.6, -r * 0.35, r * 0.6, r * 0.4))
     cr.restore()
     cr.save()
     cr.translate(cx - r * 0.05, cy - r * 0.05)
     cr.rotate(-0.12)
     rounded_rect_path(cr, -r * 0.45, -r * 0.6, r * 0.9, r * 1.05, 6)
-    S.shape(cr, "ivory", (-r * 0.45, -r * 0.6, r * 0.45, r * 0.45))
+    kit.shape(cr, "ivory", (-r * 0.45, -r * 0.6, r * 0.45, r * 0.45))
     rounded_rect_path(cr, -r * 0.37, -r * 0.52, r * 0.74, r * 0.89, 4)
-    S.outline(cr, 2.5, "gold")
-    S.paisley_path(cr, 0, -r * 0.2, r * 0.3, 0.2)
-    S.shape(cr, "saffron", (-r * 0.2, -r * 0.5, r * 0.2, 0))
+    kit.outline(cr, 2.5, "gold")
+    kit.paisley_path(cr, 0, -r * 0.2, r * 0.3, 0.2)
+    kit.shape(cr, "saffron", (-r * 0.2, -r * 0.5, r * 0.2, 0))
     for k in range(3):
         cr.move_to(-r * 0.25, r * (0.05 + k * 0.1))
         cr.line_to(r * 0.25, r * (0.05 + k * 0.1))
@@ -922,7 +894,7 @@ def art_invite(cr, cx, cy, r):
         cr.stroke()
     cr.restore()
     ellipse_path(cr, cx + r * 0.35, cy + r * 0.45, r * 0.15, r * 0.15)
-    S.shape(cr, "maroon", (cx + r * 0.2, cy + r * 0.3, cx + r * 0.5, cy + r * 0.6))
+    kit.shape(cr, "maroon", (cx + r * 0.2, cy + r * 0.3, cx + r * 0.5, cy + r * 0.6))
 
 
 def ring(cr, cx, cy, r, gem="rani"):
@@ -938,49 +910,49 @@ def ring(cr, cx, cy, r, gem="rani"):
     cr.set_source_rgb(*rgb("gold_light"))
     cr.set_line_width(r * 0.1)
     cr.stroke()
-    S.star_path(cr, cx, cy - r * 1.15, r * 0.42, r * 0.22, 6, 0)
-    S.shape(cr, gem, (cx - r * 0.4, cy - r * 1.5, cx + r * 0.4, cy - r * 0.8))
+    kit.star_path(cr, cx, cy - r * 1.15, r * 0.42, r * 0.22, 6, 0)
+    kit.shape(cr, gem, (cx - r * 0.4, cy - r * 1.5, cx + r * 0.4, cy - r * 0.8))
 
 
 def art_rings(cr, cx, cy, r):
-    S.sunburst(cr, cx, cy, r, 14, "ivory", 0.5)
+    kit.sunburst(cr, cx, cy, r, 14, "ivory", 0.5)
     # cushion
     rounded_rect_path(cr, cx - r * 0.75, cy + r * 0.1, r * 1.5, r * 0.55, r * 0.25)
-    S.shape(cr, "maroon", (cx - r, cy, cx + r, cy + r * 0.7))
+    kit.shape(cr, "maroon", (cx - r, cy, cx + r, cy + r * 0.7))
     for sx in (-1, 1):
         ellipse_path(cr, cx + sx * r * 0.75, cy + r * 0.12, r * 0.07, r * 0.07)
         cr.set_source_rgb(*rgb("gold"))
         cr.fill()
     ring(cr, cx - r * 0.22, cy - r * 0.05, r * 0.26, "rani")
     ring(cr, cx + r * 0.25, cy - r * 0.1, r * 0.26, "emerald")
-    S.sparkle(cr, cx - r * 0.5, cy - r * 0.55, r * 0.12)
-    S.sparkle(cr, cx + r * 0.55, cy - r * 0.6, r * 0.1)
+    kit.sparkle(cr, cx - r * 0.5, cy - r * 0.55, r * 0.12)
+    kit.sparkle(cr, cx + r * 0.55, cy - r * 0.6, r * 0.1)
 
 
 def art_spa(cr, cx, cy, r):
-    S.sunburst(cr, cx, cy, r, 14, "ivory", 0.5)
+    kit.sunburst(cr, cx, cy, r, 14, "ivory", 0.5)
     # a face with cucumber eyes and a towel wrap
     fr = r * 0.5
     fy = cy + r * 0.12
     ellipse_path(cr, cx, fy, fr, fr * 1.06)
-    S.shape(cr, "skin", (cx - fr, fy - fr, cx + fr, fy + fr))
+    kit.shape(cr, "skin", (cx - fr, fy - fr, cx + fr, fy + fr))
     cr.move_to(cx - fr * 1.15, fy - fr * 0.25)
     cr.curve_to(cx - fr * 1.3, fy - fr * 1.6, cx + fr * 1.3, fy - fr * 1.6, cx + fr * 1.15, fy - fr * 0.25)
     cr.curve_to(cx + fr * 0.5, fy - fr * 0.6, cx - fr * 0.5, fy - fr * 0.6, cx - fr * 1.15, fy - fr * 0.25)
     cr.close_path()
-    S.shape(cr, "rose", (cx - fr, fy - fr * 1.4, cx + fr, fy - fr * 0.3))
+    kit.shape(cr, "rose", (cx - fr, fy - fr * 1.4, cx + fr, fy - fr * 0.3))
     for sx in (-1, 1):
         ex = cx + sx * fr * 0.42
         ellipse_path(cr, ex, fy + fr * 0.02, fr * 0.3, fr * 0.3)
-        S.shape(cr, "leaf", (ex - fr * 0.3, fy - fr * 0.3, ex + fr * 0.3, fy + fr * 0.3))
+        kit.shape(cr, "leaf", (ex - fr * 0.3, fy - fr * 0.3, ex + fr * 0.3, fy + fr * 0.3))
         ellipse_path(cr, ex, fy + fr * 0.02, fr * 0.22, fr * 0.22)
         cr.set_source_rgb(*lighten("leaf", 0.6))
         cr.fill()
     cr.move_to(cx - fr * 0.2, fy + fr * 0.52)
     cr.curve_to(cx - fr * 0.1, fy + fr * 0.68, cx + fr * 0.1, fy + fr * 0.68, cx + fr * 0.2, fy + fr * 0.52)
-    S.outline(cr, 3, "rani")
+    kit.outline(cr, 3, "rani")
     # candle and lotus
-    S.diya(cr, cx + r * 0.68, cy + r * 0.55, r * 0.32)
+    kit.diya(cr, cx + r * 0.68, cy + r * 0.55, r * 0.32)
     for i in range(5):
         a = math.pi + math.pi * i / 4
         cr.save()
@@ -997,14 +969,14 @@ THUMB_ART = {1: art_mandap, 2: art_dressup, 3: art_mehndi, 4: art_gajra,
 
 
 def draw_video_badge(cr, w, h):
-    H = S.round_space(cr, h, F_PLAIN)
+    H = kit.round_space(cr, h, F_PLAIN)
     cx, cy = w / 2, H / 2 + 4
     bw, bh = w - 10, H * 0.62
     rounded_rect_path(cr, cx - bw / 2, cy - bh / 2 + 3, bw, bh, 12)
     cr.set_source_rgba(0, 0, 0, 0.25)
     cr.fill()
     rounded_rect_path(cr, cx - bw / 2, cy - bh / 2, bw, bh, 12)
-    S.shape(cr, (0.86, 0.16, 0.2), (0, cy - bh / 2, w, cy + bh / 2))
+    kit.shape(cr, (0.86, 0.16, 0.2), (0, cy - bh / 2, w, cy + bh / 2))
     s = bh * 0.28
     cr.move_to(cx - s * 0.7, cy - s)
     cr.line_to(cx + s, cy)
@@ -1019,24 +991,22 @@ def draw_video_badge(cr, w, h):
     cr.set_line_width(4)
     cr.stroke()
     rounded_rect_path(cr, lx - 10, ly - 3, 20, 16, 3)
-    S.shape(cr, "turmeric", (lx - 10, ly - 3, lx + 10, ly + 13))
+    kit.shape(cr, "turmeric", (lx - 10, ly - 3, lx + 10, ly + 13))
 
 
 # ---------------------------------------------------------------------------
 # Sub-level selects
 
 def draw_dressup_bg(cr, w, h):
-    H = S.round_space(cr, h, F_BG)
+    H = kit.round_space(cr, h, F_BG)
     palace_room(cr, w, H, "rani", 5)
     # a big oval mirror on the back wall
     cx, cy = w / 2, H * 0.42
     ellipse_path(cr, cx, cy, 190, 250)
-    S.shape(cr, "gold", (cx - 190, cy - 250, cx + 190, cy + 250))
+    kit.shape(cr, "gold", (cx - 190, cy - 250, cx + 190, cy + 250))
     ellipse_path(cr, cx, cy, 166, 226)
-    g = cairo.LinearGradient(cx - 160, cy - 220, cx + 160, cy + 220)
-    g.add_color_stop_rgb(0, 0.86, 0.95, 0.98)
-    g.add_color_stop_rgb(1, 0.62, 0.8, 0.88)
-    cr.set_source(g)
+    kit.set_gradient(cr, cx - 160, cy - 220, cx + 160, cy + 220, [(0, (0.86, 0.95, 0.98)),
+                                                                  (1, (0.62, 0.8, 0.88))])
     cr.fill()
     for k in range(2):
         cr.move_to(cx - 110 + k * 40, cy - 120)
@@ -1044,13 +1014,13 @@ def draw_dressup_bg(cr, w, h):
         cr.set_source_rgba(1, 1, 1, 0.6)
         cr.set_line_width(12)
         cr.stroke()
-    S.mandala(cr, cx, cy - 250, 40, ("turmeric", "rani", "gold"), 1.0, 2)
+    kit.mandala(cr, cx, cy - 250, 40, ("turmeric", "rani", "gold"), 1.0, 2)
 
 
 def draw_mehndi_char(cr, w, h):
     """The bride seated cross-legged, one hand raised to show its mehndi,
     her feet in front with mehndi too."""
-    H = S.round_space(cr, h, F_SQ)
+    H = kit.round_space(cr, h, F_SQ)
     cx = w / 2
     r = 66
     hy = 150
@@ -1058,24 +1028,12 @@ def draw_mehndi_char(cr, w, h):
     ax, ay = cx - 110, hy + 110
     cr.move_to(cx - 60, hy + 230)
     cr.curve_to(cx - 120, hy + 220, ax - 20, ay + 90, ax - 10, ay + 40)
-    cr.set_source_rgb(*rgb("outline"))
-    cr.set_line_width(34)
-    cr.set_line_cap(cairo.LINE_CAP_ROUND)
-    cr.stroke_preserve()
-    cr.set_source_rgb(*rgb("skin"))
-    cr.set_line_width(27)
-    cr.stroke()
+    kit.rod(cr, "outline", 34, "skin", 27)
     # torso: a choli with a slim waist, the other arm resting at her side
     ty = hy + r * 1.15
     cr.move_to(cx + r * 1.2, ty + 30)
     cr.curve_to(cx + r * 1.6, ty + 90, cx + r * 1.55, ty + 170, cx + r * 1.45, ty + 230)
-    cr.set_source_rgb(*rgb("outline"))
-    cr.set_line_width(34)
-    cr.set_line_cap(cairo.LINE_CAP_ROUND)
-    cr.stroke_preserve()
-    cr.set_source_rgb(*rgb("skin"))
-    cr.set_line_width(27)
-    cr.stroke()
+    kit.rod(cr, "outline", 34, "skin", 27)
     for k in range(3):
         ellipse_path(cr, cx + r * 1.5, ty + 180 + k * 9, 17, 5)
         cr.set_source_rgb(*rgb("rani" if k % 2 else "gold"))
@@ -1086,7 +1044,7 @@ def draw_mehndi_char(cr, w, h):
     cr.curve_to(cx - r * 0.8, ty - 4, cx + r * 0.8, ty - 4, cx + r * 1.2, ty + 12)
     cr.curve_to(cx + r * 1.6, ty + 40, cx + r * 1.0, ty + 150, cx + r * 1.35, ty + 215)
     cr.close_path()
-    S.shape(cr, "maroon", (cx - 100, ty, cx + 100, ty + 220))
+    kit.shape(cr, "maroon", (cx - 100, ty, cx + 100, ty + 220))
     cr.move_to(cx - r * 1.1, ty + 110)
     cr.curve_to(cx - r * 0.4, ty + 130, cx + r * 0.4, ty + 130, cx + r * 1.1, ty + 110)
     cr.set_source_rgb(*rgb("gold"))
@@ -1100,7 +1058,7 @@ def draw_mehndi_char(cr, w, h):
     cr.curve_to(cx + 60, sy + 350, cx - 60, sy + 350, cx - w * 0.5 + 8, sy + 320)
     cr.curve_to(cx - w * 0.5 + 6, sy + 250, cx - r * 2.0, sy + 120, cx - r * 1.4, sy)
     cr.close_path()
-    S.shape(cr, "rani", (cx - w / 2, sy, cx + w / 2, sy + 340))
+    kit.shape(cr, "rani", (cx - w / 2, sy, cx + w / 2, sy + 340))
     for k in range(3):
         yy = sy + 80 + k * 85
         cr.move_to(cx - w * 0.2 - k * 30, yy)
@@ -1109,7 +1067,7 @@ def draw_mehndi_char(cr, w, h):
         cr.set_line_width(6)
         cr.stroke()
         for i in range(-3 - k, 4 + k):
-            S.paisley_path(cr, cx + i * 34, yy + 38, 12, 0.3)
+            kit.paisley_path(cr, cx + i * 34, yy + 38, 12, 0.3)
             cr.set_source_rgb(*rgb("gold_light"))
             cr.fill()
     cr.move_to(cx - w * 0.5 + 10, sy + 318)
@@ -1121,7 +1079,7 @@ def draw_mehndi_char(cr, w, h):
     for sx in (-1, 1):
         fx, fy = cx + sx * 48, sy + 360
         ellipse_path(cr, fx, fy, 30, 18)
-        S.shape(cr, "skin", (fx - 30, fy - 18, fx + 30, fy + 18))
+        kit.shape(cr, "skin", (fx - 30, fy - 18, fx + 30, fy + 18))
         for i in range(5):
             ellipse_path(cr, fx - sx * 20 + sx * i * 10, fy - 14, 5, 5)
             cr.set_source_rgb(*rgb("mehndi"))
@@ -1133,7 +1091,7 @@ def draw_mehndi_char(cr, w, h):
     bride_head(cr, cx, hy, r, "rani")
     # the shown palm
     hand_path(cr, ax - 8, ay - 10, 62)
-    S.shape(cr, "skin", (ax - 50, ay - 80, ax + 50, ay + 50))
+    kit.shape(cr, "skin", (ax - 50, ay - 80, ax + 50, ay + 50))
     mehndi_marks(cr, ax - 8, ay - 10, 62)
     # bangles on the arm
     for k in range(3):
@@ -1159,18 +1117,18 @@ def foot_path(cr, cx, cy, s):
 
 def foot(cr, cx, cy, s):
     foot_path(cr, cx, cy, s)
-    S.shape(cr, "skin", (cx - s * 0.5, cy - s, cx + s * 0.5, cy + s))
+    kit.shape(cr, "skin", (cx - s * 0.5, cy - s, cx + s * 0.5, cy + s))
     toes = ((-0.3, -0.72, 0.12), (-0.08, -0.82, 0.1), (0.1, -0.8, 0.09), (0.25, -0.72, 0.08), (0.37, -0.6, 0.07))
     for (tx, ty, tr) in toes:
         ellipse_path(cr, cx + s * tx, cy + s * ty, s * tr, s * tr * 1.1)
-        S.shape(cr, "skin", (cx - s, cy - s, cx + s, cy))
+        kit.shape(cr, "skin", (cx - s, cy - s, cx + s, cy))
     cr.set_source_rgb(*rgb("mehndi"))
     cr.set_line_width(max(1.5, s * 0.035))
     cr.arc(cx, cy - s * 0.05, s * 0.18, 0, 2 * math.pi)
     cr.stroke()
     for i in range(6):
         a = 2 * math.pi * i / 6
-        S.paisley_path(cr, cx + math.cos(a) * s * 0.27, cy - s * 0.05 + math.sin(a) * s * 0.27, s * 0.1, a + math.pi / 2)
+        kit.paisley_path(cr, cx + math.cos(a) * s * 0.27, cy - s * 0.05 + math.sin(a) * s * 0.27, s * 0.1, a + math.pi / 2)
         cr.fill()
     for k in range(3):
         cr.move_to(cx - s * 0.3, cy + s * (0.35 + k * 0.12))
@@ -1180,17 +1138,17 @@ def foot(cr, cx, cy, s):
 
 def draw_level_button(kind):
     def draw(cr, w, h):
-        H = S.round_space(cr, h, F_SQ)
+        H = kit.round_space(cr, h, F_SQ)
         r = w / 2 - 6
         cx, cy = w / 2, r + 4
         ri = medallion(cr, cx, cy, r, "emerald" if kind == 1 else "peacock")
         cr.save()
         ellipse_path(cr, cx, cy, ri - 2, ri - 2)
         cr.clip()
-        S.sunburst(cr, cx, cy, ri, 16, "ivory", 0.5)
+        kit.sunburst(cr, cx, cy, ri, 16, "ivory", 0.5)
         if kind == 1:
             hand_path(cr, cx, cy + ri * 0.15, ri * 0.78)
-            S.shape(cr, "skin", (cx - ri, cy - ri, cx + ri, cy + ri))
+            kit.shape(cr, "skin", (cx - ri, cy - ri, cx + ri, cy + ri))
             mehndi_marks(cr, cx, cy + ri * 0.15, ri * 0.78)
         else:
             foot(cr, cx - ri * 0.28, cy + ri * 0.1, ri * 0.75)
@@ -1206,26 +1164,12 @@ def draw_level_button(kind):
 
 def draw_dressup_thumb(kind):
     def draw(cr, w, h):
-        H = S.round_space(cr, h, F_SQ)
+        H = kit.round_space(cr, h, F_SQ)
         x0, y0, x1, y1 = 10, 10, w - 10, H - 60
-        arch_path(cr, x0, y0 + 6, x1, y1 + 6)
-        cr.set_source_rgba(0, 0, 0, 0.22)
-        cr.fill()
-        arch_path(cr, x0, y0, x1, y1)
-        S.shape(cr, "gold", (x0, y0, x1, y1))
-        arch_path(cr, x0 + 16, y0 + 18, x1 - 16, y1 - 14)
-        g = cairo.LinearGradient(0, y0, 0, y1)
         bg = "rose" if kind == 1 else "sky"
-        g.add_color_stop_rgb(0, *lighten(bg, 0.5))
-        g.add_color_stop_rgb(1, *rgb(bg))
-        cr.set_source(g)
-        cr.fill_preserve()
-        S.outline(cr, 3)
-        cr.save()
-        arch_path(cr, x0 + 18, y0 + 20, x1 - 18, y1 - 16)
-        cr.clip()
+        arch_window(cr, x0, y0, x1, y1, 6, (16, 18, 14), [(0, lighten(bg, 0.5)), (1, bg)])
         cx = w / 2
-        S.sunburst(cr, cx, H * 0.4, w * 0.6, 16, "ivory", 0.5)
+        kit.sunburst(cr, cx, H * 0.4, w * 0.6, 16, "ivory", 0.5)
         if kind == 1:
             full_bride(cr, cx, H * 0.4, 74)
         else:
@@ -1240,12 +1184,8 @@ def draw_dressup_thumb(kind):
 
 def laddoo(cr, x, y, r):
     ellipse_path(cr, x, y, r, r)
-    g = cairo.RadialGradient(x - r * 0.35, y - r * 0.4, r * 0.1, x, y, r)
-    g.add_color_stop_rgb(0, *lighten("marigold", 0.4))
-    g.add_color_stop_rgb(1, *darken("saffron", 0.1))
-    cr.set_source(g)
-    cr.fill_preserve()
-    S.outline(cr, 2.5)
+    kit.fill_lit(cr, x, y, r, [(0, lighten("marigold", 0.4)), (1, darken("saffron", 0.1))])
+    kit.outline(cr, 2.5)
     rnd = random.Random(int(x * 7 + y))
     for _ in range(int(r / 2)):
         a, d = rnd.uniform(0, 6.28), rnd.uniform(0, r * 0.8)
@@ -1260,13 +1200,7 @@ def jalebi(cr, x, y, r):
         a = i * 0.33
         d = r * i / 60
         cr.line_to(x + math.cos(a) * d, y + math.sin(a) * d)
-    cr.set_source_rgb(*rgb("outline"))
-    cr.set_line_width(r * 0.28)
-    cr.set_line_cap(cairo.LINE_CAP_ROUND)
-    cr.stroke_preserve()
-    cr.set_source_rgb(*rgb("saffron"))
-    cr.set_line_width(r * 0.18)
-    cr.stroke()
+    kit.rod(cr, "outline", r * 0.28, "saffron", r * 0.18)
 
 
 def barfi(cr, x, y, s, color="emerald"):
@@ -1275,7 +1209,7 @@ def barfi(cr, x, y, s, color="emerald"):
     cr.line_to(x, y + s)
     cr.line_to(x - s, y)
     cr.close_path()
-    S.shape(cr, lighten(color, 0.3), (x - s, y - s, x + s, y + s))
+    kit.shape(cr, lighten(color, 0.3), (x - s, y - s, x + s, y + s))
     cr.move_to(x - s * 0.4, y - s * 0.2)
     cr.line_to(x + s * 0.2, y - s * 0.5)
     cr.set_source_rgba(1, 1, 1, 0.7)
@@ -1288,9 +1222,9 @@ def thali_of_sweets(cr, cx, cy, r):
     cr.set_source_rgba(0, 0, 0, 0.2)
     cr.fill()
     ellipse_path(cr, cx, cy, r, r * 0.4)
-    S.shape(cr, "gold", (cx - r, cy - r * 0.4, cx + r, cy + r * 0.4))
+    kit.shape(cr, "gold", (cx - r, cy - r * 0.4, cx + r, cy + r * 0.4))
     ellipse_path(cr, cx, cy, r * 0.84, r * 0.32)
-    S.shape(cr, "gold_light", (cx - r, cy - r * 0.3, cx + r, cy + r * 0.3))
+    kit.shape(cr, "gold_light", (cx - r, cy - r * 0.3, cx + r, cy + r * 0.3))
     for (dx, dy) in ((-0.45, -0.05), (-0.2, -0.12), (0.05, -0.1), (-0.32, 0.1), (-0.05, 0.08)):
         laddoo(cr, cx + r * dx, cy + r * dy - r * 0.12, r * 0.15)
     jalebi(cr, cx + r * 0.42, cy - r * 0.12, r * 0.2)
@@ -1299,33 +1233,30 @@ def thali_of_sweets(cr, cx, cy, r):
 
 
 def draw_poster(cr, w, h):
-    H = S.round_space(cr, h, F_SQ)
+    H = kit.round_space(cr, h, F_SQ)
     rounded_rect_path(cr, 4, 8, w - 8, H - 12, 40)
     cr.set_source_rgba(0, 0, 0, 0.3)
     cr.fill()
     rounded_rect_path(cr, 4, 4, w - 8, H - 12, 40)
-    S.shape(cr, "gold", (0, 0, w, H))
+    kit.shape(cr, "gold", (0, 0, w, H))
     rounded_rect_path(cr, 24, 24, w - 48, H - 52, 28)
-    g = cairo.LinearGradient(0, 24, 0, H - 28)
-    g.add_color_stop_rgb(0, *lighten("peacock", 0.2))
-    g.add_color_stop_rgb(1, *darken("peacock", 0.35))
-    cr.set_source(g)
+    kit.set_gradient(cr, 0, 24, 0, H - 28, [(0, lighten("peacock", 0.2)), (1, darken("peacock", 0.35))])
     cr.fill_preserve()
-    S.outline(cr, 3)
+    kit.outline(cr, 3)
     cr.save()
     rounded_rect_path(cr, 24, 24, w - 48, H - 52, 28)
     cr.clip()
-    S.sunburst(cr, w / 2, H * 0.5, 600, 22, "turmeric", 0.35)
-    S.mandala(cr, w / 2, H * 0.5, 240, ("gold_light", "ivory", "turmeric"), 0.2)
+    kit.sunburst(cr, w / 2, H * 0.5, 600, 22, "turmeric", 0.35)
+    kit.mandala(cr, w / 2, H * 0.5, 240, ("gold_light", "ivory", "turmeric"), 0.2)
     rnd = random.Random(5)
     for _ in range(30):
-        S.sparkle(cr, rnd.uniform(40, w - 40), rnd.uniform(40, H - 40), rnd.uniform(5, 13), (1, 1, 0.8), 0.8)
+        kit.sparkle(cr, rnd.uniform(40, w - 40), rnd.uniform(40, H - 40), rnd.uniform(5, 13), (1, 1, 0.8), 0.8)
     cr.restore()
-    S.plain_text(cr, "NEW GAME!", w / 2, H * 0.1, 40, "turmeric", "outline")
-    S.title_text(cr, "Mithai", w / 2, H * 0.22, 110, "saffron", "ivory")
-    S.title_text(cr, "Magic", w / 2, H * 0.34, 96, "rani", "ivory")
+    kit.plain_text(cr, "NEW GAME!", w / 2, H * 0.1, 40, "turmeric", "outline")
+    kit.title_text(cr, "Mithai", w / 2, H * 0.22, 110, "saffron", "ivory")
+    kit.title_text(cr, "Magic", w / 2, H * 0.34, 96, "rani", "ivory")
     thali_of_sweets(cr, w / 2, H * 0.6, 270)
-    S.plain_text(cr, "Cook sweets for the wedding!", w / 2, H * 0.76, 30, "ivory", "outline")
+    kit.plain_text(cr, "Cook sweets for the wedding!", w / 2, H * 0.76, 30, "ivory", "outline")
     # play-now button
     bw, bh = 330, 100
     x0, y0 = w / 2 - bw / 2, H * 0.83
@@ -1333,28 +1264,22 @@ def draw_poster(cr, w, h):
     cr.set_source_rgba(0, 0, 0, 0.3)
     cr.fill()
     rounded_rect_path(cr, x0, y0, bw, bh, 50)
-    S.shape(cr, "emerald", (x0, y0, x0, y0 + bh))
+    kit.shape(cr, "emerald", (x0, y0, x0, y0 + bh))
     rounded_rect_path(cr, x0 + 20, y0 + 8, bw - 40, bh * 0.35, 20)
     cr.set_source_rgba(1, 1, 1, 0.3)
     cr.fill()
-    S.plain_text(cr, "PLAY NOW", w / 2, y0 + bh / 2 + 2, 46, "ivory", "outline")
+    kit.plain_text(cr, "PLAY NOW", w / 2, y0 + bh / 2 + 2, 46, "ivory", "outline")
 
 
 def draw_close(cr, w, h):
-    H = S.round_space(cr, h, F_SQ)
+    H = kit.round_space(cr, h, F_SQ)
     cx, cy, r = w / 2, H / 2 - 3, w / 2 - 6
-    S.circle_button(cr, cx, cy, r, (0.86, 0.16, 0.2), "gold")
+    kit.circle_button(cr, cx, cy, r, (0.86, 0.16, 0.2), "gold")
     s = r * 0.38
     for (a, b) in (((-1, -1), (1, 1)), ((-1, 1), (1, -1))):
         cr.move_to(cx + s * a[0], cy + s * a[1])
         cr.line_to(cx + s * b[0], cy + s * b[1])
-    cr.set_line_cap(cairo.LINE_CAP_ROUND)
-    cr.set_source_rgb(*rgb("outline"))
-    cr.set_line_width(r * 0.34)
-    cr.stroke_preserve()
-    cr.set_source_rgb(1, 1, 1)
-    cr.set_line_width(r * 0.22)
-    cr.stroke()
+    kit.rod(cr, "outline", r * 0.34, (1, 1, 1), r * 0.22)
 
 
 def draw_black(cr, w, h):
@@ -1363,41 +1288,38 @@ def draw_black(cr, w, h):
 
 
 def draw_icon(cr, w, h):
-    H = S.round_space(cr, h, F_SQ)
+    H = kit.round_space(cr, h, F_SQ)
     rounded_rect_path(cr, 2, 2, w - 4, H - 4, 22)
-    g = cairo.LinearGradient(0, 0, 0, H)
-    g.add_color_stop_rgb(0, *lighten("peacock", 0.35))
-    g.add_color_stop_rgb(1, *darken("peacock", 0.3))
-    cr.set_source(g)
+    kit.set_gradient(cr, 0, 0, 0, H, [(0, lighten("peacock", 0.35)), (1, darken("peacock", 0.3))])
     cr.fill()
     cr.save()
     rounded_rect_path(cr, 2, 2, w - 4, H - 4, 22)
     cr.clip()
-    S.sunburst(cr, w / 2, H * 0.45, w, 14, "turmeric", 0.45)
+    kit.sunburst(cr, w / 2, H * 0.45, w, 14, "turmeric", 0.45)
     thali_of_sweets(cr, w / 2, H * 0.58, w * 0.42)
-    S.plain_text(cr, "Mithai", w / 2, H * 0.2, 22, "turmeric", "outline")
+    kit.plain_text(cr, "Mithai", w / 2, H * 0.2, 22, "turmeric", "outline")
     cr.restore()
 
 
 def draw_more_button(cr, w, h):
-    H = S.round_space(cr, h, F_SQ)
+    H = kit.round_space(cr, h, F_SQ)
     # a golden frame with a window for the icon behind it
     ix, iy = ICON_POS[0], (h - ICON_POS[1]) * F_SQ
     win = ICON_W - 12
     rounded_rect_path(cr, 6, 6, w - 12, H - 12, 26)
     rounded_rect_path(cr, ix - win / 2, iy - win / 2, win, win, 16)
     cr.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
-    S.fill_shaded(cr, "gold", 0, 0, w * 0.4, H)
-    S.outline(cr)
+    kit.fill_shaded(cr, "gold", 0, 0, w * 0.4, H)
+    kit.outline(cr)
     rounded_rect_path(cr, ix - win / 2, iy - win / 2, win, win, 16)
-    S.outline(cr, 3)
+    kit.outline(cr, 3)
     cr.set_fill_rule(cairo.FILL_RULE_WINDING)
     ly = H - 28
     rounded_rect_path(cr, 10, ly - 20, w - 20, 40, 12)
-    S.shape(cr, "rani", (0, ly - 20, 0, ly + 20))
-    S.plain_text(cr, "MORE", w / 2, ly, 22, "ivory", "outline")
+    kit.shape(cr, "rani", (0, ly - 20, 0, ly + 20))
+    kit.plain_text(cr, "MORE", w / 2, ly, 22, "ivory", "outline")
     for x in (18, w - 18):
-        S.sparkle(cr, x, 20, 9, (1, 1, 0.85))
+        kit.sparkle(cr, x, 20, 9, (1, 1, 0.85))
 
 
 def draw_rays(cr, w, h):

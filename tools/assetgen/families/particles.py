@@ -11,7 +11,7 @@ import plistlib
 
 import cairo
 
-import style as S
+import kit
 
 GL_ONE = 1
 GL_ONE_MINUS_SRC_ALPHA = 771
@@ -50,7 +50,7 @@ def draw_soft(cr, w, h):
 def draw_spark(cr, w, h):
     draw_soft(cr, w, h)
     cx, cy = w / 2, h / 2
-    S.sparkle(cr, cx, cy, w * 0.48, (1, 1, 1), 1.0)
+    kit.sparkle(cr, cx, cy, w * 0.48, (1, 1, 1), 1.0)
     cr.arc(cx, cy, w * 0.1, 0, 2 * math.pi)
     cr.set_source_rgb(1, 1, 1)
     cr.fill()

@@ -13,11 +13,11 @@ import random
 
 import cairo
 
-import style as S
-from style import rgb, lighten, darken, ellipse_path, rounded_rect_path
+import kit
+from kit import (darken, ellipse_path, lighten, rgb, rounded_rect_path)
 
-F = S.VFACTOR["squeezed"]
-F_BG = S.VFACTOR["squeezed_bg"]
+F = kit.VFACTOR["squeezed"]
+F_BG = kit.VFACTOR["squeezed_bg"]
 
 # Where the scene puts each face picture (centre, in the spa layer).
 CHARACTER_POS = (397, 482)
@@ -146,21 +146,21 @@ def draw_character(cr, w, h):
     cr.curve_to(*fr(620, 930), *fr(640, 600), *fr(610, 330))
     cr.curve_to(*fr(520, 300), *fr(270, 300), *fr(180, 330))
     cr.close_path()
-    S.shape(cr, "hair", (*fr(180, 940), *fr(610, 330)))
+    kit.shape(cr, "hair", (*fr(180, 940), *fr(610, 330)))
     # shoulders in a soft spa robe
     cr.move_to(*fr(80, 82))
     cr.curve_to(*fr(90, 220), *fr(170, 280), *fr(330, 300))
     cr.line_to(*fr(460, 300))
     cr.curve_to(*fr(620, 280), *fr(705, 220), *fr(715, 82))
     cr.close_path()
-    S.shape(cr, "skin", (*fr(80, 300), *fr(715, 82)))
+    kit.shape(cr, "skin", (*fr(80, 300), *fr(715, 82)))
     # neck
     cr.move_to(*fr(340, 430))
     cr.line_to(*fr(335, 280))
     cr.curve_to(*fr(370, 255), *fr(420, 255), *fr(455, 280))
     cr.line_to(*fr(450, 430))
     cr.close_path()
-    S.shape(cr, "skin_shade", (*fr(335, 430), *fr(455, 255)), line=False)
+    kit.shape(cr, "skin_shade", (*fr(335, 430), *fr(455, 255)), line=False)
     # robe wrapping the shoulders, V-neck
     for sx in (-1, 1):
         cx = 397
@@ -168,7 +168,7 @@ def draw_character(cr, w, h):
         cr.curve_to(*fr(cx + sx * 310, 200), *fr(cx + sx * 250, 262), *fr(cx + sx * 150, 272))
         cr.curve_to(*fr(cx + sx * 90, 250), *fr(cx + sx * 30, 170), *fr(cx - sx * 20, 82))
         cr.close_path()
-        S.shape(cr, "ivory" if sx < 0 else lighten("rose", 0.55), (*fr(cx - 300, 280), *fr(cx + 300, 82)))
+        kit.shape(cr, "ivory" if sx < 0 else lighten("rose", 0.55), (*fr(cx - 300, 280), *fr(cx + 300, 82)))
     for sx in (-1, 1):
         cr.move_to(*fr(397 + sx * 150, 270))
         cr.curve_to(*fr(397 + sx * 90, 240), *fr(397 + sx * 40, 160), *fr(397 - sx * 10, 82))
@@ -179,7 +179,7 @@ def draw_character(cr, w, h):
     for sx, ex in ((-1, 222), (1, 572)):
         fr.at(cr, ex, 612)
         ellipse_path(cr, 0, 0, 22, 36)
-        S.shape(cr, "skin", (-22, -36, 22, 36))
+        kit.shape(cr, "skin", (-22, -36, 22, 36))
         ellipse_path(cr, sx * 2, 2, 10, 20)
         cr.set_source_rgb(*rgb("skin_shade"))
         cr.fill()
@@ -189,7 +189,7 @@ def draw_character(cr, w, h):
         cr.curve_to(-14, -18, 14, -18, 16, 0)
         cr.arc(0, 0, 16, 0, math.pi)
         cr.close_path()
-        S.shape(cr, "gold", (-16, -18, 16, 16))
+        kit.shape(cr, "gold", (-16, -18, 16, 16))
         for i in range(5):
             ellipse_path(cr, -12 + i * 6, 19, 3, 3)
             cr.set_source_rgb(*rgb("rani"))
@@ -206,7 +206,7 @@ def draw_character(cr, w, h):
     g.add_color_stop_rgb(1, *darken(SKIN, 0.08))
     cr.set_source(g)
     cr.fill_preserve()
-    S.outline(cr)
+    kit.outline(cr)
     # blush
     for (bx, by) in ((285, 530), (510, 530)):
         x, y = fr(bx, by)
@@ -229,7 +229,7 @@ def draw_character(cr, w, h):
     cr.stroke()
     # a small gold nose stud
     ellipse_path(cr, 18, -4, 4.5, 4.5)
-    S.shape(cr, "gold", (14, -8, 22, 0), line=False)
+    kit.shape(cr, "gold", (14, -8, 22, 0), line=False)
     cr.restore()
     # smiling lips
     fr.at(cr, *MOUTH)
@@ -238,7 +238,7 @@ def draw_character(cr, w, h):
     cr.curve_to(6, -12, 20, -18, 34, -8)
     cr.curve_to(24, 14, -24, 14, -34, -8)
     cr.close_path()
-    S.shape(cr, darken("rani", 0.05), (-34, -18, 34, 14))
+    kit.shape(cr, darken("rani", 0.05), (-34, -18, 34, 14))
     cr.move_to(-30, -7)
     cr.curve_to(-12, 0, 12, 0, 30, -7)
     cr.set_source_rgb(*darken("rani", 0.4))
@@ -251,7 +251,7 @@ def draw_character(cr, w, h):
     # bindi
     fr.at(cr, 395, 720)
     ellipse_path(cr, 0, 0, 8, 8)
-    S.shape(cr, darken("rani", 0.15), (-8, -8, 8, 8), line=False)
+    kit.shape(cr, darken("rani", 0.15), (-8, -8, 8, 8), line=False)
     cr.restore()
 
 
@@ -261,10 +261,7 @@ def draw_open_eye(cr, fr, ex, ey):
     # lashes above the lid
     cr.move_to(-rx - 4, 2)
     cr.curve_to(-rx * 0.6, -ry * 1.45, rx * 0.6, -ry * 1.45, rx + 4, 2)
-    cr.set_source_rgb(*rgb("hair"))
-    cr.set_line_width(8)
-    cr.set_line_cap(cairo.LINE_CAP_ROUND)
-    cr.stroke()
+    kit.stroke(cr, "hair", 8)
     side = -1 if ex < 395 else 1
     for k in range(3):
         a = 0.5 + k * 0.3
@@ -277,7 +274,7 @@ def draw_open_eye(cr, fr, ex, ey):
     ellipse_path(cr, 0, 0, rx, ry)
     cr.set_source_rgb(1, 1, 1)
     cr.fill_preserve()
-    S.outline(cr, 3)
+    kit.outline(cr, 3)
     cr.save()
     ellipse_path(cr, 0, 0, rx, ry)
     cr.clip()
@@ -316,10 +313,7 @@ def draw_blink(cr, w, h):
         cr.stroke()
         cr.move_to(-rx + 2, 0)
         cr.curve_to(-rx * 0.5, ry * 0.75, rx * 0.5, ry * 0.75, rx - 2, 0)
-        cr.set_source_rgb(*rgb("hair"))
-        cr.set_line_width(7)
-        cr.set_line_cap(cairo.LINE_CAP_ROUND)
-        cr.stroke()
+        kit.stroke(cr, "hair", 7)
         side = -1 if ex < 395 else 1
         for k in range(4):
             t = 0.2 + k * 0.2
@@ -341,7 +335,7 @@ def draw_brows(cr, w, h):
         cr.curve_to(*fr(mid + side * -10, 712), *fr(mid + side * 25, 714), *fr(outer, 690))
         cr.curve_to(*fr(mid + side * 25, 702), *fr(mid + side * -10, 698), *fr(inner, 678))
         cr.close_path()
-        S.shape(cr, "hair", (*fr(x0, 714), *fr(x1, 678)), line=False)
+        kit.shape(cr, "hair", (*fr(x0, 714), *fr(x1, 678)), line=False)
 
 
 def draw_brow_hair(side, k):
@@ -376,7 +370,7 @@ def draw_hair(cr, w, h):
     cr.curve_to(*fr(212, 690), *fr(222, 735), *fr(245, 752))
     cr.curve_to(*fr(290, 768), *fr(360, 770), *fr(395, 800))
     cr.close_path()
-    S.shape(cr, "hair", (*fr(190, 988), *fr(600, 600)))
+    kit.shape(cr, "hair", (*fr(190, 988), *fr(600, 600)))
     # shine and strands
     for sx in (-1, 1):
         cr.move_to(*fr(395 + sx * 10, 800))
@@ -395,7 +389,7 @@ def draw_hair(cr, w, h):
     # headband with a bow
     cr.move_to(*fr(212, 830))
     cr.curve_to(*fr(280, 930), *fr(510, 930), *fr(578, 830))
-    S.double_stroke(cr, "outline", 30, "rose", 23)
+    kit.double_stroke(cr, "outline", 30, "rose", 23)
     for i in range(9):
         t = (i + 0.5) / 9
         x = 212 + (578 - 212) * t
@@ -411,9 +405,9 @@ def draw_hair(cr, w, h):
         cr.curve_to(sx * 30, -40, sx * 62, -20, sx * 55, 6)
         cr.curve_to(sx * 50, 28, sx * 25, 20, 0, 0)
         cr.close_path()
-        S.shape(cr, "rani", (-60, -40, 60, 28))
+        kit.shape(cr, "rani", (-60, -40, 60, 28))
     ellipse_path(cr, 0, 0, 12, 12)
-    S.shape(cr, "rani", (-12, -12, 12, 12))
+    kit.shape(cr, "rani", (-12, -12, 12, 12))
     cr.restore()
 
 
@@ -433,10 +427,7 @@ def draw_mask(kind):
         cr.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
         x0, y0 = fr(230, 770)
         x1, y1 = fr(560, 384)
-        g = cairo.LinearGradient(x0, y0, x1, y1)
-        g.add_color_stop_rgb(0, *lighten(color, 0.25))
-        g.add_color_stop_rgb(1, *darken(color, 0.1))
-        cr.set_source(g)
+        kit.set_gradient(cr, x0, y0, x1, y1, [(0, lighten(color, 0.25)), (1, darken(color, 0.1))])
         cr.fill_preserve()
         cr.set_source_rgb(*darken(color, 0.35))
         cr.set_line_width(3)
@@ -459,7 +450,7 @@ def draw_mask(kind):
             else:
                 if rnd.random() > 0.2:
                     continue
-                S.paisley_path(cr, x, y, rnd.uniform(10, 16), rnd.uniform(0, 6.28))
+                kit.paisley_path(cr, x, y, rnd.uniform(10, 16), rnd.uniform(0, 6.28))
                 cr.set_source_rgba(*lighten("rose", 0.5), 0.8)
             cr.fill()
         # a soft shine on the top-left cheek
@@ -558,10 +549,10 @@ def draw_eye_dirt(index):
 
 
 def draw_cucumber(cr, w, h):
-    H = S.round_space(cr, h, F)
+    H = kit.round_space(cr, h, F)
     cx, cy, r = w / 2, H / 2, w / 2 - 3
     ellipse_path(cr, cx, cy, r, r)
-    S.shape(cr, (0.25, 0.55, 0.2), (cx - r, cy - r, cx + r, cy + r))
+    kit.shape(cr, (0.25, 0.55, 0.2), (cx - r, cy - r, cx + r, cy + r))
     ellipse_path(cr, cx, cy, r * 0.86, r * 0.86)
     g = cairo.RadialGradient(cx, cy, 0, cx, cy, r * 0.86)
     g.add_color_stop_rgb(0, 0.9, 0.97, 0.75)
@@ -584,7 +575,7 @@ def draw_cucumber(cr, w, h):
 
 def draw_pimple(stage):
     def draw(cr, w, h):
-        H = S.round_space(cr, h, F)
+        H = kit.round_space(cr, h, F)
         cx, cy = w / 2, H / 2
         if stage == 1:
             g = cairo.RadialGradient(cx, cy, 0, cx, cy, w / 2)
@@ -594,13 +585,13 @@ def draw_pimple(stage):
             cr.arc(cx, cy, w / 2, 0, 2 * math.pi)
             cr.fill()
             ellipse_path(cr, cx, cy, w * 0.24, w * 0.24)
-            S.shape(cr, (0.92, 0.42, 0.4), (cx - 6, cy - 6, cx + 6, cy + 6), line=False)
+            kit.shape(cr, (0.92, 0.42, 0.4), (cx - 6, cy - 6, cx + 6, cy + 6), line=False)
             ellipse_path(cr, cx - 1, cy - 1, w * 0.1, w * 0.1)
             cr.set_source_rgb(1, 0.95, 0.8)
             cr.fill()
         elif stage == 2:
             ellipse_path(cr, cx, cy, w * 0.36, w * 0.36)
-            S.shape(cr, (0.95, 0.5, 0.45), (cx - 8, cy - 8, cx + 8, cy + 8), line=False)
+            kit.shape(cr, (0.95, 0.5, 0.45), (cx - 8, cy - 8, cx + 8, cy + 8), line=False)
             ellipse_path(cr, cx, cy - 1, w * 0.2, w * 0.2)
             cr.set_source_rgb(1, 0.97, 0.85)
             cr.fill()
@@ -617,7 +608,7 @@ def draw_pimple(stage):
             ellipse_path(cr, cx, cy, w * 0.22, w * 0.22)
             cr.set_source_rgba(0.95, 0.55, 0.55, 0.35)
             cr.fill()
-            S.sparkle(cr, cx + w * 0.2, cy - w * 0.2, w * 0.2, (1, 1, 1), 0.9)
+            kit.sparkle(cr, cx + w * 0.2, cy - w * 0.2, w * 0.2, (1, 1, 1), 0.9)
     return draw
 
 
@@ -625,12 +616,9 @@ def draw_pimple(stage):
 # Background
 
 def draw_background(cr, w, h):
-    H = S.round_space(cr, h, F_BG)
-    g = cairo.LinearGradient(0, 0, 0, H)
-    g.add_color_stop_rgb(0, *lighten("peacock", 0.55))
-    g.add_color_stop_rgb(1, *lighten("emerald", 0.6))
+    H = kit.round_space(cr, h, F_BG)
     cr.rectangle(0, 0, w, H)
-    cr.set_source(g)
+    kit.set_gradient(cr, 0, 0, 0, H, [(0, lighten("peacock", 0.55)), (1, lighten("emerald", 0.6))])
     cr.fill()
     # tiles
     for row in range(0, int(H / 64) + 1):
@@ -644,7 +632,7 @@ def draw_background(cr, w, h):
             cr.set_source_rgba(1, 1, 1, 0.12)
             cr.fill()
     # a big soft mandala behind the face
-    S.mandala(cr, w / 2, H * 0.42, 330, ("ivory", "peacock", "emerald"), 0.22, 4)
+    kit.mandala(cr, w / 2, H * 0.42, 330, ("ivory", "peacock", "emerald"), 0.22, 4)
     # window arches at the sides with light
     for x in (20, w - 180):
         rounded_rect_path(cr, x, 120, 160, 360, 80)
@@ -675,22 +663,22 @@ def draw_background(cr, w, h):
         cr.line_to(x + 40, H * 0.8)
         cr.line_to(x - 40, H * 0.8)
         cr.close_path()
-        S.shape(cr, "saffron", (x - 55, H * 0.7, x + 55, H * 0.8))
+        kit.shape(cr, "saffron", (x - 55, H * 0.7, x + 55, H * 0.8))
     # candles and towels on the ledge at the bottom
     cr.rectangle(0, H * 0.8, w, H * 0.2)
-    S.shape(cr, lighten("maroon", 0.45), (0, H * 0.8, 0, H), line=False)
+    kit.shape(cr, lighten("maroon", 0.45), (0, H * 0.8, 0, H), line=False)
     for i, x in enumerate((180, 300, 470, 590)):
-        S.diya(cr, x, H * 0.79, 50, 1.0)
+        kit.diya(cr, x, H * 0.79, 50, 1.0)
     for x, c in ((240, "rose"), (530, "ivory")):
         rounded_rect_path(cr, x - 50, H * 0.78 - 60, 100, 60, 14)
-        S.shape(cr, c, (x - 50, H * 0.72, x + 50, H * 0.78))
+        kit.shape(cr, c, (x - 50, H * 0.72, x + 50, H * 0.78))
 
 
 # ---------------------------------------------------------------------------
 # Panel and arrows
 
 def draw_panel(cr, w, h):
-    H = S.round_space(cr, h, F)
+    H = kit.round_space(cr, h, F)
     top = 18
     # a carved wooden shelf with a golden scalloped rim
     cr.move_to(0, top + 30)
@@ -702,27 +690,23 @@ def draw_panel(cr, w, h):
     cr.line_to(w, H)
     cr.line_to(0, H)
     cr.close_path()
-    g = cairo.LinearGradient(0, top, 0, H)
-    g.add_color_stop_rgb(0, *lighten("rose", 0.45))
-    g.add_color_stop_rgb(0.5, *lighten("rose", 0.2))
-    g.add_color_stop_rgb(1, *rgb("rose"))
-    cr.set_source(g)
+    kit.set_gradient(cr, 0, top, 0, H, [(0, lighten("rose", 0.45)), (0.5, lighten("rose", 0.2)), (1, "rose")])
     cr.fill_preserve()
-    S.double_stroke(cr, "gold", 10, "outline", 3)
+    kit.double_stroke(cr, "gold", 10, "outline", 3)
     # inner border and a row of marigolds along the rim
     rounded_rect_path(cr, 24, top + 50, w - 48, H - top - 40, 30)
     cr.set_source_rgba(*rgb("gold"), 0.6)
     cr.set_line_width(4)
     cr.stroke()
     for i in range(n):
-        S.marigold(cr, w * (i + 0.5) / n, top + 6, 10, "marigold" if i % 2 else "saffron")
+        kit.marigold(cr, w * (i + 0.5) / n, top + 6, 10, "marigold" if i % 2 else "saffron")
     # a band of small mandalas and paisleys below the shelf, where the
     # banner room shows the panel's lower part
     band = H * 0.74
     for i in range(8):
         x = w * (i + 0.5) / 8
-        S.mandala(cr, x, band, 34, ("rani", "gold", "peacock"), 0.35, 2)
-        S.paisley_path(cr, x + w / 16, band, 18, 0.5)
+        kit.mandala(cr, x, band, 34, ("rani", "gold", "peacock"), 0.35, 2)
+        kit.paisley_path(cr, x + w / 16, band, 18, 0.5)
         cr.set_source_rgba(*rgb("rani"), 0.3)
         cr.fill()
     # a soft shelf line where the items stand
@@ -737,7 +721,7 @@ def draw_panel(cr, w, h):
 
 def draw_arrow(next_):
     def draw(cr, w, h):
-        H = S.round_space(cr, h, F)
+        H = kit.round_space(cr, h, F)
         cx = w / 2
         cy = H / 2
         d = 1 if next_ else -1
@@ -752,7 +736,7 @@ def draw_arrow(next_):
         cr.set_source_rgba(0, 0, 0, 0.2)
         cr.fill_preserve()
         cr.restore()
-        S.shape(cr, "saffron", (cx - s, cy - s, cx + s, cy + s))
+        kit.shape(cr, "saffron", (cx - s, cy - s, cx + s, cy + s))
         cr.move_to(cx - d * s * 0.45, cy - s * 0.72)
         cr.line_to(cx + d * s * 0.2, cy - s * 0.25)
         cr.set_source_rgba(1, 1, 1, 0.5)
@@ -766,32 +750,13 @@ def draw_arrow(next_):
 # Tools: on the panel and in the hand
 
 def contact_shadow(cr, cx, cy, rx):
-    S.drop_shadow_ellipse(cr, cx, cy, rx, rx * 0.2, 0.25)
-
-
-def paste_bowl(cr, cx, cy, r, paste, bowl_color):
-    contact_shadow(cr, cx, cy + r * 0.72, r * 1.05)
-    ellipse_path(cr, cx, cy - r * 0.05, r, r * 0.3)
-    S.shape(cr, paste, (cx - r, cy - r * 0.35, cx + r, cy + r * 0.2))
-    for i in range(6):
-        ellipse_path(cr, cx - r * 0.6 + i * r * 0.25, cy - r * 0.08 + (i % 2) * 6, r * 0.12, r * 0.05)
-        cr.set_source_rgba(1, 1, 1, 0.35)
-        cr.fill()
-    cr.move_to(cx - r, cy)
-    cr.curve_to(cx - r * 0.95, cy + r * 0.85, cx + r * 0.95, cy + r * 0.85, cx + r, cy)
-    cr.curve_to(cx + r * 0.6, cy + r * 0.22, cx - r * 0.6, cy + r * 0.22, cx - r, cy)
-    cr.close_path()
-    S.shape(cr, bowl_color, (cx - r, cy, cx + r, cy + r * 0.7))
-    for i in range(6):
-        S.paisley_path(cr, cx - r * 0.55 + i * r * 0.22, cy + r * 0.42, r * 0.1, 0.4)
-        cr.set_source_rgb(*rgb("gold_light"))
-        cr.fill()
+    kit.drop_shadow_ellipse(cr, cx, cy, rx, rx * 0.2, 0.25)
 
 
 def draw_item_bowl(paste, bowl_color):
     def draw(cr, w, h):
-        H = S.round_space(cr, h, F)
-        paste_bowl(cr, w / 2, H * 0.52, w * 0.44, paste, bowl_color)
+        H = kit.round_space(cr, h, F)
+        kit.paste_bowl(cr, w / 2, H * 0.52, w * 0.44, paste, bowl_color)
     return draw
 
 
@@ -799,35 +764,36 @@ def draw_brush(paste):
     """A mask brush whose bristle tip is the picture's centre (the point
     that paints), the handle rising to the top right."""
     def draw(cr, w, h):
-        H = S.round_space(cr, h, F)
+        H = kit.round_space(cr, h, F)
         cx, cy = w / 2, H / 2
         a = -math.pi / 4
         L = min(w, H) * 0.68
         ux, uy = math.cos(a), math.sin(a)
         px, py = -uy, ux
+
+        def taper(x0, y0, half0, x1, y1, half1):
+            """A band along the brush from half0 wide each side to half1."""
+            cr.move_to(x0 + px * half0, y0 + py * half0)
+            cr.line_to(x1 + px * half1, y1 + py * half1)
+            cr.line_to(x1 - px * half1, y1 - py * half1)
+            cr.line_to(x0 - px * half0, y0 - py * half0)
+            cr.close_path()
+
         # handle
         hx0, hy0 = cx + ux * L * 0.35, cy + uy * L * 0.35
         hx1, hy1 = cx + ux * L, cy + uy * L
-        cr.move_to(hx0 + px * 6, hy0 + py * 6)
-        cr.line_to(hx1 + px * 4, hy1 + py * 4)
-        cr.line_to(hx1 - px * 4, hy1 - py * 4)
-        cr.line_to(hx0 - px * 6, hy0 - py * 6)
-        cr.close_path()
-        S.shape(cr, "peacock", (hx0, hy1, hx1, hy0))
+        taper(hx0, hy0, 6, hx1, hy1, 4)
+        kit.shape(cr, "peacock", (hx0, hy1, hx1, hy0))
         # ferrule
         fx0, fy0 = cx + ux * L * 0.22, cy + uy * L * 0.22
-        cr.move_to(fx0 + px * 9, fy0 + py * 9)
-        cr.line_to(hx0 + px * 7, hy0 + py * 7)
-        cr.line_to(hx0 - px * 7, hy0 - py * 7)
-        cr.line_to(fx0 - px * 9, fy0 - py * 9)
-        cr.close_path()
-        S.shape(cr, "gold", (fx0, hy0, hx0, fy0))
+        taper(fx0, fy0, 9, hx0, hy0, 7)
+        kit.shape(cr, "gold", (fx0, hy0, hx0, fy0))
         # bristles dipped in paste
         cr.move_to(fx0 + px * 10, fy0 + py * 10)
         cr.curve_to(cx + px * 12, cy + py * 12, cx + px * 4 - ux * 4, cy + py * 4 - uy * 4, cx - ux * 2, cy - uy * 2)
         cr.curve_to(cx - px * 4 - ux * 4, cy - py * 4 - uy * 4, cx - px * 12, cy - py * 12, fx0 - px * 10, fy0 - py * 10)
         cr.close_path()
-        S.shape(cr, paste, (cx - 12, fy0, fx0, cy + 12))
+        kit.shape(cr, paste, (cx - 12, fy0, fx0, cy + 12))
     return draw
 
 
@@ -835,7 +801,7 @@ def draw_round_brush(paste):
     """Mask 2's brush: a round powder brush, its tip up-left of the picture's
     centre where the second mask paints."""
     def draw(cr, w, h):
-        H = S.round_space(cr, h, F)
+        H = kit.round_space(cr, h, F)
         cx, cy = w / 2, H / 2
         tx, ty = cx - 25, cy - 55 * F
         # handle from the tip down-right
@@ -845,15 +811,15 @@ def draw_round_brush(paste):
         cr.line_to(ex - 6, ey + 6)
         cr.line_to(tx + 8, ty + 36)
         cr.close_path()
-        S.shape(cr, "maroon", (tx, ty, ex, ey))
+        kit.shape(cr, "maroon", (tx, ty, ex, ey))
         cr.move_to(tx + 18, ty + 20)
         cr.line_to(tx + 38, ty + 40)
         cr.line_to(tx + 26, ty + 52)
         cr.line_to(tx + 6, ty + 32)
         cr.close_path()
-        S.shape(cr, "gold", (tx, ty, tx + 40, ty + 50))
+        kit.shape(cr, "gold", (tx, ty, tx + 40, ty + 50))
         ellipse_path(cr, tx + 4, ty + 4, 26, 26)
-        S.shape(cr, paste, (tx - 22, ty - 22, tx + 30, ty + 30))
+        kit.shape(cr, paste, (tx - 22, ty - 22, tx + 30, ty + 30))
         ellipse_path(cr, tx - 4, ty - 6, 10, 7)
         cr.set_source_rgba(1, 1, 1, 0.4)
         cr.fill()
@@ -865,18 +831,18 @@ def towel_stack(cr, cx, cy, w, color, accent):
     for k, c in enumerate((color, lighten(color, 0.3), color)):
         y = cy + 22 - k * 30
         rounded_rect_path(cr, cx - w / 2 + k * 6, y - 18, w - k * 12, 36, 16)
-        S.shape(cr, c, (cx - w / 2, y - 18, cx + w / 2, y + 18))
+        kit.shape(cr, c, (cx - w / 2, y - 18, cx + w / 2, y + 18))
         cr.move_to(cx - w / 2 + k * 6 + 12, y + 8)
         cr.line_to(cx + w / 2 - k * 6 - 12, y + 8)
         cr.set_source_rgb(*rgb(accent))
         cr.set_line_width(4)
         cr.stroke()
-    S.marigold(cr, cx + w * 0.2, cy - 50, 14, "rani")
+    kit.marigold(cr, cx + w * 0.2, cy - 50, 14, "rani")
 
 
 def draw_item_towels(color, accent):
     def draw(cr, w, h):
-        H = S.round_space(cr, h, F)
+        H = kit.round_space(cr, h, F)
         towel_stack(cr, w / 2, H / 2 + 4, w - 24, color, accent)
     return draw
 
@@ -903,7 +869,7 @@ def hand_shower(cr, hx, hy, scale, tag=None):
     cr.translate(hx, hy)
     cr.rotate(math.pi / 4)
     ellipse_path(cr, 0, 0, 40 * s, 24 * s)
-    S.shape(cr, "peacock", (-40 * s, -24 * s, 40 * s, 24 * s))
+    kit.shape(cr, "peacock", (-40 * s, -24 * s, 40 * s, 24 * s))
     ellipse_path(cr, 0, 6 * s, 32 * s, 14 * s)
     cr.set_source_rgb(*lighten("peacock", 0.65))
     cr.fill()
@@ -914,25 +880,25 @@ def hand_shower(cr, hx, hy, scale, tag=None):
     cr.restore()
     if tag is not None:
         ellipse_path(cr, hx + 96 * s, hy + 150 * s, 14 * s, 14 * s)
-        S.shape(cr, tag, (hx + 82 * s, hy + 136 * s, hx + 110 * s, hy + 164 * s))
+        kit.shape(cr, tag, (hx + 82 * s, hy + 136 * s, hx + 110 * s, hy + 164 * s))
 
 
 def draw_item_shower(tag):
     def draw(cr, w, h):
-        H = S.round_space(cr, h, F)
+        H = kit.round_space(cr, h, F)
         contact_shadow(cr, w * 0.5, H - 12, w * 0.4)
         hand_shower(cr, w * 0.36, H * 0.3, 0.75, tag)
         for i in range(3):
             x, y = w * 0.14 + i * 10, H * 0.48 + i * 16
             drop_path(cr, x, y, 8)
-            S.shape(cr, "water", (x - 8, y - 10, x + 8, y + 10))
+            kit.shape(cr, "water", (x - 8, y - 10, x + 8, y + 10))
     return draw
 
 
 def draw_shower_in_hand(cr, w, h):
     # The spray leaves the head at (40, h - 50) in the picture's own space
     # (y up), so the head is drawn at (40, 50) from the top-left.
-    H = S.round_space(cr, h, F)
+    H = kit.round_space(cr, h, F)
     hand_shower(cr, 42, 50 * F, 1.0)
 
 
@@ -945,11 +911,11 @@ def drop_path(cr, cx, cy, r):
 
 
 def draw_cucumber_plate(cr, w, h):
-    H = S.round_space(cr, h, F)
+    H = kit.round_space(cr, h, F)
     cx, cy = w / 2, H * 0.6
     contact_shadow(cr, cx, cy + 40, w * 0.48)
     ellipse_path(cr, cx, cy, w * 0.47, H * 0.3)
-    S.shape(cr, "ivory", (cx - w * 0.47, cy - H * 0.3, cx + w * 0.47, cy + H * 0.3))
+    kit.shape(cr, "ivory", (cx - w * 0.47, cy - H * 0.3, cx + w * 0.47, cy + H * 0.3))
     ellipse_path(cr, cx, cy, w * 0.36, H * 0.2)
     cr.set_source_rgb(*lighten("peacock", 0.7))
     cr.fill()
@@ -963,7 +929,7 @@ def draw_cucumber_plate(cr, w, h):
     cr.translate(cx + 6, cy - H * 0.02)
     cr.rotate(-0.15)
     rounded_rect_path(cr, -70, -16, 140, 32, 16)
-    S.shape(cr, (0.25, 0.55, 0.2), (-70, -16, 70, 16))
+    kit.shape(cr, (0.25, 0.55, 0.2), (-70, -16, 70, 16))
     cr.restore()
 
 
@@ -972,34 +938,34 @@ def draw_cucumber_slice(cr, w, h):
 
 
 def draw_steamer(cr, w, h):
-    H = S.round_space(cr, h, F)
+    H = kit.round_space(cr, h, F)
     cx = w / 2
     # The steam leaves the nozzle 50 above the picture's centre.
     ny = H / 2 - 50 * F
     contact_shadow(cr, cx, H - 8, w * 0.45)
     rounded_rect_path(cr, cx - w * 0.42, H * 0.55, w * 0.84, H * 0.42, 18)
-    S.shape(cr, "ivory", (cx - w * 0.42, H * 0.55, cx + w * 0.42, H * 0.97))
+    kit.shape(cr, "ivory", (cx - w * 0.42, H * 0.55, cx + w * 0.42, H * 0.97))
     ellipse_path(cr, cx, H * 0.76, 14, 14)
-    S.shape(cr, "emerald", (cx - 14, H * 0.76 - 14, cx + 14, H * 0.76 + 14))
+    kit.shape(cr, "emerald", (cx - 14, H * 0.76 - 14, cx + 14, H * 0.76 + 14))
     # tank
     cr.move_to(cx - w * 0.3, H * 0.56)
     cr.curve_to(cx - w * 0.42, H * 0.3, cx - w * 0.25, ny + 14, cx - 10, ny + 8)
     cr.line_to(cx + 10, ny + 8)
     cr.curve_to(cx + w * 0.25, ny + 14, cx + w * 0.42, H * 0.3, cx + w * 0.3, H * 0.56)
     cr.close_path()
-    S.shape(cr, lighten("peacock", 0.45), (cx - w * 0.4, ny, cx + w * 0.4, H * 0.56))
+    kit.shape(cr, lighten("peacock", 0.45), (cx - w * 0.4, ny, cx + w * 0.4, H * 0.56))
     ellipse_path(cr, cx - 12, H * 0.4, 8, 18)
     cr.set_source_rgba(1, 1, 1, 0.4)
     cr.fill()
     # nozzle
     rounded_rect_path(cr, cx - 12, ny - 6, 24, 18, 6)
-    S.shape(cr, "gold", (cx - 12, ny - 6, cx + 12, ny + 12))
+    kit.shape(cr, "gold", (cx - 12, ny - 6, cx + 12, ny + 12))
 
 
 def tray(cr, w, H, color="ivory"):
     contact_shadow(cr, w / 2, H - 10, w * 0.48)
     rounded_rect_path(cr, 6, H * 0.35, w - 12, H * 0.58, 20)
-    S.shape(cr, color, (6, H * 0.35, w - 6, H * 0.93))
+    kit.shape(cr, color, (6, H * 0.35, w - 6, H * 0.93))
     rounded_rect_path(cr, 18, H * 0.45, w - 36, H * 0.38, 12)
     cr.set_source_rgba(*rgb("rose"), 0.5)
     cr.fill()
@@ -1009,36 +975,25 @@ def pimple_tool(cr, tx, ty, ex, ey):
     """A comedone loop at (tx, ty) on a thin rod to a handle ending at (ex, ey)."""
     cr.move_to(tx, ty)
     cr.line_to(ex, ey)
-    cr.set_source_rgb(*rgb("outline"))
-    cr.set_line_width(11)
-    cr.set_line_cap(cairo.LINE_CAP_ROUND)
-    cr.stroke_preserve()
-    cr.set_source_rgb(0.82, 0.85, 0.9)
-    cr.set_line_width(6)
-    cr.stroke()
+    kit.rod(cr, "outline", 11, (0.82, 0.85, 0.9), 6)
     # grip
     gx, gy = tx + (ex - tx) * 0.45, ty + (ey - ty) * 0.45
     cr.move_to(gx, gy)
     cr.line_to(ex, ey)
-    S.double_stroke(cr, "outline", 22, "rani", 16)
+    kit.double_stroke(cr, "outline", 22, "rani", 16)
     ellipse_path(cr, tx, ty, 9, 9)
-    cr.set_source_rgb(*rgb("outline"))
-    cr.set_line_width(7)
-    cr.stroke_preserve()
-    cr.set_source_rgb(0.85, 0.88, 0.92)
-    cr.set_line_width(3.5)
-    cr.stroke()
+    kit.double_stroke(cr, "outline", 7, (0.85, 0.88, 0.92), 3.5)
 
 
 def draw_pimple_remover(cr, w, h):
     # The working tip is 109 left of and 30 above the picture's centre.
-    H = S.round_space(cr, h, F)
+    H = kit.round_space(cr, h, F)
     tx, ty = w / 2 - 109, H / 2 - 30 * F
     pimple_tool(cr, tx, ty, w - 14, H - 14)
 
 
 def draw_item_pimple(cr, w, h):
-    H = S.round_space(cr, h, F)
+    H = kit.round_space(cr, h, F)
     tray(cr, w, H)
     pimple_tool(cr, 26, H * 0.5, w - 26, H * 0.72)
 
@@ -1054,28 +1009,22 @@ def tweezers(cr, tx, ty, ex, ey, open_):
         cr.curve_to(mx + px * sgn * (spread + 8), my + py * sgn * (spread + 8),
                     tx + px * sgn * (spread * 0.6 + 3), ty + py * sgn * (spread * 0.6 + 3),
                     tx + px * sgn * spread * 0.3, ty + py * sgn * spread * 0.3)
-        cr.set_source_rgb(*rgb("outline"))
-        cr.set_line_width(11)
-        cr.set_line_cap(cairo.LINE_CAP_ROUND)
-        cr.stroke_preserve()
-        cr.set_source_rgb(*rgb("gold_light"))
-        cr.set_line_width(6)
-        cr.stroke()
+        kit.rod(cr, "outline", 11, "gold_light", 6)
     ellipse_path(cr, ex, ey, 9, 9)
-    S.shape(cr, "rani", (ex - 9, ey - 9, ex + 9, ey + 9))
+    kit.shape(cr, "rani", (ex - 9, ey - 9, ex + 9, ey + 9))
 
 
 def draw_tweezers_tool(open_):
     def draw(cr, w, h):
         # The tips are 80 left of and 10 above the picture's centre.
-        H = S.round_space(cr, h, F)
+        H = kit.round_space(cr, h, F)
         tx, ty = w / 2 - 80, H / 2 - 10 * F
         tweezers(cr, tx, ty, w - 16, H / 2 + 6, open_)
     return draw
 
 
 def draw_item_tweezers(cr, w, h):
-    H = S.round_space(cr, h, F)
+    H = kit.round_space(cr, h, F)
     tray(cr, w, H)
     tweezers(cr, 26, H * 0.55, w - 30, H * 0.62, True)
 
@@ -1085,53 +1034,41 @@ def glow_tool(cr, cx, cy, length, kind):
     if kind == 12:
         # roller drum on the left, handle to the right
         rounded_rect_path(cr, cx - length * 0.5, cy - 18, length * 0.34, 36, 14)
-        S.shape(cr, "emerald", (cx - length * 0.5, cy - 18, cx - length * 0.16, cy + 18))
+        kit.shape(cr, "emerald", (cx - length * 0.5, cy - 18, cx - length * 0.16, cy + 18))
         cr.move_to(cx - length * 0.16, cy)
         cr.line_to(cx + length * 0.45, cy + 4)
-        cr.set_source_rgb(*rgb("outline"))
-        cr.set_line_width(14)
-        cr.set_line_cap(cairo.LINE_CAP_ROUND)
-        cr.stroke_preserve()
-        cr.set_source_rgb(*rgb("gold"))
-        cr.set_line_width(8)
-        cr.stroke()
+        kit.rod(cr, "outline", 14, "gold", 8)
         rounded_rect_path(cr, cx + length * 0.12, cy - 9, length * 0.36, 22, 10)
-        S.shape(cr, lighten("emerald", 0.2), (cx, cy - 9, cx + length * 0.5, cy + 13))
+        kit.shape(cr, lighten("emerald", 0.2), (cx, cy - 9, cx + length * 0.5, cy + 13))
     else:
         # a T-shaped golden bar with a glowing head
         cr.move_to(cx - length * 0.1, cy)
         cr.line_to(cx + length * 0.45, cy + 2)
-        cr.set_source_rgb(*rgb("outline"))
-        cr.set_line_width(16)
-        cr.set_line_cap(cairo.LINE_CAP_ROUND)
-        cr.stroke_preserve()
-        cr.set_source_rgb(*rgb("maroon"))
-        cr.set_line_width(10)
-        cr.stroke()
+        kit.rod(cr, "outline", 16, "maroon", 10)
         rounded_rect_path(cr, cx - length * 0.5, cy - 26, length * 0.42, 52, 24)
-        S.shape(cr, "gold", (cx - length * 0.5, cy - 26, cx - length * 0.08, cy + 26))
-        S.star_path(cr, cx - length * 0.29, cy, 13, 6, 5)
+        kit.shape(cr, "gold", (cx - length * 0.5, cy - 26, cx - length * 0.08, cy + 26))
+        kit.star_path(cr, cx - length * 0.29, cy, 13, 6, 5)
         cr.set_source_rgb(*rgb("ivory"))
         cr.fill()
-    S.sparkle(cr, cx - length * 0.42, cy - 24, 9)
+    kit.sparkle(cr, cx - length * 0.42, cy - 24, 9)
 
 
 def draw_glow_tool(kind):
     def draw(cr, w, h):
-        H = S.round_space(cr, h, F)
+        H = kit.round_space(cr, h, F)
         glow_tool(cr, w / 2, H / 2, w - 20, kind)
     return draw
 
 
 def draw_item_tray(color):
     def draw(cr, w, h):
-        H = S.round_space(cr, h, F)
+        H = kit.round_space(cr, h, F)
         tray(cr, w, H, color)
     return draw
 
 
 def draw_towel_in_hand(cr, w, h):
-    H = S.round_space(cr, h, F)
+    H = kit.round_space(cr, h, F)
     # a towel held at its lower edge, draped upwards
     cr.move_to(w * 0.2, H * 0.92)
     cr.curve_to(w * 0.05, H * 0.6, w * 0.1, H * 0.2, w * 0.25, H * 0.06)
@@ -1139,7 +1076,7 @@ def draw_towel_in_hand(cr, w, h):
     cr.curve_to(w * 0.95, H * 0.3, w * 0.92, H * 0.65, w * 0.8, H * 0.92)
     cr.curve_to(w * 0.6, H * 0.86, w * 0.4, H * 0.98, w * 0.2, H * 0.92)
     cr.close_path()
-    S.shape(cr, "rose", (0, 0, w, H))
+    kit.shape(cr, "rose", (0, 0, w, H))
     for k in range(3):
         cr.move_to(w * (0.3 + k * 0.18), H * 0.12)
         cr.curve_to(w * (0.25 + k * 0.18), H * 0.4, w * (0.33 + k * 0.18), H * 0.6, w * (0.3 + k * 0.18), H * 0.86)

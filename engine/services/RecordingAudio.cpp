@@ -1,4 +1,4 @@
-#include "backends/headless/RecordingAudio.h"
+#include "services/RecordingAudio.h"
 
 namespace stage {
 

@@ -1,4 +1,4 @@
-#include "backends/headless/MemorySettings.h"
+#include "services/MemorySettings.h"
 
 namespace stage {
 

@@ -1,4 +1,4 @@
-#include "backends/headless/NullRenderer.h"
+#include "services/NullRenderer.h"
 
 #include <algorithm>
 

@@ -5,7 +5,8 @@
 
 namespace stage {
 
-// Sound that plays nothing and only keeps the logical state, for tests.
+// Sound that plays nothing and only keeps the logical state: the one in
+// service until the platform installs its own, and the tests' recorder.
 class RecordingAudio : public Audio {
 public:
     void playMusic(const std::string& file, bool loop) override { ledger_.playMusic(file, loop); }

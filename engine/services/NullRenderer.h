@@ -4,8 +4,9 @@
 
 namespace stage {
 
-// A renderer that draws nothing and reads back zeros: for tests and runs
-// without a GPU. It still counts what it is asked to do.
+// A renderer that draws nothing and reads back zeros: the one in service
+// until the platform installs its own, and a stand-in for tests. It still
+// counts what it is asked to do.
 class NullRenderer : public Renderer {
 public:
     explicit NullRenderer(Size windowSize = {540, 960}) : windowSize_(windowSize) {}

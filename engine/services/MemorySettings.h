@@ -5,7 +5,8 @@
 
 namespace stage {
 
-// Settings kept in memory only: for tests and runs that must not touch a file.
+// Settings kept in memory only: the store in service until the platform
+// installs its own, and for tests and runs that must not touch a file.
 class MemorySettings : public Settings {
 public:
     bool getBool(const std::string& key, bool fallback = false) const override;

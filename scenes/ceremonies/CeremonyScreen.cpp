@@ -1,0 +1,39 @@
+#include "scenes/ceremonies/CeremonyScreen.h"
+
+#include "app/Helpers.h"
+#include "app/Particles.h"
+#include "scenes/menus/LevelScreen.h"
+
+namespace shaadi {
+
+namespace {
+
+stage::RefPtr<stage::Scene> levelSelectScene() {
+    return LevelScreen::createScene();
+}
+
+} // namespace
+
+void CeremonyScreen::registerListenersBackToLevelSelect() {
+    registerListeners();
+    setBackTarget(levelSelectScene);
+}
+
+bool CeremonyScreen::tapMenuButton() {
+    if (!menuButton || !touches(menuButton))
+        return false;
+    TapEffect(menuButton);
+    TapSound();
+    Touch_Method(kLeaveGate);
+    leaveTo(levelSelectScene);
+    return true;
+}
+
+void CeremonyScreen::choiceBurst(stage::Vec2 at) {
+    auto burst = makeParticleEffect("Tool_Completion_Particle.plist");
+    addChild(burst, kChoiceBurstZ);
+    burst->setPosition(at);
+    playSound("particle 1.mp3");
+}
+
+} // namespace shaadi

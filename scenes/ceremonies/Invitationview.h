@@ -1,0 +1,48 @@
+#pragma once
+
+#include "scene/Sprite.h"
+#include "scenes/ceremonies/CeremonyScreen.h"
+
+#include <array>
+#include <cstdint>
+
+namespace shaadi {
+
+// The invitation card: four stacked pictures (frame, card, sticker, text),
+// each switched through ten designs by its own tool button.
+class Invitationview : public Screen<Invitationview, CeremonyScreen> {
+public:
+    static constexpr const char* kClassName = "Invitationview";
+    static constexpr int kToolCount = 4;
+    static constexpr int kDesignCount = 10;
+    // Input stays off after a tool.
+    static constexpr float kToolLock = 0.2f;
+    static constexpr stage::Vec2 kBurstAt{384, 512};
+
+    enum Z : int {
+        kCardZ = 0, // the background and the card's pictures, in the order added
+        kBurstZ = kChoiceBurstZ,
+        kMenuZ = 100,
+    };
+
+    bool init() override;
+    // The four pictures at design 1 and the tool buttons.
+    void create_Invitationview();
+    // Shows the design of `currentTool` on its picture, with a burst.
+    void SetObject();
+    bool onTouchBegan(stage::Touch& touch) override;
+
+    stage::Sprite* frameSprite = nullptr;
+    stage::Sprite* cardSprite = nullptr;
+    stage::Sprite* stickerSprite = nullptr;
+    stage::Sprite* textSprite = nullptr;
+    std::array<stage::Sprite*, kToolCount> toolButtons{}; // tool t at index t - 1
+    std::array<int32_t, kToolCount> toolDesign{};         // of tool t at index t - 1
+    int32_t currentTool = 1;
+
+    // The picture tool t (1 to 4) changes.
+    stage::Sprite* pictureOf(int tool) const;
+    int32_t designOf(int tool) const { return toolDesign[static_cast<size_t>(tool - 1)]; }
+};
+
+} // namespace shaadi

@@ -1,0 +1,77 @@
+"""Scene geometry: how a picture is drawn so that it looks right where the
+scene shows it.
+
+In the default 9:16 window the 768 x 1024 design is stretched 1.333
+vertically relative to horizontally; the banner room (0.89) and the layer's
+own squeeze come on top. A picture drawn for a scene is pre-compensated by
+that factor so that circles come out round on screen.
+"""
+
+from kit.paths import ellipse_path
+
+__all__ = ["WINDOW_STRETCH", "VFACTOR", "round_space", "DESIGN_H", "SQUASH", "design_point", "placed",
+           "squashed", "screen_oval", "side_edges"]
+
+WINDOW_STRETCH = (960.0 / 1024.0) / (540.0 / 768.0)
+VFACTOR = {
+    "loading": WINDOW_STRETCH * 1.2,             # loading screen, layer 1.2, no banner
+    "squeezed": WINDOW_STRETCH * 0.8 * 0.89,     # title, sub-selects, spa, ring layer
+    "squeezed_bg": WINDOW_STRETCH * 0.89,        # their backgrounds (x 1.25)
+    "plain": WINDOW_STRETCH * 0.89,              # scenes with an unsqueezed layer
+    "plain_small": WINDOW_STRETCH * 0.89 * 0.8,  # nodes of those at vertical scale 0.8
+}
+
+
+def round_space(cr, height, factor):
+    """Scales the context so that what is drawn round in the returned
+    coordinates comes out round on screen; returns the height of the picture
+    in those round units (the width stays the same)."""
+    cr.scale(1.0, 1.0 / factor)
+    return height * factor
+
+
+def side_edges(w):
+    """The left and right edges of a picture w wide, each with the direction
+    (1 or -1) that points inwards: for drapes and pillars drawn on both
+    sides."""
+    return ((0, 1), (w, -1))
+
+
+# --- Pictures drawn in a scene's design space -------------------------------
+#
+# The haldi and mehndi pictures are drawn in the scene's own design space
+# (768 x 1024, y down from the top) and cut out where the scene places them,
+# so that pictures lying on each other line up exactly. Those scenes are seen
+# stretched by VFACTOR["plain"], so round things in them are drawn flattened
+# by SQUASH.
+DESIGN_H = 1024
+SQUASH = 1.0 / VFACTOR["plain"]
+
+
+def design_point(x, y):
+    """A design point (y up) in the y-down drawing space."""
+    return x, DESIGN_H - y
+
+
+def placed(at, draw):
+    """Wraps draw(cr) written in design space into a picture centred at the
+    design point `at` (y up)."""
+
+    def wrapped(cr, w, h):
+        cr.translate(w / 2.0 - at[0], h / 2.0 - (DESIGN_H - at[1]))
+        draw(cr)
+
+    return wrapped
+
+
+def squashed(cr, x, y):
+    """Moves the origin to (x, y) and flattens by SQUASH, so that what is
+    drawn round there comes out round on screen; pair with cr.restore()."""
+    cr.save()
+    cr.translate(x, y)
+    cr.scale(1, SQUASH)
+
+
+def screen_oval(cr, cx, cy, rx, ry=None):
+    """An ellipse that reads as rx x ry on screen (a circle without ry)."""
+    ellipse_path(cr, cx, cy, rx, (rx if ry is None else ry) * SQUASH)
