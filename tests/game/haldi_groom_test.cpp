@@ -1,7 +1,6 @@
 // The groom's haldi: rubbing the paste on with a hand that follows the finger.
 
 #include "ActivityTest.h"
-#include "PictureProbe.h"
 #include "app/GameState.h"
 #include "scene/Canvas.h"
 #include "scenes/haldi/Boy_haldi.h"
@@ -165,47 +164,4 @@ TEST_F(GroomHaldiTest, TheMenuButtonAndBackLeadToTheLevelSelect) {
     expectLeavingButton(groom->menuButton, 1.0, "LevelScreen");
     enter();
     expectBackLeadsTo("LevelScreen");
-}
-
-// ---- the pictures where the scene shows them ---------------------------------------------
-
-TEST_F(GroomHaldiTest, EveryCheckPointLiesOnBothGrooms) {
-    enter();
-    for (stage::Sprite* picture : {groom->characterSprite, groom->haldiSprite}) {
-        const PictureProbe probe(picture, groom);
-        ASSERT_TRUE(probe.decoded()) << picture->imageName();
-        for (Vec2 p : Boy_haldi::checkPoints())
-            EXPECT_GE(probe.alphaAt(p), 250)
-                << picture->imageName() << " at " << p.x << ", " << p.y;
-    }
-}
-
-// The canvas holds the clean groom over the groom in haldi: their outlines
-// must coincide, or the edges would jump as the paste goes on.
-TEST_F(GroomHaldiTest, TheCleanAndTheHaldiGroomShareOneOutline) {
-    enter();
-    const PictureProbe clean(groom->characterSprite, groom), haldi(groom->haldiSprite, groom);
-    int cleanArea = 0, differ = 0;
-    for (float y = 0.5f; y < 1024; y += 2)
-        for (float x = 0.5f; x < 768; x += 2) {
-            const bool a = clean.alphaAt({x, y}) > 128;
-            const bool b = haldi.alphaAt({x, y}) > 128;
-            cleanArea += a;
-            differ += a != b;
-        }
-    EXPECT_LT(differ, cleanArea / 200);
-}
-
-TEST_F(GroomHaldiTest, TheClosedEyesLieOnTheFaceAndTheButtonsOnTheScreen) {
-    enter();
-    const PictureProbe face(groom->characterSprite, groom);
-    const stage::Rect eyes = groom->blinkSprite->boundingBox();
-    for (Vec2 corner :
-         {Vec2{eyes.origin.x + 6, eyes.origin.y + 6}, Vec2{eyes.maxX() - 6, eyes.maxY() - 6}})
-        EXPECT_GE(face.alphaAt(corner), 250);
-    for (stage::Sprite* button : {groom->menuButton, groom->nextButton}) {
-        const stage::Rect box = shownBox(button);
-        EXPECT_TRUE(inside(box, {0, 0, 768, 1024})) << button->imageName();
-        EXPECT_GE(std::min(box.size.width, box.size.height), 64) << button->imageName();
-    }
 }

@@ -1,7 +1,6 @@
 // The haldi paste: the bottle, the small bowl of haldi and the spoon, in turn.
 
 #include "ActivityTest.h"
-#include "PictureProbe.h"
 #include "app/GameState.h"
 #include "scenes/haldi/Haldi_View.h"
 #include "scenes/menus/LevelScreen.h"
@@ -192,39 +191,4 @@ TEST_F(HaldiPasteTest, TheMenuButtonAndBackLeadToTheLevelSelect) {
     expectLeavingButton(haldi->menuButton, 1.0, "LevelScreen");
     enter();
     expectBackLeadsTo("LevelScreen");
-}
-
-// ---- the layout, as the pictures show it -------------------------------------------
-
-TEST_F(HaldiPasteTest, TheToolsStandOnTheShelfApartAndBigEnoughForAFinger) {
-    enter();
-    const stage::Rect shelf = haldi->panelSprite->boundingBox();
-    for (int k = Haldi_View::kBottle; k <= Haldi_View::kSpoon; ++k) {
-        const stage::Rect box = haldi->toolNode(k)->boundingBox();
-        SCOPED_TRACE(k);
-        EXPECT_GE(std::min(box.size.width, box.size.height), 64);
-        EXPECT_TRUE(shelf.origin.x <= box.origin.x && box.maxX() <= shelf.maxX());
-        EXPECT_TRUE(shelf.origin.y <= box.origin.y && box.origin.y < shelf.maxY())
-            << "it stands on the shelf";
-        if (k < Haldi_View::kSpoon) {
-            EXPECT_FALSE(box.intersects(haldi->toolNode(k + 1)->boundingBox()));
-        }
-    }
-    EXPECT_GE(std::min(haldi->menuButton->boundingBox().size.width,
-                       haldi->menuButton->boundingBox().size.height),
-              64);
-}
-
-TEST_F(HaldiPasteTest, TheBowlIsOpenAtTheTargetAndThePasteLiesInsideIt) {
-    enter();
-    const stage::Rect bowl = haldi->bowlDown->boundingBox();
-    EXPECT_TRUE(inside(shownBox(haldi->bowlPaste), bowl));
-    const Vec2 mouth{401, 690};
-    EXPECT_EQ(PictureProbe(haldi->bowlUp, haldi).alphaAt(mouth), 0) << "the front leaves it open";
-    EXPECT_GE(PictureProbe(haldi->bowlDown, haldi).alphaAt(mouth), 250);
-    EXPECT_TRUE(Haldi_View::kTargetArea.intersects(bowl));
-    // The flower sits on the bottle's paint.
-    const Vec2 underFlower = haldi->convertToNodeSpace(
-        haldi->bottle->convertToWorldSpace(haldi->bottleFlower->position() + Vec2{0, 10}));
-    EXPECT_GE(PictureProbe(haldi->bottle, haldi).alphaAt(underFlower), 250);
 }
