@@ -284,7 +284,9 @@ def draw_feet(cr, design=None, scale_lw=1.0):
 
 def draw_foot_shadow(cr):
     """A soft shadow of both feet on the floor, down and right of them (the
-    light comes from the top left)."""
+    light comes from the top left). It fades out up the shins, so that the
+    picture's top edge does not cut it off."""
+    cr.push_group()
     cr.save()
     cr.translate(14, 16)
     for limb in feet():
@@ -302,6 +304,12 @@ def draw_foot_shadow(cr):
             set_rgba(cr, (0.25, 0.1, 0.05), a)
             cr.stroke()
         cr.restore()
+    cr.pop_group_to_source()
+    top = D(0, SHADOW_AT[1] + SHADOW_SIZE[1] / 2.0)[1]
+    fade = cairo.LinearGradient(0, top, 0, top + 160)
+    fade.add_color_stop_rgba(0, 0, 0, 0, 0)
+    fade.add_color_stop_rgba(1, 0, 0, 0, 1)
+    cr.mask(fade)
 
 
 # --------------------------------------------------------------------------
