@@ -36,18 +36,25 @@ static void BM_MehndiConeMoveOf60Points(benchmark::State& state) {
 }
 BENCHMARK(BM_MehndiConeMoveOf60Points)->Unit(benchmark::kMicrosecond);
 
-// One frame, update only, of the mehndi scene with the cone in hand and the
-// design panel sliding away.
-static void BM_MehndiFrameUpdateOnly(benchmark::State& state) {
+// One frame, update only, of the mehndi scene at its busiest: the 40 frames
+// after a design is completed, its burst alive, the next button pulsing and
+// the cone gliding back.
+static void BM_MehndiFrameWithTheCelebration(benchmark::State& state) {
     choise_mhedi_View = false;
     SceneVisit<Lag_Mhedi> visit(false);
-    visit.harness.down(visit.onScreen(visit.screen->coneSprite));
-    visit.harness.move(visit.fromLayer({300, 900}));
+    Lag_Mhedi* mehndi = visit.screen;
+    visit.harness.down(visit.onScreen(mehndi->coneSprite));
+    for (stage::Sprite* marker : mehndi->painter.markers()) {
+        visit.harness.move(visit.fromLayer(marker->position() + Vec2{0.5f, 0}));
+        visit.harness.move(visit.fromLayer(marker->position()));
+    }
+    visit.harness.up({0, 0});
+    if (mehndi->nextButton->opacity() != 255)
+        state.SkipWithError("the design was not completed");
     for (auto _ : state)
         visit.harness.frames(1);
-    visit.harness.up({0, 0});
 }
-BENCHMARK(BM_MehndiFrameUpdateOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MehndiFrameWithTheCelebration)->Iterations(40)->Unit(benchmark::kMicrosecond);
 
 // One frame, update only, of the mehndi level select: its two pulsing buttons.
 static void BM_MehndiLevelSelectFrameUpdateOnly(benchmark::State& state) {
