@@ -232,8 +232,7 @@ void Haldi_View::stirringDone() {
         stage::moveBy(0.5, {0, 100}),
         stage::callFunc([this] {
             usedTool->setLocalZOrder(kSpoonLeavingZ);
-            tool.putBack(toolHome(kSpoon), kGlideHome,
-                         [this] { leaveTo([] { return Boy_haldi::createScene(); }); });
+            tool.putBack(toolHome(kSpoon), kGlideHome, [this] { leaveTo(Boy_haldi::createScene); });
         }),
     }));
 }

@@ -103,7 +103,7 @@ bool Lag_Mhedi::init() {
     if (!SceneBase::init())
         return false;
     registerListeners();
-    setBackTarget([] { return MehdiLevelScreen::createScene(); });
+    setBackTarget(MehdiLevelScreen::createScene);
     hand_ = choise_mhedi_View;
     buildLimbAndPanel();
     // The canvas comes after the design, so that it covers it with the bare limb.
@@ -177,8 +177,7 @@ void Lag_Mhedi::next_Prv_Wrok(int step) {
 bool Lag_Mhedi::onTouchBegan(stage::Touch&) {
     // The next button answers only once the design is complete (opacity 255).
     if (touches(menuButton))
-        pressLeavingButton(
-            *this, menuButton, [] { return MehdiLevelScreen::createScene(); }, 0.3);
+        pressLeavingButton(*this, menuButton, MehdiLevelScreen::createScene, 0.3);
     else if (touchesEnabled(nextButton))
         pressLeavingButton(*this, nextButton, nextScene(), 1.0);
     if (!tapArrow(prevArrow, -1))
@@ -197,12 +196,13 @@ SceneFactory Lag_Mhedi::nextScene() const {
             choise_mhedi_View = false;
             return Lag_Mhedi::createScene();
         };
-    return [] { return Haldi_View::createScene(); };
+    return Haldi_View::createScene;
 }
 
 bool Lag_Mhedi::tapArrow(stage::Sprite* arrow, int step) {
     if (!touchesEnabled(arrow))
         return false;
+    // An arrow answers with its tap sound twice over.
     TapSound();
     TapEffect(arrow);
     TapSound();

@@ -68,7 +68,7 @@ void MehdiLevelScreen::openMehndi(stage::Sprite* button, bool hand) {
     TapEffect(button);
     setParticle(this, button->position(), false);
     choise_mhedi_View = hand;
-    leaveTo([] { return Lag_Mhedi::createScene(); });
+    leaveTo(Lag_Mhedi::createScene);
 }
 
 } // namespace shaadi
