@@ -18,6 +18,9 @@ namespace shaadi {
 //   placeNodes(this, this, kTable);
 //
 // A row without a member places a node that the screen never refers to.
+// Where nodes wait off screen until they are used.
+inline constexpr stage::Vec2 kParkedOffScreen{100000, 100000};
+
 template <class Screen> struct NodeRow {
     stage::Sprite* Screen::*member = nullptr;
     const char* image = "";

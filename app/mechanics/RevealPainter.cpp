@@ -3,6 +3,7 @@
 #include "runtime/Director.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace shaadi {
 
@@ -21,7 +22,7 @@ bool windowIsTall() {
 
 RevealPainter::RevealPainter(stage::Node* layer, Brush brush,
                              std::span<const stage::Vec2> checkPoints)
-    : layer_(layer), lastStamp_(kParked) {
+    : layer_(layer), stampBrush_(brush), stamps_(stage::Node::create()), lastStamp_(kParked) {
     const bool tall = windowIsTall();
     auto canvas = stage::Canvas::create(tall ? 768 : 1024, tall ? 1024 : 768);
     canvas->setPosition(tall ? stage::Vec2{384, 512} : stage::Vec2{512, 384});
@@ -33,10 +34,6 @@ RevealPainter::RevealPainter(stage::Node* layer, Brush brush,
     brushNode->setPosition(kParked);
     brushNode->setScale(brush.scale);
     brush_ = brushNode.get();
-
-    stamp_ = stage::Sprite::create(brush.image);
-    stamp_->setScale(brush.stampScale);
-    stamp_->setBlendFunc(brush.blend);
 
     for (stage::Vec2 point : checkPoints) {
         auto marker = stage::Sprite::create("fire.png");
@@ -74,17 +71,75 @@ void RevealPainter::stroke(stage::Vec2 previous, stage::Vec2 current, stage::Vec
     if (!(distance > 0))
         return;
     atUnitScale(layer_, [&] {
-        canvas_->begin();
+        size_t used = 0;
+        stage::Vec2 before;
         for (int k = 0; static_cast<float>(k) < distance; ++k) {
             lastStamp_ =
                 current + (previous - current) * (static_cast<float>(k) / distance) + offset;
-            // The stamp is not on the stage: it stands where the layer shows
-            // this point.
-            stamp_->setPosition(layer_->convertToWorldSpace(lastStamp_));
-            canvas_->draw(stamp_.get());
+            // The stamps are not on the stage: each stands where the layer
+            // shows its point.
+            const stage::Vec2 at = layer_->convertToWorldSpace(lastStamp_);
+            if (k > 0 && clears())
+                used = placeWhatTheStampAdds(at, before, used);
+            else
+                used = placeStamp(at, {1, 1}, used);
+            before = at;
         }
+        for (size_t k = used; k < stampPool_.size(); ++k)
+            stampPool_[k]->setVisible(false);
+        canvas_->begin();
+        canvas_->draw(stamps_.get());
         canvas_->end();
     });
+}
+
+bool RevealPainter::clears() const {
+    return stampBrush_.blend ==
+           stage::BlendFunc::of(stage::BlendFactor::Zero, stage::BlendFactor::Zero);
+}
+
+size_t RevealPainter::placeStamp(stage::Vec2 at, stage::Vec2 share, size_t used) {
+    stage::Sprite* s = stamp(used);
+    s->setPosition(at);
+    s->setScale(stampBrush_.stampScale * share.x, stampBrush_.stampScale * share.y);
+    s->setVisible(true);
+    return used + 1;
+}
+
+// A clearing stamp clears its whole square whatever its picture, so a stamp
+// one point on from the one before clears again all but two thin strips
+// along its leading edges: those strips alone are drawn, the same pixels
+// for a small part of the work.
+size_t RevealPainter::placeWhatTheStampAdds(stage::Vec2 at, stage::Vec2 before, size_t used) {
+    const stage::Size size = stampSize();
+    const stage::Vec2 step = at - before;
+    if (std::abs(step.x) >= size.width || std::abs(step.y) >= size.height)
+        return placeStamp(at, {1, 1}, used);
+    const auto lead = [](float from, float by, float side) {
+        return from + std::copysign(side / 2, by) + by / 2;
+    };
+    if (step.x != 0)
+        used = placeStamp({lead(before.x, step.x, size.width), at.y},
+                          {std::abs(step.x) / size.width, 1}, used);
+    if (step.y != 0)
+        used = placeStamp({at.x, lead(before.y, step.y, size.height)},
+                          {1, std::abs(step.y) / size.height}, used);
+    return used;
+}
+
+stage::Size RevealPainter::stampSize() const {
+    const stage::Size picture = brush_->contentSize();
+    return {picture.width * stampBrush_.stampScale, picture.height * stampBrush_.stampScale};
+}
+
+stage::Sprite* RevealPainter::stamp(size_t k) {
+    while (stampPool_.size() <= k) {
+        auto s = stage::Sprite::create(stampBrush_.image);
+        s->setBlendFunc(stampBrush_.blend);
+        stamps_->addChild(s);
+        stampPool_.push_back(s.get());
+    }
+    return stampPool_[k];
 }
 
 void RevealPainter::collect(const stage::Rect& area, const std::function<void()>& complete) {

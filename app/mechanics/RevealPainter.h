@@ -84,8 +84,21 @@ private:
     stage::Node* layer_ = nullptr;
     stage::Canvas* canvas_ = nullptr;
     stage::Sprite* brush_ = nullptr;
-    // Drawn straight into the canvas; never part of the scene.
-    stage::SpritePtr stamp_;
+    // The k-th stamp of a stroke, made the first time a stroke needs it.
+    stage::Sprite* stamp(size_t k);
+    // The brush clears its whole square: (zero, zero).
+    bool clears() const;
+    stage::Size stampSize() const;
+    // Puts the next stamp of the pool at `at`, `share` of its size on each
+    // axis; returns how many are in use.
+    size_t placeStamp(stage::Vec2 at, stage::Vec2 share, size_t used);
+    size_t placeWhatTheStampAdds(stage::Vec2 at, stage::Vec2 before, size_t used);
+
+    Brush stampBrush_;
+    // A stroke's stamps, children of one node that is drawn straight into the
+    // canvas in one batch; never part of the scene.
+    stage::RefPtr<stage::Node> stamps_;
+    std::vector<stage::Sprite*> stampPool_;
     std::vector<stage::Sprite*> markers_;
     stage::Vec2 lastStamp_;
     int collected_ = 0;

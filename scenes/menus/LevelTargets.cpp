@@ -4,7 +4,9 @@
 #include "scenes/ceremonies/GajaraView.h"
 #include "scenes/ceremonies/Invitationview.h"
 #include "scenes/ceremonies/MandapDecoration.h"
+#include "scenes/haldi/Haldi_View.h"
 #include "scenes/menus/DressupLevelScreen.h"
+#include "scenes/menus/MehdiLevelScreen.h"
 #include "scenes/spa/Spa_View.h"
 
 #include <array>
@@ -24,9 +26,9 @@ const std::array<SceneFactory, kLevelCount>& targets() {
     static const std::array<SceneFactory, kLevelCount> table = {
         MandapDecoration::createScene,   // 1 MandapDecoration
         DressupLevelScreen::createScene, // 2 DressupLevelScreen
-        SceneFactory{},                  // 3 MehdiLevelScreen
+        MehdiLevelScreen::createScene,   // 3 MehdiLevelScreen
         GajaraView::createScene,         // 4 GajaraView
-        SceneFactory{},                  // 5 Haldi_View
+        Haldi_View::createScene,         // 5 Haldi_View
         Invitationview::createScene,     // 6 Invitationview
         EngagementView::createScene,     // 7 EngagementView
         Spa_View::createScene,           // 8 Spa_View

@@ -1,4 +1,5 @@
-"""The sub-level selects' buttons and the loading pictures. The title and the
+"""The dress-up level select's buttons and the loading pictures (the mehndi
+level select is checked in tests/game/mehndi_layout_test.cpp). The title and the
 level select are checked against the running scenes, in
 tests/game/menus_layout_test.cpp."""
 
@@ -8,8 +9,6 @@ import assetcheck as A
 
 # Sub-level selects (the menu button at (60, 964 + 120)).
 SUB_SELECTS = {
-    "mehndi": [("Mahendi_Level_1.png", (563, 734), 1.1), ("Mahendi_Level_2.png", (563, 319), 1.1),
-               ("menu.png", (60, 1084), 1.0)],
     "dress-up": [("LS_Dressup_Thumb_1.png", (217, 682), 1.1), ("LS_Dressup_Thumb_2.png", (588, 434), 1.1),
                  ("menu.png", (60, 1084), 1.0)],
 }

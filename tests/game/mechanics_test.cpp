@@ -6,9 +6,11 @@
 #include "actions/Actions.h"
 #include "app/Helpers.h"
 #include "app/mechanics/DraggedTool.h"
+#include "app/mechanics/LeavingButton.h"
 #include "app/mechanics/PagedPanel.h"
 #include "app/mechanics/RevealPainter.h"
 #include "backends/sdl/SdlRuntime.h"
+#include "services/Audio.h"
 
 #include <vector>
 
@@ -128,6 +130,23 @@ TEST_F(MechanicsTest, AFinishedToolLeavesItsHomeEmptyWhenAsked) {
     }
 }
 
+// ---- the leaving button ------------------------------------------------------------
+
+TEST_F(MechanicsTest, ALeavingButtonTapsClosesTheGateAndLeavesAfterItsWait) {
+    launch();
+    show(ActivityScreen::createScene());
+    auto* screen = static_cast<ActivityScreen*>(harness.layer());
+    stage::Sprite* button = createSprite(screen, "menu.png", {400, 400}, 0, 1, 1);
+    pressLeavingButton(*screen, button, &MenuTarget::createScene, 0.5, 2.0f);
+    EXPECT_EQ(harness.audio().state().effectsPlayed.back().file, "tap.mp3");
+    EXPECT_GT(button->numberOfRunningActions(), 0u) << "the bounce";
+    EXPECT_GT(screen->bgSprite->numberOfRunningActions(), 0u) << "the gate";
+    harness.advance(0.45);
+    EXPECT_EQ(harness.layer(), screen);
+    harness.advance(0.1 + 1.05);
+    EXPECT_EQ(harness.sceneName(), "MenuTarget");
+}
+
 // ---- the reveal painter -----------------------------------------------------------
 
 TEST_F(MechanicsTest, MarkersCountOnceEachInAnyOrderAndTheRoundRestartsMidPass) {
@@ -182,4 +201,40 @@ TEST_F(MechanicsDrawingTest, AStrokeErasesTheCopyAlongItsPathAndNowhereElse) {
 
     painter.clear();
     EXPECT_EQ(canvas->pixelAt(300, 700).a, 0);
+}
+
+// A clearing brush draws only what each stamp adds to the one before; the
+// canvas must come out as if every stamp had been drawn whole.
+TEST_F(MechanicsDrawingTest, AClearingStrokeErasesWhatWholeStampsWouldErase) {
+    stage::Node* layer = enterQuietScreen();
+    stage::Sprite* picture = createSprite(layer, "l-screen-BG.png", {384, 512}, 0, 1, 1);
+    RevealPainter::Brush brush;
+    brush.stampScale = 5;
+    RevealPainter painter(layer, brush, {});
+    auto whole = stage::Canvas::create(768, 1024);
+    auto stamp = stage::Sprite::create(brush.image);
+    stamp->setScale(brush.stampScale);
+    stamp->setBlendFunc(brush.blend);
+    struct Stroke {
+        Vec2 from, to;
+    };
+    for (Stroke s : {Stroke{{200, 500}, {400, 500}}, Stroke{{300.3f, 300.7f}, {350.1f, 420.9f}},
+                     Stroke{{500, 800}, {430.5f, 760.25f}}, Stroke{{100, 900}, {100, 820}}}) {
+        painter.copy({picture});
+        painter.stroke(s.from, s.to);
+        whole->beginWithClear(0, 0, 0, 0);
+        whole->draw(picture);
+        const float d = (s.from - s.to).length();
+        for (int k = 0; static_cast<float>(k) < d; ++k) {
+            stamp->setPosition(s.to + (s.from - s.to) * (static_cast<float>(k) / d));
+            whole->draw(stamp.get());
+        }
+        whole->end();
+        const stage::Image mine = painter.canvas()->readPixels();
+        const stage::Image theirs = whole->readPixels();
+        size_t differ = 0;
+        for (size_t i = 3; i < mine.rgba.size(); i += 4)
+            differ += mine.rgba[i] != theirs.rgba[i];
+        EXPECT_EQ(differ, 0u) << s.from.x << ", " << s.from.y << " to " << s.to.x << ", " << s.to.y;
+    }
 }

@@ -438,22 +438,6 @@ TEST_F(LevelScreenTest, TheFirstVisitAfterTheTitleScreenAsksForOneAdAndLaterVisi
     EXPECT_EQ(calls("displayInterstitial"), 1u);
 }
 
-TEST_F(LevelScreenTest, AThumbnailWithoutItsActivityOnlyTapsAndBounces) {
-    openLevelSelect();
-    for (int level : {3}) {
-        SCOPED_TRACE(level);
-        const size_t effects = harness.audio().state().effectsPlayed.size();
-        tapThumb(level);
-        EXPECT_EQ(harness.audio().state().effectsPlayed.size(), effects + 1);
-        EXPECT_EQ(harness.audio().state().effectsPlayed.back().file, "tap.mp3");
-        harness.advance(0.2);
-        EXPECT_GT(levels()->thumbs[static_cast<size_t>(level - 1)]->scale(), 1.05f);
-        harness.advance(kFadeEnd);
-        EXPECT_EQ(harness.sceneName(), "LevelScreen");
-        EXPECT_EQ(calls("hideAd"), 0u);
-    }
-}
-
 TEST_F(LevelScreenTest, ALockedThumbnailUnlocksOnlyAfterTheVideoAndStaysUnlocked) {
     openLevelSelect();
     tapThumb(6);

@@ -584,10 +584,11 @@ def draw_panel_spoon(cr, w, h):
 def draw_used_spoon(cr, w, h):
     """The spoon in the hand. The scene turns it 45 degrees anticlockwise (the
     angle the pouring leaves), so it is drawn turned the other way: while
-    stirring it stands in the paste, handle leaning a little to the right."""
+    stirring it stands in the paste, scoop down, handle leaning a little to
+    the right."""
     cr.save()
     cr.translate(w / 2.0, h / 2.0)
-    cr.rotate(math.radians(45 + 200))
+    cr.rotate(math.radians(45 + 20))
     cr.translate(0, -118)
     draw_spoon(cr, 236, 30)
     cr.restore()

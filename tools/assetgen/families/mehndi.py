@@ -15,7 +15,7 @@ import random
 
 import cairo
 
-from kit import LINE, SQUASH, brass_bowl, darken, double_stroke, ellipse_path, fill_shaded, gilded_outline
+from kit import DESIGN_H, LINE, SQUASH, brass_bowl, darken, double_stroke, ellipse_path, fill_shaded, gilded_outline
 from kit import hanging_strand, lighten, marigold, midrib_path, outline, paint_union, paisley_path
 from kit import petal_mandala, placed, radial_shadow, rgb, rounded_rect_path, screen_oval, set_gradient
 from kit import set_rgba, shape, sign_button, smooth_path, squashed
@@ -271,6 +271,10 @@ def draw_hands(cr, design=None, scale_lw=1.0):
 
 
 def draw_feet(cr, design=None, scale_lw=1.0):
+    # The picture reaches above the screen; nothing may show there when the
+    # scene is squeezed for the banner: the shins and the hem end at its top.
+    cr.rectangle(0, 0, 768, DESIGN_H)
+    cr.clip()
     limbs = feet()
     draw_skin(cr, limbs, True)
     paint_design(cr, limbs, design, scale_lw)
@@ -280,7 +284,9 @@ def draw_feet(cr, design=None, scale_lw=1.0):
 
 def draw_foot_shadow(cr):
     """A soft shadow of both feet on the floor, down and right of them (the
-    light comes from the top left)."""
+    light comes from the top left). It fades out up the shins, so that the
+    picture's top edge does not cut it off."""
+    cr.push_group()
     cr.save()
     cr.translate(14, 16)
     for limb in feet():
@@ -298,6 +304,12 @@ def draw_foot_shadow(cr):
             set_rgba(cr, (0.25, 0.1, 0.05), a)
             cr.stroke()
         cr.restore()
+    cr.pop_group_to_source()
+    top = D(0, SHADOW_AT[1] + SHADOW_SIZE[1] / 2.0)[1]
+    fade = cairo.LinearGradient(0, top, 0, top + 160)
+    fade.add_color_stop_rgba(0, 0, 0, 0, 0)
+    fade.add_color_stop_rgba(1, 0, 0, 0, 1)
+    cr.mask(fade)
 
 
 # --------------------------------------------------------------------------

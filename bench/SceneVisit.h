@@ -1,0 +1,35 @@
+#pragma once
+
+// A game screen to measure: the game launched headless through its real
+// launch, showing a new `Screen`; with `gpu` the offscreen GL renderer draws
+// the canvases for real (reading a pixel back waits for its work).
+#include "app/GameApplication.h"
+#include "core/Log.h"
+#include "platform/desktop/RecordingJava.h"
+#include "runtime/Director.h"
+#include "testing/Harness.h"
+
+template <class Screen> struct SceneVisit {
+    shaadi::desktop::RecordingJava java;
+    stage::testing::Harness harness;
+    Screen* screen = nullptr;
+
+    explicit SceneVisit(bool gpu) : harness(options(gpu)) {
+        stage::setLogToStderr(false);
+        harness.boot([] { return shaadi::newGameProcess(); });
+        harness.frames(1);
+        stage::Director::instance().replaceScene(Screen::createScene());
+        harness.frames(1);
+        screen = static_cast<Screen*>(harness.layer());
+    }
+    static stage::testing::HarnessOptions options(bool gpu) {
+        stage::testing::HarnessOptions o;
+        o.assetFolders = {SHAADI_BENCH_ASSET_DIR};
+        o.gpu = gpu;
+        return o;
+    }
+    stage::Vec2 onScreen(stage::Node* node) const {
+        return node->parent()->convertToWorldSpace(node->position());
+    }
+    stage::Vec2 fromLayer(stage::Vec2 p) const { return screen->convertToWorldSpace(p); }
+};
