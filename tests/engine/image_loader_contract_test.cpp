@@ -1,7 +1,9 @@
-// The behaviour every ImageLoader shares, run against the test loader and
-// SDL2_image over a tiny fixture PNG; then what only the files can show.
+// The behaviour every ImageLoader shares, run against the test loader,
+// SDL2_image and stb_image (the web build's) over a tiny fixture PNG; then
+// what only the files can show.
 #include "backends/headless/MemoryImageLoader.h"
 #include "backends/sdl/SdlImageLoader.h"
+#include "backends/stb/StbImageLoader.h"
 #include "core/Log.h"
 
 #include <cstdlib>
@@ -42,8 +44,14 @@ struct Memory {
 };
 
 struct Sdl {
-    std::unique_ptr<ImageLoader> make() {
-        return std::make_unique<stage::SdlImageLoader>(stage::AssetFolders({kFixtures}));
+    std::unique_ptr<ImageLoader> make(std::vector<fs::path> folders = {kFixtures}) {
+        return std::make_unique<stage::SdlImageLoader>(stage::AssetFolders(std::move(folders)));
+    }
+};
+
+struct Stb {
+    std::unique_ptr<ImageLoader> make(std::vector<fs::path> folders = {kFixtures}) {
+        return std::make_unique<stage::StbImageLoader>(stage::AssetFolders(std::move(folders)));
     }
 };
 
@@ -53,7 +61,7 @@ protected:
     std::unique_ptr<ImageLoader> loader = kind.make();
 };
 
-using Kinds = ::testing::Types<Memory, Sdl>;
+using Kinds = ::testing::Types<Memory, Sdl, Stb>;
 TYPED_TEST_SUITE(ImageLoaderContract, Kinds);
 
 void expectTinyPixels(const std::optional<Image>& image) {
@@ -100,20 +108,29 @@ public:
     fs::path path;
 };
 
-TEST(SdlImageLoader, AssetFoldersAreSearchedInOrder) {
+// What loaders of files share (SDL2_image on the desktop, stb_image on the web).
+template <typename Kind> class FileImageLoader : public ::testing::Test {
+protected:
+    Kind kind;
+};
+
+using FileKinds = ::testing::Types<Sdl, Stb>;
+TYPED_TEST_SUITE(FileImageLoader, FileKinds);
+
+TYPED_TEST(FileImageLoader, AssetFoldersAreSearchedInOrder) {
     TempFolder first, second;
     fs::copy_file(kFixtures / "tiny.jpg", first.path / "picture");
     fs::copy_file(kFixtures / "tiny.png", second.path / "picture");
     fs::copy_file(kFixtures / "tiny.png", second.path / "only-here.png");
-    stage::SdlImageLoader loader(stage::AssetFolders({first.path, second.path}));
-    EXPECT_EQ(loader.probe("picture"), Size(5, 3));
-    EXPECT_EQ(loader.probe("only-here.png"), Size(3, 2));
+    const auto loader = this->kind.make({first.path, second.path});
+    EXPECT_EQ(loader->probe("picture"), Size(5, 3));
+    EXPECT_EQ(loader->probe("only-here.png"), Size(3, 2));
 }
 
-TEST(SdlImageLoader, AJpegHasItsSizeAndOpaquePixels) {
-    stage::SdlImageLoader loader(stage::AssetFolders({kFixtures}));
-    EXPECT_EQ(loader.probe("tiny.jpg"), Size(5, 3));
-    const auto image = loader.decode("tiny.jpg");
+TYPED_TEST(FileImageLoader, AJpegHasItsSizeAndOpaquePixels) {
+    const auto loader = this->kind.make();
+    EXPECT_EQ(loader->probe("tiny.jpg"), Size(5, 3));
+    const auto image = loader->decode("tiny.jpg");
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 5);
     EXPECT_EQ(image->height, 3);
@@ -142,7 +159,7 @@ TEST(SdlImageLoader, HeaderSizesComeWithoutDecoding) {
     }
 }
 
-TEST(SdlImageLoader, AFileWithAGoodHeaderAndBrokenPixelsIsLoggedByName) {
+TYPED_TEST(FileImageLoader, AFileWithAGoodHeaderAndBrokenPixelsIsLoggedByName) {
     TempFolder folder;
     std::vector<uint8_t> broken = readBytes(kFixtures / "tiny.png");
     broken.resize(40); // the header survives, the pixel data does not
@@ -151,9 +168,9 @@ TEST(SdlImageLoader, AFileWithAGoodHeaderAndBrokenPixelsIsLoggedByName) {
                static_cast<std::streamsize>(broken.size()));
     std::vector<std::string> lines;
     const int listener = stage::addLogListener([&](const std::string& l) { lines.push_back(l); });
-    stage::SdlImageLoader loader(stage::AssetFolders({folder.path}));
-    EXPECT_EQ(loader.probe("broken.png"), Size(3, 2));
-    EXPECT_FALSE(loader.decode("broken.png"));
+    const auto loader = this->kind.make({folder.path});
+    EXPECT_EQ(loader->probe("broken.png"), Size(3, 2));
+    EXPECT_FALSE(loader->decode("broken.png"));
     stage::removeLogListener(listener);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("'broken.png'"), std::string::npos);

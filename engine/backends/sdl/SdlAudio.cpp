@@ -25,7 +25,7 @@ void applyPan(int channel, float pan) {
 
 } // namespace
 
-SdlAudio::SdlAudio(AssetFolders folders) : folders_(std::move(folders)) {
+SdlAudio::SdlAudio(AssetFolders folders) : sounds_(std::move(folders), "sound") {
     openDevice();
 }
 
@@ -70,17 +70,6 @@ void SdlAudio::closeDevice() {
     if (ownsAudioSubsystem_)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     ownsAudioSubsystem_ = false;
-}
-
-std::optional<std::filesystem::path> SdlAudio::findSound(const std::string& file) {
-    const auto known = paths_.find(file);
-    if (known != paths_.end())
-        return known->second;
-    std::optional<std::filesystem::path> path = folders_.find(file);
-    if (!path)
-        log("missing sound '%s'", file.c_str());
-    paths_.emplace(file, path);
-    return path;
 }
 
 // Loaded once per file name and kept; a file that fails to load is

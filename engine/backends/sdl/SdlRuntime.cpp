@@ -114,17 +114,9 @@ Rect SdlRuntime::framePoints() const {
 }
 
 PixelRect SdlRuntime::framePixels() const {
-    const Size points = windowPoints();
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(renderer_->sdl(), &pw, &ph);
-    // High-density screens have more pixels than points.
-    const float sx = points.width > 0 ? static_cast<float>(pw) / points.width : 1;
-    const float sy = points.height > 0 ? static_cast<float>(ph) / points.height : 1;
-    const Rect f = framePoints();
-    return {static_cast<int>(std::lround(f.minX() * sx)),
-            static_cast<int>(std::lround(f.minY() * sy)),
-            static_cast<int>(std::lround(f.size.width * sx)),
-            static_cast<int>(std::lround(f.size.height * sy))};
+    return portraitFramePixels(windowPoints(), {static_cast<float>(pw), static_cast<float>(ph)});
 }
 
 Vec2 SdlRuntime::toView(Vec2 window) const {

@@ -3,95 +3,18 @@
 #include "core/Log.h"
 
 #include <cerrno>
-#include <charconv>
-#include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <optional>
-#include <pugixml.hpp>
 #include <sstream>
 #include <unistd.h>
-#include <variant>
 
 namespace stage {
 namespace {
 
-// Android writes exactly this declaration; pugixml's own uses double quotes.
-constexpr const char* kDeclaration = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n";
-
 std::string errorText() {
     return std::strerror(errno);
-}
-
-std::optional<bool> parseBool(const std::string& text) {
-    if (text == "true")
-        return true;
-    if (text == "false")
-        return false;
-    return std::nullopt;
-}
-
-template <typename T> std::optional<T> parseNumber(const std::string& text) {
-    T value{};
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end)
-        return std::nullopt;
-    return value;
-}
-
-// The shortest text that reads back as the same float (0.89f is "0.89"),
-// with Java's names for the special values so Float.parseFloat reads it too.
-std::string formatFloat(float value) {
-    if (std::isnan(value))
-        return "NaN";
-    if (std::isinf(value))
-        return value > 0 ? "Infinity" : "-Infinity";
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
-// The typed value of an element, or nothing when it is of another type or
-// its value cannot be read.
-std::optional<Settings::Value> typedValue(const pugi::xml_node& node) {
-    const std::string type = node.name();
-    const pugi::xml_attribute valueAttribute = node.attribute("value");
-    if (!valueAttribute)
-        return std::nullopt;
-    const std::string text = valueAttribute.value();
-    if (type == "boolean") {
-        if (auto value = parseBool(text))
-            return Settings::Value(*value);
-    } else if (type == "int") {
-        if (auto value = parseNumber<int>(text))
-            return Settings::Value(*value);
-    } else if (type == "float") {
-        if (auto value = parseNumber<float>(text))
-            return Settings::Value(*value);
-    }
-    return std::nullopt;
-}
-
-bool isTypedElement(const std::string& type) {
-    return type == "boolean" || type == "int" || type == "float";
-}
-
-void appendValue(pugi::xml_node& map, const std::string& key, const Settings::Value& value) {
-    struct Writer {
-        pugi::xml_node& map;
-        const std::string& key;
-        void element(const char* type, const std::string& text) const {
-            pugi::xml_node node = map.append_child(type);
-            node.append_attribute("name").set_value(key.c_str());
-            node.append_attribute("value").set_value(text.c_str());
-        }
-        void operator()(bool v) const { element("boolean", v ? "true" : "false"); }
-        void operator()(int v) const { element("int", std::to_string(v)); }
-        void operator()(float v) const { element("float", formatFloat(v)); }
-    };
-    std::visit(Writer{map, key}, value);
 }
 
 bool writeAll(int fd, const std::string& data) {
@@ -143,9 +66,7 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
 
 } // namespace
 
-FileSettings::FileSettings(std::filesystem::path file)
-    : file_(std::move(file)), others_(std::make_unique<pugi::xml_document>()) {
-    others_->append_child("map");
+FileSettings::FileSettings(std::filesystem::path file) : file_(std::move(file)) {
     load();
 }
 
@@ -175,20 +96,8 @@ void FileSettings::load() {
             errorText().c_str());
         return;
     }
-    pugi::xml_document document;
-    // Whitespace alone between elements is layout, but as the whole text of
-    // a <string> it is the value, to be kept.
-    const pugi::xml_parse_result result = document.load_buffer(
-        bytes->data(), bytes->size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
-    if (!result) {
-        setAside(std::string(result.description()) + " at byte " + std::to_string(result.offset));
-        return;
-    }
-    if (std::string(document.document_element().name()) != "map") {
-        setAside("no <map> element");
-        return;
-    }
-    readEntries(document);
+    if (const std::optional<std::string> failure = read(*bytes))
+        setAside(*failure);
 }
 
 // A later flush would overwrite the unreadable file, so it is moved out of
@@ -205,94 +114,12 @@ void FileSettings::setAside(const std::string& reason) {
             file_.c_str(), reason.c_str(), corruptPath().c_str());
 }
 
-void FileSettings::readEntries(const pugi::xml_document& document) {
-    pugi::xml_node others = others_->child("map");
-    for (const pugi::xml_node& node : document.document_element().children()) {
-        if (node.type() != pugi::node_element)
-            continue;
-        const std::string key = node.attribute("name").value();
-        const std::optional<Value> value = typedValue(node);
-        if (!key.empty() && value) {
-            values_.set(key, *value);
-            continue;
-        }
-        if (isTypedElement(node.name()))
-            log("settings: entry <%s name=\"%s\"> has no readable value: kept as it is, read as "
-                "absent",
-                node.name(), key.c_str());
-        others.append_copy(node);
-    }
-}
-
-bool FileSettings::getBool(const std::string& key, bool fallback) const {
-    return values_.get(key, fallback);
-}
-
-int FileSettings::getInt(const std::string& key, int fallback) const {
-    return values_.get(key, fallback);
-}
-
-float FileSettings::getFloat(const std::string& key, float fallback) const {
-    return values_.get(key, fallback);
-}
-
-void FileSettings::setBool(const std::string& key, bool value) {
-    set(key, value);
-}
-
-void FileSettings::setInt(const std::string& key, int value) {
-    set(key, value);
-}
-
-void FileSettings::setFloat(const std::string& key, float value) {
-    set(key, value);
-}
-
-// One value per key, as in Android's map: a written value replaces an entry
-// of another type under the same name.
-void FileSettings::set(const std::string& key, Value value) {
-    pugi::xml_node others = others_->child("map");
-    for (pugi::xml_node node = others.first_child(); node;) {
-        const pugi::xml_node next = node.next_sibling();
-        if (key == node.attribute("name").value()) {
-            others.remove_child(node);
-            dirty_ = true;
-        }
-        node = next;
-    }
-    if (values_.set(key, value))
-        dirty_ = true;
-}
-
-std::vector<Settings::Entry> FileSettings::entries() const {
-    return values_.entries();
-}
-
-void FileSettings::flush() {
-    if (dirty_ && save())
-        dirty_ = false;
-}
-
-std::string FileSettings::serialize() const {
-    pugi::xml_document document;
-    pugi::xml_node map = document.append_child("map");
-    for (const auto& [key, value] : values_.values())
-        appendValue(map, key, value);
-    for (const pugi::xml_node& node : others_->child("map").children())
-        map.append_copy(node);
-    std::ostringstream out;
-    out << kDeclaration;
-    document.save(out, "    ", pugi::format_indent | pugi::format_no_declaration,
-                  pugi::encoding_utf8);
-    return out.str();
-}
-
-bool FileSettings::save() {
+bool FileSettings::store(const std::string& text) {
     const std::filesystem::path temporary = temporaryPath();
     std::error_code error;
     if (file_.has_parent_path())
         std::filesystem::create_directories(file_.parent_path(), error);
-    if (!writeSynced(temporary, serialize())) {
+    if (!writeSynced(temporary, text)) {
         log("settings: cannot write '%s' (%s): not saved", temporary.c_str(), errorText().c_str());
         std::filesystem::remove(temporary, error);
         return false;
