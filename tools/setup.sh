@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Shared set-up of ./play and ./check: installs the Debian packages the build
 # needs when any is missing (`shaadi_install_packages check` adds those of
-# ./check). Sourced, not run.
+# ./check, `shaadi_install_packages web` those of the web build). Sourced,
+# not run.
 
 shaadi_packages=(
     g++ make cmake pkg-config git
@@ -17,9 +18,27 @@ shaadi_check_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev clang-format
 )
 
+# The web build (./play --web, tools/web/build.sh): Debian's emscripten
+# (node-acorn for its optimiser), the stb headers for images and text, and
+# dpkg-dev, whose dpkg-source unpacks the Debian source packages of pugixml
+# and zlib that the build compiles with emcc.
+shaadi_web_packages=(
+    emscripten node-acorn libstb-dev dpkg-dev
+)
+
+# The browser test of ./check: headless Chromium driven through
+# chromedriver by Selenium.
+shaadi_browser_packages=(
+    chromium chromium-driver python3-selenium
+)
+
 shaadi_missing_packages() {
     local wanted=("${shaadi_packages[@]}") missing=() p
-    [ "${1:-}" = check ] && wanted+=("${shaadi_check_packages[@]}")
+    case "${1:-}" in
+    check) wanted+=("${shaadi_check_packages[@]}" "${shaadi_web_packages[@]}"
+        "${shaadi_browser_packages[@]}") ;;
+    web) wanted+=("${shaadi_web_packages[@]}") ;;
+    esac
     for p in "${wanted[@]}"; do
         if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$p")

@@ -15,11 +15,14 @@
 #include "core/Random.h"
 #include "platform/desktop/DesktopJava.h"
 #include "runtime/Director.h"
+#include "runtime/Transition.h"
 #include "scene/ParticleSystem.h"
 #include "services/Services.h"
 
 #include <chrono>
+#include <emscripten.h>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -46,6 +49,18 @@ uint32_t seedFromClock() {
 }
 
 } // namespace
+
+// The class name of the screen on show (during a fade, the one coming in),
+// as the desktop's QA dump names it: for the browser test and the curious,
+// as UTF8ToString(Module._shaadi_web_scene()) in the page's console.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* shaadi_web_scene() {
+    static std::string name;
+    stage::Scene* scene = stage::Director::instance().runningScene();
+    if (auto* fade = dynamic_cast<stage::TransitionFade*>(scene))
+        scene = fade->incoming();
+    name = scene && !scene->children().empty() ? scene->children().front()->typeName() : "";
+    return name.c_str();
+}
 
 int main() {
     // The page outlives main(): the game is kept until the page goes.
