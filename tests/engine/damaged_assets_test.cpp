@@ -1,0 +1,172 @@
+// A damaged install: particle files and images whose numbers are out of all
+// proportion must be refused or brought into range, never hang or exhaust
+// the game (and never reach a float-to-int conversion that is undefined).
+#include "backends/headless/MemoryImageLoader.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "runtime/Director.h"
+#include "scene/ParticleSystem.h"
+#include "services/Services.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace stage;
+
+namespace {
+
+class LogLines {
+public:
+    LogLines() : id_(addLogListener([this](const std::string& l) { lines.push_back(l); })) {}
+    ~LogLines() { removeLogListener(id_); }
+    bool contains(const std::string& part) const {
+        for (const auto& line : lines)
+            if (line.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+    std::vector<std::string> lines;
+
+private:
+    int id_;
+};
+
+// A steady effect of 100 particles over 2 s; `changes` replace or add keys
+// (the value is the whole element, e.g. "<real>1e30</real>").
+std::string plist(const std::map<std::string, std::string>& changes) {
+    std::map<std::string, std::string> keys = {
+        {"maxParticles", "<integer>100</integer>"},
+        {"duration", "<real>-1</real>"},
+        {"particleLifespan", "<real>2</real>"},
+        {"startParticleSize", "<real>8</real>"},
+        {"finishParticleSize", "<real>-1</real>"},
+        {"startColorAlpha", "<real>1</real>"},
+        {"textureFileName", "<string>spark.png</string>"},
+    };
+    for (const auto& [key, value] : changes)
+        keys[key] = value;
+    std::string text = "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict>\n";
+    for (const auto& [key, value] : keys)
+        text += "<key>" + key + "</key>" + value + "\n";
+    return text + "</dict></plist>\n";
+}
+
+class DamagedParticleFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Director::reset();
+        images_.add("spark.png", Size(8, 8));
+        services().images = &images_;
+        stage::random().seed(7);
+        scene_ = Scene::create();
+        Director::instance().runWithScene(scene_);
+        Director::instance().mainLoop(1.0 / 60);
+    }
+    void TearDown() override {
+        scene_.reset();
+        Director::reset();
+        services().images = nullptr;
+    }
+    RefPtr<ParticleSystem> effect(const std::map<std::string, std::string>& changes) {
+        auto e = ParticleSystem::createFromText("damaged.plist", plist(changes));
+        scene_->addChild(e);
+        return e;
+    }
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            Director::instance().mainLoop(1.0 / 60);
+    }
+
+    MemoryImageLoader images_;
+    ScenePtr scene_;
+};
+
+TEST_F(DamagedParticleFiles, CountsAndSizesAreBroughtIntoTheirRangesAndTheLogSaysSo) {
+    struct Case {
+        const char* key;
+        const char* value;
+        float expected;
+        const char* says; // empty: no line
+    };
+    const Case cases[] = {
+        {"maxParticles", "<real>1e30</real>", 10000, "'maxParticles' 1e30 is beyond 10000"},
+        {"maxParticles", "<integer>2147483647</integer>", 10000, "is beyond 10000"},
+        {"maxParticles", "<integer>-5</integer>", 0, "'maxParticles' -5 is beyond 0"},
+        {"maxParticles", "<real>250.7</real>", 250, ""},
+        {"startParticleSize", "<real>1e30</real>", 4096, "'startParticleSize' 1e30 is beyond 4096"},
+        {"finishParticleSizeVariance", "<real>-1e9</real>", -4096, "is beyond -4096"},
+        {"maxRadius", "<real>3e38</real>", 100000, "is beyond 100000"},
+        {"speed", "<real>-1e20</real>", -1000000, "is beyond -1000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.value);
+        LogLines log;
+        auto e = effect({{c.key, c.value}});
+        ASSERT_TRUE(e->isLoaded());
+        const ParticleConfig& config = e->config();
+        const std::map<std::string, float> read = {
+            {"maxParticles", static_cast<float>(config.maxParticles)},
+            {"startParticleSize", config.startSize},
+            {"finishParticleSizeVariance", config.finishSizeVar},
+            {"maxRadius", config.maxRadius},
+            {"speed", config.speed},
+        };
+        EXPECT_EQ(read.at(c.key), c.expected);
+        if (*c.says)
+            EXPECT_TRUE(log.contains("particle file 'damaged.plist': '") && log.contains(c.says))
+                << (log.lines.empty() ? "no log line" : log.lines.front());
+        else
+            EXPECT_TRUE(log.lines.empty());
+        e->removeFromParent();
+    }
+}
+
+TEST_F(DamagedParticleFiles, AHugeCountEmitsNoMoreThanTheLimit) {
+    auto e =
+        effect({{"maxParticles", "<real>1e30</real>"}, {"particleLifespan", "<real>1</real>"}});
+    size_t most = 0;
+    for (int i = 0; i < 120; ++i) {
+        frames(1);
+        most = std::max(most, e->particleCount());
+    }
+    EXPECT_EQ(e->config().maxParticles, 10000);
+    EXPECT_GT(most, 9000u);
+    EXPECT_LE(most, 10000u);
+}
+
+TEST_F(DamagedParticleFiles, WholeNumbersOutOfRangeAreRefusedOrReadAsTheDefault) {
+    struct Case {
+        const char* key;
+        const char* value;
+        const char* says; // empty: loads, with the default
+    };
+    const Case cases[] = {
+        {"blendFuncSource", "<real>1e30</real>", "'blendFuncSource' is not a blend factor"},
+        {"blendFuncDestination", "<integer>-2147483648</integer>", "is not a blend factor"},
+        {"positionType", "<real>1e30</real>", ""},
+        {"positionType", "<integer>2147483647</integer>", ""},
+        {"emitterType", "<real>-1e30</real>", ""},
+        {"maxParticles", "<real>nan</real>", "'maxParticles' is not a finite number"},
+        {"speed", "<real>1e999</real>", "'speed' is not a finite number"},
+        {"duration", "<real>inf</real>", "'duration' is not a finite number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.value);
+        LogLines log;
+        auto e = effect({{c.key, c.value}});
+        EXPECT_EQ(e->isLoaded(), *c.says == 0);
+        if (*c.says) {
+            EXPECT_TRUE(log.contains(c.says)) << (log.lines.empty() ? "" : log.lines.front());
+        } else {
+            EXPECT_EQ(e->config().positionType, ParticleConfig::PositionType::Free);
+            EXPECT_EQ(e->config().emitter, ParticleConfig::Emitter::Gravity);
+        }
+        frames(2);
+        e->removeFromParent();
+    }
+}
+
+} // namespace
