@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <pugixml.hpp>
@@ -66,6 +68,9 @@ constexpr Range kCount{0, 10000};          // maxParticles
 constexpr Range kSize{-4096, 4096};        // particle sizes and their variances, in points
 constexpr Range kLength{-100000, 100000};  // positions and radii, in points
 constexpr Range kOther{-1000000, 1000000}; // times, angles, speeds, colours
+// Codes (emitter, position and blend types) are checked against their
+// values instead.
+constexpr Range kCode{-std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
 
 // The numbers of one file, read with the file's name for the log.
 class Reader {
@@ -101,7 +106,7 @@ public:
     BlendFactor blendFactor(const char* key, BlendFactor fallback) const {
         if (!has(key))
             return fallback;
-        const float v = number(key);
+        const float v = number(key, kCode);
         // Checked as a float first: only then is the conversion defined.
         if (v < 0 || v > 0xffff || !isBlendFactor(static_cast<uint32_t>(v)))
             throw LoadError(std::string("'") + key + "' is not a blend factor");
@@ -122,8 +127,8 @@ ParticleConfig configFrom(const Reader& r) {
     ParticleConfig c;
     c.maxParticles = static_cast<int>(r.number("maxParticles", kCount));
     c.duration = r.number("duration", kOther, -1);
-    c.emitter = r.number("emitterType") == 1 ? ParticleConfig::Emitter::Radius
-                                             : ParticleConfig::Emitter::Gravity;
+    c.emitter = r.number("emitterType", kCode) == 1 ? ParticleConfig::Emitter::Radius
+                                                    : ParticleConfig::Emitter::Gravity;
     c.life = r.number("particleLifespan");
     c.lifeVar = r.number("particleLifespanVariance");
     c.angle = r.number("angle");
@@ -161,7 +166,7 @@ ParticleConfig configFrom(const Reader& r) {
     c.blend = BlendFunc::of(src, dst);
     // Compared as a float: a fraction counts by its whole part, anything
     // else is the default.
-    const float type = std::trunc(r.number("positionType"));
+    const float type = std::trunc(r.number("positionType", kCode));
     c.positionType = type == 1   ? ParticleConfig::PositionType::Relative
                      : type == 2 ? ParticleConfig::PositionType::Grouped
                                  : ParticleConfig::PositionType::Free;
@@ -204,6 +209,10 @@ std::vector<uint8_t> base64Decode(const std::string& in) {
     return out;
 }
 
+// An embedded picture is a small PNG; more than this once inflated is a
+// damaged file (or a compression bomb), not a texture.
+constexpr size_t kMaxEmbeddedBytes = size_t(16) << 20;
+
 // Embedded pictures are gzipped (or zlib-wrapped) more often than not.
 std::vector<uint8_t> inflateIfCompressed(std::vector<uint8_t> data) {
     const bool gzip = data.size() > 2 && data[0] == 0x1f && data[1] == 0x8b;
@@ -223,11 +232,27 @@ std::vector<uint8_t> inflateIfCompressed(std::vector<uint8_t> data) {
         z.avail_out = sizeof chunk;
         status = inflate(&z, Z_NO_FLUSH);
         out.insert(out.end(), chunk, chunk + (sizeof chunk - z.avail_out));
+        if (out.size() > kMaxEmbeddedBytes) {
+            inflateEnd(&z);
+            throw LoadError("textureImageData inflates to more than 16 MB");
+        }
     }
     inflateEnd(&z);
     if (status != Z_STREAM_END)
         throw LoadError("textureImageData cannot be inflated");
     return out;
+}
+
+// A particle file names a picture of the game's own: an absolute path or a
+// step up (`..`) would reach any file on the machine.
+bool leavesAssetFolders(const std::string& name) {
+    const std::filesystem::path path(name);
+    if (path.is_absolute() || path.has_root_path())
+        return true;
+    for (const auto& part : path)
+        if (part == "..")
+            return true;
+    return false;
 }
 
 TexturePtr textureFrom(const Dictionary& d, const std::string& fileName) {
@@ -246,6 +271,8 @@ TexturePtr textureFrom(const Dictionary& d, const std::string& fileName) {
     const std::string name = text(d, "textureFileName");
     if (name.empty())
         throw LoadError("no texture");
+    if (leavesAssetFolders(name))
+        throw LoadError("texture name '" + name + "' leaves the asset folders");
     TexturePtr texture = TextureCache::instance().get(name);
     if (!texture)
         throw LoadError("missing texture '" + name + "'");

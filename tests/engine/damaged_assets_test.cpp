@@ -2,6 +2,7 @@
 // proportion must be refused or brought into range, never hang or exhaust
 // the game (and never reach a float-to-int conversion that is undefined).
 #include "backends/headless/MemoryImageLoader.h"
+#include "backends/sdl/SdlImageLoader.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "runtime/Director.h"
@@ -13,6 +14,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include <zlib.h>
 
 using namespace stage;
 
@@ -167,6 +169,77 @@ TEST_F(DamagedParticleFiles, WholeNumbersOutOfRangeAreRefusedOrReadAsTheDefault)
         frames(2);
         e->removeFromParent();
     }
+}
+
+std::string base64(const std::vector<uint8_t>& bytes) {
+    static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        const uint32_t a = bytes[i];
+        const uint32_t b = i + 1 < bytes.size() ? bytes[i + 1] : 0;
+        const uint32_t c = i + 2 < bytes.size() ? bytes[i + 2] : 0;
+        const uint32_t bits = (a << 16) | (b << 8) | c;
+        out += digits[(bits >> 18) & 63];
+        out += digits[(bits >> 12) & 63];
+        out += i + 1 < bytes.size() ? digits[(bits >> 6) & 63] : '=';
+        out += i + 2 < bytes.size() ? digits[bits & 63] : '=';
+    }
+    return out;
+}
+
+std::vector<uint8_t> gzip(const std::vector<uint8_t>& data) {
+    z_stream z{};
+    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    std::vector<uint8_t> out(deflateBound(&z, static_cast<uLong>(data.size())));
+    z.next_in = const_cast<uint8_t*>(data.data());
+    z.avail_in = static_cast<uInt>(data.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+TEST_F(DamagedParticleFiles, AnEmbeddedTextureInflatesToAtMost16MB) {
+    SdlImageLoader loader;
+    services().images = &loader;
+    const std::vector<uint8_t> bomb = gzip(std::vector<uint8_t>(24u << 20, 0)); // 24 MB of zeros
+    LogLines log;
+    auto e = effect({{"textureImageData", "<string>" + base64(bomb) + "</string>"}});
+    EXPECT_FALSE(e->isLoaded());
+    EXPECT_TRUE(log.contains("'damaged.plist': textureImageData inflates to more than 16 MB"))
+        << (log.lines.empty() ? "no log line" : log.lines.front());
+}
+
+TEST_F(DamagedParticleFiles, AnEmbeddedTextureClaimingMoreThan8192OnASideIsNotDecoded) {
+    SdlImageLoader loader;
+    services().images = &loader;
+    // A PNG signature and the start of an IHDR claiming 40000 x 40000.
+    const std::vector<uint8_t> header = {0x89, 'P',  'N', 'G', '\r', '\n', 0x1a, '\n', 0,    0, 0,
+                                         13,   'I',  'H', 'D', 'R',  0,    0,    0x9c, 0x40, 0, 0,
+                                         0x9c, 0x40, 8,   6,   0,    0,    0,    0,    0,    0, 0};
+    LogLines log;
+    auto e = effect({{"textureImageData", "<string>" + base64(header) + "</string>"}});
+    EXPECT_FALSE(e->isLoaded());
+    EXPECT_TRUE(log.contains("40000 x 40000 is more than 8192 pixels on a side"));
+}
+
+TEST_F(DamagedParticleFiles, ATextureNameStaysInsideTheAssetFolders) {
+    const char* outside[] = {"/usr/share/spark.png", "../spark.png", "effects/../../spark.png",
+                             "effects/.."};
+    for (const char* name : outside) {
+        SCOPED_TRACE(name);
+        images_.add(name, Size(8, 8)); // a loader that would find it
+        LogLines log;
+        auto e = effect({{"textureFileName", std::string("<string>") + name + "</string>"}});
+        EXPECT_FALSE(e->isLoaded());
+        EXPECT_TRUE(
+            log.contains(std::string("texture name '") + name + "' leaves the asset folders"));
+        e->removeFromParent();
+    }
+    images_.add("effects/spark.png", Size(8, 8));
+    EXPECT_TRUE(effect({{"textureFileName", "<string>effects/spark.png</string>"}})->isLoaded());
 }
 
 } // namespace
