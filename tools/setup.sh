@@ -6,7 +6,7 @@ shaadi_packages=(
     g++ make cmake pkg-config git
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
     libpugixml-dev nlohmann-json3-dev zlib1g-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libexpat1-dev
     python3 python3-cairo python3-numpy python3-pil lame mpg123
     fonts-dejavu-core libegl1 libegl-mesa0 libgles2 libgl1-mesa-dri
 )
