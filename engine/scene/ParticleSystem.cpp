@@ -213,6 +213,10 @@ std::vector<uint8_t> base64Decode(const std::string& in) {
 // damaged file (or a compression bomb), not a texture.
 constexpr size_t kMaxEmbeddedBytes = size_t(16) << 20;
 
+// A particle file is a few kilobytes (an embedded texture makes it tens);
+// a damaged install's file of gigabytes is not read.
+constexpr uintmax_t kMaxParticleFileBytes = uintmax_t(32) << 20;
+
 // Embedded pictures are gzipped (or zlib-wrapped) more often than not.
 std::vector<uint8_t> inflateIfCompressed(std::vector<uint8_t> data) {
     const bool gzip = data.size() > 2 && data[0] == 0x1f && data[1] == 0x8b;
@@ -305,6 +309,11 @@ RefPtr<ParticleSystem> ParticleSystem::create(const std::string& fileName) {
     system->fileName_ = fileName;
     const auto path = particleFolders().find(fileName);
     std::ifstream in;
+    std::error_code error;
+    if (path && std::filesystem::file_size(*path, error) > kMaxParticleFileBytes) {
+        log("particle file '%s': larger than 32 MB", fileName.c_str());
+        return system;
+    }
     if (path)
         in.open(*path, std::ios::binary);
     if (!path || !in.is_open()) {

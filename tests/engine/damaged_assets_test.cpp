@@ -10,6 +10,8 @@
 #include "services/Services.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -240,6 +242,19 @@ TEST_F(DamagedParticleFiles, ATextureNameStaysInsideTheAssetFolders) {
     }
     images_.add("effects/spark.png", Size(8, 8));
     EXPECT_TRUE(effect({{"textureFileName", "<string>effects/spark.png</string>"}})->isLoaded());
+}
+
+TEST_F(DamagedParticleFiles, AParticleFileOver32MBIsNotRead) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "particles-XXXXXX").string();
+    const std::filesystem::path folder = mkdtemp(pattern.data());
+    std::ofstream(folder / "huge.plist") << plist({});
+    std::filesystem::resize_file(folder / "huge.plist", (32u << 20) + 1);
+    ParticleSystem::setAssetFolders(AssetFolders({folder}));
+    LogLines log;
+    EXPECT_FALSE(ParticleSystem::create("huge.plist")->isLoaded());
+    EXPECT_TRUE(log.contains("particle file 'huge.plist': larger than 32 MB")) << log.lines.size();
+    ParticleSystem::setAssetFolders(AssetFolders());
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
