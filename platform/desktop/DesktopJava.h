@@ -51,6 +51,9 @@ public:
 
     // What the script's `java` commands do; an empty string or an error.
     std::string runCommand(const std::vector<std::string>& args);
+    // Whether the words make a `java` command, whatever is shown: judged
+    // when a script is read. An empty string or an error.
+    static std::string checkCommand(const std::vector<std::string>& args);
     nlohmann::json describe() const;
 
 private:
