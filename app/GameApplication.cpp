@@ -3,6 +3,7 @@
 #include "app/Bridge.h"
 #include "app/FirstScene.h"
 #include "app/GameState.h"
+#include "app/SceneClasses.h"
 #include "runtime/Director.h"
 #include "services/Audio.h"
 #include "services/Services.h"
@@ -44,6 +45,7 @@ void resetLaunchSettings() {
 
 GameApplication::GameApplication() {
     shaadi::registerSharedStateForQa();
+    shaadi::registerSceneClassesForQa();
 }
 
 GameApplication::~GameApplication() = default;

@@ -22,6 +22,7 @@ void Registry::clear() {
     sections_.clear();
     commands_.clear();
     checks_.clear();
+    sceneClasses_.clear();
 }
 
 } // namespace stage::testing

@@ -3,15 +3,17 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace stage::testing {
 
 // Registration points that the game fills: its shared variables (the dump's
-// `state` and `expect-state`), extra dump sections (`java`) and extra
-// script commands (`java ...`). The testing library knows nothing of them
-// beforehand.
+// `state` and `expect-state`), extra dump sections (`java`), extra script
+// commands (`java ...`) and the class names of its screens (random play
+// checks that one of them is running). The testing library knows nothing of
+// them beforehand.
 class Registry {
 public:
     using StateGetter = std::function<nlohmann::json()>;
@@ -31,7 +33,10 @@ public:
         checks_[name] = std::move(check);
     }
 
+    void addSceneClass(const std::string& className) { sceneClasses_.insert(className); }
+
     const std::map<std::string, StateGetter>& state() const { return state_; }
+    const std::set<std::string>& sceneClasses() const { return sceneClasses_; }
     const std::map<std::string, Section>& sections() const { return sections_; }
     const Command* command(const std::string& name) const;
     // The command's own check of its words ("" when it has none).
@@ -43,6 +48,7 @@ private:
     std::map<std::string, Section> sections_;
     std::map<std::string, Command> commands_;
     std::map<std::string, Check> checks_;
+    std::set<std::string> sceneClasses_;
 };
 
 } // namespace stage::testing

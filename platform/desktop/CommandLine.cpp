@@ -37,6 +37,10 @@ std::string usage() {
            "  --window WxH          window (or offscreen) size in pixels, default 540x960\n"
            "  --ads simulated|instant|off\n"
            "  --stats FILE          on exit, write frame-time figures as JSON\n"
+           "  --monkey N            random play of N events (1 to 1000000000) over every\n"
+           "                        screen, headless, checking the game after each; the\n"
+           "                        same --seed plays the same run (0; 3 when a check\n"
+           "                        failed, with the events before it)\n"
            "  --help                this text\n"
            "  --version             the game's version\n";
 }
@@ -97,6 +101,15 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v))
                 return r;
             o.assets = v;
+        } else if (a == "--monkey") {
+            uint64_t n = 0;
+            if (!value(v))
+                return r;
+            if (!parseWhole(v, n) || n < 1 || n > 1000000000) {
+                r.error = "--monkey takes a number of events from 1 to 1000000000, not '" + v + "'";
+                return r;
+            }
+            o.monkey = n;
         } else if (a == "--stats") {
             if (!value(v))
                 return r;
@@ -126,6 +139,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             return r;
         }
     }
+    if (o.monkey && (!o.script.empty() || o.frames))
+        r.error = "--monkey plays by itself: it goes with neither --script nor --frames";
     return r;
 }
 

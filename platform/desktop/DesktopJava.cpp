@@ -75,6 +75,10 @@ DesktopJava::~DesktopJava() {
         director().setPlatformTick(nullptr);
 }
 
+DesktopJava* DesktopJava::newest() {
+    return current;
+}
+
 void DesktopJava::attach() {
     open_.clear();
     banner_.reset();

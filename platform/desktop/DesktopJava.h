@@ -29,6 +29,8 @@ public:
 
     explicit DesktopJava(AdsMode mode = AdsMode::Simulated);
     ~DesktopJava() override;
+    // The newest stand-in (the one the script commands reach), if any.
+    static DesktopJava* newest();
 
     // Draws into the current director's overlay and keeps its clock; call
     // it whenever the director has been made afresh (a launch in a test).

@@ -9,6 +9,7 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "platform/desktop/FrameStats.h"
+#include "platform/desktop/RandomPlay.h"
 #include "runtime/Director.h"
 #include "scene/ParticleSystem.h"
 #include "services/Services.h"
@@ -58,6 +59,8 @@ int runHeadless(const Options& o, const std::filesystem::path& assets) {
     int code = 0;
     if (!o.script.empty()) {
         code = stage::testing::ScriptRunner(harness).runFile(o.script);
+    } else if (o.monkey) {
+        code = playRandomly(harness, *o.monkey, ho.seed);
     } else if (o.frames) {
         harness.frames(static_cast<int>(*o.frames));
     } else {
@@ -130,7 +133,7 @@ int run(const Options& o, const char* argv0, const char* buildAssetDir) {
         stage::log("the asset folder '%s' does not exist", assets.string().c_str());
         return 2;
     }
-    if (o.headless || !o.script.empty())
+    if (o.headless || !o.script.empty() || o.monkey)
         return runHeadless(o, assets);
     return runWindow(o, assets);
 }

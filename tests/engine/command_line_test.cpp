@@ -1,34 +1,21 @@
 // The QA command line as people and scripts use it: the real executable.
+#include "ShaadiProcess.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-struct Outcome {
-    int code = -1;
-    std::string output;
-};
+using shaadi_process::Outcome;
 
 Outcome shaadi(const std::string& args) {
-    const std::string cmd = std::string(SHAADI_TEST_BINARY_DIR) + "/shaadi --headless --assets " +
-                            SHAADI_TEST_ASSET_DIR + " " + args + " 2>&1";
-    Outcome r;
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), buf.size(), p))
-        r.output += buf.data();
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return shaadi_process::run(args);
 }
 
 std::filesystem::path tempDir() {
@@ -97,6 +84,9 @@ TEST(CommandLine, BadInputExitsTwoNamingWhatIsWrong) {
         {"--window 540by960", "--window"},
         {"--ads sometimes", "--ads"},
         {"--bogus", "--bogus"},
+        {"--monkey 0", "--monkey takes a number of events from 1 to 1000000000"},
+        {"--monkey many", "--monkey takes"},
+        {"--monkey 10 --frames 5", "--monkey plays by itself"},
     };
     for (const auto& c : cases) {
         const Outcome r = shaadi("--settings " + (dir / "settings.xml").string() + " " + c.args);

@@ -155,6 +155,15 @@ void syncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+// 'path', for messages (built up, not added to a literal, which GCC 12
+// wrongly warns about).
+std::string quoted(const std::filesystem::path& path) {
+    std::string text(1, '\'');
+    text += path.string();
+    text += '\'';
+    return text;
+}
+
 const char* kindOf(mode_t mode) {
     if (S_ISFIFO(mode))
         return "a FIFO";
@@ -178,7 +187,7 @@ struct FileRead {
 // never end. O_NONBLOCK only keeps the open itself from waiting.
 FileRead readSettingsFile(const std::filesystem::path& path) {
     FileRead read;
-    const std::string name = "'" + path.string() + "'";
+    const std::string name = quoted(path);
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         read.exists = errno != ENOENT;
@@ -315,7 +324,7 @@ void FileSettings::setAside(const std::string& reason) {
         }
     }
     if (!moved) {
-        refuseSaving("'" + file_.string() + "' cannot be parsed (" + reason + ") nor kept aside (" +
+        refuseSaving(quoted(file_) + " cannot be parsed (" + reason + ") nor kept aside (" +
                      failure + ")");
         return;
     }
