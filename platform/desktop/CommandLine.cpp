@@ -40,7 +40,8 @@ std::string usage() {
            "  --monkey N            random play of N events (1 to 1000000000) over every\n"
            "                        screen, headless, checking the game after each; the\n"
            "                        same --seed plays the same run (0; 3 when a check\n"
-           "                        failed, with the events before it)\n"
+           "                        failed, with the events before it); with a fresh\n"
+           "                        settings file unless --settings names one\n"
            "  --help                this text\n"
            "  --version             the game's version\n";
 }

@@ -44,7 +44,11 @@ int runHeadless(const Options& o, const std::filesystem::path& assets) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     stage::testing::HarnessOptions ho;
     ho.assetFolders = {assets};
-    ho.settingsFile = o.settings.empty() ? defaultSettingsFile() : o.settings;
+    // Random play would change the player's own unlocks: it gets a fresh
+    // settings file of its own unless --settings names one.
+    ho.settingsFile = !o.settings.empty() ? o.settings
+                      : o.monkey          ? std::filesystem::path()
+                                          : defaultSettingsFile();
     ho.seed = seedFrom(o);
     ho.window = {static_cast<float>(o.windowWidth), static_cast<float>(o.windowHeight)};
     ho.sdlAudio = true;

@@ -8,6 +8,7 @@
 #include "platform/desktop/RandomPlay.h"
 #include "testing/Monkey.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
@@ -125,4 +126,27 @@ TEST(RandomPlay, AShortRunFindsNothingAndTheSameSeedPlaysItAgain) {
     EXPECT_EQ(traceOf(again.output), traceOf(first.output));
     const auto other = monkey("--monkey 3000 --seed 8", settings);
     EXPECT_NE(traceOf(other.output), traceOf(first.output));
+}
+
+TEST(RandomPlay, LeavesThePlayersOwnSettingsAlone) {
+    const auto home = std::filesystem::temp_directory_path() /
+                      ("shaadi-monkey-home-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(home);
+    const auto settingsFiles = [&home] {
+        size_t n = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home))
+            n += entry.path().filename() == "settings.xml";
+        return n;
+    };
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::string kept = before ? before : "";
+    ::setenv("XDG_DATA_HOME", home.c_str(), 1); // where the player's settings are
+    const auto played = shaadi_process::run("--monkey 300 --seed 4");
+    EXPECT_EQ(played.code, 0) << played.output;
+    EXPECT_EQ(settingsFiles(), 0u);
+    const auto plain = shaadi_process::run("--frames 1");
+    EXPECT_EQ(plain.code, 0) << plain.output;
+    EXPECT_EQ(settingsFiles(), 1u);
+    before ? ::setenv("XDG_DATA_HOME", kept.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
+    std::filesystem::remove_all(home);
 }
