@@ -4,15 +4,15 @@
 // save: the last one the child finished, or the one it was making.
 //
 // ./check runs 300 kills; SHAADI_KILL_TRIALS=1000 (or any number) runs more:
-//   SHAADI_KILL_TRIALS=1000 ./build-check/tests/engine_tests --gtest_filter='*Kill*'
+//   SHAADI_KILL_TRIALS=1000 ./build-check/tests/settings_process_tests --gtest_filter='*Kill*'
 #include "SettingsFileTest.h"
 #include "backends/xmlprefs/FileSettings.h"
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <iostream>
 #include <random>
 #include <sys/wait.h>
 #include <thread>
@@ -104,10 +104,10 @@ TEST_F(FileSettingsTest, AKillAtAnyMomentLeavesTheOldSaveOrTheNewOne) {
         beforeAnySave += found == known;
         known = found;
     }
-    std::cout << trials << " kills: " << temporaryLeft << " left a temporary file, " << mid
-              << " came after a save was renamed into place and before it was reported, "
-              << beforeAnySave << " before the child's first save; the file held round " << known
-              << " at the end\n";
+    std::printf("%d kills: %d left a temporary file, %d came after a save was renamed into place "
+                "and before it was reported, %d before the child's first save; the file held "
+                "round %d at the end\n",
+                trials, temporaryLeft, mid, beforeAnySave, known);
 }
 
 } // namespace
