@@ -1,6 +1,6 @@
 #include "backends/sdl/SdlRuntime.h"
-#include "backends/sdl/SdlSurface.h"
 
+#include "backends/sdl/SdlSurface.h"
 #include "core/Log.h"
 #include "render/SceneDrawer.h"
 #include "runtime/Director.h"
