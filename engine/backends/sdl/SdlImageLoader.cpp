@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -89,6 +90,22 @@ std::optional<Size> probeFile(const std::filesystem::path& path) {
     return std::nullopt;
 }
 
+// Why an image whose header gives `size` is not decoded; empty when it may
+// be. Only sizes known before decoding are trusted: a header claiming 20000
+// x 20000 would have the decoder ask for 1.6 GB, and no texture holds it.
+std::string refusal(const std::optional<Size>& size) {
+    if (!size)
+        return "it is not a PNG or JPEG file";
+    if (size->width > kMaxImageSide || size->height > kMaxImageSide) {
+        char text[96];
+        std::snprintf(text, sizeof text, "%.0f x %.0f is more than %d pixels on a side",
+                      static_cast<double>(size->width), static_cast<double>(size->height),
+                      kMaxImageSide);
+        return text;
+    }
+    return "";
+}
+
 } // namespace
 
 std::optional<Size> imageSizeFromHeader(const uint8_t* data, size_t size) {
@@ -99,20 +116,30 @@ std::optional<Size> imageSizeFromHeader(const uint8_t* data, size_t size) {
 
 SdlImageLoader::SdlImageLoader(AssetFolders folders) : folders_(std::move(folders)) {}
 
-// Other formats SDL2_image knows are decoded once to learn their size.
-std::optional<Size> SdlImageLoader::probe(const std::string& name) {
+std::optional<std::filesystem::path> SdlImageLoader::findDecodable(const std::string& name,
+                                                                   Size* size) const {
     const auto path = folders_.find(name);
     if (!path)
         return std::nullopt;
-    if (auto size = probeFile(*path))
-        return size;
-    if (auto image = decode(name))
-        return Size(static_cast<float>(image->width), static_cast<float>(image->height));
-    return std::nullopt;
+    const std::optional<Size> header = probeFile(*path);
+    if (const std::string reason = refusal(header); !reason.empty()) {
+        log("image '%s' is not decoded: %s", name.c_str(), reason.c_str());
+        return std::nullopt;
+    }
+    if (size)
+        *size = *header;
+    return path;
+}
+
+std::optional<Size> SdlImageLoader::probe(const std::string& name) {
+    Size size;
+    if (!findDecodable(name, &size))
+        return std::nullopt;
+    return size;
 }
 
 std::optional<Image> SdlImageLoader::decode(const std::string& name) {
-    const auto path = folders_.find(name);
+    const auto path = findDecodable(name, nullptr);
     if (!path)
         return std::nullopt;
     auto image = imageFromSurface(IMG_Load(path->c_str()));
@@ -124,6 +151,13 @@ std::optional<Image> SdlImageLoader::decode(const std::string& name) {
 std::optional<Image> SdlImageLoader::decodeMemory(const uint8_t* data, size_t size) {
     if (!data || size == 0 || size > static_cast<size_t>(INT32_MAX))
         return std::nullopt;
+    const std::optional<Size> header = imageSizeFromHeader(data, size);
+    if (!header)
+        return std::nullopt;
+    if (const std::string reason = refusal(header); !reason.empty()) {
+        log("embedded image is not decoded: %s", reason.c_str());
+        return std::nullopt;
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!stream)
         return std::nullopt;

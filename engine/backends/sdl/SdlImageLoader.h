@@ -5,9 +5,16 @@
 
 namespace stage {
 
+// The largest side of an image that is decoded. Desktop GL renderers hold
+// textures of at least this size; a header claiming more is refused.
+inline constexpr int kMaxImageSide = 8192;
+
 // Images through SDL2_image, found by name in the asset folders (searched
 // in order). Sizes of PNG and JPEG files are read from their headers without
-// decoding, so a headless run knows every sprite's size.
+// decoding, so a headless run knows every sprite's size. Only PNG and JPEG
+// files are decoded, and only when their header's size is at most
+// kMaxImageSide on a side: anything else is logged once for each ask and is
+// not loaded.
 class SdlImageLoader : public ImageLoader {
 public:
     explicit SdlImageLoader(AssetFolders folders = {});
@@ -19,6 +26,9 @@ public:
     const AssetFolders& folders() const { return folders_; }
 
 private:
+    // The file of `name` when its header allows decoding (and its size).
+    std::optional<std::filesystem::path> findDecodable(const std::string& name, Size* size) const;
+
     AssetFolders folders_;
 };
 

@@ -24,6 +24,14 @@ namespace stage {
 // store starts empty; entries of other types (`<string>`, `<long>`, `<set>`,
 // or a typed entry whose value cannot be read) are kept as they are when the
 // file is rewritten, and read as absent.
+//
+// The player's unlocks survive anything but a readable change. A file that
+// is there but cannot be read (no permission, a folder, a FIFO, a device, a
+// file over 64 MB, a read error) is never replaced: it is left as it is, the
+// store starts empty and nothing is saved this session, said in one log
+// line. What is written is XML 1.0 that a strict parser accepts (see
+// StrictXml.h), and kept entries are written back compactly, so a rewrite
+// never makes a file grow beyond its own entries.
 class FileSettings : public Settings {
 public:
     // Called once FILE.tmp is written and synced, before it replaces FILE.
@@ -57,20 +65,27 @@ public:
     std::filesystem::path temporaryPath() const;
     std::filesystem::path corruptPath() const;
 
+    // Whether flushes write the file (not after it could not be read).
+    bool saves() const { return refusal_.empty(); }
+
 private:
     void load();
+    void refuseSaving(const std::string& problem);
     void setAside(const std::string& reason);
-    void readEntries(const pugi::xml_document& document);
+    void readEntries(std::unique_ptr<pugi::xml_document> document);
     void set(const std::string& key, Value value);
     std::string serialize() const;
+    int openTemporary(std::filesystem::path& temporary);
     bool save();
 
     std::filesystem::path file_;
     SettingsMap values_;
-    // Entries of other types, kept verbatim under a `<map>` of their own.
+    // Entries of other types, as read, under the document's `<map>`.
     std::unique_ptr<pugi::xml_document> others_;
     BeforeRename beforeRename_;
     bool dirty_ = false;
+    std::string refusal_; // why nothing is saved this session
+    bool warnedAboutTemporary_ = false;
 };
 
 } // namespace stage
