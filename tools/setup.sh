@@ -15,7 +15,7 @@ shaadi_packages=(
 # What ./check needs besides: the test and benchmark libraries and the
 # formatter. A player's build (./play) needs none of them.
 shaadi_check_packages=(
-    libgtest-dev libgmock-dev libbenchmark-dev clang-format
+    libgtest-dev libgmock-dev libbenchmark-dev libexpat1-dev clang-format
 )
 
 # The web build (./play --web, tools/web/build.sh): Debian's emscripten

@@ -22,6 +22,7 @@ struct Options {
     int windowWidth = 540, windowHeight = 960;
     AdsMode ads = AdsMode::Simulated;
     std::filesystem::path stats;
+    std::optional<uint64_t> monkey; // random play of this many events
     bool help = false;
     bool version = false;
 };

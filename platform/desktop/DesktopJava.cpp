@@ -58,9 +58,12 @@ DesktopJava::DesktopJava(AdsMode mode) : mode_(mode) {
     setJavaSide(this);
     auto& registry = stage::testing::Registry::instance();
     registry.addSection("java", [] { return current ? current->describe() : nlohmann::json(); });
-    registry.addCommand("java", [](const std::vector<std::string>& args) {
-        return current ? current->runCommand(args) : std::string("no Java side");
-    });
+    registry.addCommand(
+        "java",
+        [](const std::vector<std::string>& args) {
+            return current ? current->runCommand(args) : std::string("no Java side");
+        },
+        &DesktopJava::checkCommand);
 }
 
 DesktopJava::~DesktopJava() {
@@ -70,6 +73,10 @@ DesktopJava::~DesktopJava() {
         setJavaSide(nullptr);
     if (stage::Director::exists() && director().overlay() == overlayRoot_)
         director().setPlatformTick(nullptr);
+}
+
+DesktopJava* DesktopJava::newest() {
+    return current;
 }
 
 void DesktopJava::attach() {
@@ -335,8 +342,23 @@ stage::Node* DesktopJava::topmostButton(const std::string& name) const {
     return nullptr;
 }
 
-std::string DesktopJava::runCommand(const std::vector<std::string>& args) {
+std::string DesktopJava::checkCommand(const std::vector<std::string>& args) {
     const std::string what = args.empty() ? "" : args[0];
+    if (what == "video-done" || what == "video-closed" || what == "close-ad")
+        return args.size() == 1 ? "" : "java " + what + " takes no more words";
+    if (what == "alert") {
+        const std::string answer = args.size() == 2 ? args[1] : "";
+        return answer == "yes" || answer == "no" || answer == "dismiss"
+                   ? ""
+                   : "java alert: answer yes, no or dismiss";
+    }
+    return "java: unknown command '" + what + "'";
+}
+
+std::string DesktopJava::runCommand(const std::vector<std::string>& args) {
+    if (std::string error = checkCommand(args); !error.empty())
+        return error;
+    const std::string what = args[0];
     const auto top = topmost();
     stage::Node* root = open_.empty() ? nullptr : open_.back().root.get();
     if (what == "video-done" || what == "video-closed") {
@@ -354,19 +376,16 @@ std::string DesktopJava::runCommand(const std::vector<std::string>& args) {
     if (what == "alert") {
         if (top != Kind::Alert)
             return "java alert: no dialog is shown on top";
-        const std::string answer = args.size() > 1 ? args[1] : "";
+        const std::string answer = args[1];
         if (answer == "dismiss") {
             close(root, kNeutralButton, false);
             return "";
         }
-        if (answer != "yes" && answer != "no")
-            return "java alert: answer yes, no or dismiss";
         if (!topmostButton(answer))
             return "java alert " + answer + ": the dialog has no such button";
         close(root, answer == "yes" ? kPositiveButton : kNegativeButton, false);
-        return "";
     }
-    return "java: unknown command '" + what + "'";
+    return "";
 }
 
 nlohmann::json DesktopJava::describe() const {

@@ -29,6 +29,8 @@ public:
 
     explicit DesktopJava(AdsMode mode = AdsMode::Simulated);
     ~DesktopJava() override;
+    // The newest stand-in (the one the script commands reach), if any.
+    static DesktopJava* newest();
 
     // Draws into the current director's overlay and keeps its clock; call
     // it whenever the director has been made afresh (a launch in a test).
@@ -51,6 +53,9 @@ public:
 
     // What the script's `java` commands do; an empty string or an error.
     std::string runCommand(const std::vector<std::string>& args);
+    // Whether the words make a `java` command, whatever is shown: judged
+    // when a script is read. An empty string or an error.
+    static std::string checkCommand(const std::vector<std::string>& args);
     nlohmann::json describe() const;
 
 private:

@@ -9,6 +9,7 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "platform/desktop/FrameStats.h"
+#include "platform/desktop/RandomPlay.h"
 #include "runtime/Director.h"
 #include "scene/ParticleSystem.h"
 #include "services/Services.h"
@@ -43,7 +44,11 @@ int runHeadless(const Options& o, const std::filesystem::path& assets) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     stage::testing::HarnessOptions ho;
     ho.assetFolders = {assets};
-    ho.settingsFile = o.settings.empty() ? defaultSettingsFile() : o.settings;
+    // Random play would change the player's own unlocks: it gets a fresh
+    // settings file of its own unless --settings names one.
+    ho.settingsFile = !o.settings.empty() ? o.settings
+                      : o.monkey          ? std::filesystem::path()
+                                          : defaultSettingsFile();
     ho.seed = seedFrom(o);
     ho.window = {static_cast<float>(o.windowWidth), static_cast<float>(o.windowHeight)};
     ho.sdlAudio = true;
@@ -58,6 +63,8 @@ int runHeadless(const Options& o, const std::filesystem::path& assets) {
     int code = 0;
     if (!o.script.empty()) {
         code = stage::testing::ScriptRunner(harness).runFile(o.script);
+    } else if (o.monkey) {
+        code = playRandomly(harness, *o.monkey, ho.seed);
     } else if (o.frames) {
         harness.frames(static_cast<int>(*o.frames));
     } else {
@@ -130,7 +137,7 @@ int run(const Options& o, const char* argv0, const char* buildAssetDir) {
         stage::log("the asset folder '%s' does not exist", assets.string().c_str());
         return 2;
     }
-    if (o.headless || !o.script.empty())
+    if (o.headless || !o.script.empty() || o.monkey)
         return runHeadless(o, assets);
     return runWindow(o, assets);
 }

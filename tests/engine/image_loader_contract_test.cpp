@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
+#include <zlib.h>
 
 namespace {
 
@@ -174,6 +175,71 @@ TYPED_TEST(FileImageLoader, AFileWithAGoodHeaderAndBrokenPixelsIsLoggedByName) {
     stage::removeLogListener(listener);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("'broken.png'"), std::string::npos);
+}
+
+// A PNG signature and IHDR chunk claiming `width` x `height`, with its CRC,
+// and no pixel data: a decoder that believed it would ask for w x h x 4 bytes.
+std::vector<uint8_t> pngHeader(uint32_t width, uint32_t height) {
+    std::vector<uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13};
+    const size_t chunk = bytes.size();
+    for (char c : std::string("IHDR"))
+        bytes.push_back(static_cast<uint8_t>(c));
+    for (uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.push_back(static_cast<uint8_t>(v >> shift));
+    for (uint8_t b : {8, 6, 0, 0, 0}) // 8-bit RGBA
+        bytes.push_back(b);
+    const uLong crc = crc32(0, bytes.data() + chunk, static_cast<uInt>(bytes.size() - chunk));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.push_back(static_cast<uint8_t>(crc >> shift));
+    return bytes;
+}
+
+// A JPEG start and baseline frame header claiming `width` x `height`.
+std::vector<uint8_t> jpegHeader(uint16_t width, uint16_t height) {
+    std::vector<uint8_t> bytes = {0xff, 0xd8, 0xff, 0xc0, 0, 11, 8};
+    for (uint16_t v : {height, width}) {
+        bytes.push_back(static_cast<uint8_t>(v >> 8));
+        bytes.push_back(static_cast<uint8_t>(v));
+    }
+    for (uint8_t b : {1, 1, 0x11, 0}) // one component
+        bytes.push_back(b);
+    return bytes;
+}
+
+TYPED_TEST(FileImageLoader, AHeaderClaimingMoreThan8192OnASideIsRefusedBeforeDecoding) {
+    TempFolder folder;
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"huge.png", pngHeader(20000, 20000)},
+        {"wide.png", pngHeader(8193, 1)},
+        {"tall.png", pngHeader(1, 4294967295u)},
+        {"huge.jpg", jpegHeader(60000, 60000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(folder.path / c.name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.bytes.data()),
+                   static_cast<std::streamsize>(c.bytes.size()));
+        std::vector<std::string> lines;
+        const int listener =
+            stage::addLogListener([&](const std::string& l) { lines.push_back(l); });
+        const auto loader = this->kind.make({folder.path});
+        ASSERT_FALSE(loader->probe(c.name));
+        EXPECT_FALSE(loader->decode(c.name));
+        EXPECT_FALSE(loader->decodeMemory(c.bytes.data(), c.bytes.size()));
+        stage::removeLogListener(listener);
+        ASSERT_EQ(lines.size(), 3u); // one for each of the three asks
+        EXPECT_NE(lines[0].find(std::string("'") + c.name + "'"), std::string::npos) << lines[0];
+        for (const auto& line : lines)
+            EXPECT_NE(line.find("more than 8192 pixels on a side"), std::string::npos) << line;
+    }
+    // At the limit the size still comes from the header.
+    const std::vector<uint8_t> largest = pngHeader(8192, 8192);
+    EXPECT_EQ(stage::imageSizeFromHeader(largest.data(), largest.size()), Size(8192, 8192));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/GameApplication.h"
 #include "backends/sdl/SdlRuntime.h"
+#include "platform/desktop/Launch.h"
 #include "platform/desktop/RecordingJava.h"
 #include "runtime/Director.h"
 #include "testing/Harness.h"
@@ -32,6 +33,7 @@ protected:
     // Launch as the process start does; a second call is a restart.
     void launch() {
         harness.boot([this] {
+            shaadi::desktop::registerGameForQa();
             beforeLaunch();
             return shaadi::newGameProcess();
         });

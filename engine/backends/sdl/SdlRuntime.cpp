@@ -1,12 +1,12 @@
 #include "backends/sdl/SdlRuntime.h"
 
+#include "backends/sdl/SdlSurface.h"
 #include "core/Log.h"
 #include "render/SceneDrawer.h"
 #include "runtime/Director.h"
 #include "services/Services.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -168,7 +168,7 @@ bool SdlRuntime::saveScreenshot(const std::string& path) {
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         image.rgba.data(), image.width, image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    const bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+    const bool saved = surface && savePng(surface, path);
     if (!saved)
         log("screenshot '%s' cannot be written: %s", path.c_str(), SDL_GetError());
     SDL_FreeSurface(surface);

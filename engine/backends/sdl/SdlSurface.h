@@ -3,6 +3,7 @@
 #include "services/Image.h"
 
 #include <optional>
+#include <string>
 
 struct SDL_Surface;
 
@@ -11,5 +12,10 @@ namespace stage {
 // Any surface SDL gives (a decoded picture, rendered text) as premultiplied
 // RGBA rows. Takes the surface and frees it; nothing for no surface.
 std::optional<Image> imageFromSurface(SDL_Surface* surface);
+
+// Writes the surface as a PNG file; false, with SDL's error set, when it
+// could not be written whole (SDL_image alone reports success on a full
+// disk, as it does not check the closing of the file).
+bool savePng(SDL_Surface* surface, const std::string& path);
 
 } // namespace stage

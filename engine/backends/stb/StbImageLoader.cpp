@@ -1,8 +1,8 @@
 #include "backends/stb/StbImageLoader.h"
 
 #include "core/Log.h"
+#include "services/ImageHeader.h"
 
-#include <climits>
 #include <cstring>
 
 // The decoder itself is compiled here, with the two formats the game's
@@ -32,17 +32,14 @@ std::optional<Image> imageFrom(stbi_uc* pixels, int width, int height) {
 } // namespace
 
 std::optional<Size> StbImageLoader::probe(const std::string& name) {
-    const auto path = folders_.find(name);
-    if (!path)
+    Size size;
+    if (!findDecodableImage(folders_, name, &size))
         return std::nullopt;
-    int width = 0, height = 0, channels = 0;
-    if (!stbi_info(path->c_str(), &width, &height, &channels))
-        return std::nullopt;
-    return Size(static_cast<float>(width), static_cast<float>(height));
+    return size;
 }
 
 std::optional<Image> StbImageLoader::decode(const std::string& name) {
-    const auto path = folders_.find(name);
+    const auto path = findDecodableImage(folders_, name, nullptr);
     if (!path)
         return std::nullopt;
     int width = 0, height = 0, channels = 0;
@@ -54,7 +51,7 @@ std::optional<Image> StbImageLoader::decode(const std::string& name) {
 }
 
 std::optional<Image> StbImageLoader::decodeMemory(const uint8_t* data, size_t size) {
-    if (!data || size == 0 || size > static_cast<size_t>(INT_MAX))
+    if (!mayDecodeInMemory(data, size))
         return std::nullopt;
     int width = 0, height = 0, channels = 0;
     stbi_uc* pixels =

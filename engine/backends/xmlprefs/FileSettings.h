@@ -1,7 +1,6 @@
 #pragma once
 
 #include "backends/xmlprefs/PrefsXml.h"
-#include "services/Settings.h"
 
 #include <filesystem>
 #include <functional>
@@ -19,6 +18,14 @@ namespace stage {
 // store starts empty; entries of other types (`<string>`, `<long>`, `<set>`,
 // or a typed entry whose value cannot be read) are kept as they are when the
 // file is rewritten, and read as absent.
+//
+// The player's unlocks survive anything but a readable change. A file that
+// is there but cannot be read (no permission, a folder, a FIFO, a device, a
+// file over 64 MB, a read error) is never replaced: it is left as it is, the
+// store starts empty and nothing is saved this session, said in one log
+// line. What is written is XML 1.0 that a strict parser accepts (see
+// StrictXml.h), and kept entries are written back compactly, so a rewrite
+// never makes a file grow beyond its own entries.
 class FileSettings : public XmlSettings {
 public:
     // Called once FILE.tmp is written and synced, before it replaces FILE.
@@ -41,15 +48,22 @@ public:
     std::filesystem::path temporaryPath() const;
     std::filesystem::path corruptPath() const;
 
+    // Whether flushes write the file (not after it could not be read).
+    bool saves() const { return refusal_.empty(); }
+
 protected:
     bool store(const std::string& text) override;
 
 private:
     void load();
+    void refuseSaving(const std::string& problem);
     void setAside(const std::string& reason);
+    int openTemporary(std::filesystem::path& temporary);
 
     std::filesystem::path file_;
     BeforeRename beforeRename_;
+    std::string refusal_; // why nothing is saved this session
+    bool warnedAboutTemporary_ = false;
 };
 
 } // namespace stage

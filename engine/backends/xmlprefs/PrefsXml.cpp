@@ -1,5 +1,6 @@
 #include "backends/xmlprefs/PrefsXml.h"
 
+#include "backends/xmlprefs/StrictXml.h"
 #include "core/Log.h"
 
 #include <cctype>
@@ -9,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <pugixml.hpp>
-#include <sstream>
 #include <variant>
 
 namespace stage {
@@ -17,7 +17,6 @@ namespace {
 
 // Android writes exactly this declaration; pugixml's own uses double quotes.
 constexpr const char* kDeclaration = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n";
-
 std::optional<bool> parseBool(const std::string& text) {
     if (text == "true")
         return true;
@@ -100,66 +99,120 @@ bool isTypedElement(const std::string& type) {
     return type == "boolean" || type == "int" || type == "float";
 }
 
-void appendValue(pugi::xml_node& map, const std::string& key, const Settings::Value& value) {
+// One typed entry, `<int name="coins" value="5" />`, as Android writes it.
+void appendTypedEntry(std::string& out, const std::string& key, const Settings::Value& value) {
     struct Writer {
-        pugi::xml_node& map;
+        std::string& out;
         const std::string& key;
         void element(const char* type, const std::string& text) const {
-            pugi::xml_node node = map.append_child(type);
-            node.append_attribute("name").set_value(key.c_str());
-            node.append_attribute("value").set_value(text.c_str());
+            std::string name = key;
+            if (xmlprefs::dropForbiddenCharacters(name))
+                log("settings: key \"%s\" held bytes that are not UTF-8 or characters XML does "
+                    "not allow: written without them",
+                    name.c_str());
+            out += '<';
+            out += type;
+            xmlprefs::appendAttribute(out, "name", name);
+            xmlprefs::appendAttribute(out, "value", text);
+            out += " />";
         }
         void operator()(bool v) const { element("boolean", v ? "true" : "false"); }
         void operator()(int v) const { element("int", std::to_string(v)); }
         void operator()(float v) const { element("float", formatFloat(v)); }
     };
-    std::visit(Writer{map, key}, value);
+    std::visit(Writer{out, key}, value);
+}
+
+// Why a parsed document is not a settings file: Android's has one root,
+// `<map>`, and nothing else but white space around it.
+std::string notASettingsDocument(const pugi::xml_document& document) {
+    int roots = 0;
+    bool text = false;
+    for (const pugi::xml_node& node : document.children()) {
+        roots += node.type() == pugi::node_element;
+        text = text || node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+    }
+    if (roots == 0)
+        return "no element";
+    if (text)
+        return "text outside the <map> element";
+    if (roots > 1)
+        return "a second root element";
+    if (std::string(document.document_element().name()) != "map")
+        return "no <map> element";
+    return "";
 }
 
 } // namespace
 
-PrefsXml::PrefsXml() : others_(std::make_unique<pugi::xml_document>()) {
-    others_->append_child("map");
+PrefsXml::PrefsXml() {
+    clear();
 }
 
 PrefsXml::~PrefsXml() = default;
 
 void PrefsXml::clear() {
     values_.clear();
-    others_->reset();
+    others_ = std::make_unique<pugi::xml_document>();
     others_->append_child("map");
 }
 
 std::optional<std::string> PrefsXml::parse(const std::string& text) {
     clear();
-    pugi::xml_document document;
+    auto document = std::make_unique<pugi::xml_document>();
     // Whitespace alone between elements is layout, but as the whole text of
-    // a <string> it is the value, to be kept.
-    const pugi::xml_parse_result result = document.load_buffer(
-        text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+    // a <string> it is the value, to be kept. As a fragment, what stands
+    // outside the root stays in the tree, to be judged below.
+    const pugi::xml_parse_result result = document->load_buffer(
+        text.data(), text.size(),
+        pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_fragment);
     if (!result)
         return std::string(result.description()) + " at byte " + std::to_string(result.offset);
-    if (std::string(document.document_element().name()) != "map")
-        return std::string("no <map> element");
-    pugi::xml_node others = others_->child("map");
-    for (const pugi::xml_node& node : document.document_element().children()) {
-        if (node.type() != pugi::node_element)
-            continue;
-        const std::string key = node.attribute("name").value();
-        const std::optional<Settings::Value> value = typedValue(node);
-        if (!key.empty() && value) {
-            values_.set(key, *value);
-            continue;
-        }
-        if (isTypedElement(node.name()))
-            log("settings: entry <%s name=\"%s\"> has no readable value: kept as it is, read as "
-                "absent",
-                node.name(), key.c_str());
-        others.append_copy(node);
-    }
+    if (const std::string reason = notASettingsDocument(*document); !reason.empty())
+        return reason;
+    readEntries(std::move(document));
     return std::nullopt;
 }
 
+// Typed entries become values; every other entry is kept, cleaned so that
+// it can be written back as strict XML, in the document itself.
+void PrefsXml::readEntries(std::unique_ptr<pugi::xml_document> document) {
+    pugi::xml_node map = document->document_element();
+    for (pugi::xml_node node = map.first_child(); node;) {
+        pugi::xml_node entry = node;
+        node = node.next_sibling();
+        if (entry.type() != pugi::node_element) {
+            map.remove_child(entry);
+            continue;
+        }
+        std::string type = entry.name();
+        if (!xmlprefs::isPlainName(entry.name())) {
+            xmlprefs::dropForbiddenCharacters(type);
+            log("settings: entry <%s> has a name outside ASCII: dropped", type.c_str());
+            map.remove_child(entry);
+            continue;
+        }
+        const std::string dropped = xmlprefs::cleanEntry(entry);
+        const std::string key = entry.attribute("name").value();
+        if (!dropped.empty())
+            log("settings: entry <%s name=\"%s\"> held %s: dropped from it", type.c_str(),
+                key.c_str(), dropped.c_str());
+        const std::optional<Settings::Value> value = typedValue(entry);
+        if (!key.empty() && value) {
+            values_.set(key, *value);
+            map.remove_child(entry);
+            continue;
+        }
+        if (isTypedElement(type))
+            log("settings: entry <%s name=\"%s\"> has no readable value: kept as it is, read as "
+                "absent",
+                type.c_str(), key.c_str());
+    }
+    others_ = std::move(document);
+}
+
+// One value per key, as in Android's map: a written value replaces an entry
+// of another type under the same name.
 bool PrefsXml::set(const std::string& key, Settings::Value value) {
     bool changed = false;
     pugi::xml_node others = others_->child("map");
@@ -174,18 +227,24 @@ bool PrefsXml::set(const std::string& key, Settings::Value value) {
     return values_.set(key, value) || changed;
 }
 
+// Typed entries first, then the kept ones as they were read, one a line.
 std::string PrefsXml::serialize() const {
-    pugi::xml_document document;
-    pugi::xml_node map = document.append_child("map");
-    for (const auto& [key, value] : values_.values())
-        appendValue(map, key, value);
-    for (const pugi::xml_node& node : others_->child("map").children())
-        map.append_copy(node);
-    std::ostringstream out;
-    out << kDeclaration;
-    document.save(out, "    ", pugi::format_indent | pugi::format_no_declaration,
-                  pugi::encoding_utf8);
-    return out.str();
+    std::string out = kDeclaration;
+    const pugi::xml_node kept = others_->document_element();
+    if (values_.values().empty() && !kept.first_child())
+        return out + "<map />\n";
+    out += "<map>\n";
+    for (const auto& [key, value] : values_.values()) {
+        out += "    ";
+        appendTypedEntry(out, key, value);
+        out += '\n';
+    }
+    for (const pugi::xml_node& node : kept.children()) {
+        out += "    ";
+        xmlprefs::appendElement(out, node);
+        out += '\n';
+    }
+    return out + "</map>\n";
 }
 
 bool XmlSettings::getBool(const std::string& key, bool fallback) const {

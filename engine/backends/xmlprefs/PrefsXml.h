@@ -16,9 +16,11 @@ namespace stage {
 // The text of a shared-preferences XML file as the stores keep it: the typed
 // values (`<boolean>`, `<int>`, `<float>` with `name` and `value`), and every
 // other entry (`<string>`, `<long>`, `<set>`, or a typed entry whose value
-// cannot be read) kept verbatim, so a rewrite loses nothing the app's Java
-// side put there. Where the text lives is the store's business: a file
-// (FileSettings), the browser's localStorage (the web build).
+// cannot be read) kept, so a rewrite loses nothing the app's Java side put
+// there. Only Android's layout is a settings text (one root, `<map>`); what
+// is written is XML 1.0 that a strict parser accepts (see StrictXml.h), kept
+// entries written back compactly. Where the text lives is the store's
+// business: a file (FileSettings), the browser's localStorage (the web build).
 class PrefsXml {
 public:
     PrefsXml();
@@ -40,9 +42,10 @@ public:
 
 private:
     void clear();
+    void readEntries(std::unique_ptr<pugi::xml_document> document);
 
     SettingsMap values_;
-    // Entries of other types, under a `<map>` of their own.
+    // Entries of other types, as read, under the document's `<map>`.
     std::unique_ptr<pugi::xml_document> others_;
 };
 
