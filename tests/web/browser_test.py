@@ -49,6 +49,8 @@ PLAY = (367, 356)
 SPA_THUMBNAIL = (77, 778)
 
 SETTINGS_KEY = 'ShaadiPrep/settings.xml'
+# The exit dialog's YES button (the stand-in's alert, in the overlay).
+EXIT_YES = (574, 412)
 
 
 class Failure(Exception):
@@ -131,6 +133,25 @@ def open_browser(profile):
     browser.execute_cdp_cmd('Emulation.setTouchEmulationEnabled',
                             {'enabled': True, 'maxTouchPoints': 5})
     return browser
+
+
+def click(browser, point, label):
+    """A left click of the mouse: the other way in."""
+    x, y = to_page(point)
+    log('click %s at design (%d, %d), page (%.1f, %.1f)' % (label, point[0], point[1], x, y))
+    for kind in ('mousePressed', 'mouseReleased'):
+        browser.execute_cdp_cmd('Input.dispatchMouseEvent', {
+            'type': kind, 'x': x, 'y': y, 'button': 'left', 'buttons': 1, 'clickCount': 1,
+            'pointerType': 'mouse'})
+        time.sleep(0.08)
+
+
+def press_escape(browser):
+    log('press Escape')
+    for kind in ('keyDown', 'keyUp'):
+        browser.execute_cdp_cmd('Input.dispatchKeyEvent', {
+            'type': kind, 'key': 'Escape', 'code': 'Escape', 'windowsVirtualKeyCode': 27})
+        time.sleep(0.08)
 
 
 def tap(browser, point, label):
@@ -221,7 +242,9 @@ def mean_difference(a, b):
 
 # ---- the walk -----------------------------------------------------------------------
 
-def play(browser, url, out, shaadi):
+def open_page(browser, url):
+    """Loads the page; returns the time of its first frame (ms since the
+    navigation began)."""
     started = time.monotonic()
     browser.get(url)
     bar = evaluate(browser, "document.getElementById('bar') !== null")
@@ -238,9 +261,20 @@ def play(browser, url, out, shaadi):
     canvas = evaluate(browser, "[Module.canvas.width, Module.canvas.height]")
     if canvas != [PHONE_WIDTH * PHONE_DENSITY, PHONE_HEIGHT * PHONE_DENSITY]:
         raise Failure('the canvas is %s pixels, not the phone screen at its density' % canvas)
+    return first
+
+
+def play_into_the_spa(browser, url, out, shaadi):
+    open_page(browser, url)
 
     wait_for_scene(browser, 'Loading_Screen', 5)
     wait_for_scene(browser, 'MainScreen', 15)
+    # The title's music, decoded by the browser from its MP3, plays through
+    # Web Audio (Chromium here lets sound start without a first touch).
+    music = wait_for('the title music in Web Audio', lambda: evaluate(
+        browser, "(a => a && a.context.state === 'running' && a.music && a.music.node && "
+        "a.music.buffer.duration)(Module.stageAudio)"), 5)
+    log('the music plays: %.1f s of decoded MP3 through Web Audio' % music)
     time.sleep(1.0)  # the poster slides in
     screenshot(browser).save(os.path.join(out, 'web-title.png'))
     tap(browser, POSTER_CLOSE, 'the poster\'s close button')
@@ -260,6 +294,57 @@ def play(browser, url, out, shaadi):
     picture = screenshot(browser)
     picture.save(os.path.join(out, 'web-spa.png'))
     check_pixels(picture, desktop_spa(shaadi, out, picture.size) if shaadi else None)
+
+
+def stored(browser, key):
+    return evaluate(browser, "localStorage.getItem('%s')" % key)
+
+
+def reload_keeps_the_settings(browser, url):
+    """What was unlocked is there after a reload, and the launch's own
+    settings are written over it without losing it."""
+    open_page(browser, url)
+    wait_for_scene(browser, 'Loading_Screen', 5)
+    if not unlocked(browser):
+        raise Failure('the unlocked spa is gone after a reload: %r' % stored(browser, SETTINGS_KEY))
+    log('after a reload the settings still hold the unlocked spa')
+
+
+def damaged_settings_are_kept_aside(browser, url):
+    damaged = '<map><boolean name="isVideoAdShow8" value='
+    # Written from another page of the same origin: the game's page saves
+    # its settings as it goes (pagehide), which would write over it.
+    browser.get(url.rsplit('/', 1)[0] + '/no-game-here.html')
+    browser.execute_script("localStorage.setItem(arguments[0], arguments[1])", SETTINGS_KEY, damaged)
+    open_page(browser, url)
+    wait_for_scene(browser, 'Loading_Screen', 5)
+    if stored(browser, SETTINGS_KEY + '.corrupt') != damaged:
+        raise Failure('the damaged settings were not kept aside: %r'
+                      % stored(browser, SETTINGS_KEY + '.corrupt'))
+    text = stored(browser, SETTINGS_KEY) or ''
+    if 'isVideoAdShow8' in text or '<map' not in text:
+        raise Failure('the settings did not start afresh: %r' % text)
+    log('damaged settings are kept aside as %s.corrupt and the game starts afresh' % SETTINGS_KEY)
+
+
+def the_exit_dialog_ends_the_game(browser, out):
+    wait_for_scene(browser, 'MainScreen', 15)
+    time.sleep(1.0)
+    tap(browser, POSTER_CLOSE, 'the poster\'s close button')
+    time.sleep(1.5)
+    press_escape(browser)
+    time.sleep(0.8)
+    screenshot(browser).save(os.path.join(out, 'web-exit-dialog.png'))
+    if evaluate(browser, 'Module.gameEnded'):
+        raise Failure('the game ended before the exit dialog was answered')
+    click(browser, EXIT_YES, 'YES in the exit dialog')
+    ended = wait_for('the end of the game', lambda: evaluate(browser, 'Module.gameEnded'), 5)
+    message = evaluate(browser, "document.getElementById('status').textContent")
+    shown = evaluate(browser, "getComputedStyle(document.getElementById('panel')).display")
+    if ended != 'ended' or shown == 'none' or 'Thanks for playing' not in message:
+        raise Failure('the page does not say the game has ended: %r, %r, %r'
+                      % (ended, shown, message))
+    log('YES in the exit dialog ends the game; the page says: %s' % message)
 
 
 def check_pixels(picture, desktop):
@@ -312,7 +397,12 @@ def main():
     browser = None
     try:
         browser = open_browser(profile)
-        play(browser, url, args.out, args.desktop)
+        play_into_the_spa(browser, url, args.out, args.desktop)
+        check_log(browser)
+        reload_keeps_the_settings(browser, url)
+        check_log(browser)
+        damaged_settings_are_kept_aside(browser, url)
+        the_exit_dialog_ends_the_game(browser, args.out)
         check_log(browser)
     except Failure as failure:
         if browser is not None:
