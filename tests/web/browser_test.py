@@ -181,6 +181,17 @@ def wait_for(what, check, seconds):
     raise Failure('%s did not come within %g s' % (what, seconds))
 
 
+def game_seconds(browser):
+    return evaluate(browser, 'Module._stage_web_game_seconds()')
+
+
+def wait_game(browser, seconds):
+    """Waits until the game has run `seconds` more: on a slow machine its
+    frames' time is capped and runs behind the clock."""
+    until = game_seconds(browser) + seconds
+    wait_for('%g s of the game' % seconds, lambda: game_seconds(browser) >= until, seconds * 20 + 10)
+
+
 def wait_for_scene(browser, name, seconds):
     wait_for('the scene ' + name, lambda: scene(browser) == name, seconds)
     log('scene %s' % name)
@@ -267,29 +278,29 @@ def open_page(browser, url):
 def play_into_the_spa(browser, url, out, shaadi):
     open_page(browser, url)
 
-    wait_for_scene(browser, 'Loading_Screen', 5)
-    wait_for_scene(browser, 'MainScreen', 15)
+    wait_for_scene(browser, 'Loading_Screen', 20)
+    wait_for_scene(browser, 'MainScreen', 60)
     # The title's music, decoded by the browser from its MP3, plays through
     # Web Audio (Chromium here lets sound start without a first touch).
     music = wait_for('the title music in Web Audio', lambda: evaluate(
         browser, "(a => a && a.context.state === 'running' && a.music && a.music.node && "
         "a.music.buffer.duration)(Module.stageAudio)"), 5)
     log('the music plays: %.1f s of decoded MP3 through Web Audio' % music)
-    time.sleep(1.0)  # the poster slides in
+    wait_game(browser, 1.0)  # the poster slides in
     screenshot(browser).save(os.path.join(out, 'web-title.png'))
     tap(browser, POSTER_CLOSE, 'the poster\'s close button')
-    time.sleep(1.5)
+    wait_game(browser, 1.5)
     tap(browser, PLAY, 'Play')
-    wait_for_scene(browser, 'LevelScreen', 10)
-    time.sleep(1.5)
+    wait_for_scene(browser, 'LevelScreen', 30)
+    wait_game(browser, 1.5)
     tap(browser, SPA_THUMBNAIL, 'the spa (locked: the rewarded video)')
     stored = wait_for('the unlocked spa in localStorage', lambda: unlocked(browser), 5)
     if not stored.startswith("<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>"):
         raise Failure('localStorage does not hold the settings XML: %r' % stored[:200])
-    time.sleep(1.0)
+    wait_game(browser, 1.0)
     tap(browser, SPA_THUMBNAIL, 'the spa, unlocked')
-    wait_for_scene(browser, 'Spa_View', 10)
-    time.sleep(3.0)  # the spa's tools settle in their panel
+    wait_for_scene(browser, 'Spa_View', 30)
+    wait_game(browser, 3.0)  # the spa's tools settle in their panel
 
     picture = screenshot(browser)
     picture.save(os.path.join(out, 'web-spa.png'))
@@ -304,7 +315,7 @@ def reload_keeps_the_settings(browser, url):
     """What was unlocked is there after a reload, and the launch's own
     settings are written over it without losing it."""
     open_page(browser, url)
-    wait_for_scene(browser, 'Loading_Screen', 5)
+    wait_for_scene(browser, 'Loading_Screen', 20)
     if not unlocked(browser):
         raise Failure('the unlocked spa is gone after a reload: %r' % stored(browser, SETTINGS_KEY))
     log('after a reload the settings still hold the unlocked spa')
@@ -317,7 +328,7 @@ def damaged_settings_are_kept_aside(browser, url):
     browser.get(url.rsplit('/', 1)[0] + '/no-game-here.html')
     browser.execute_script("localStorage.setItem(arguments[0], arguments[1])", SETTINGS_KEY, damaged)
     open_page(browser, url)
-    wait_for_scene(browser, 'Loading_Screen', 5)
+    wait_for_scene(browser, 'Loading_Screen', 20)
     if stored(browser, SETTINGS_KEY + '.corrupt') != damaged:
         raise Failure('the damaged settings were not kept aside: %r'
                       % stored(browser, SETTINGS_KEY + '.corrupt'))
@@ -328,12 +339,12 @@ def damaged_settings_are_kept_aside(browser, url):
 
 
 def the_exit_dialog_ends_the_game(browser, out):
-    wait_for_scene(browser, 'MainScreen', 15)
-    time.sleep(1.0)
+    wait_for_scene(browser, 'MainScreen', 60)
+    wait_game(browser, 1.0)
     tap(browser, POSTER_CLOSE, 'the poster\'s close button')
-    time.sleep(1.5)
+    wait_game(browser, 1.5)
     press_escape(browser)
-    time.sleep(0.8)
+    wait_game(browser, 0.8)
     screenshot(browser).save(os.path.join(out, 'web-exit-dialog.png'))
     if evaluate(browser, 'Module.gameEnded'):
         raise Failure('the game ended before the exit dialog was answered')

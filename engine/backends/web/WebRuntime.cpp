@@ -47,6 +47,10 @@ EMSCRIPTEN_KEEPALIVE void stage_web_pagehide() {
     if (stage::current)
         stage::current->pageHidden();
 }
+// For tests, in the page's console: Module._stage_web_game_seconds().
+EMSCRIPTEN_KEEPALIVE double stage_web_game_seconds() {
+    return stage::current ? stage::current->gameSeconds() : 0;
+}
 }
 
 namespace stage {
@@ -167,6 +171,7 @@ void WebRuntime::runFrame() {
     const double dt =
         firstFrameShown_ ? std::min((now - lastFrame_) / 1000.0, kLongestFrame) : 1.0 / 60;
     lastFrame_ = now;
+    gameSeconds_ += dt;
     director.mainLoop(dt);
     if (!firstFrameShown_) {
         firstFrameShown_ = true;

@@ -42,6 +42,11 @@ public:
     // returns at once (the browser calls back).
     void start();
 
+    // The time the frames have advanced the game by (their dt added up):
+    // what a test waits for, so that a slow machine's frames, whose dt is
+    // capped, do not leave it behind the game.
+    double gameSeconds() const { return gameSeconds_; }
+
     // The page's events, from its listeners.
     void pointer(int phase, float x, float y);
     void key(bool down, int code);
@@ -66,6 +71,7 @@ private:
     Size points_{540, 960}; // the canvas's size in CSS pixels
     int pixelsWide_ = 540, pixelsHigh_ = 960;
     double lastFrame_ = 0;
+    double gameSeconds_ = 0;
     bool firstFrameShown_ = false;
     bool background_ = false;
     bool touchDown_ = false;
