@@ -14,6 +14,7 @@ import random
 
 import cairo
 
+import kit
 from kit import DESIGN_H, LINE, SQUASH, brass_bowl, darken, diya, ellipse_path, fill_shaded, garland
 from kit import gilded_outline, hanging_strand, lighten, marigold, outline, paint_union, paisley_path
 from kit import petal_mandala, placed, radial_shadow, rounded_rect_path, screen_oval, set_gradient, set_rgba
@@ -89,14 +90,15 @@ def banana_leaf(cr, x, y, length, angle, flip=1):
 
 def draw_haldi_bg(cr):
     w, h = 768, 1024
+    top, bottom = kit.bleed_top(), kit.bleed_bottom()
     # Warm turmeric wall, lit from the top left.
-    cr.rectangle(0, 0, w, h)
+    cr.rectangle(0, top, w, bottom - top)
     set_gradient(cr, 0, 0, w, h, [(0, lighten("turmeric", 0.45)), (0.6, lighten("turmeric", 0.15)),
                                   (1, lighten("marigold", 0.05))])
     cr.fill()
     # Soft vertical stripes of the wall cloth.
     for i in range(0, w, 64):
-        cr.rectangle(i, 0, 32, h)
+        cr.rectangle(i, top, 32, bottom - top)
     set_rgba(cr, "white", 0.10)
     cr.fill()
     # A big faint mandala behind the mixing bowl.
@@ -105,7 +107,7 @@ def draw_haldi_bg(cr):
     cr.restore()
     # Floor.
     floor_y = 700
-    cr.rectangle(0, floor_y, w, h - floor_y)
+    cr.rectangle(0, floor_y, w, bottom - floor_y)
     set_gradient(cr, 0, floor_y, 0, h, [(0, lighten("saffron", 0.2)), (1, darken("saffron", 0.1))])
     cr.fill()
     # A rangoli border on the floor edge.
@@ -123,12 +125,12 @@ def draw_haldi_bg(cr):
         cr.fill()
     # Drapes at both sides.
     for x, sgn in side_edges(w):
-        cr.move_to(x, 0)
-        cr.line_to(x + sgn * 150, 0)
+        cr.move_to(x, top)
+        cr.line_to(x + sgn * 150, top)
         cr.curve_to(x + sgn * 110, 260, x + sgn * 40, 420, x + sgn * 70, 720)
         cr.line_to(x, 720)
         cr.close_path()
-        fill_shaded(cr, "rani", x, 0, x + sgn * 150, 720)
+        fill_shaded(cr, "rani", x, top, x + sgn * 150, 720)
         outline(cr)
         for k in (45, 90):
             cr.move_to(x + sgn * k * 1.3, 10)
@@ -142,8 +144,11 @@ def draw_haldi_bg(cr):
     # Banana leaves by the drapes, a haldi custom.
     banana_leaf(cr, 120, 690, 230, -1.2)
     banana_leaf(cr, 650, 690, 230, -1.95)
-    # Top toran: a swag garland and hanging strings of marigolds.
-    cr.rectangle(0, 0, w, 34)
+    # Top toran: a swag garland and hanging strings of marigolds, from the
+    # screen's top edge.
+    cr.save()
+    cr.translate(0, kit.seen_top())
+    cr.rectangle(0, top - kit.seen_top(), w, 34 - top + kit.seen_top())
     fill_shaded(cr, "maroon", 0, 0, w, 34)
     cr.new_path()
     for i in range(24):
@@ -159,6 +164,7 @@ def draw_haldi_bg(cr):
     for x in range(160, 700, 120):
         end = 200 if (x // 120) % 2 else 260
         hanging_strand(cr, x, 60, end - 60, 14, ("saffron", "marigold"), tip="bell", spacing=1.55)
+    cr.restore()
     # Diyas on the floor, warm light.
     for x in (82, 692):
         diya(cr, x, 947, 84)
@@ -166,35 +172,37 @@ def draw_haldi_bg(cr):
 
 def draw_boy_bg(cr):
     w, h = 768, 1024
-    cr.rectangle(0, 0, w, h)
+    top, bottom = kit.bleed_top(), kit.bleed_bottom()
+    cr.rectangle(0, top, w, bottom - top)
     set_gradient(cr, 0, 0, w, h, [(0, lighten("marigold", 0.55)), (1, lighten("saffron", 0.25))])
     cr.fill()
     # An arch of the haldi backdrop behind the groom.
     cx = 335
-    cr.move_to(cx - 300, h)
+    cr.move_to(cx - 300, bottom)
     cr.line_to(cx - 300, 330)
     cr.curve_to(cx - 300, 120, cx - 120, 60, cx, 40)
     cr.curve_to(cx + 120, 60, cx + 300, 120, cx + 300, 330)
-    cr.line_to(cx + 300, h)
+    cr.line_to(cx + 300, bottom)
     cr.close_path()
     fill_shaded(cr, lighten("turmeric", 0.25), cx - 300, 40, cx + 300, h)
     gilded_outline(cr, "gold", 14)
     squashed(cr, cx, 330)
     petal_mandala(cr, 0, 0, 240, lighten("marigold", 0.3), alpha=0.45)
     cr.restore()
-    # Curtains of marigold strings at both sides (genda phool ladi).
+    # Curtains of marigold strings at both sides (genda phool ladi), and the
+    # top swag, from the screen's top edge.
+    seen = kit.seen_top()
     colors = ("marigold", "saffron", "turmeric", "marigold")
     for i, x in enumerate(list(range(14, 60, 22)) + list(range(680, 770, 22))):
-        top, end = 20 + (i % 2) * 10, 760 + (i % 3) * 40
-        hanging_strand(cr, x, top, end - top, 12, colors[i % 4:] + colors[:i % 4], tip="bell", spacing=1.55)
-    # Top swag.
-    cr.rectangle(0, 0, w, 30)
-    fill_shaded(cr, "maroon", 0, 0, w, 30)
+        start, end = seen + 20 + (i % 2) * 10, 760 + (i % 3) * 40
+        hanging_strand(cr, x, start, end - start, 12, colors[i % 4:] + colors[:i % 4], tip="bell", spacing=1.55)
+    cr.rectangle(0, top, w, seen + 30 - top)
+    fill_shaded(cr, "maroon", 0, top, w, seen + 30)
     cr.new_path()
     for x in range(0, w, 128):
-        garland(cr, x, 40, x + 128, 40, 50, 14, ("rani", "marigold", "saffron"))
+        garland(cr, x, seen + 40, x + 128, seen + 40, 50, 14, ("rani", "marigold", "saffron"))
     # Floor and a low seat (chowki) edge at the bottom.
-    cr.rectangle(0, 900, w, 124)
+    cr.rectangle(0, 900, w, bottom - 900)
     fill_shaded(cr, darken("saffron", 0.05), 0, 900, w, 1024)
     cr.new_path()
     cr.rectangle(0, 900, w, 8)
@@ -1084,7 +1092,7 @@ def draw_next_button(cr, w, h):
 
 def build(ctx):
     # Haldi paste preparation.
-    ctx.png("Haldi_Bg.png", 768, 1024, lambda cr, w, h: draw_haldi_bg(cr), scene="haldi")
+    ctx.png("Haldi_Bg.png", 768, kit.BLEED_H, kit.full_bleed(lambda cr, w, h: draw_haldi_bg(cr)), scene="haldi")
     ctx.png("haldiTable.png", *TABLE_SIZE, placed(TABLE_AT, draw_table), scene="haldi")
     ctx.png("Lag_panel.png", *PANEL_SIZE, draw_panel, scene="haldi")
     ctx.png("Haldi_Bowl_Down.png", *BOWL_SIZE, placed(BOWL_AT, draw_bowl_down), scene="haldi")
@@ -1099,7 +1107,8 @@ def build(ctx):
     for frame in range(1, 6):
         ctx.png("Haldi_Animiona_%d.png" % frame, *POUR_SIZE, draw_pour(frame), scene="haldi")
     # Groom haldi.
-    ctx.png("Boy_haldi_Bg.png", 768, 1024, lambda cr, w, h: draw_boy_bg(cr), scene="haldi")
+    ctx.png("Boy_haldi_Bg.png", 768, kit.BLEED_H, kit.full_bleed(lambda cr, w, h: draw_boy_bg(cr)),
+            scene="haldi")
     ctx.png("Boy_haldi_Bowl.png", 160, 124, draw_boy_bowl, scene="haldi")
     ctx.png("Boy_haldi_Character1.png", *GROOM_SIZE,
             placed(GROOM_AT, lambda cr: draw_groom(cr, False)), scene="haldi")

@@ -222,8 +222,11 @@ def groom_head(cr, cx, cy, r, turban="saffron"):
 # ---------------------------------------------------------------------------
 # Backgrounds
 
-def festive_backdrop(cr, w, h, top="rani", bottom="marigold"):
-    cr.rectangle(0, 0, w, h)
+def festive_backdrop(cr, w, h, top="rani", bottom="marigold", extent=None):
+    """The gradient wall over the frame h tall; `extent` (y0, y1) paints it on
+    beyond the frame, as far as a bleeding background reaches."""
+    y0, y1 = extent or (0, h)
+    cr.rectangle(0, y0, w, y1 - y0)
     kit.set_gradient(cr, 0, 0, 0, h, [(0, darken(top, 0.15)), (0.55, top), (1, lighten(bottom, 0.1))])
     cr.fill()
 
@@ -292,13 +295,15 @@ def rangoli(cr, cx, cy, r):
     cr.fill()
 
 
-def palace_room(cr, w, h, wall="rani", seed=1):
+def palace_room(cr, w, h, factor, wall="rani", seed=1):
     """The warm inside of a wedding hall: patterned wall, arches, drapes,
-    marigold toran and a floor (h in round units)."""
-    festive_backdrop(cr, w, h, wall, "saffron")
+    marigold toran and a floor, over the design frame h tall (round units of
+    `factor`) and bleeding beyond it (see kit.full_bleed)."""
+    top, bottom = kit.bleed_top(factor), kit.bleed_bottom(factor)
+    festive_backdrop(cr, w, h, wall, "saffron", (top, bottom))
     # faint wall pattern
     rnd = random.Random(seed)
-    for row in range(0, int(h / 90) + 1):
+    for row in range(int(top / 90) - 1, int(h / 90) + 1):
         for col in range(0, int(w / 90) + 2):
             x = col * 90 + (45 if row % 2 else 0)
             y = row * 90 + 40
@@ -313,16 +318,16 @@ def palace_room(cr, w, h, wall="rani", seed=1):
         cr.set_source_rgba(*rgb("gold_light"), 0.8)
         cr.set_line_width(8)
         cr.stroke()
-    # drapes
+    # drapes, from the picture's top edge
     for x0, d in kit.side_edges(w):
-        cr.move_to(x0, 0)
-        cr.line_to(x0 + d * 190, 0)
+        cr.move_to(x0, top)
+        cr.line_to(x0 + d * 190, top)
         cr.curve_to(x0 + d * 120, h * 0.2, x0 + d * 40, h * 0.4, x0 + d * 70, h * 0.62)
         cr.curve_to(x0 + d * 30, h * 0.66, x0, h * 0.66, x0, h * 0.66)
         cr.close_path()
-        kit.shape(cr, "maroon", (x0, 0, x0 + d * 190, h * 0.6))
+        kit.shape(cr, "maroon", (x0, top, x0 + d * 190, h * 0.6))
         for k in range(3):
-            cr.move_to(x0 + d * (50 + k * 40), 10)
+            cr.move_to(x0 + d * (50 + k * 40), top + 10)
             cr.curve_to(x0 + d * (40 + k * 25), h * 0.25, x0 + d * (30 + k * 10), h * 0.45, x0 + d * 40, h * 0.6)
             cr.set_source_rgba(1, 1, 1, 0.12)
             cr.set_line_width(6)
@@ -331,7 +336,7 @@ def palace_room(cr, w, h, wall="rani", seed=1):
         kit.shape(cr, "gold", (x0 + d * 50, h * 0.48, x0 + d * 76, h * 0.52))
     # floor
     fy = h * 0.84
-    cr.rectangle(0, fy, w, h - fy)
+    cr.rectangle(0, fy, w, bottom - fy)
     kit.set_gradient(cr, 0, fy, 0, h, [(0, lighten("marigold", 0.45)), (1, lighten("saffron", 0.2))])
     cr.fill()
     cr.move_to(0, fy)
@@ -344,7 +349,7 @@ def palace_room(cr, w, h, wall="rani", seed=1):
     cr.scale(1, 0.35)
     rangoli(cr, 0, 0, min(w * 0.3, 230))
     cr.restore()
-    toran(cr, w, 6, 20)
+    toran(cr, w, kit.seen_top(factor) + 6, 20)
     for _ in range(10):
         kit.sparkle(cr, rnd.uniform(40, w - 40), rnd.uniform(100, h * 0.8), rnd.uniform(6, 12), (1, 1, 0.85), 0.7)
 
@@ -356,7 +361,7 @@ def draw_loading(cr, w, h, phase):
     # Only the middle 1024 / 1.2 of the picture's height is seen: the layer
     # is stretched 1.2 about the centre.
     H = kit.round_space(cr, h, F_LOADING)
-    festive_backdrop(cr, w, H, "maroon", "rani")
+    festive_backdrop(cr, w, H, "maroon", "rani", (kit.bleed_top(F_LOADING), kit.bleed_bottom(F_LOADING)))
     cx = w / 2
     bx, by = 390, (1024 - 494) * F_LOADING          # the bar, Loadingscrren3.png
     kit.sunburst(cr, cx, by - 200, 700, 24, "turmeric", 0.35 if phase == 0 else 0.45)
@@ -431,7 +436,7 @@ def draw_loading_bar(cr, w, h):
 
 def draw_title_bg(cr, w, h):
     H = kit.round_space(cr, h, F_BG)
-    palace_room(cr, w, H, "rani", 3)
+    palace_room(cr, w, H, F_BG, "rani", 3)
     kit.sunburst(cr, w / 2, H * 0.25, 520, 20, "turmeric", 0.35)
     # mandap pillars framing the couple
     for x in (40, w - 40):
@@ -611,7 +616,8 @@ def draw_menu(cr, w, h):
 
 def draw_level_bg(cr, w, h):
     H = kit.round_space(cr, h, F_PLAIN)
-    cr.rectangle(0, 0, w, H)
+    top, bottom = kit.bleed_top(F_PLAIN), kit.bleed_bottom(F_PLAIN)
+    cr.rectangle(0, top, w, bottom - top)
     kit.set_gradient(cr, 0, 0, 0, H, [(0, lighten("rani", 0.25)), (0.5, lighten("rose", 0.2)),
                                       (1, lighten("marigold", 0.35))])
     cr.fill()
@@ -619,7 +625,7 @@ def draw_level_bg(cr, w, h):
     # the palace skyline at the foot
     for i, (x, bw, bh) in enumerate(((60, 150, 260), (250, 270, 360), (520, 170, 280), (700, 140, 220))):
         y = H - bh
-        cr.rectangle(x - bw / 2, y + bw * 0.3, bw, bh)
+        cr.rectangle(x - bw / 2, y + bw * 0.3, bw, bottom - y - bw * 0.3)
         ellipse_path(cr, x, y + bw * 0.3, bw * 0.5, bw * 0.45)
         cr.set_source_rgba(*lighten("maroon", 0.2), 0.55)
         cr.fill()
@@ -636,7 +642,7 @@ def draw_level_bg(cr, w, h):
         c = rgb(rnd.choice(("marigold", "rani", "ivory", "turmeric")))
         cr.set_source_rgba(c[0], c[1], c[2], 0.45)
         cr.fill()
-    toran(cr, w, 4, 18)
+    toran(cr, w, kit.seen_top(F_PLAIN) + 4, 18)
 
 
 THUMB_STYLE = {
@@ -999,7 +1005,7 @@ def draw_video_badge(cr, w, h):
 
 def draw_dressup_bg(cr, w, h):
     H = kit.round_space(cr, h, F_BG)
-    palace_room(cr, w, H, "rani", 5)
+    palace_room(cr, w, H, F_BG, "rani", 5)
     # a big oval mirror on the back wall
     cx, cy = w / 2, H * 0.42
     ellipse_path(cr, cx, cy, 190, 250)
@@ -1353,13 +1359,13 @@ def hround(w, f):
 
 
 def build(ctx):
-    ctx.file("Loadingscrren1.jpg", jpeg_of(768, 1024, lambda cr, w, h: draw_loading(cr, w, h, 0)),
-             "image", width=768, height=1024, scene="loading")
-    ctx.file("Loadingscrren2.jpg", jpeg_of(768, 1024, lambda cr, w, h: draw_loading(cr, w, h, 1)),
-             "image", width=768, height=1024, scene="loading")
+    for k in (1, 2):
+        splash = kit.full_bleed(lambda cr, w, h, phase=k - 1: draw_loading(cr, w, h, phase))
+        ctx.file("Loadingscrren%d.jpg" % k, jpeg_of(768, kit.BLEED_H, splash),
+                 "image", width=768, height=kit.BLEED_H, scene="loading")
     ctx.png("Loadingscrren3.png", 480, 30, draw_loading_bar, scene="loading")
 
-    ctx.png("MS_Bg.png", 768, 1024, draw_title_bg, scene="title")
+    ctx.png("MS_Bg.png", 768, kit.BLEED_H, kit.full_bleed(draw_title_bg), scene="title")
     ctx.png("MS_Title1.png", 640, hround(300, F_SQ), draw_title, scene="title")
     ctx.png("MS_Play.png", 220, hround(220, F_SQ), draw_play, scene="title")
     ctx.png("MS_Sound-on.png", 120, hround(120, F_SQ), draw_sound(True), scene="title")
@@ -1375,12 +1381,12 @@ def build(ctx):
     ctx.png("moreGame_btnRays.png", 250, 250, draw_rays, scene="title")
     ctx.png("icon5.png", ICON_W, hround(ICON_W, F_SQ), draw_icon, scene="title")
 
-    ctx.png("l-screen-BG.png", 768, 1024, draw_level_bg, scene="levels")
+    ctx.png("l-screen-BG.png", 768, kit.BLEED_H, kit.full_bleed(draw_level_bg), scene="levels")
     for n in range(1, 9):
         ctx.png("LS_Thumb%d.png" % n, THUMB_W, THUMB_H, draw_thumb(n), scene="levels")
     ctx.png("VideoAdBtn.png", 66, hround(66, F_PLAIN), draw_video_badge, scene="levels")
 
-    ctx.png("Dressup_work_Bg.png", 768, 1024, draw_dressup_bg, scene="levels")
+    ctx.png("Dressup_work_Bg.png", 768, kit.BLEED_H, kit.full_bleed(draw_dressup_bg), scene="levels")
     ctx.png("mahendi-lvl-scrn_char.png", 300, hround(800, F_SQ), draw_mehndi_char, scene="levels")
     for k in (1, 2):
         ctx.png("Mahendi_Level_%d.png" % k, 240, hround(290, F_SQ), draw_level_button(k), scene="levels")

@@ -617,11 +617,12 @@ def draw_pimple(stage):
 
 def draw_background(cr, w, h):
     H = kit.round_space(cr, h, F_BG)
-    cr.rectangle(0, 0, w, H)
+    top, bottom = kit.bleed_top(F_BG), kit.bleed_bottom(F_BG)
+    cr.rectangle(0, top, w, bottom - top)
     kit.set_gradient(cr, 0, 0, 0, H, [(0, lighten("peacock", 0.55)), (1, lighten("emerald", 0.6))])
     cr.fill()
     # tiles
-    for row in range(0, int(H / 64) + 1):
+    for row in range(int(top / 64) - 1, int(bottom / 64) + 1):
         for col in range(0, int(w / 64) + 1):
             x, y = col * 64 + (32 if row % 2 else 0), row * 64
             cr.move_to(x, y - 26)
@@ -665,7 +666,7 @@ def draw_background(cr, w, h):
         cr.close_path()
         kit.shape(cr, "saffron", (x - 55, H * 0.7, x + 55, H * 0.8))
     # candles and towels on the ledge at the bottom
-    cr.rectangle(0, H * 0.8, w, H * 0.2)
+    cr.rectangle(0, H * 0.8, w, bottom - H * 0.8)
     kit.shape(cr, lighten("maroon", 0.45), (0, H * 0.8, 0, H), line=False)
     for i, x in enumerate((180, 300, 470, 590)):
         kit.diya(cr, x, H * 0.79, 50, 1.0)
@@ -1117,7 +1118,7 @@ def draw_water_drop(cr, w, h):
 
 def build(ctx):
     sc = "spa"
-    ctx.png("PlayArea_BG.png", 768, 1024, draw_background, scene=sc)
+    ctx.png("PlayArea_BG.png", 768, kit.BLEED_H, kit.full_bleed(draw_background), scene=sc)
     ctx.png("Spa_Character_1.png", 640, 800, draw_character, scene=sc)
     ctx.png("SP_EB.png", 300, 90, draw_blink, scene=sc)
     ctx.png("Spa_Character_1_eye-brow.png", 300, 50, draw_brows, scene=sc)
