@@ -20,9 +20,11 @@ F_SQ = kit.VFACTOR["squeezed"]        # title screen and sub-select layers
 F_BG = kit.VFACTOR["squeezed_bg"]     # their backgrounds, and unsqueezed layers
 F_PLAIN = kit.VFACTOR["plain"]        # level select
 
-# Level-select thumbnails: one medallion per activity.
-THUMB_W = 154
-THUMB_ROUND_H = 250
+# Level-select thumbnails: one medallion per activity, narrow enough that the
+# spa's, 77 points from the left edge, stays on the screen as it pulses, and
+# short enough that the mandap's, at the top right, keeps clear of the toran.
+THUMB_W = 136
+THUMB_ROUND_H = 230
 THUMB_H = int(round(THUMB_ROUND_H / F_PLAIN))
 
 # The poster and its close button (close at (607, 853) in the poster's space).
@@ -231,8 +233,9 @@ def festive_backdrop(cr, w, h, top="rani", bottom="marigold", extent=None):
     cr.fill()
 
 
-def toran(cr, w, y, r=16):
-    """A marigold toran across the top: a garland with hanging strands."""
+def toran(cr, w, y, r=16, gaps=()):
+    """A marigold toran across the top: a garland with hanging strands (none
+    between the x0 and x1 of each of `gaps`)."""
     cr.set_source_rgb(*rgb("leaf"))
     for i in range(int(w / (r * 2.2)) + 1):
         x = i * r * 2.2
@@ -243,6 +246,8 @@ def toran(cr, w, y, r=16):
     kit.garland(cr, -r, y, w + r, y, 0, r * 0.85)
     for i in range(7):
         x = w * (i + 0.5) / 7
+        if any(x0 <= x <= x1 for x0, x1 in gaps):
+            continue
         kit.hanging_strand(cr, x, y + r * 1.2, 2.4 * r * (2 + (i % 2)), r * 0.7,
                          ("marigold", "rani") if i % 2 else ("saffron", "marigold"))
 
@@ -642,7 +647,8 @@ def draw_level_bg(cr, w, h):
         c = rgb(rnd.choice(("marigold", "rani", "ivory", "turmeric")))
         cr.set_source_rgba(c[0], c[1], c[2], 0.45)
         cr.fill()
-    toran(cr, w, kit.seen_top(F_PLAIN) + 4, 18)
+    # no strand hangs over the mandap's thumbnail (x 575, at the top)
+    toran(cr, w, kit.seen_top(F_PLAIN) + 4, 18, gaps=((575 - THUMB_W * 0.6, 575 + THUMB_W * 0.6),))
 
 
 THUMB_STYLE = {
