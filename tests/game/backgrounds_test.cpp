@@ -26,13 +26,13 @@ using stage::testing::Harness;
 
 namespace {
 
-struct Screen {
+struct ScreenCase {
     const char* name;
     std::function<stage::RefPtr<stage::Scene>()> create;
     std::function<stage::Sprite*(stage::Node* layer)> background;
 };
 
-template <class S> Screen screen(const char* name) {
+template <class S> ScreenCase screen(const char* name) {
     return {name, [] { return S::createScene(); },
             [](stage::Node* layer) { return static_cast<S*>(layer)->bgSprite; }};
 }
@@ -45,9 +45,8 @@ class BackgroundsTest : public GameTest {};
 // centre must still leave the whole 768 x 1024 screen covered.
 TEST_F(BackgroundsTest, EveryBackgroundCoversTheScreenOfTheSqueezedScene) {
     constexpr float kSqueeze = 0.85f;
-    const Screen screens[] = {
+    const ScreenCase screens[] = {
         screen<Loading_Screen>("loading"),
-        screen<MainScreen>("title"),
         screen<LevelScreen>("level select"),
         screen<DressupLevelScreen>("dress-up choice"),
         screen<MehdiLevelScreen>("mehndi choice"),
@@ -60,9 +59,11 @@ TEST_F(BackgroundsTest, EveryBackgroundCoversTheScreenOfTheSqueezedScene) {
         screen<EngagementView>("rings"),
         screen<GajaraView>("gajra"),
         screen<Invitationview>("invitation"),
+        // last: the title screen sets the banner's own squeeze as it starts
+        screen<MainScreen>("title"),
     };
     launch();
-    for (const Screen& s : screens) {
+    for (const ScreenCase& s : screens) {
         harness.settings().setFloat(kAdScaleRatio, kSqueeze);
         show(s.create());
         ASSERT_FLOAT_EQ(harness.layer()->parent()->scaleY(), kSqueeze) << s.name;
