@@ -371,8 +371,13 @@ def draw_loading(cr, w, h, phase):
     bx, by = 390, (1024 - 494) * F_LOADING          # the bar, Loadingscrren3.png
     kit.sunburst(cr, cx, by - 200, 700, 24, "turmeric", 0.35 if phase == 0 else 0.45)
     kit.mandala(cr, cx, by - 200, 320, ("gold_light", "saffron", "rani"), 0.22)
-    toran(cr, w, H * 0.085, 22)
-    kit.title_text(cr, "Shaadi Prep", cx, by - 470, 100, "turmeric", "rani")
+    toran(cr, w, H * 0.085, 22, gaps=((cx - 250, cx + 250),))   # no strand over the logo
+    # the title screen's logo, a little smaller
+    cr.save()
+    cr.translate(cx - 300 * 0.8, by - 505 - 150 * 0.8)
+    cr.scale(0.8, 0.8)
+    logo(cr, 600, 300)
+    cr.restore()
     # the couple in a golden arch above the bar
     top, bottom = by - 390, by - 70
     arch_path(cr, cx - 200, top, cx + 200, bottom)
@@ -507,7 +512,13 @@ def full_groom(cr, cx, cy, r):
 
 
 def draw_title(cr, w, h):
-    H = kit.round_space(cr, h, F_SQ)
+    logo(cr, w, kit.round_space(cr, h, F_SQ))
+
+
+def logo(cr, w, H):
+    """The game's logo in a box w x H (round units), as the title screen
+    shows it and the loading screen too: "Shaadi" over "Prep" on a maroon
+    plaque with a kalash crown."""
     cx = w / 2
     # a golden plaque behind the lettering
     rounded_rect_path(cr, 40, H * 0.2, w - 80, H * 0.64, 60)
