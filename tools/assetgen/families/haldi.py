@@ -39,7 +39,7 @@ USED_SPOON_SIZE = (250, 250)
 POUR_AT = (464, 788)
 POUR_SIZE = (130, 230)
 GROOM_AT = (386, 460)
-GROOM_SIZE = (736, 920)
+GROOM_SIZE = (736, 1124)      # down to y = -102, as far as the groom in haldi
 GROOM_HALDI_AT = (384, 409)
 GROOM_HALDI_SIZE = (736, 1022)
 BLINK_AT = (335, 762)
@@ -930,11 +930,20 @@ def face_haldi(cr):
     cr.restore()
 
 
+def within_the_canvas(cr):
+    """Clips to the part of the groom that the reveal canvas covers (design y
+    0 up): below it, where the squeezed screen still shows him, nothing can
+    be rubbed in, so the groom in haldi looks there just as the clean one."""
+    cr.rectangle(-200, -400, 1168, 400 + DESIGN_H)
+    cr.clip()
+
+
 def draw_groom(cr, with_haldi):
     parts = groom_skin_parts()
     paint_union(cr, parts, "skin", (0, 400, 768, 1024))
     if with_haldi:
         cr.save()
+        within_the_canvas(cr)
         for p in parts:
             cr.new_sub_path()
             p(cr)
@@ -976,6 +985,7 @@ def draw_groom(cr, with_haldi):
     if with_haldi:
         for p in (left, right):
             cr.save()
+            within_the_canvas(cr)
             p(cr)
             cr.clip()
             haldi_coat(cr, random.Random(11), (0, 380, 768, 1024))
