@@ -84,9 +84,10 @@ PURPLE = (0.45, 0.18, 0.56)
 LAVENDER = (0.72, 0.56, 0.86)
 NAVY = (0.13, 0.18, 0.38)
 JASMINE = (1.0, 0.99, 0.95)
-SKIN = PALETTE["skin"]
-SKIN_SHADE = PALETTE["skin_shade"]
-GROOM_SKIN = (0.9, 0.68, 0.52)
+# The bride and the groom of every scene (kit/people.py).
+SKIN = kit.BRIDE["skin"]
+SKIN_SHADE = kit.BRIDE["skin_shade"]
+GROOM_SKIN = kit.GROOM["skin"]
 GOLD = PALETTE["gold"]
 GOLD_L = PALETTE["gold_light"]
 
@@ -667,7 +668,7 @@ def draw_bride_eye_white(cr):
         cr.fill()
 
 
-def iris(cr, x, y, r, color=(0.36, 0.2, 0.11)):
+def iris(cr, x, y, r, color=kit.BRIDE["iris"]):
     circle(cr, x, y, r)
     g = cairo.RadialGradient(x, y + r * 0.3, r * 0.2, x, y, r)
     g.add_color_stop_rgb(0, *lighten(color, 0.35))
@@ -2349,7 +2350,7 @@ def groom_eye(cr, s):
     fill(cr, (1, 1, 1), preserve=True)
     cr.save()
     cr.clip()
-    iris(cr, cx + s * 1, cy + 2, 13, (0.3, 0.17, 0.09))
+    iris(cr, cx + s * 1, cy + 2, 13, kit.GROOM["iris"])
     cr.restore()
     oval(cr, cx, cy, 20, 17)
     ink(cr, 0.5, darken(GROOM_SKIN, 0.5))

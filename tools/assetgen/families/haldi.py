@@ -15,6 +15,7 @@ import random
 import cairo
 
 import kit
+from kit import GROOM  # the groom of every scene (kit/people.py)
 from kit import DESIGN_H, LINE, SQUASH, brass_bowl, darken, diya, ellipse_path, fill_shaded, garland
 from kit import gilded_outline, hanging_strand, lighten, marigold, outline, paint_union, paisley_path
 from kit import petal_mandala, placed, radial_shadow, rounded_rect_path, screen_oval, set_gradient, set_rgba
@@ -724,12 +725,12 @@ def draw_face(cr, with_haldi=False):
     # Ears.
     for sgn in (-1, 1):
         screen_oval(cr, cx + sgn * (rx - 6), cy + 10, 24, 34)
-        shape(cr, "skin")
+        shape(cr, GROOM["skin"])
         screen_oval(cr, cx + sgn * (rx - 4), cy + 10, 11, 18)
-        set_rgba(cr, "skin_shade")
+        set_rgba(cr, GROOM["skin_shade"])
         cr.fill()
     head_paths(cr)
-    shape(cr, "skin")
+    shape(cr, GROOM["skin"])
     if with_haldi:
         face_haldi(cr)
     # Hair: a neat dark cap with a side wave.
@@ -739,18 +740,18 @@ def draw_face(cr, with_haldi=False):
     cr.curve_to(cx + rx - 14, cy - ry * 0.45, cx + 40, cy - ry * 0.62, cx - 10, cy - ry * 0.52)
     cr.curve_to(cx - 60, cy - ry * 0.72, cx - rx + 6, cy - ry * 0.4, cx - rx + 10, cy + 10)
     cr.close_path()
-    shape(cr, "hair")
+    shape(cr, GROOM["hair"])
     cr.move_to(cx - 40, cy - ry * 1.02)
     cr.curve_to(cx + 10, cy - ry * 1.12, cx + 60, cy - ry * 0.95, cx + 90, cy - ry * 0.7)
     cr.set_line_width(6)
-    set_rgba(cr, lighten("hair", 0.25), 0.8)
+    set_rgba(cr, lighten(GROOM["hair"], 0.25), 0.8)
     cr.stroke()
     # Brows.
     for x, y in EYES:
         cr.move_to(x - 26, y - 34)
         cr.curve_to(x - 10, y - 46, x + 12, y - 46, x + 26, y - 36)
         cr.set_line_width(7)
-        set_rgba(cr, "hair")
+        set_rgba(cr, GROOM["hair"])
         cr.stroke()
     draw_open_eyes(cr)
     # Nose and a big smile.
@@ -758,7 +759,7 @@ def draw_face(cr, with_haldi=False):
     cr.move_to(x - 4, y - 18)
     cr.curve_to(x - 10, y, x - 2, y + 6, x + 8, y + 2)
     cr.set_line_width(3)
-    set_rgba(cr, "skin_shade")
+    set_rgba(cr, GROOM["skin_shade"])
     cr.stroke()
     x, y = D(335, 672)
     cr.move_to(x - 36, y - 10)
@@ -782,15 +783,6 @@ def draw_face(cr, with_haldi=False):
         screen_oval(cr, *D(335 + sgn * 78, 700), 20, 12)
         set_rgba(cr, "rose", 0.55)
         cr.fill()
-    # A small moustache, the groom's pride.
-    x, y = D(335, 690)
-    for sgn in (-1, 1):
-        cr.move_to(x, y)
-        cr.curve_to(x + sgn * 12, y - 8, x + sgn * 26, y - 6, x + sgn * 32, y + 2)
-        cr.curve_to(x + sgn * 22, y + 2, x + sgn * 10, y + 6, x, y + 3)
-        cr.close_path()
-        set_rgba(cr, "hair")
-        cr.fill()
 
 
 def draw_open_eyes(cr):
@@ -798,10 +790,10 @@ def draw_open_eyes(cr):
         screen_oval(cr, x, y, 25, 31)
         shape(cr, "white")
         screen_oval(cr, x + 3, y + 3, 17, 22)
-        fill_shaded(cr, "hair", x - 14, y - 18, x + 17, y + 21)
+        fill_shaded(cr, GROOM["iris"], x - 14, y - 18, x + 17, y + 21)
         cr.new_path()
         screen_oval(cr, x + 3, y + 3, 10, 13)
-        set_rgba(cr, "hair")
+        set_rgba(cr, GROOM["hair"])
         cr.fill()
         screen_oval(cr, x - 5, y - 7, 7, 8)
         set_rgba(cr, "white")
@@ -824,7 +816,7 @@ def draw_closed_eyes(cr):
     """Eyelids over both eyes: the blink of the groom."""
     for x, y in EYES:
         screen_oval(cr, x, y, 29, 35)
-        fill_shaded(cr, "skin", x - 29, y - 30, x + 29, y + 30)
+        fill_shaded(cr, GROOM["skin"], x - 29, y - 30, x + 29, y + 30)
         cr.new_path()
         cr.move_to(x - 24, y + 2)
         cr.curve_to(x - 12, y + 14, x + 12, y + 14, x + 24, y + 2)
@@ -862,18 +854,18 @@ def draw_hands_of_groom(cr):
             cr.move_to(*D(x, 58))
             cr.line_to(*D(x + 2, 16))
         cr.set_line_width(3)
-        set_rgba(cr, "skin_shade")
+        set_rgba(cr, GROOM["skin_shade"])
         cr.stroke()
     for pts in (((226, 510), (180, 430), (150, 340), (146, 200)), ((452, 510), (488, 430), (504, 340), (506, 200))):
         smooth_path(cr, pts_down(pts), closed=False)
         cr.set_line_width(10)
-        set_rgba(cr, "skin_shade", 0.35)
+        set_rgba(cr, GROOM["skin_shade"], 0.35)
         cr.stroke()
     for (x, y, sgn) in ((58, 300, 1), (596, 300, -1)):
         cr.move_to(*D(x, y))
         cr.curve_to(*D(x + sgn * 14, y + 10), *D(x + sgn * 26, y + 8), *D(x + sgn * 34, y))
         cr.set_line_width(3)
-        set_rgba(cr, "skin_shade")
+        set_rgba(cr, GROOM["skin_shade"])
         cr.stroke()
 
 
@@ -940,7 +932,7 @@ def within_the_canvas(cr):
 
 def draw_groom(cr, with_haldi):
     parts = groom_skin_parts()
-    paint_union(cr, parts, "skin", (0, 400, 768, 1024))
+    paint_union(cr, parts, GROOM["skin"], (0, 400, 768, 1024))
     if with_haldi:
         cr.save()
         within_the_canvas(cr)
@@ -980,8 +972,8 @@ def draw_groom(cr, with_haldi):
     cr.restore()
     # Arms over the kurta.
     left, right = parts[4], parts[5]
-    paint_union(cr, [left], "skin", (0, 400, 768, 1024))
-    paint_union(cr, [right], "skin", (0, 400, 768, 1024))
+    paint_union(cr, [left], GROOM["skin"], (0, 400, 768, 1024))
+    paint_union(cr, [right], GROOM["skin"], (0, 400, 768, 1024))
     if with_haldi:
         for p in (left, right):
             cr.save()

@@ -42,8 +42,8 @@ ICON_W = 98
 # Characters shared by the menu pictures (drawn in round units)
 
 def bride_head(cr, cx, cy, r, dupatta="rani", smile=True, eyes_closed=False):
-    """The bride's head and shoulders seen from the front: r is half the
-    face's width."""
+    """The bride (kit.BRIDE), her head seen from the front under her
+    dupatta: r is half the face's width."""
     # dupatta behind the head
     cr.move_to(cx - r * 1.55, cy + r * 1.9)
     cr.curve_to(cx - r * 1.6, cy - r * 0.6, cx - r * 1.2, cy - r * 1.75, cx, cy - r * 1.78)
@@ -55,17 +55,17 @@ def bride_head(cr, cx, cy, r, dupatta="rani", smile=True, eyes_closed=False):
     cr.curve_to(cx - r * 1.35, cy - r * 0.3, cx - r * 1.05, cy - r * 1.42, cx, cy - r * 1.42)
     cr.curve_to(cx + r * 1.05, cy - r * 1.42, cx + r * 1.35, cy - r * 0.3, cx + r * 1.18, cy + r * 1.3)
     cr.close_path()
-    kit.shape(cr, "hair", (cx - r, cy - r * 1.4, cx + r, cy + r))
+    kit.shape(cr, kit.BRIDE["hair"], (cx - r, cy - r * 1.4, cx + r, cy + r))
     # neck
     cr.rectangle(cx - r * 0.32, cy + r * 0.7, r * 0.64, r * 0.75)
-    kit.shape(cr, "skin_shade", (cx - r * 0.3, cy + r * 0.7, cx + r * 0.3, cy + r * 1.4), line=False)
+    kit.shape(cr, kit.BRIDE["skin_shade"], (cx - r * 0.3, cy + r * 0.7, cx + r * 0.3, cy + r * 1.4), line=False)
     # face
     ellipse_path(cr, cx, cy, r, r * 1.06)
-    kit.shape(cr, "skin", (cx - r, cy - r, cx + r, cy + r))
+    kit.shape(cr, kit.BRIDE["skin"], (cx - r, cy - r, cx + r, cy + r))
     # ears and jhumkas
     for sx in (-1, 1):
         ellipse_path(cr, cx + sx * r * 0.98, cy + r * 0.05, r * 0.15, r * 0.22)
-        kit.shape(cr, "skin", (cx - r, cy - r * 0.2, cx + r, cy + r * 0.2))
+        kit.shape(cr, kit.BRIDE["skin"], (cx - r, cy - r * 0.2, cx + r, cy + r * 0.2))
         jx, jy = cx + sx * r * 1.02, cy + r * 0.42
         cr.move_to(jx - r * 0.16, jy + r * 0.2)
         cr.arc(jx, jy + r * 0.2, r * 0.16, 0, math.pi)
@@ -80,7 +80,7 @@ def bride_head(cr, cx, cy, r, dupatta="rani", smile=True, eyes_closed=False):
     cr.curve_to(cx + r * 0.6, cy - r * 1.3, cx + r * 1.1, cy - r * 0.9, cx + r * 0.98, cy - r * 0.1)
     cr.curve_to(cx + r * 0.92, cy - r * 0.7, cx + r * 0.5, cy - r * 1.05, cx, cy - r * 1.08)
     cr.close_path()
-    kit.shape(cr, "hair", (cx - r, cy - r * 1.3, cx + r, cy - r * 0.1), line=False)
+    kit.shape(cr, kit.BRIDE["hair"], (cx - r, cy - r * 1.3, cx + r, cy - r * 0.1), line=False)
     # maang tikka
     cr.move_to(cx, cy - r * 1.25)
     cr.line_to(cx, cy - r * 0.86)
@@ -92,84 +92,12 @@ def bride_head(cr, cx, cy, r, dupatta="rani", smile=True, eyes_closed=False):
     ellipse_path(cr, cx, cy - r * 0.78, r * 0.045, r * 0.045)
     cr.set_source_rgb(*rgb("rani"))
     cr.fill()
-    face_features(cr, cx, cy, r, smile=smile, eyes_closed=eyes_closed, bindi=True, nath=True)
-
-
-def face_features(cr, cx, cy, r, smile=True, eyes_closed=False, bindi=True, nath=False):
-    """Big friendly eyes, brows, a small nose, a smile and blush."""
-    ey = cy + r * 0.02
-    for sx in (-1, 1):
-        ex = cx + sx * r * 0.42
-        # blush
-        g = cairo.RadialGradient(ex + sx * r * 0.08, cy + r * 0.42, 0, ex + sx * r * 0.08, cy + r * 0.42, r * 0.28)
-        g.add_color_stop_rgba(0, 0.96, 0.45, 0.55, 0.55)
-        g.add_color_stop_rgba(1, 0.96, 0.45, 0.55, 0.0)
-        cr.set_source(g)
-        ellipse_path(cr, ex + sx * r * 0.08, cy + r * 0.42, r * 0.3, r * 0.3)
-        cr.fill()
-        # brow
-        cr.move_to(ex - r * 0.2, ey - r * 0.36 + (0.04 * r if sx < 0 else 0))
-        cr.curve_to(ex - r * 0.08, ey - r * 0.46, ex + r * 0.1, ey - r * 0.46, ex + r * 0.22, ey - r * 0.38)
-        cr.set_source_rgb(*rgb("hair"))
-        cr.set_line_width(max(1.5, r * 0.07))
-        cr.set_line_cap(cairo.LINE_CAP_ROUND)
-        cr.stroke()
-        if eyes_closed:
-            cr.move_to(ex - r * 0.2, ey)
-            cr.curve_to(ex - r * 0.1, ey + r * 0.12, ex + r * 0.1, ey + r * 0.12, ex + r * 0.2, ey)
-            cr.set_source_rgb(*rgb("outline"))
-            cr.set_line_width(max(1.5, r * 0.05))
-            cr.stroke()
-            continue
-        ellipse_path(cr, ex, ey, r * 0.2, r * 0.24)
-        cr.set_source_rgb(1, 1, 1)
-        cr.fill_preserve()
-        kit.outline(cr, max(1.0, r * 0.035))
-        ellipse_path(cr, ex + r * 0.02, ey + r * 0.03, r * 0.14, r * 0.18)
-        kit.set_gradient(cr, 0, ey - r * 0.18, 0, ey + r * 0.2, [(0, (0.35, 0.2, 0.12)),
-                                                                 (1, (0.12, 0.06, 0.03))])
-        cr.fill()
-        for (dx, dy, rr) in ((-0.05, -0.06, 0.055), (0.06, 0.09, 0.025)):
-            ellipse_path(cr, ex + r * dx, ey + r * dy, r * rr, r * rr)
-            cr.set_source_rgb(1, 1, 1)
-            cr.fill()
-        # lashes
-        cr.move_to(ex - r * 0.22, ey - r * 0.06)
-        cr.curve_to(ex - r * 0.15, ey - r * 0.3, ex + r * 0.15, ey - r * 0.3, ex + r * 0.22, ey - r * 0.06)
-        cr.set_source_rgb(*rgb("hair"))
-        cr.set_line_width(max(1.5, r * 0.06))
-        cr.stroke()
-        cr.move_to(ex + sx * r * 0.2, ey - r * 0.12)
-        cr.line_to(ex + sx * r * 0.29, ey - r * 0.2)
-        cr.stroke()
-    # nose
-    cr.move_to(cx - r * 0.04, cy + r * 0.3)
-    cr.curve_to(cx + r * 0.02, cy + r * 0.36, cx + r * 0.08, cy + r * 0.34, cx + r * 0.08, cy + r * 0.3)
-    cr.set_source_rgb(*rgb("skin_shade"))
-    cr.set_line_width(max(1.2, r * 0.04))
-    cr.stroke()
-    if nath:
-        cr.arc(cx + r * 0.14, cy + r * 0.38, r * 0.09, -math.pi * 0.9, math.pi * 0.6)
-        cr.set_source_rgb(*rgb("gold"))
-        cr.set_line_width(max(1.2, r * 0.03))
-        cr.stroke()
-    # mouth
-    if smile:
-        cr.move_to(cx - r * 0.22, cy + r * 0.55)
-        cr.curve_to(cx - r * 0.12, cy + r * 0.78, cx + r * 0.12, cy + r * 0.78, cx + r * 0.22, cy + r * 0.55)
-        cr.curve_to(cx + r * 0.1, cy + r * 0.6, cx - r * 0.1, cy + r * 0.6, cx - r * 0.22, cy + r * 0.55)
-        cr.close_path()
-        cr.set_source_rgb(*darken("rani", 0.1))
-        cr.fill_preserve()
-        kit.outline(cr, max(1.0, r * 0.03))
-    if bindi:
-        ellipse_path(cr, cx, cy - r * 0.47, r * 0.06, r * 0.06)
-        cr.set_source_rgb(*darken("rani", 0.2))
-        cr.fill()
+    kit.face_features(cr, cx, cy, r, kit.BRIDE, smile=smile, eyes_closed=eyes_closed, bindi=True, nath=True)
 
 
 def groom_head(cr, cx, cy, r, turban="saffron"):
-    """The groom: a round face, neat hair, a tall turban with a brooch."""
+    """The groom (kit.GROOM): a round face, neat hair, a tall turban with a
+    brooch."""
     # sherwani collar
     cr.move_to(cx - r * 1.5, cy + r * 1.9)
     cr.curve_to(cx - r * 1.4, cy + r * 1.1, cx - r * 0.6, cy + r * 0.95, cx, cy + r * 1.0)
@@ -177,19 +105,19 @@ def groom_head(cr, cx, cy, r, turban="saffron"):
     cr.close_path()
     kit.shape(cr, "ivory", (cx - r, cy + r, cx + r, cy + r * 1.9))
     cr.rectangle(cx - r * 0.3, cy + r * 0.7, r * 0.6, r * 0.45)
-    kit.shape(cr, "skin_shade", (cx - r * 0.3, cy + r * 0.7, cx + r * 0.3, cy + r * 1.1), line=False)
+    kit.shape(cr, kit.GROOM["skin_shade"], (cx - r * 0.3, cy + r * 0.7, cx + r * 0.3, cy + r * 1.1), line=False)
     for sx in (-1, 1):
         ellipse_path(cr, cx + sx * r * 0.98, cy + r * 0.05, r * 0.15, r * 0.22)
-        kit.shape(cr, "skin", (cx - r, cy - r * 0.2, cx + r, cy + r * 0.2))
+        kit.shape(cr, kit.GROOM["skin"], (cx - r, cy - r * 0.2, cx + r, cy + r * 0.2))
     ellipse_path(cr, cx, cy, r, r * 1.05)
-    kit.shape(cr, "skin", (cx - r, cy - r, cx + r, cy + r))
+    kit.shape(cr, kit.GROOM["skin"], (cx - r, cy - r, cx + r, cy + r))
     # side hair
     for sx in (-1, 1):
         cr.move_to(cx + sx * r * 0.98, cy - r * 0.05)
         cr.curve_to(cx + sx * r * 1.02, cy - r * 0.5, cx + sx * r * 0.8, cy - r * 0.7, cx + sx * r * 0.6, cy - r * 0.72)
         cr.line_to(cx + sx * r * 0.85, cy - r * 0.1)
         cr.close_path()
-        cr.set_source_rgb(*rgb("hair"))
+        cr.set_source_rgb(*kit.GROOM["hair"])
         cr.fill()
     # turban
     cr.move_to(cx - r * 1.05, cy - r * 0.45)
@@ -212,7 +140,7 @@ def groom_head(cr, cx, cy, r, turban="saffron"):
     kit.shape(cr, "ivory", (cx, cy - r * 2.3, cx + r * 0.4, cy - r * 1.3))
     ellipse_path(cr, cx, cy - r * 1.22, r * 0.17, r * 0.17)
     kit.shape(cr, "emerald", (cx - r * 0.17, cy - r * 1.4, cx + r * 0.17, cy - r * 1.05))
-    face_features(cr, cx, cy, r, smile=True, bindi=False)
+    kit.face_features(cr, cx, cy, r, kit.GROOM, smile=True, bindi=False)
     # tilak
     cr.move_to(cx, cy - r * 0.62)
     cr.line_to(cx, cy - r * 0.4)

@@ -77,7 +77,8 @@ USE_ITEMS = {
     6: (13, (108, 41), (170, 70)),
 }
 
-SKIN = rgb("skin")
+BRIDE = kit.BRIDE       # the spa's face is the bride's, close up
+SKIN = BRIDE["skin"]
 MASK_COLORS = {1: (0.55, 0.76, 0.42), 2: (0.97, 0.66, 0.72)}
 
 
@@ -146,7 +147,7 @@ def draw_character(cr, w, h):
     cr.curve_to(*fr(620, 930), *fr(640, 600), *fr(610, 330))
     cr.curve_to(*fr(520, 300), *fr(270, 300), *fr(180, 330))
     cr.close_path()
-    kit.shape(cr, "hair", (*fr(180, 940), *fr(610, 330)))
+    kit.shape(cr, BRIDE["hair"], (*fr(180, 940), *fr(610, 330)))
     # shoulders in a soft spa robe
     cr.move_to(*fr(80, 82))
     cr.curve_to(*fr(90, 220), *fr(170, 280), *fr(330, 300))
@@ -211,8 +212,8 @@ def draw_character(cr, w, h):
     for (bx, by) in ((285, 530), (510, 530)):
         x, y = fr(bx, by)
         g = cairo.RadialGradient(x, y, 0, x, y, 55)
-        g.add_color_stop_rgba(0, 0.97, 0.5, 0.58, 0.45)
-        g.add_color_stop_rgba(1, 0.97, 0.5, 0.58, 0.0)
+        g.add_color_stop_rgba(0, *BRIDE["blush"], 0.45)
+        g.add_color_stop_rgba(1, *BRIDE["blush"], 0.0)
         cr.set_source(g)
         ellipse_path(cr, x, y, 55, 55)
         cr.fill()
@@ -238,10 +239,10 @@ def draw_character(cr, w, h):
     cr.curve_to(6, -12, 20, -18, 34, -8)
     cr.curve_to(24, 14, -24, 14, -34, -8)
     cr.close_path()
-    kit.shape(cr, darken("rani", 0.05), (-34, -18, 34, 14))
+    kit.shape(cr, BRIDE["lips"], (-34, -18, 34, 14))
     cr.move_to(-30, -7)
     cr.curve_to(-12, 0, 12, 0, 30, -7)
-    cr.set_source_rgb(*darken("rani", 0.4))
+    cr.set_source_rgb(*BRIDE["lip_line"])
     cr.set_line_width(3)
     cr.stroke()
     ellipse_path(cr, -10, 3, 9, 4)
@@ -251,7 +252,7 @@ def draw_character(cr, w, h):
     # bindi
     fr.at(cr, 395, 720)
     ellipse_path(cr, 0, 0, 8, 8)
-    kit.shape(cr, darken("rani", 0.15), (-8, -8, 8, 8), line=False)
+    kit.shape(cr, BRIDE["bindi"], (-8, -8, 8, 8), line=False)
     cr.restore()
 
 
@@ -281,8 +282,8 @@ def draw_open_eye(cr, fr, ex, ey):
     ir = ry * 1.0
     ellipse_path(cr, 0, 3, ir, ir)
     g = cairo.RadialGradient(0, 8, 2, 0, 3, ir)
-    g.add_color_stop_rgb(0, 0.5, 0.3, 0.15)
-    g.add_color_stop_rgb(1, 0.22, 0.11, 0.05)
+    g.add_color_stop_rgb(0, *lighten(BRIDE["iris"], 0.15))
+    g.add_color_stop_rgb(1, *BRIDE["iris_dark"])
     cr.set_source(g)
     cr.fill()
     ellipse_path(cr, 0, 3, ir * 0.5, ir * 0.5)
@@ -335,7 +336,7 @@ def draw_brows(cr, w, h):
         cr.curve_to(*fr(mid + side * -10, 712), *fr(mid + side * 25, 714), *fr(outer, 690))
         cr.curve_to(*fr(mid + side * 25, 702), *fr(mid + side * -10, 698), *fr(inner, 678))
         cr.close_path()
-        kit.shape(cr, "hair", (*fr(x0, 714), *fr(x1, 678)), line=False)
+        kit.shape(cr, BRIDE["hair"], (*fr(x0, 714), *fr(x1, 678)), line=False)
 
 
 def draw_brow_hair(side, k):
@@ -356,8 +357,9 @@ def draw_brow_hair(side, k):
 
 
 def draw_hair(cr, w, h):
-    """The front hair: a centre parting, soft waves down beside the face
-    and a pink spa headband; the forehead stays free below 752."""
+    """The bride's front hair: a centre parting, soft waves down beside the
+    face and her gold maang tikka on the parting, as in every scene that
+    shows her; the forehead stays free below 752 but for the tikka's drop."""
     fr = Frame(HAIR_POS, w, h)
     # the hairline: a centre parting with the hair swept down to each temple
     cr.move_to(*fr(395, 800))
@@ -370,7 +372,7 @@ def draw_hair(cr, w, h):
     cr.curve_to(*fr(212, 690), *fr(222, 735), *fr(245, 752))
     cr.curve_to(*fr(290, 768), *fr(360, 770), *fr(395, 800))
     cr.close_path()
-    kit.shape(cr, "hair", (*fr(190, 988), *fr(600, 600)))
+    kit.shape(cr, BRIDE["hair"], (*fr(190, 988), *fr(600, 600)))
     # shine and strands
     for sx in (-1, 1):
         cr.move_to(*fr(395 + sx * 10, 800))
@@ -386,28 +388,15 @@ def draw_hair(cr, w, h):
             cr.set_source_rgba(*lighten("hair", 0.2), 0.9)
             cr.set_line_width(3)
             cr.stroke()
-    # headband with a bow
-    cr.move_to(*fr(212, 830))
-    cr.curve_to(*fr(280, 930), *fr(510, 930), *fr(578, 830))
-    kit.double_stroke(cr, "outline", 30, "rose", 23)
-    for i in range(9):
-        t = (i + 0.5) / 9
-        x = 212 + (578 - 212) * t
-        y = 830 + 75 * 4 * t * (1 - t) + 5
-        fr.at(cr, x, y)
-        ellipse_path(cr, 0, 0, 4, 4)
-        cr.set_source_rgb(1, 1, 1)
-        cr.fill()
-        cr.restore()
-    fr.at(cr, 505, 905)
-    for sx in (-1, 1):
-        cr.move_to(0, 0)
-        cr.curve_to(sx * 30, -40, sx * 62, -20, sx * 55, 6)
-        cr.curve_to(sx * 50, 28, sx * 25, 20, 0, 0)
-        cr.close_path()
-        kit.shape(cr, "rani", (-60, -40, 60, 28))
-    ellipse_path(cr, 0, 0, 12, 12)
-    kit.shape(cr, "rani", (-12, -12, 12, 12))
+    # the maang tikka: a chain down the parting and a drop on the forehead
+    cr.move_to(*fr(395, 850))
+    cr.line_to(*fr(395, 792))
+    kit.double_stroke(cr, "outline", 6, "gold", 3.5)
+    fr.at(cr, 395, 778)
+    kit.star_path(cr, 0, 0, 15, 8, 6)
+    kit.shape(cr, "gold", (-15, -15, 15, 15), width=2.5)
+    ellipse_path(cr, 0, 0, 6, 6)
+    kit.shape(cr, "rani", (-6, -6, 6, 6), width=1.5)
     cr.restore()
 
 
