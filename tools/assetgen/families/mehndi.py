@@ -200,16 +200,18 @@ def draw_skin(cr, limbs, foot):
 
 
 def draw_hem(cr):
-    """The bride's lehenga hem over the shins, at the top of the feet picture."""
+    """The bride's lehenga over the shins, from the screen's top edge (where
+    the squeezed scene's top falls) down to its hem."""
     y = D(0, 905)[1]
-    cr.move_to(120, 0)
-    cr.line_to(650, 0)
+    top = kit.seen_top()
+    cr.move_to(120, top)
+    cr.line_to(650, top)
     cr.line_to(650, y)
     for i in range(10):
         x0 = 650 - i * 53
         cr.curve_to(x0 - 10, y + 18, x0 - 43, y + 18, x0 - 53, y)
     cr.close_path()
-    fill_shaded(cr, "rani", 120, 0, 650, y)
+    fill_shaded(cr, "rani", 120, top, 650, y)
     outline(cr)
     cr.rectangle(124, y - 34, 522, 22)
     set_rgba(cr, "gold")
@@ -272,9 +274,9 @@ def draw_hands(cr, design=None, scale_lw=1.0):
 
 
 def draw_feet(cr, design=None, scale_lw=1.0):
-    # The picture reaches above the screen; nothing may show there when the
-    # scene is squeezed for the banner: the shins and the hem end at its top.
-    cr.rectangle(0, 0, 768, DESIGN_H)
+    # The picture reaches above the screen; the lehenga rises to the top edge
+    # of the scene squeezed for the banner, and nothing shows above it.
+    cr.rectangle(0, kit.seen_top(), 768, DESIGN_H - kit.seen_top())
     cr.clip()
     limbs = feet()
     draw_skin(cr, limbs, True)
