@@ -17,6 +17,10 @@ for tool in emcmake emcc; do
     fi
 done
 tools/web/debian-sources.sh "$out/debian-sources" >/dev/null
+if [ -f "$out/CMakeCache.txt" ] && ! grep -q '^CMAKE_TOOLCHAIN_FILE.*Emscripten.cmake' "$out/CMakeCache.txt"; then
+    echo "web build: $out was configured without emscripten's toolchain; remove it or name another folder" >&2
+    exit 1
+fi
 if [ ! -f "$out/CMakeCache.txt" ]; then
     emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DSHAADI_WERROR=ON \
         -DSHAADI_DEBIAN_SOURCES="$PWD/$out/debian-sources" >"$out/configure.log" 2>&1 || {
