@@ -87,6 +87,7 @@ void Harness::removeServices() {
 
 void Harness::boot(AppFactory factory) {
     factory_ = std::move(factory);
+    background_ = false;
     app_.reset();
     Director::reset();
     removeServices();
@@ -164,19 +165,39 @@ void Harness::drag(Vec2 from, Vec2 to, int steps) {
 }
 
 void Harness::key(KeyCode code) {
+    keyDown(code);
+    keyUp(code);
+}
+
+void Harness::keyDown(KeyCode code) {
     Director::instance().keyDown(code);
+}
+
+void Harness::keyUp(KeyCode code) {
     Director::instance().keyUp(code);
 }
 
-void Harness::background() {
+void Harness::cancelTouch() {
     Director::instance().cancelTouch();
+}
+
+// The window's way (SdlRuntime), so that a script replays a recorded
+// session's minimised window the way the window played it.
+void Harness::background() {
+    if (background_)
+        return;
+    background_ = true;
+    cancelTouch();
     if (app_)
-        app_->didEnterBackground();
+        app_->backgroundBegins();
 }
 
 void Harness::foreground() {
+    if (!background_)
+        return;
+    background_ = false;
     if (app_)
-        app_->willEnterForeground();
+        app_->backgroundEnds();
 }
 
 // ---- the stage ----------------------------------------------------------------

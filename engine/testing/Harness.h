@@ -80,8 +80,17 @@ public:
     void tap(Vec2 design);
     // down, `steps` moves one frame apart, up.
     void drag(Vec2 from, Vec2 to, int steps = 10);
+    // A key pressed and released at once, or its two halves apart.
     void key(KeyCode code);
+    void keyDown(KeyCode code);
+    void keyUp(KeyCode code);
     void back() { key(KeyCode::Back); }
+    // The touch held is cancelled, as when the window loses focus.
+    void cancelTouch();
+    // As a window is minimised and restored: a touch held is cancelled, and
+    // the app stays in the background while anything else holds it there
+    // too (a full-screen ad). A second background before the foreground,
+    // or a foreground without one, changes nothing.
     void background();
     void foreground();
     Vec2 toView(Vec2 design) const;
@@ -137,6 +146,7 @@ private:
     std::unique_ptr<SdlRuntime> runtime_;
     std::vector<std::string> log_;
     int logListener_ = 0;
+    bool background_ = false;
 };
 
 } // namespace stage::testing

@@ -60,6 +60,9 @@ const std::map<std::string, Arity>& commands() {
         {"tap-image", {1, 2, false}},
         {"press-image", {1, 2, false}},
         {"key", {1, 1, false}},
+        {"key-down", {1, 1, false}},
+        {"key-up", {1, 1, false}},
+        {"cancel", {0, 0, false}},
         {"background", {0, 0, false}},
         {"foreground", {0, 0, false}},
         {"screenshot", {1, 1, false}},
@@ -97,8 +100,8 @@ bool isWholeIn(const std::string& s, double low, double high) {
     return isIn(s, low, high) && toNumber(s, v) && v == std::floor(v);
 }
 
-// Why FILE cannot be written, where reading the script shows it already:
-// no name, no folder to put it in, a folder in its place, no permission.
+} // namespace
+
 std::string unwritable(const std::string& file) {
     if (file.empty())
         return "a file name is needed";
@@ -114,8 +117,6 @@ std::string unwritable(const std::string& file) {
         return "'" + file + "' cannot be written (" + std::strerror(errno) + ")";
     return "";
 }
-
-} // namespace
 
 bool ScriptRunner::split(const std::string& line, std::vector<std::string>& words) {
     words.clear();
@@ -176,8 +177,8 @@ std::string ScriptRunner::check(const ScriptLine& line) const {
     if ((c == "tap-image" || c == "press-image") && a.size() == 2 &&
         !isWholeIn(a[1], 1, kMostImages))
         return "the image number is a whole number from 1 to 10000";
-    if (c == "key" && a[0] != "back" && a[0] != "menu")
-        return "key takes back or menu";
+    if ((c == "key" || c == "key-down" || c == "key-up") && a[0] != "back" && a[0] != "menu")
+        return c + " takes back or menu";
     if (c == "expect-state" && !Registry::instance().state().contains(a[0]))
         return "no shared variable '" + a[0] + "'";
     if (c == "dump" || c == "screenshot")
@@ -268,8 +269,16 @@ ScriptRunner::Outcome ScriptRunner::execute(const ScriptLine& l) {
         harness_.down(p);
         if (c == "tap-image")
             harness_.up(p);
-    } else if (c == "key") {
-        harness_.key(a[0] == "back" ? KeyCode::Back : KeyCode::Menu);
+    } else if (c == "key" || c == "key-down" || c == "key-up") {
+        const KeyCode code = a[0] == "back" ? KeyCode::Back : KeyCode::Menu;
+        if (c == "key")
+            harness_.key(code);
+        else if (c == "key-down")
+            harness_.keyDown(code);
+        else
+            harness_.keyUp(code);
+    } else if (c == "cancel") {
+        harness_.cancelTouch();
     } else if (c == "background") {
         harness_.background();
     } else if (c == "foreground") {
