@@ -43,7 +43,9 @@ std::string usage() {
            "                        failed, with the events before it); with a fresh\n"
            "                        settings file unless --settings names one\n"
            "  --help                this text\n"
-           "  --version             the game's version\n";
+           "  --version             the game's version\n"
+           "In the window: F11 full screen, F12 a photo of the game into the pictures\n"
+           "folder, Escape the back key. In a script, `shot` takes the same photo.\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {

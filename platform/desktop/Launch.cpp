@@ -9,6 +9,7 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "platform/desktop/FrameStats.h"
+#include "platform/desktop/Photo.h"
 #include "platform/desktop/RandomPlay.h"
 #include "runtime/Director.h"
 #include "scene/ParticleSystem.h"
@@ -56,6 +57,9 @@ int runHeadless(const Options& o, const std::filesystem::path& assets) {
     ho.drawEveryFrame = o.draw;
     stage::testing::Harness harness(ho);
     FrameStats stats;
+    Camera camera([&harness] {
+        return harness.runtime() ? harness.runtime()->captureFrame() : stage::Image{};
+    });
     harness.boot([ads = o.ads, &stats] {
         stats.attach(stage::Director::instance());
         return makeGameApplication(ads);
@@ -107,11 +111,14 @@ int runWindow(const Options& o, const std::filesystem::path& assets) {
     FrameStats stats;
     stats.attach(stage::Director::instance());
     runtime->setQuitHandler([&settings] { settings.flush(); });
+    auto camera = std::make_unique<Camera>([&runtime] { return runtime->captureFrame(); });
+    runtime->setPhotoKeyHandler([&camera] { camera->take(); });
     app->didFinishLaunching();
     runtime->run(o.frames ? static_cast<uint64_t>(*o.frames) : 0);
     settings.flush();
     if (!o.stats.empty())
         stats.write(o.stats);
+    camera.reset(); // its flash goes with the director's overlay
     app.reset();
     stage::Director::reset();
     runtime.reset();
