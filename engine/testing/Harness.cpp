@@ -154,6 +154,30 @@ void Harness::tap(Vec2 p) {
     up(p);
 }
 
+Vec2 Harness::viewOf(double x, double y) {
+    const Director& d = Director::instance();
+    const Size frame = d.frameSize(), design = d.designSize();
+    return {static_cast<float>(x * frame.width / design.width),
+            static_cast<float>((design.height - y) * frame.height / design.height)};
+}
+
+void Harness::down(double x, double y) {
+    Director::instance().touchDown(viewOf(x, y));
+}
+
+void Harness::move(double x, double y) {
+    Director::instance().touchMove(viewOf(x, y));
+}
+
+void Harness::up(double x, double y) {
+    Director::instance().touchUp(viewOf(x, y));
+}
+
+void Harness::tap(double x, double y) {
+    down(x, y);
+    up(x, y);
+}
+
 void Harness::drag(Vec2 from, Vec2 to, int steps) {
     down(from);
     for (int i = 1; i <= steps; ++i) {

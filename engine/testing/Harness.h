@@ -81,6 +81,12 @@ public:
     // down, `steps` moves one frame apart, up.
     void drag(Vec2 from, Vec2 to, int steps = 10);
     // A key pressed and released at once, or its two halves apart.
+    // The same at a design point read in double precision, as a script's
+    // points are: see viewOf.
+    void down(double x, double y);
+    void move(double x, double y);
+    void up(double x, double y);
+    void tap(double x, double y);
     void key(KeyCode code);
     void keyDown(KeyCode code);
     void keyUp(KeyCode code);
@@ -94,6 +100,13 @@ public:
     void background();
     void foreground();
     Vec2 toView(Vec2 design) const;
+    // A design point in double precision in view coordinates, worked out in
+    // double and rounded once. Every view coordinate a window reports has a
+    // design point that comes back to it exactly this way (so a recorded
+    // touch replays where it was); a float design point cannot always do
+    // that: near the top of the design area its steps are coarser than the
+    // view's.
+    static Vec2 viewOf(double x, double y);
 
     // ---- looking at the stage --------------------------------------------
     // The running game layer (first child of the running scene, or of the

@@ -83,6 +83,14 @@ float num(const std::string& s) {
     return static_cast<float>(v);
 }
 
+// A point's coordinate: kept in double until it is a view coordinate (see
+// Harness::viewOf).
+double precise(const std::string& s) {
+    double v = 0;
+    toNumber(s, v);
+    return v;
+}
+
 // What a script may ask for: beyond these a number is a typing mistake, and
 // some (a wait of inf or nan) would be undefined on the way to frames.
 constexpr double kLongestWait = 86400; // a day
@@ -250,13 +258,13 @@ ScriptRunner::Outcome ScriptRunner::execute(const ScriptLine& l) {
     if (c == "wait") {
         harness_.advance(num(a[0]));
     } else if (c == "tap") {
-        harness_.tap({num(a[0]), num(a[1])});
+        harness_.tap(precise(a[0]), precise(a[1]));
     } else if (c == "down") {
-        harness_.down({num(a[0]), num(a[1])});
+        harness_.down(precise(a[0]), precise(a[1]));
     } else if (c == "move") {
-        harness_.move({num(a[0]), num(a[1])});
+        harness_.move(precise(a[0]), precise(a[1]));
     } else if (c == "up") {
-        harness_.up({num(a[0]), num(a[1])});
+        harness_.up(precise(a[0]), precise(a[1]));
     } else if (c == "drag") {
         const int steps = a.size() == 5 ? static_cast<int>(num(a[4])) : 10;
         harness_.drag({num(a[0]), num(a[1])}, {num(a[2]), num(a[3])}, steps);

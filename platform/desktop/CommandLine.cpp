@@ -42,6 +42,10 @@ std::string usage() {
            "                        same --seed plays the same run (0; 3 when a check\n"
            "                        failed, with the events before it); with a fresh\n"
            "                        settings file unless --settings names one\n"
+           "  --record FILE         write the session in the window as a QA script that\n"
+           "                        --script replays to the same state (with the seed,\n"
+           "                        window and settings its first lines name); every\n"
+           "                        frame steps the game 1/60 s, as in the replay\n"
            "  --help                this text\n"
            "  --version             the game's version\n"
            "In the window: F11 full screen, F12 a photo of the game into the pictures\n"
@@ -113,6 +117,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.monkey = n;
+        } else if (a == "--record") {
+            if (!value(v))
+                return r;
+            if (v.empty()) {
+                r.error = "--record needs a file, not an empty name";
+                return r;
+            }
+            o.record = v;
         } else if (a == "--stats") {
             if (!value(v))
                 return r;
@@ -144,6 +156,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     }
     if (o.monkey && (!o.script.empty() || o.frames))
         r.error = "--monkey plays by itself: it goes with neither --script nor --frames";
+    else if (!o.record.empty() && (o.headless || !o.script.empty() || o.monkey))
+        r.error = "--record records a player in the window: it goes with neither --headless, "
+                  "--script nor --monkey";
     return r;
 }
 

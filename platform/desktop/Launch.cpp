@@ -8,9 +8,11 @@
 #include "backends/xmlprefs/FileSettings.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "platform/desktop/DesktopJava.h"
 #include "platform/desktop/FrameStats.h"
 #include "platform/desktop/Photo.h"
 #include "platform/desktop/RandomPlay.h"
+#include "platform/desktop/Recording.h"
 #include "runtime/Director.h"
 #include "scene/ParticleSystem.h"
 #include "services/Services.h"
@@ -82,9 +84,17 @@ int runHeadless(const Options& o, const std::filesystem::path& assets) {
 
 // The game in a real window, paced by the display.
 int runWindow(const Options& o, const std::filesystem::path& assets) {
+    if (!o.record.empty()) {
+        if (std::string why = stage::testing::unwritable(o.record.string()); !why.empty()) {
+            stage::log("--record: %s", why.c_str());
+            return 2;
+        }
+    }
+    const std::filesystem::path settingsFile =
+        o.settings.empty() ? defaultSettingsFile() : o.settings;
     stage::SdlImageLoader images(stage::AssetFolders({assets}));
     stage::SdlAudio audio(stage::AssetFolders({assets}));
-    stage::FileSettings settings(o.settings.empty() ? defaultSettingsFile() : o.settings);
+    stage::FileSettings settings(settingsFile);
     stage::SdlSystem system(true);
     stage::ParticleSystem::setAssetFolders(stage::AssetFolders({assets}));
     stage::SdlFonts fonts;
@@ -94,13 +104,15 @@ int runWindow(const Options& o, const std::filesystem::path& assets) {
     s.settings = &settings;
     s.system = &system;
     s.fonts = &fonts;
-    stage::random().seed(seedFrom(o));
+    const uint32_t seed = seedFrom(o);
+    stage::random().seed(seed);
 
     std::unique_ptr<stage::Application> app = makeGameApplication(o.ads);
     stage::SdlRuntimeOptions ro;
     ro.width = o.windowWidth;
     ro.height = o.windowHeight;
     ro.surface = app->surfaceAttributes();
+    ro.fixedStep = !o.record.empty();
     auto runtime = stage::SdlRuntime::create(ro);
     if (!runtime) {
         stage::log("the game cannot open its window (see above); try --headless");
@@ -112,9 +124,24 @@ int runWindow(const Options& o, const std::filesystem::path& assets) {
     stats.attach(stage::Director::instance());
     runtime->setQuitHandler([&settings] { settings.flush(); });
     auto camera = std::make_unique<Camera>([&runtime] { return runtime->captureFrame(); });
-    runtime->setPhotoKeyHandler([&camera] { camera->take(); });
+    std::unique_ptr<SessionRecording> recording;
+    if (!o.record.empty()) {
+        recording = std::make_unique<SessionRecording>(
+            o.record, RecordedLaunch{seed, o.windowWidth, o.windowHeight, o.ads, settingsFile},
+            *runtime, *DesktopJava::newest());
+        if (!recording->error().empty()) {
+            stage::log("--record: %s; the session is not recorded", recording->error().c_str());
+            recording.reset();
+        }
+    }
+    runtime->setPhotoKeyHandler([&camera, &recording] {
+        if (recording)
+            recording->photoTaken();
+        camera->take();
+    });
     app->didFinishLaunching();
     runtime->run(o.frames ? static_cast<uint64_t>(*o.frames) : 0);
+    recording.reset();
     settings.flush();
     if (!o.stats.empty())
         stats.write(o.stats);
