@@ -155,18 +155,33 @@ int runWindow(const Options& o, const std::filesystem::path& assets) {
 
 } // namespace
 
-std::filesystem::path findAssets(const Options& o, const char* argv0, const char* buildAssetDir) {
+std::filesystem::path runningExecutable(const char* argv0) {
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && self.is_absolute())
+        return self;
+    const auto given = std::filesystem::absolute(argv0 ? argv0 : "", ec);
+    return ec ? std::filesystem::path() : given;
+}
+
+std::filesystem::path findAssets(const Options& o, const AssetPlaces& places) {
     if (!o.assets.empty())
         return o.assets;
     std::error_code ec;
-    const auto beside = std::filesystem::absolute(argv0, ec).parent_path() / "assets";
-    if (!ec && std::filesystem::is_directory(beside / "."))
-        return beside;
-    return buildAssetDir;
+    if (!places.executable.empty()) {
+        const auto folder = places.executable.parent_path();
+        std::vector<std::filesystem::path> candidates{folder / "assets"};
+        if (!places.installed.empty())
+            candidates.push_back(folder / places.installed);
+        for (const auto& candidate : candidates)
+            if (std::filesystem::is_directory(candidate / ".", ec))
+                return candidate.lexically_normal();
+    }
+    return places.build;
 }
 
-int run(const Options& o, const char* argv0, const char* buildAssetDir) {
-    const auto assets = findAssets(o, argv0, buildAssetDir);
+int run(const Options& o, const AssetPlaces& places) {
+    const auto assets = findAssets(o, places);
     if (!std::filesystem::is_directory(assets)) {
         stage::log("the asset folder '%s' does not exist", assets.string().c_str());
         return 2;
