@@ -52,7 +52,8 @@ bool Recorder::open(const std::filesystem::path& file, const std::vector<std::st
     file_ = file;
     out_.open(file, std::ios::out | std::ios::trunc);
     if (!out_) {
-        error_ = "'" + file.string() + "' cannot be written (" + std::strerror(errno) + ")";
+        error_ =
+            "the file '" + file.string() + "' cannot be written (" + std::strerror(errno) + ")";
         return false;
     }
     for (const std::string& text : header)

@@ -23,8 +23,12 @@ const char* adsName(AdsMode ads) {
     return "simulated";
 }
 
+// In single quotes, as a shell takes a name with spaces.
 std::string quoted(const std::filesystem::path& path) {
-    return "'" + path.string() + "'";
+    std::string text = path.string();
+    text.insert(text.begin(), '\'');
+    text.push_back('\'');
+    return text;
 }
 
 // The settings the session starts with, beside the script: the file as it
