@@ -48,8 +48,10 @@ std::string copySettings(const std::filesystem::path& from, const std::filesyste
 
 std::vector<std::string> header(const std::filesystem::path& file, const RecordedLaunch& launch) {
     const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
     char when[64];
-    std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
+    std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
     const std::string window =
         std::to_string(launch.windowWidth) + "x" + std::to_string(launch.windowHeight);
     return {
