@@ -65,6 +65,18 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             out = args[++i];
             return true;
         };
+        // A file that must be named (an empty name would be the working folder).
+        auto file = [&](std::filesystem::path& out) {
+            std::string name;
+            if (!value(name))
+                return false;
+            if (name.empty()) {
+                r.error = a + " needs a file, not an empty name";
+                return false;
+            }
+            out = name;
+            return true;
+        };
         std::string v;
         if (a == "--headless") {
             o.headless = true;
@@ -93,13 +105,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             }
             o.frames = n;
         } else if (a == "--script") {
-            if (!value(v))
+            if (!file(o.script))
                 return r;
-            if (v.empty()) {
-                r.error = "--script needs a file, not an empty name";
-                return r;
-            }
-            o.script = v;
         } else if (a == "--settings") {
             if (!value(v))
                 return r;
@@ -118,13 +125,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             }
             o.monkey = n;
         } else if (a == "--record") {
-            if (!value(v))
+            if (!file(o.record))
                 return r;
-            if (v.empty()) {
-                r.error = "--record needs a file, not an empty name";
-                return r;
-            }
-            o.record = v;
         } else if (a == "--stats") {
             if (!value(v))
                 return r;
