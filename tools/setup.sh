@@ -12,10 +12,11 @@ shaadi_packages=(
     fonts-dejavu-core libegl1 libegl-mesa0 libgles2 libgl1-mesa-dri
 )
 
-# What ./check needs besides: the test and benchmark libraries and the
-# formatter. A player's build (./play) needs none of them.
+# What ./check needs besides: the test and benchmark libraries, the
+# formatter and the desktop entry's validator. A player's build (./play)
+# needs none of them.
 shaadi_check_packages=(
-    libgtest-dev libgmock-dev libbenchmark-dev libexpat1-dev clang-format
+    libgtest-dev libgmock-dev libbenchmark-dev libexpat1-dev clang-format desktop-file-utils
 )
 
 # The web build (./play --web, tools/web/build.sh): Debian's emscripten

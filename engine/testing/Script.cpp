@@ -60,6 +60,9 @@ const std::map<std::string, Arity>& commands() {
         {"tap-image", {1, 2, false}},
         {"press-image", {1, 2, false}},
         {"key", {1, 1, false}},
+        {"key-down", {1, 1, false}},
+        {"key-up", {1, 1, false}},
+        {"cancel", {0, 0, false}},
         {"background", {0, 0, false}},
         {"foreground", {0, 0, false}},
         {"screenshot", {1, 1, false}},
@@ -80,6 +83,14 @@ float num(const std::string& s) {
     return static_cast<float>(v);
 }
 
+// A point's coordinate: kept in double until it is a view coordinate (see
+// Harness::viewOf).
+double precise(const std::string& s) {
+    double v = 0;
+    toNumber(s, v);
+    return v;
+}
+
 // What a script may ask for: beyond these a number is a typing mistake, and
 // some (a wait of inf or nan) would be undefined on the way to frames.
 constexpr double kLongestWait = 86400; // a day
@@ -97,8 +108,8 @@ bool isWholeIn(const std::string& s, double low, double high) {
     return isIn(s, low, high) && toNumber(s, v) && v == std::floor(v);
 }
 
-// Why FILE cannot be written, where reading the script shows it already:
-// no name, no folder to put it in, a folder in its place, no permission.
+} // namespace
+
 std::string unwritable(const std::string& file) {
     if (file.empty())
         return "a file name is needed";
@@ -114,8 +125,6 @@ std::string unwritable(const std::string& file) {
         return "'" + file + "' cannot be written (" + std::strerror(errno) + ")";
     return "";
 }
-
-} // namespace
 
 bool ScriptRunner::split(const std::string& line, std::vector<std::string>& words) {
     words.clear();
@@ -176,8 +185,8 @@ std::string ScriptRunner::check(const ScriptLine& line) const {
     if ((c == "tap-image" || c == "press-image") && a.size() == 2 &&
         !isWholeIn(a[1], 1, kMostImages))
         return "the image number is a whole number from 1 to 10000";
-    if (c == "key" && a[0] != "back" && a[0] != "menu")
-        return "key takes back or menu";
+    if ((c == "key" || c == "key-down" || c == "key-up") && a[0] != "back" && a[0] != "menu")
+        return c + " takes back or menu";
     if (c == "expect-state" && !Registry::instance().state().contains(a[0]))
         return "no shared variable '" + a[0] + "'";
     if (c == "dump" || c == "screenshot")
@@ -249,13 +258,13 @@ ScriptRunner::Outcome ScriptRunner::execute(const ScriptLine& l) {
     if (c == "wait") {
         harness_.advance(num(a[0]));
     } else if (c == "tap") {
-        harness_.tap({num(a[0]), num(a[1])});
+        harness_.tap(precise(a[0]), precise(a[1]));
     } else if (c == "down") {
-        harness_.down({num(a[0]), num(a[1])});
+        harness_.down(precise(a[0]), precise(a[1]));
     } else if (c == "move") {
-        harness_.move({num(a[0]), num(a[1])});
+        harness_.move(precise(a[0]), precise(a[1]));
     } else if (c == "up") {
-        harness_.up({num(a[0]), num(a[1])});
+        harness_.up(precise(a[0]), precise(a[1]));
     } else if (c == "drag") {
         const int steps = a.size() == 5 ? static_cast<int>(num(a[4])) : 10;
         harness_.drag({num(a[0]), num(a[1])}, {num(a[2]), num(a[3])}, steps);
@@ -268,8 +277,16 @@ ScriptRunner::Outcome ScriptRunner::execute(const ScriptLine& l) {
         harness_.down(p);
         if (c == "tap-image")
             harness_.up(p);
-    } else if (c == "key") {
-        harness_.key(a[0] == "back" ? KeyCode::Back : KeyCode::Menu);
+    } else if (c == "key" || c == "key-down" || c == "key-up") {
+        const KeyCode code = a[0] == "back" ? KeyCode::Back : KeyCode::Menu;
+        if (c == "key")
+            harness_.key(code);
+        else if (c == "key-down")
+            harness_.keyDown(code);
+        else
+            harness_.keyUp(code);
+    } else if (c == "cancel") {
+        harness_.cancelTouch();
     } else if (c == "background") {
         harness_.background();
     } else if (c == "foreground") {

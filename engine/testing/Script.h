@@ -9,6 +9,11 @@ namespace stage::testing {
 
 class Harness;
 
+// Why FILE cannot be written, where it shows before anything is played: no
+// name, no folder to put it in, a folder in its place, no permission. Empty
+// when it can.
+std::string unwritable(const std::string& file);
+
 // One parsed line of a QA script.
 struct ScriptLine {
     int number = 0;

@@ -42,8 +42,14 @@ std::string usage() {
            "                        same --seed plays the same run (0; 3 when a check\n"
            "                        failed, with the events before it); with a fresh\n"
            "                        settings file unless --settings names one\n"
+           "  --record FILE         write the session in the window as a QA script that\n"
+           "                        --script replays to the same state (with the seed,\n"
+           "                        window and settings its first lines name); every\n"
+           "                        frame steps the game 1/60 s, as in the replay\n"
            "  --help                this text\n"
-           "  --version             the game's version\n";
+           "  --version             the game's version\n"
+           "In the window: F11 full screen, F12 a photo of the game into the pictures\n"
+           "folder, Escape the back key. In a script, `shot` takes the same photo.\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -57,6 +63,18 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return false;
             }
             out = args[++i];
+            return true;
+        };
+        // A file that must be named (an empty name would be the working folder).
+        auto file = [&](std::filesystem::path& out) {
+            std::string name;
+            if (!value(name))
+                return false;
+            if (name.empty()) {
+                r.error = a + " needs a file, not an empty name";
+                return false;
+            }
+            out = name;
             return true;
         };
         std::string v;
@@ -87,13 +105,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             }
             o.frames = n;
         } else if (a == "--script") {
-            if (!value(v))
+            if (!file(o.script))
                 return r;
-            if (v.empty()) {
-                r.error = "--script needs a file, not an empty name";
-                return r;
-            }
-            o.script = v;
         } else if (a == "--settings") {
             if (!value(v))
                 return r;
@@ -111,6 +124,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.monkey = n;
+        } else if (a == "--record") {
+            if (!file(o.record))
+                return r;
         } else if (a == "--stats") {
             if (!value(v))
                 return r;
@@ -142,6 +158,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     }
     if (o.monkey && (!o.script.empty() || o.frames))
         r.error = "--monkey plays by itself: it goes with neither --script nor --frames";
+    else if (!o.record.empty() && (o.headless || !o.script.empty() || o.monkey))
+        r.error = "--record records a player in the window: it goes with neither --headless, "
+                  "--script nor --monkey";
     return r;
 }
 

@@ -23,6 +23,7 @@ struct Options {
     AdsMode ads = AdsMode::Simulated;
     std::filesystem::path stats;
     std::optional<uint64_t> monkey; // random play of this many events
+    std::filesystem::path record;   // the window's session, written as a QA script
     bool help = false;
     bool version = false;
 };

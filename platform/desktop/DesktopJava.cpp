@@ -2,6 +2,7 @@
 
 #include "app/Bridge.h"
 #include "events/Listener.h"
+#include "platform/desktop/PlatformTicks.h"
 #include "runtime/Application.h"
 #include "runtime/Director.h"
 #include "scene/Label.h"
@@ -51,6 +52,24 @@ const char* kindName(DesktopJava::Kind kind) {
     return "";
 }
 
+// The `java` command that gives the same answer.
+std::vector<std::string> answerWords(DesktopJava::Kind kind, std::optional<int> alertAnswer,
+                                     bool videoFinished) {
+    switch (kind) {
+    case DesktopJava::Kind::Ad:
+        return {"close-ad"};
+    case DesktopJava::Kind::Video:
+        return {videoFinished ? "video-done" : "video-closed"};
+    case DesktopJava::Kind::Alert:
+        break;
+    }
+    // The neutral button reports what a dismissal does.
+    const int answer = alertAnswer.value_or(kNeutralButton);
+    return {"alert", answer == kPositiveButton   ? "yes"
+                     : answer == kNegativeButton ? "no"
+                                                 : "dismiss"};
+}
+
 } // namespace
 
 DesktopJava::DesktopJava(AdsMode mode) : mode_(mode) {
@@ -71,8 +90,7 @@ DesktopJava::~DesktopJava() {
         current = nullptr;
     if (javaSide() == this)
         setJavaSide(nullptr);
-    if (stage::Director::exists() && director().overlay() == overlayRoot_)
-        director().setPlatformTick(nullptr);
+    PlatformTicks::remove(this);
 }
 
 DesktopJava* DesktopJava::newest() {
@@ -84,7 +102,7 @@ void DesktopJava::attach() {
     banner_.reset();
     covering_ = 0;
     overlayRoot_ = director().overlay();
-    director().setPlatformTick([this](double dt) { tick(dt); });
+    PlatformTicks::set(this, [this](double dt) { tick(dt); });
 }
 
 // ---- the methods ----------------------------------------------------------------
@@ -273,7 +291,8 @@ void DesktopJava::escape(stage::Node* root) {
 
 // Takes the overlay down first, then reports, as the phone's Java side does
 // once its dialog or ad screen has gone.
-void DesktopJava::close(stage::Node* root, std::optional<int> alertAnswer, bool videoFinished) {
+void DesktopJava::close(stage::Node* root, std::optional<int> alertAnswer, bool videoFinished,
+                        bool answered) {
     auto it = std::find_if(open_.begin(), open_.end(),
                            [root](const Overlay& o) { return o.root.get() == root; });
     if (it == open_.end())
@@ -281,6 +300,8 @@ void DesktopJava::close(stage::Node* root, std::optional<int> alertAnswer, bool 
     const Overlay closed = *it;
     open_.erase(it);
     closed.root->removeFromParent();
+    if (answered && answerObserver_)
+        answerObserver_(answerWords(closed.kind, alertAnswer, videoFinished));
     if (closed.kind != Kind::Alert)
         coverGame(false);
     if (videoFinished)
@@ -315,7 +336,7 @@ void DesktopJava::tick(double dt) {
             finished.push_back(o.root.get());
     }
     for (stage::Node* root : finished)
-        close(root, std::nullopt, true);
+        close(root, std::nullopt, true, false);
 }
 
 // ---- looking and scripting -----------------------------------------------------------

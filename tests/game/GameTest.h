@@ -18,6 +18,8 @@
 class GameTest : public ::testing::Test {
 protected:
     GameTest() : harness(options()) {}
+    // A harness of other options (a window drawn offscreen, the real mixer).
+    explicit GameTest(stage::testing::HarnessOptions o) : harness(std::move(o)) {}
 
     static stage::testing::HarnessOptions options() {
         stage::testing::HarnessOptions o;

@@ -61,11 +61,31 @@ SDL_RWops* memoryWriter(std::vector<uint8_t>& bytes) {
 
 } // namespace
 
-bool savePng(SDL_Surface* surface, const std::string& path) {
+std::optional<std::vector<uint8_t>> encodePng(SDL_Surface* surface) {
     std::vector<uint8_t> bytes;
     SDL_RWops* stream = memoryWriter(bytes);
     if (!stream || IMG_SavePNG_RW(surface, stream, 1) != 0)
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::vector<uint8_t>> encodePng(const Image& image) {
+    // SDL only reads the pixels; the surface does not own them.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        return std::nullopt;
+    auto bytes = encodePng(surface);
+    SDL_FreeSurface(surface);
+    return bytes;
+}
+
+bool savePng(SDL_Surface* surface, const std::string& path) {
+    const auto encoded = encodePng(surface);
+    if (!encoded)
         return false;
+    const std::vector<uint8_t>& bytes = *encoded;
     FILE* file = std::fopen(path.c_str(), "wb");
     bool written = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     written = file && std::fflush(file) == 0 && written;
