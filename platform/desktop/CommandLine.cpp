@@ -35,6 +35,7 @@ std::string usage() {
            "  --window WxH          window (or offscreen) size in pixels, default 540x960\n"
            "  --ads simulated|instant|off\n"
            "  --stats FILE          on exit, write frame-time figures as JSON\n"
+           "  --no-hints            no idle hints (runs with --script have none)\n"
            "  --help                this text\n"
            "  --version             the game's version\n";
 }
@@ -57,6 +58,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--draw") {
             o.draw = true;
+        } else if (a == "--no-hints") {
+            o.noHints = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {

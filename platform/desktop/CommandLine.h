@@ -22,6 +22,7 @@ struct Options {
     int windowWidth = 540, windowHeight = 960;
     AdsMode ads = AdsMode::Simulated;
     std::filesystem::path stats;
+    bool noHints = false; // no idle hints this run (scripted runs have none either)
     bool help = false;
     bool version = false;
 };

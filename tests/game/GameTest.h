@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/GameApplication.h"
+#include "app/guidance/IdleHint.h"
 #include "backends/sdl/SdlRuntime.h"
 #include "platform/desktop/RecordingJava.h"
 #include "runtime/Director.h"
@@ -16,7 +17,8 @@
 // A test fails when anything it showed or played names a missing asset.
 class GameTest : public ::testing::Test {
 protected:
-    GameTest() : harness(options()) {}
+    // Hints stay off, as in every scripted run, unless a test turns them on.
+    GameTest() : harness(options()) { shaadi::guidance::allowHintsThisRun(false); }
 
     static stage::testing::HarnessOptions options() {
         stage::testing::HarnessOptions o;
