@@ -228,11 +228,11 @@ def draw_camera(cr, w, h):
 
 def build(ctx):
     ctx.png("Hint_Hand.png", HAND_W, hround(HAND_ROUND_H), draw_hand)
-    ctx.png("Done_Tick.png", 46, hround(46), draw_tick)
+    ctx.png("Done_Tick.png", 56, hround(56), draw_tick)
     ctx.png("Done_Badge.png", 70, hround(92), draw_badge)
     for name, word in BANNERS.items():
         ctx.png(name, BANNER_W, hround(BANNER_ROUND_H), draw_banner(word))
-    ctx.png("Finish_Petal_1.png", 40, hround(40), draw_marigold_petal)
-    ctx.png("Finish_Petal_2.png", 34, hround(34), draw_rose_petal)
-    ctx.png("Finish_Petal_3.png", 36, hround(36), draw_gold_sparkle)
+    ctx.png("Finish_Petal_1.png", 54, hround(54), draw_marigold_petal)
+    ctx.png("Finish_Petal_2.png", 46, hround(46), draw_rose_petal)
+    ctx.png("Finish_Petal_3.png", 50, hround(50), draw_gold_sparkle)
     ctx.png("Finish_Camera.png", 96, hround(96), draw_camera)
