@@ -23,6 +23,9 @@ bool gRunAllowsHints = true;
 // Over everything a screen shows, its celebrations and a finish included.
 constexpr int kHandZ = 5000;
 constexpr const char* kClockKey = "idleHintClock";
+// The clock looks in ten times a second: a hand within a tenth of a second
+// of its time is as good as on time, and a screen pays nothing most frames.
+constexpr float kClockStep = 0.1f;
 // The tip of the pointing finger in the hand's picture: it touches the point shown.
 constexpr Vec2 kFingertip{0.36f, 0.923f};
 // A screen with nothing to suggest is asked again this much later.
@@ -169,7 +172,7 @@ void showIdleHints(GameLayer* screen, HintRule rule) {
     if (!hintsOn())
         return;
     auto hint = std::make_shared<IdleHint>(screen, std::move(rule));
-    screen->schedule([hint](float dt) { hint->tick(dt); }, kClockKey);
+    screen->schedule([hint](float dt) { hint->tick(dt); }, kClockKey, kClockStep);
     // Never claims: the touch goes on to the screen's own listener as before.
     auto listener = stage::TouchListener::create();
     listener->onBegan = [hint](stage::Touch&) {
