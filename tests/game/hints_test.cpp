@@ -2,6 +2,7 @@
 // useful gesture of the screen; the next touch hides it and still does what
 // it always did.
 #include "GuidanceTest.h"
+#include "LayoutChecks.h"
 #include "ShaadiRun.h"
 #include "app/GameState.h"
 #include "platform/desktop/CommandLine.h"
@@ -147,6 +148,28 @@ TEST_F(HintTest, TheHintMovesOnWithWhatIsDone) {
         mehndi->nextButton->setOpacity(255);
         expectHint("Lag_Mhedi, painted", mehndi->nextButton, nullptr);
     }
+}
+
+// The hand's anchor, where it points, is the tip of its finger: the top of
+// the picture's paint, in the finger.
+TEST_F(HintTest, TheHandPointsWithTheTipOfItsFinger) {
+    enter<MandapDecoration>();
+    harness.advance(guidance::kIdleSeconds + kJustAfter);
+    auto* hand = dynamic_cast<stage::Sprite*>(this->hand());
+    ASSERT_NE(hand, nullptr);
+    const stage::Image& picture = layout::picture(hand->imageName());
+    const int x = static_cast<int>(hand->anchorPoint().x * static_cast<float>(picture.width));
+    const int y =
+        static_cast<int>((1 - hand->anchorPoint().y) * static_cast<float>(picture.height));
+    EXPECT_GE(layout::alphaAt(picture, x, y), 250) << "the anchor lies in the finger";
+    int top = y;
+    while (top > 0 && layout::alphaAt(picture, x, top - 1) > 20)
+        --top;
+    EXPECT_LE(y - top, 12) << "the anchor lies at the finger's tip";
+    for (int row = 0; row + 2 < top; ++row)
+        for (int column = 0; column < picture.width; ++column)
+            ASSERT_LE(layout::alphaAt(picture, column, row), 20)
+                << "nothing is higher than the tip";
 }
 
 // ---- the first touch --------------------------------------------------------------
