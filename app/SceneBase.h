@@ -49,6 +49,8 @@ public:
     bool leaveTo(SceneFactory target, double fadeSeconds = 1.0, double afterSeconds = 0.0);
     // This layer, or a screen that holds it, has started its leave.
     bool isLeaving() const;
+    // The touch gate is running actions: new touches are ignored.
+    bool touchGateClosed() const;
 
     // Key code 6 (the device's back key) goes to onBackKey; other keys do nothing.
     void onKeyReleased(stage::KeyCode code);
@@ -76,7 +78,6 @@ protected:
     stage::Vec2 previousLayerPointOf(const stage::Touch& touch) const;
     // The node whose running actions make the screen ignore new touches.
     virtual stage::Node* touchGate() const { return nullptr; }
-    bool touchGateClosed() const;
     static void setEventDispatch(bool enabled);
 
 private:

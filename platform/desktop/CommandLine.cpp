@@ -46,6 +46,7 @@ std::string usage() {
            "                        --script replays to the same state (with the seed,\n"
            "                        window and settings its first lines name); every\n"
            "                        frame steps the game 1/60 s, as in the replay\n"
+           "  --no-hints            no idle hints (runs with --script have none)\n"
            "  --help                this text\n"
            "  --version             the game's version\n"
            "In the window: F11 full screen, F12 a photo of the game into the pictures\n"
@@ -82,6 +83,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--draw") {
             o.draw = true;
+        } else if (a == "--no-hints") {
+            o.noHints = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {

@@ -24,6 +24,7 @@ struct Options {
     std::filesystem::path stats;
     std::optional<uint64_t> monkey; // random play of this many events
     std::filesystem::path record;   // the window's session, written as a QA script
+    bool noHints = false;           // no idle hints this run (scripted runs have none either)
     bool help = false;
     bool version = false;
 };

@@ -1,7 +1,9 @@
 #include "app/GameApplication.h"
 #include "app/GameState.h"
+#include "app/guidance/Finish.h"
 #include "platform/desktop/DesktopJava.h"
 #include "platform/desktop/Launch.h"
+#include "platform/desktop/Photo.h"
 #include "scenes/SceneClasses.h"
 #include "testing/Registry.h"
 
@@ -40,6 +42,8 @@ std::unique_ptr<stage::Application> makeGameApplication(AdsMode ads) {
     static DesktopJava java(ads);
     java.attach(); // the director is new: draw into its overlay
     registerGameForQa();
+    // Every finish carries the camera button: a tap takes the photo F12 takes.
+    guidance::setPhotoTaker([] { takePhoto(); });
     return shaadi::newGameProcess();
 }
 

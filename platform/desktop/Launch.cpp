@@ -1,5 +1,6 @@
 #include "platform/desktop/Launch.h"
 
+#include "app/guidance/IdleHint.h"
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlFonts.h"
 #include "backends/sdl/SdlImageLoader.h"
@@ -186,6 +187,8 @@ int run(const Options& o, const AssetPlaces& places) {
         stage::log("the asset folder '%s' does not exist", assets.string().c_str());
         return 2;
     }
+    // A script plays what it was written against: no hand appears in it.
+    guidance::allowHintsThisRun(!o.noHints && o.script.empty());
     if (o.headless || !o.script.empty() || o.monkey)
         return runHeadless(o, assets);
     return runWindow(o, assets);

@@ -3,6 +3,8 @@
 #include "actions/Actions.h"
 #include "app/GameState.h"
 #include "app/Helpers.h"
+#include "app/guidance/Finish.h"
+#include "app/guidance/IdleHint.h"
 #include "app/mechanics/Layout.h"
 #include "core/Random.h"
 
@@ -56,6 +58,7 @@ bool EngagementView::init() {
         setScaleY(0.8f);
         bgSprite->setScaleY(1.25f);
     }
+    guidance::showIdleHints(this, [this] { return guidance::tapEach(covers); });
     return true;
 }
 
@@ -141,6 +144,7 @@ void EngagementView::pairFound(int card) {
 // The ring is uncovered: its burst, and the menu button invites the player back.
 void EngagementView::celebrate() {
     setParticle(this, kCelebrationAt, false);
+    guidance::finish(this, guidance::kRings);
     menuButton->runAction(stage::repeatForever(
         stage::sequence({stage::scaleTo(0.3, 0.9f), stage::scaleTo(0.3, 1.0f)})));
 }

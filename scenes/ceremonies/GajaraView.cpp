@@ -3,6 +3,8 @@
 #include "actions/Actions.h"
 #include "app/GameState.h"
 #include "app/Helpers.h"
+#include "app/guidance/Finish.h"
+#include "app/guidance/IdleHint.h"
 #include "app/mechanics/Layout.h"
 
 #include <string>
@@ -78,6 +80,8 @@ void GajaraView::create_playarea() {
     for (size_t first = 0; first < styles.size(); first += 2)
         pages.push_back({styles[first], styles[first + 1]});
     panel = PagedPanel(std::move(pages), {leftArrow, rightArrow}, styleEntrance);
+    tried = guidance::Checklist(styles);
+    guidance::showIdleHints(this, [this] { return guidance::onPanel(panel, tried.untried()); });
 }
 
 bool GajaraView::onTouchBegan(stage::Touch&) {
@@ -111,6 +115,8 @@ bool GajaraView::tapArrow(stage::Sprite* arrow, int step) {
 void GajaraView::wear(int style) {
     setParticle(this, wornGajra->position(), false);
     wornGajra->setImage(wornImage(style));
+    if (tried.check(styles[static_cast<size_t>(style - 1)]))
+        guidance::finish(this, guidance::kGajra);
 }
 
 } // namespace shaadi

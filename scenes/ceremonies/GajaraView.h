@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/guidance/Progress.h"
 #include "app/mechanics/PagedPanel.h"
 #include "scene/Sprite.h"
 #include "scenes/ceremonies/CeremonyScreen.h"
@@ -40,6 +41,8 @@ public:
     stage::Sprite* leftArrow = nullptr;
     std::array<stage::Sprite*, kStyleCount> styles{}; // style n at index n - 1
     PagedPanel panel;
+    // The gajra is done once every style has been worn this visit.
+    guidance::Checklist tried;
 
     // The page shown, 1 to 5.
     int page() const { return rightArrow->tag(); }

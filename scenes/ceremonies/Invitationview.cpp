@@ -2,6 +2,8 @@
 
 #include "app/GameState.h"
 #include "app/Helpers.h"
+#include "app/guidance/Finish.h"
+#include "app/guidance/IdleHint.h"
 #include "app/mechanics/Layout.h"
 
 #include <string>
@@ -63,6 +65,8 @@ void Invitationview::create_Invitationview() {
         toolButtons[static_cast<size_t>(tool - 1)] = createSprite(
             this, "IV_maintool_" + std::to_string(tool) + ".png", rowOf(tool).button, kCardZ, 1, 1);
     toolDesign.fill(1);
+    tried = guidance::Checklist(toolButtons);
+    guidance::showIdleHints(this, [this] { return guidance::tapEach(tried.untried()); });
 }
 
 stage::Sprite* Invitationview::pictureOf(int tool) const {
@@ -90,6 +94,8 @@ void Invitationview::SetObject() {
     pictureOf(currentTool)
         ->setImage(rowOf(currentTool).pattern + std::to_string(designOf(currentTool)) + ".png");
     choiceBurst(kBurstAt);
+    if (tried.check(toolButtons[static_cast<size_t>(currentTool - 1)]))
+        guidance::finish(this, guidance::kInvitation);
 }
 
 } // namespace shaadi

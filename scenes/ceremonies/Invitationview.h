@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/guidance/Progress.h"
 #include "scene/Sprite.h"
 #include "scenes/ceremonies/CeremonyScreen.h"
 
@@ -39,6 +40,8 @@ public:
     std::array<stage::Sprite*, kToolCount> toolButtons{}; // tool t at index t - 1
     std::array<int32_t, kToolCount> toolDesign{};         // of tool t at index t - 1
     int32_t currentTool = 1;
+    // The card is done once every tool has changed its picture this visit.
+    guidance::Checklist tried;
 
     // The picture tool t (1 to 4) changes.
     stage::Sprite* pictureOf(int tool) const;

@@ -2,8 +2,11 @@
 
 #include "actions/Actions.h"
 #include "app/Helpers.h"
+#include "app/guidance/Finish.h"
+#include "app/guidance/IdleHint.h"
 #include "app/mechanics/Layout.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -95,6 +98,8 @@ void MandapDecoration::create_MandapDecoration() {
     }
     panel = PagedPanel({{button(1), button(2), button(3)}, {button(4), button(5), button(6)}},
                        {prevArrow, nextArrow}, [] { return stage::scaleTo(0.2, 1.0f); });
+    tried = guidance::Checklist(std::array{button(1), button(2), button(3), button(5), button(6)});
+    guidance::showIdleHints(this, [this] { return guidance::onPanel(panel, tried.untried()); });
 }
 
 void MandapDecoration::startFire() {
@@ -151,6 +156,8 @@ void MandapDecoration::SetObject() {
     node->setImage(designImage(object.pattern, design));
     if (object.alsoNode)
         (this->*object.alsoNode)->setImage(designImage(object.alsoPattern, design));
+    if (tried.check(button(currentObject)))
+        guidance::finish(this, guidance::kMandap);
 }
 
 void MandapDecoration::Tap_Effect(stage::Node* node) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/guidance/Progress.h"
 #include "app/mechanics/PagedPanel.h"
 #include "scene/Sprite.h"
 #include "scenes/ceremonies/CeremonyScreen.h"
@@ -61,6 +62,8 @@ public:
     int32_t currentObject = 1;
     int32_t panelPage = 1;
     PagedPanel panel;
+    // The mandap is done once every object has changed this visit.
+    guidance::Checklist tried;
 
     stage::Sprite* button(int n) const { return objectButtons[static_cast<size_t>(n - 1)]; }
     int32_t designOf(int n) const { return designs[static_cast<size_t>(n - 1)]; }

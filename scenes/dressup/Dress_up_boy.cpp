@@ -3,6 +3,8 @@
 #include "actions/Actions.h"
 #include "app/GameState.h"
 #include "app/Helpers.h"
+#include "app/guidance/Finish.h"
+#include "app/guidance/IdleHint.h"
 #include "app/mechanics/Layout.h"
 #include "core/Random.h"
 #include "scenes/menus/DressupLevelScreen.h"
@@ -67,6 +69,20 @@ std::string numbered(const char* pattern, int n) {
     return name;
 }
 
+// The idle hint: the next button once it shows; else an item of the category
+// shown while nothing of it has gone on, a category not used yet, or the way
+// back to the categories.
+guidance::Gestures nextOutfit(const Dress_up_boy& groom) {
+    auto unused = [&groom](size_t c) { return !groom.used[c]; };
+    const size_t shown = static_cast<size_t>(groom.currentCategory);
+    guidance::Gestures next{guidance::tap(groom.nextButton)};
+    if (unused(shown))
+        guidance::append(next, guidance::tapEach(groom.itemThumbs[shown]));
+    guidance::append(next, guidance::tapEachWhere(groom.categoryThumbs, unused));
+    next.push_back(guidance::tap(groom.backArrow));
+    return next;
+}
+
 } // namespace
 
 const Dress_up_boy::CategoryRow& Dress_up_boy::rowOf(int category) {
@@ -102,6 +118,7 @@ bool Dress_up_boy::init() {
 
     startBlink();
     scheduleUpdate();
+    guidance::showIdleHints(this, [this] { return nextOutfit(*this); });
     return true;
 }
 
@@ -162,6 +179,7 @@ void Dress_up_boy::update(float) {
             return;
     nextButton->runAction(stage::repeatForever(buttonPulse(1.0f, 0.8f)));
     unscheduleUpdate();
+    guidance::finish(this, guidance::kDressupGroom);
 }
 
 // ---- touches ---------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "actions/Actions.h"
 #include "app/GameState.h"
 #include "app/Helpers.h"
+#include "app/guidance/Finish.h"
 #include "scenes/dressup/Dressup_View.h"
 
 #include <cstdio>
@@ -23,6 +24,13 @@ struct Dressup_View::CategoryRow {
 namespace {
 
 constexpr int32_t kNothingWorn = -1;
+
+bool everyCategoryWorn() {
+    for (int c = 0; c < Dressup_View::kCategoryCount; ++c)
+        if (Dressup_View::choiceOf(c) == kNothingWorn)
+            return false;
+    return true;
+}
 
 } // namespace
 
@@ -91,7 +99,11 @@ void Dressup_View::Texchar_Change(int item) {
 void Dressup_View::putOn(int category, int item) {
     stage::Sprite* layer = layerOf(category);
     setParticle(this, layer->position(), false);
+    // She is done once every category has something on.
+    const bool completes = choiceOf(category) == kNothingWorn;
     choiceOf(category) = item + 1;
+    if (completes && everyCategoryWorn())
+        guidance::finish(this, guidance::kDressupBride);
     itemThumbs[static_cast<size_t>(category)][static_cast<size_t>(item)]->runAction(
         stage::tintTo(kTintSeconds, kWornTint));
     layer->setVisible(true);

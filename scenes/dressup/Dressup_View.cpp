@@ -3,6 +3,7 @@
 #include "actions/Actions.h"
 #include "app/GameState.h"
 #include "app/Helpers.h"
+#include "app/guidance/IdleHint.h"
 #include "app/mechanics/Layout.h"
 #include "scenes/menus/DressupLevelScreen.h"
 #include "scenes/menus/LevelScreen.h"
@@ -78,6 +79,23 @@ stage::RefPtr<stage::Scene> levelSelectScene() {
     return LevelScreen::createScene();
 }
 
+// The idle hint, towards a category with nothing on: an item of the category
+// shown while it has nothing on, then such a category, then the arrow to the
+// categories' other page. Nothing when every category has something on.
+guidance::Gestures nextLook(const Dressup_View& bride) {
+    auto bare = [](size_t c) { return Dressup_View::choiceOf(static_cast<int>(c)) == -1; };
+    const size_t shown = static_cast<size_t>(bride.currentCategory);
+    guidance::Gestures next =
+        bare(shown) ? guidance::tapEach(bride.itemThumbs[shown]) : guidance::Gestures{};
+    const guidance::Gestures categories = guidance::tapEachWhere(bride.categoryThumbs, bare);
+    if (categories.empty())
+        return next;
+    guidance::append(next, categories);
+    next.push_back(guidance::tap(bride.categoryDownArrow));
+    next.push_back(guidance::tap(bride.categoryUpArrow));
+    return next;
+}
+
 } // namespace
 
 bool Dressup_View::init() {
@@ -92,6 +110,7 @@ bool Dressup_View::init() {
     buildCategoryPanel();
     buildItemPanel();
     menuButton = createSprite(this, "menu.png", {84, 966}, kSceneZ, 1, isIphone5 ? 0.8f : 1);
+    guidance::showIdleHints(this, [this] { return nextLook(*this); });
     return true;
 }
 

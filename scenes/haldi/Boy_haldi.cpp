@@ -3,6 +3,8 @@
 #include "actions/Actions.h"
 #include "app/GameState.h"
 #include "app/Helpers.h"
+#include "app/guidance/Finish.h"
+#include "app/guidance/IdleHint.h"
 #include "app/mechanics/Layout.h"
 #include "app/mechanics/LeavingButton.h"
 #include "core/Random.h"
@@ -60,6 +62,10 @@ bool Boy_haldi::init() {
     buildGroom();
     buildButtons();
     startBlink();
+    guidance::showIdleHints(this, [this] {
+        return guidance::Gestures{guidance::tap(nextButton),
+                                  guidance::glide(bowlSprite, characterSprite)};
+    });
     return true;
 }
 
@@ -133,6 +139,7 @@ void Boy_haldi::rub(stage::Touch& touch) {
 void Boy_haldi::groomDone() {
     handSprite->setVisible(false);
     finished = true;
+    guidance::finish(this, guidance::kHaldi);
     nextButton->runAction(stage::repeatForever(
         stage::sequence({stage::scaleTo(0.2, 1.0f), stage::scaleTo(0.2, 0.8f)})));
     painter.clear();

@@ -3,6 +3,7 @@
 #include "actions/Actions.h"
 #include "app/GameState.h"
 #include "app/Helpers.h"
+#include "app/guidance/IdleHint.h"
 #include "app/mechanics/Layout.h"
 #include "app/mechanics/LeavingButton.h"
 #include "scenes/haldi/Boy_haldi.h"
@@ -96,6 +97,12 @@ bool Haldi_View::init() {
     placeNodes(this, this, kLaterTools);
     tool = DraggedTool(usedTool, DraggedTool::HideHome::ByVisibility);
     menuButton = createSprite(this, "menu.png", {84, 966}, kGroundZ, 1, isIphone5 ? 0.8f : 1.0f);
+    // The tool last made usable is the next one to use.
+    guidance::showIdleHints(this, [this] {
+        return guidance::Gestures{guidance::glide(spoon, bowlPaste),
+                                  guidance::glide(haldiBowl, bowlPaste),
+                                  guidance::glide(bottle, bowlPaste)};
+    });
     return true;
 }
 

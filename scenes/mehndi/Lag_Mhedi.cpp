@@ -3,6 +3,7 @@
 #include "actions/Actions.h"
 #include "app/GameState.h"
 #include "app/Helpers.h"
+#include "app/guidance/IdleHint.h"
 #include "app/mechanics/Layout.h"
 #include "app/mechanics/LeavingButton.h"
 #include "scenes/haldi/Haldi_View.h"
@@ -112,6 +113,10 @@ bool Lag_Mhedi::init() {
     painter.copy({limbSprite});
     buildDesignPanel();
     buildOverlays();
+    guidance::showIdleHints(this, [this] {
+        return guidance::Gestures{guidance::tap(nextButton),
+                                  guidance::glide(coneSprite, limbSprite)};
+    });
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "actions/Actions.h"
 #include "app/Helpers.h"
+#include "app/guidance/Finish.h"
 #include "scenes/mehndi/Lag_Mhedi.h"
 
 namespace shaadi {
@@ -62,6 +63,7 @@ void Lag_Mhedi::designComplete() {
         stage::repeat(stage::sequence({stage::scaleTo(0.2, 0.8f), stage::scaleTo(0.2, 1.0f)}),
                       stage::Repeat::kForever));
     setParticle(this, kCelebrationAt, false);
+    guidance::finish(this, hand_ ? guidance::kMehndiHand : guidance::kMehndiFoot);
     nextButton->setOpacity(255);
     painter.clear();
     stopAllActions();

@@ -3,6 +3,7 @@
 #include "actions/Actions.h"
 #include "app/GameState.h"
 #include "app/Helpers.h"
+#include "app/guidance/IdleHint.h"
 #include "core/Random.h"
 #include "scenes/dressup/Dress_up_boy.h"
 #include "scenes/dressup/Dressup_View.h"
@@ -37,6 +38,8 @@ void DressupLevelScreen::create_playarea() {
     groomButton = createSprite(this, "LS_Dressup_Thumb_2.png", {588, 434}, kButtonZ, 1, 1);
     brideWait = pulse(brideButton);
     groomWait = pulse(groomButton);
+    guidance::guideChoices(
+        this, {{brideButton, guidance::kDressupBride}, {groomButton, guidance::kDressupGroom}});
 }
 
 // Forever: a pause of 1 to 3 s, a springy grow and back.

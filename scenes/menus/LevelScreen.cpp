@@ -4,6 +4,7 @@
 #include "app/Bridge.h"
 #include "app/GameState.h"
 #include "app/Helpers.h"
+#include "app/guidance/IdleHint.h"
 #include "core/Random.h"
 #include "scenes/menus/LevelTargets.h"
 #include "scenes/menus/MainScreen.h"
@@ -59,6 +60,12 @@ bool LevelScreen::init() {
     bgSprite = createSprite(this, "l-screen-BG.png", centre, 0, 1.0f, 1.0f);
     menuButton = createSprite(this, "menu.png", {60, 964}, 100, 1.0f, 0.8f);
     create_playarea();
+    guidance::showIdleHints(this, [this] {
+        return guidance::tapEachWhere(thumbs, [this](size_t k) {
+            const int level = static_cast<int>(k) + 1;
+            return !isLocked(level) && !guidance::thumbnailDone(level);
+        });
+    });
     return true;
 }
 
@@ -92,6 +99,7 @@ void LevelScreen::addThumbnail(int level) {
                                         {size.width * 0.5f, size.height * 0.5f}, 100, 1.0f, 1.0f);
     if (level < kFirstLockableLevel || storedUnlock(level))
         badge->setVisible(false);
+    guidance::badgeIf(thumb.get(), guidance::thumbnailDone(level));
 
     thumbs[static_cast<size_t>(level - 1)] = thumb.get();
     badges[static_cast<size_t>(level - 1)] = badge;

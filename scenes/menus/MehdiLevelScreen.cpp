@@ -3,6 +3,7 @@
 #include "actions/Actions.h"
 #include "app/GameState.h"
 #include "app/Helpers.h"
+#include "app/guidance/IdleHint.h"
 #include "app/mechanics/LeavingButton.h"
 #include "core/Random.h"
 #include "scenes/mehndi/Lag_Mhedi.h"
@@ -30,6 +31,8 @@ bool MehdiLevelScreen::init() {
 void MehdiLevelScreen::create_playarea() {
     level1Button = addLevelButton(1, {563, 734});
     level2Button = addLevelButton(2, {563, 319});
+    guidance::guideChoices(
+        this, {{level1Button, guidance::kMehndiHand}, {level2Button, guidance::kMehndiFoot}});
 }
 
 // Each button keeps its own pause between pulses, drawn once.

@@ -4,6 +4,7 @@
 #include "actions/Actions.h"
 #include "app/Helpers.h"
 #include "app/Particles.h"
+#include "app/guidance/Finish.h"
 #include "app/mechanics/Layout.h"
 #include "scenes/spa/Spa_View.h"
 #include "services/Audio.h"
@@ -220,6 +221,7 @@ void Spa_View::recordJob() {
         return;
     setParticle(this, kCelebrationPoint, false);
     stageDone[code] = true;
+    guidance::tick(item(selectedTool));
     checkViewDone();
 }
 
@@ -229,6 +231,7 @@ void Spa_View::checkViewDone() {
         if (!stageDone[static_cast<size_t>(code)])
             return;
     setParticle(this, touchPoint, true);
+    guidance::finish(this, guidance::kSpa);
 }
 
 // What travels with the picture in hand goes as the tool leaves the hand.

@@ -3,6 +3,7 @@
 #include "actions/Actions.h"
 #include "app/GameState.h"
 #include "app/Helpers.h"
+#include "app/guidance/IdleHint.h"
 #include "app/mechanics/Layout.h"
 #include "core/Random.h"
 #include "runtime/Director.h"
@@ -114,6 +115,23 @@ constexpr RevealPainter::Brush kMaskBrush{
     .markerLift = {0, 40},
 };
 
+// The jobs in the order they make sense: each shower washes off the mask
+// before it and each towel dries the shower's drops. The idle hint glides
+// the first one not done yet onto the face.
+constexpr SpaTool kJobOrder[] = {
+    SpaTool::FaceMask,     SpaTool::Shower,        SpaTool::Towel,    SpaTool::HerbalMask,
+    SpaTool::SecondShower, SpaTool::SecondTowel,   SpaTool::Slices,   SpaTool::Rinse,
+    SpaTool::Steamer,      SpaTool::PimpleRemover, SpaTool::Tweezers, SpaTool::GlowCream,
+    SpaTool::GlowSerum};
+
+std::vector<stage::Node*> jobsLeft(const Spa_View& spa) {
+    std::vector<stage::Node*> left;
+    for (SpaTool job : kJobOrder)
+        if (!spa.isDone(job))
+            left.push_back(spa.item(job));
+    return left;
+}
+
 } // namespace
 
 std::span<const Vec2> Spa_View::checkPoints() {
@@ -131,6 +149,8 @@ bool Spa_View::init() {
         this, "menu.png", windowIsTall() ? Vec2{60, 964 + topOffset} : Vec2{60, 708 + topOffset}, 0,
         1, 1);
     buildToolInHand();
+    guidance::showIdleHints(
+        this, [this] { return guidance::onPanel(panel, jobsLeft(*this), mask1Sprite); });
     startBlink();
     startDrips();
     scheduleTouchRegister();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/GameApplication.h"
+#include "app/guidance/IdleHint.h"
 #include "backends/sdl/SdlRuntime.h"
 #include "platform/desktop/Launch.h"
 #include "platform/desktop/RecordingJava.h"
@@ -17,9 +18,12 @@
 // A test fails when anything it showed or played names a missing asset.
 class GameTest : public ::testing::Test {
 protected:
-    GameTest() : harness(options()) {}
+    // Hints stay off, as in every scripted run, unless a test turns them on.
+    GameTest() : GameTest(options()) {}
     // A harness of other options (a window drawn offscreen, the real mixer).
-    explicit GameTest(stage::testing::HarnessOptions o) : harness(std::move(o)) {}
+    explicit GameTest(stage::testing::HarnessOptions o) : harness(std::move(o)) {
+        shaadi::guidance::allowHintsThisRun(false);
+    }
 
     static stage::testing::HarnessOptions options() {
         stage::testing::HarnessOptions o;

@@ -299,16 +299,11 @@ TEST_F(PhotoTest, AFolderThatCannotBeWrittenIsSaidAndTheGameGoesOn) {
 
 // ---- `shot` in a script, by the real executable ------------------------------------
 
-TEST(PhotoScript, ShotSavesIntoThePicturesFolderOfTheEnvironmentAndShowsInTheDump) {
-    const fs::path dir = freshFolder("script");
-    fs::create_directories(dir / "home");
-    std::ofstream(dir / "walk.txt")
-        << "wait 4.5\nshot\nshot\ndump " << (dir / "d.json").string() << "\n";
-    const std::string env = "HOME=" + (dir / "home").string() + " XDG_CONFIG_HOME= ";
-    const std::string args = "--seed 1 --settings " + (dir / "s.xml").string() + " --script " +
-                             (dir / "walk.txt").string();
-    // runShaadi puts the executable first: the environment goes before it.
-    const std::string cmd = env + std::string(SHAADI_TEST_BINARY_DIR) +
+// The real executable, headless, with `dir`/home as the player's home, so
+// that its photos go to `dir`/home/Pictures; its exit code and output.
+std::pair<int, std::string> runAtHome(const fs::path& dir, const std::string& args) {
+    const std::string cmd = "HOME=" + (dir / "home").string() +
+                            " XDG_CONFIG_HOME= " + std::string(SHAADI_TEST_BINARY_DIR) +
                             "/shaadi --headless --assets " + SHAADI_TEST_ASSET_DIR + " " + args +
                             " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
@@ -316,7 +311,17 @@ TEST(PhotoScript, ShotSavesIntoThePicturesFolderOfTheEnvironmentAndShowsInTheDum
     char buf[512];
     while (p && fgets(buf, sizeof buf, p))
         output += buf;
-    ASSERT_EQ(p ? pclose(p) : -1, 0) << output;
+    return {p ? pclose(p) : -1, output};
+}
+
+TEST(PhotoScript, ShotSavesIntoThePicturesFolderOfTheEnvironmentAndShowsInTheDump) {
+    const fs::path dir = freshFolder("script");
+    fs::create_directories(dir / "home");
+    std::ofstream(dir / "walk.txt")
+        << "wait 4.5\nshot\nshot\ndump " << (dir / "d.json").string() << "\n";
+    const auto [code, output] = runAtHome(dir, "--seed 1 --settings " + (dir / "s.xml").string() +
+                                                   " --script " + (dir / "walk.txt").string());
+    ASSERT_EQ(code, 0) << output;
     const auto photos = readDump(dir / "d.json")["photos"];
     ASSERT_EQ(photos.size(), 2u) << output;
     for (const auto& photo : photos) {
@@ -332,5 +337,27 @@ TEST(PhotoScript, ShotSavesIntoThePicturesFolderOfTheEnvironmentAndShowsInTheDum
     const ShaadiRun bad = runShaadi("--script " + (dir / "bad.txt").string());
     EXPECT_EQ(bad.code, 2) << bad.output;
     EXPECT_NE(bad.output.find("script line 1: 'shot' takes no argument"), std::string::npos);
+    fs::remove_all(dir);
+}
+
+// The desktop program gives every finish its camera button: the invitation,
+// finished by trying each of its four tools, is photographed by a tap on it.
+TEST(PhotoScript, TheFinishsCameraButtonTakesThePhotoF12Takes) {
+    const fs::path dir = freshFolder("camera");
+    fs::create_directories(dir / "home");
+    std::ofstream walk(dir / "walk.txt");
+    walk << "wait 5\ntap-image close.png\nwait 1.5\ntap-image MS_Play.png\nwait 2\n"
+            "java close-ad\nwait 1.5\ntap-image LS_Thumb6.png\nwait 1\njava video-done\n"
+            "wait 6\ntap-image LS_Thumb6.png\nwait 3.5\n";
+    for (int tool = 1; tool <= 4; ++tool)
+        walk << "tap-image IV_maintool_" << tool << ".png\nwait 0.6\n";
+    walk << "tap-image Finish_Camera.png\nwait 0.5\ndump " << (dir / "d.json").string() << "\n";
+    walk.close();
+    const auto [code, output] = runAtHome(dir, "--seed 1 --settings " + (dir / "s.xml").string() +
+                                                   " --script " + (dir / "walk.txt").string());
+    ASSERT_EQ(code, 0) << output;
+    const auto photos = readDump(dir / "d.json")["photos"];
+    ASSERT_EQ(photos.size(), 1u) << output;
+    EXPECT_TRUE(fs::is_regular_file(photos[0]["file"].get<std::string>()));
     fs::remove_all(dir);
 }

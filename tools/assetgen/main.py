@@ -26,6 +26,7 @@ FAMILIES = [
     "mehndi",
     "dressup",
     "ceremonies",
+    "hints",
     "particles",
     "sounds",
     "icon",
