@@ -12,7 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string>
 #include <unistd.h>
+#include <utility>
 
 using namespace shaadi;
 using namespace shaadi::desktop;
