@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <ranges>
 
 namespace shaadi::guidance {
 
@@ -149,8 +148,9 @@ Gestures onPanel(const PagedPanel& panel, const std::vector<stage::Node*>& wante
     stage::Node* next = wanted.front();
     const Gesture onIt = target ? glide(next, target) : tap(next);
     const auto& pages = panel.pages();
-    const auto page = std::ranges::find_if(
-        pages, [next](const PagedPanel::Page& p) { return std::ranges::find(p, next) != p.end(); });
+    const auto page = std::find_if(pages.begin(), pages.end(), [next](const PagedPanel::Page& p) {
+        return std::find(p.begin(), p.end(), next) != p.end();
+    });
     if (page == pages.end())
         return {onIt};
     const int at = static_cast<int>(page - pages.begin());
@@ -186,8 +186,10 @@ void guideChoices(GameLayer* screen, std::vector<Choice> choices) {
     for (const Choice& choice : choices)
         badgeIf(choice.button, isDone(choice.activity));
     showIdleHints(screen, [choices] {
-        return tapEachWhere(choices | std::views::transform(&Choice::button),
-                            [&choices](size_t k) { return !isDone(choices[k].activity); });
+        std::vector<stage::Node*> buttons;
+        for (const Choice& choice : choices)
+            buttons.push_back(choice.button);
+        return tapEachWhere(buttons, [&choices](size_t k) { return !isDone(choices[k].activity); });
     });
 }
 

@@ -63,7 +63,7 @@ bool thumbnailDone(int level) {
     if (level < 1 || level > static_cast<int>(activitiesOfThumbnails().size()))
         return false;
     const std::vector<Activity>& behind = activitiesOfThumbnails()[static_cast<size_t>(level - 1)];
-    return std::ranges::all_of(behind, [](const Activity& a) { return isDone(a); });
+    return std::all_of(behind.begin(), behind.end(), [](const Activity& a) { return isDone(a); });
 }
 
 void tick(stage::Node* item) {
@@ -76,7 +76,7 @@ void badgeIf(stage::Node* thumbnail, bool done) {
 }
 
 bool Checklist::check(const stage::Node* item) {
-    const auto at = std::ranges::find(items_, item);
+    const auto at = std::find(items_.begin(), items_.end(), item);
     if (at == items_.end() || complete())
         return false;
     tried_[static_cast<size_t>(at - items_.begin())] = true;
@@ -84,7 +84,7 @@ bool Checklist::check(const stage::Node* item) {
 }
 
 bool Checklist::complete() const {
-    return std::ranges::all_of(tried_, [](bool t) { return t; });
+    return std::all_of(tried_.begin(), tried_.end(), [](bool t) { return t; });
 }
 
 std::vector<stage::Node*> Checklist::untried() const {
