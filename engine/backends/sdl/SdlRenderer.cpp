@@ -3,7 +3,11 @@
 #include "core/Log.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 #include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace stage {
 namespace {
@@ -68,10 +72,16 @@ SdlTexture* ours(const GpuTexture* texture) {
 
 } // namespace
 
+// Desktop GL first, then GLES2, the one phones and browsers have. Measured
+// side by side on Mesa (bench/peers, tools/perf-suite) SDL's opengl driver
+// draws the same sprites in about 0.7 of the time of its opengles2 driver;
+// on drivers that offer both, desktop GL is SDL's own first choice as well.
+// SDL_RENDER_DRIVER in the environment still decides, for measuring.
+constexpr const char* kDriverOrder[] = {"opengl", "opengles2"};
+
 std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, bool vsync) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     std::string failures;
-    for (const char* driver : {"opengles2", "opengl"}) {
+    for (const char* driver : kDriverOrder) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
         Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
         if (vsync)
@@ -106,6 +116,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string driver, bool vsync)
       alive_(std::make_shared<bool>(true)), liveTextures_(std::make_shared<size_t>(0)) {}
 
 SdlRenderer::~SdlRenderer() {
+    SDL_RenderFlush(renderer_); // its GL context current for the last fence
+    frames_.release();
     *alive_ = false;
     SDL_DestroyRenderer(renderer_);
 }
@@ -253,6 +265,82 @@ Image SdlRenderer::readPixels(const PixelRect& rect) {
 
 void SdlRenderer::present() {
     SDL_RenderPresent(renderer_);
+    if (!vsync_)
+        frames_.presented();
+}
+
+// ---- frames in flight --------------------------------------------------------
+
+// GL sync objects, by the names both desktop GL (3.2, ARB_sync) and GLES 3
+// give them; GLES 2 alone has none, and waits for each frame instead.
+struct SdlRenderer::FramePacer::Gl {
+    using FenceSync = void*(APIENTRY*)(GLenum, GLbitfield);
+    using ClientWaitSync = GLenum(APIENTRY*)(void*, GLbitfield, GLuint64);
+    using DeleteSync = void(APIENTRY*)(void*);
+    using Finish = void(APIENTRY*)();
+    FenceSync fenceSync = nullptr;
+    ClientWaitSync clientWaitSync = nullptr;
+    DeleteSync deleteSync = nullptr;
+    Finish finish = nullptr;
+};
+
+namespace {
+
+bool hasSyncObjects() {
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* version =
+        getString ? reinterpret_cast<const char*>(getString(GL_VERSION)) : nullptr;
+    if (!version)
+        return false;
+    const std::string v = version;
+    constexpr const char* kEs = "OpenGL ES ";
+    if (v.rfind(kEs, 0) == 0)
+        return std::atoi(v.c_str() + std::strlen(kEs)) >= 3;
+    return std::atof(v.c_str()) >= 3.2 || SDL_GL_ExtensionSupported("GL_ARB_sync");
+}
+
+} // namespace
+
+SdlRenderer::FramePacer::FramePacer() : gl_(std::make_unique<Gl>()) {
+    gl_->finish = reinterpret_cast<Gl::Finish>(SDL_GL_GetProcAddress("glFinish"));
+    if (!hasSyncObjects())
+        return;
+    gl_->fenceSync = reinterpret_cast<Gl::FenceSync>(SDL_GL_GetProcAddress("glFenceSync"));
+    gl_->clientWaitSync =
+        reinterpret_cast<Gl::ClientWaitSync>(SDL_GL_GetProcAddress("glClientWaitSync"));
+    gl_->deleteSync = reinterpret_cast<Gl::DeleteSync>(SDL_GL_GetProcAddress("glDeleteSync"));
+    if (!gl_->fenceSync || !gl_->clientWaitSync || !gl_->deleteSync)
+        gl_->fenceSync = nullptr;
+}
+
+SdlRenderer::FramePacer::~FramePacer() = default;
+
+void SdlRenderer::FramePacer::release() {
+    if (previous_ && gl_->deleteSync)
+        gl_->deleteSync(previous_);
+    previous_ = nullptr;
+}
+
+// Unpaced frames (headless drawing, a display without vsync) would pile up
+// in the driver's queue, and with a CPU rasteriser in its memory, without
+// bound: the frame just sent may be worked on while the next is built, but
+// the one before it must be done first.
+void SdlRenderer::FramePacer::presented() {
+    constexpr GLenum kSyncGpuCommandsComplete = 0x9117;
+    constexpr GLbitfield kSyncFlushCommandsBit = 0x1;
+    constexpr GLuint64 kForever = ~GLuint64(0);
+    if (!gl_->fenceSync) {
+        if (gl_->finish)
+            gl_->finish();
+        return;
+    }
+    void* sent = gl_->fenceSync(kSyncGpuCommandsComplete, 0);
+    if (previous_) {
+        gl_->clientWaitSync(previous_, kSyncFlushCommandsBit, kForever);
+        gl_->deleteSync(previous_);
+    }
+    previous_ = sent;
 }
 
 } // namespace stage

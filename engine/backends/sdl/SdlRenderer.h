@@ -48,6 +48,23 @@ public:
     size_t liveTextures() const { return *liveTextures_; }
 
 private:
+    // At most one frame in flight when the display does not pace them.
+    class FramePacer {
+    public:
+        FramePacer(); // with the renderer's GL context current
+        ~FramePacer();
+        FramePacer(const FramePacer&) = delete;
+        FramePacer& operator=(const FramePacer&) = delete;
+        void presented();
+        // Before the GL context goes.
+        void release();
+
+    private:
+        struct Gl;
+        std::unique_ptr<Gl> gl_;
+        void* previous_ = nullptr; // the fence of the frame sent before
+    };
+
     SdlRenderer(SDL_Renderer* renderer, std::string driver, bool vsync);
     int blendMode(const BlendFunc& blend);
     std::optional<PixelRect>& clipOfTarget();
@@ -63,6 +80,7 @@ private:
     std::shared_ptr<bool> alive_;
     std::shared_ptr<size_t> liveTextures_;
     std::map<uint64_t, int> blendModes_;
+    FramePacer frames_;
 };
 
 } // namespace stage
