@@ -4,8 +4,11 @@
 // tinted, half-transparent 64 x 64 pictures turning about their centres at
 // their own speeds, laid out by a fixed sequence of numbers in a 540 x 960
 // window. Plain C++: the peers share it without sharing any engine.
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace peers {
@@ -77,6 +80,30 @@ inline void vertexColour(const Sprite& s, uint8_t out[4]) {
     out[1] = static_cast<uint8_t>((s.g * s.a + 127) / 255);
     out[2] = static_cast<uint8_t>((s.b * s.a + 127) / 255);
     out[3] = s.a;
+}
+
+inline double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+inline double wallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Runs 30 frames to warm up, then `frames` timed ones, and prints what a
+// frame took: wall time and the CPU of all the process's threads (the
+// rasteriser's included), the line tools/perf-suite reads.
+template <class Frame> void timeFrames(Frame frame, int frames) {
+    for (int i = 0; i < 30; ++i)
+        frame();
+    const double wall = wallSeconds(), cpu = processCpuSeconds();
+    for (int i = 0; i < frames; ++i)
+        frame();
+    std::printf("ms_per_frame=%.4f cpu_ms_per_frame=%.4f\n", (wallSeconds() - wall) * 1000 / frames,
+                (processCpuSeconds() - cpu) * 1000 / frames);
 }
 
 } // namespace peers

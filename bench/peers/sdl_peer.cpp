@@ -10,11 +10,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -51,17 +49,6 @@ struct Window {
         return quit;
     }
 };
-
-double processCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double wallSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 int sprites(int count, int frames) {
     Window w(false);
@@ -102,13 +89,7 @@ int sprites(int count, int frames) {
                            indices.data(), static_cast<int>(indices.size()));
         SDL_RenderPresent(w.renderer);
     };
-    for (int i = 0; i < 30; ++i)
-        frame();
-    const double wall = wallSeconds(), cpu = processCpuSeconds();
-    for (int i = 0; i < frames; ++i)
-        frame();
-    std::printf("ms_per_frame=%.4f cpu_ms_per_frame=%.4f\n", (wallSeconds() - wall) * 1000 / frames,
-                (processCpuSeconds() - cpu) * 1000 / frames);
+    peers::timeFrames(frame, frames);
     SDL_DestroyTexture(texture);
     return 0;
 }
@@ -122,15 +103,15 @@ int picture(const char* file, double seconds) {
         std::fprintf(stderr, "%s: %s\n", file, IMG_GetError());
         return 1;
     }
-    const double start = wallSeconds();
+    const double start = peers::wallSeconds();
     double due = start;
-    while (!w.closed() && (seconds <= 0 || wallSeconds() - start < seconds)) {
+    while (!w.closed() && (seconds <= 0 || peers::wallSeconds() - start < seconds)) {
         due += 1.0 / 60;
-        const double wait = due - wallSeconds();
+        const double wait = due - peers::wallSeconds();
         if (wait > 0.001)
             SDL_Delay(static_cast<Uint32>(wait * 1000));
         else if (wait < -1.0 / 60)
-            due = wallSeconds();
+            due = peers::wallSeconds();
         SDL_RenderClear(w.renderer);
         SDL_RenderCopy(w.renderer, texture, nullptr, nullptr);
         SDL_RenderPresent(w.renderer);

@@ -1,30 +1,18 @@
 // The same turning sprites as sdl_peer's, drawn by SFML (Debian's
 // libsfml-dev) the fast way it offers: one vertex array, one draw a frame.
 //
-//   sfml_peer sprites N FRAMES   prints the time and CPU of a frame
+//   sfml_peer sprites N FRAMES [smooth]   prints the time and CPU of a frame;
+//                                         smooth: bilinear filtering (SFML's default is nearest)
 #include "SpriteField.h"
 
 #include <SFML/Graphics.hpp>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 
 namespace {
 
-double processCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double wallSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-int sprites(int count, int frames) {
+int sprites(int count, int frames, bool smooth) {
     sf::RenderWindow window(sf::VideoMode(peers::kWindowWidth, peers::kWindowHeight), "peer");
     window.setVerticalSyncEnabled(false);
     const std::vector<uint8_t> pixels = peers::picture();
@@ -33,6 +21,7 @@ int sprites(int count, int frames) {
     sf::Texture texture;
     if (!texture.loadFromImage(image))
         return 1;
+    texture.setSmooth(smooth);
     sf::RenderStates states;
     states.texture = &texture;
     // The picture is premultiplied.
@@ -62,21 +51,16 @@ int sprites(int count, int frames) {
         window.draw(vertices, states);
         window.display();
     };
-    for (int i = 0; i < 30; ++i)
-        frame();
-    const double wall = wallSeconds(), cpu = processCpuSeconds();
-    for (int i = 0; i < frames; ++i)
-        frame();
-    std::printf("ms_per_frame=%.4f cpu_ms_per_frame=%.4f\n", (wallSeconds() - wall) * 1000 / frames,
-                (processCpuSeconds() - cpu) * 1000 / frames);
+    peers::timeFrames(frame, frames);
     return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::string(argv[1]) == "sprites")
-        return sprites(std::atoi(argv[2]), std::atoi(argv[3]));
-    std::fprintf(stderr, "usage: sfml_peer sprites N FRAMES\n");
+    if ((argc == 4 || argc == 5) && std::string(argv[1]) == "sprites")
+        return sprites(std::atoi(argv[2]), std::atoi(argv[3]),
+                       argc == 5 && std::string(argv[4]) == "smooth");
+    std::fprintf(stderr, "usage: sfml_peer sprites N FRAMES [smooth]\n");
     return 2;
 }

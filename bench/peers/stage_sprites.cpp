@@ -11,24 +11,11 @@
 #include "scene/Sprite.h"
 #include "scene/Texture.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 
 namespace {
-
-double processCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double wallSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 int sprites(int count, int frames) {
     stage::SdlRuntimeOptions options;
@@ -67,13 +54,7 @@ int sprites(int count, int frames) {
         }
         runtime->runFrame(1.0 / 60);
     };
-    for (int i = 0; i < 30; ++i)
-        frame();
-    const double wall = wallSeconds(), cpu = processCpuSeconds();
-    for (int i = 0; i < frames; ++i)
-        frame();
-    std::printf("ms_per_frame=%.4f cpu_ms_per_frame=%.4f\n", (wallSeconds() - wall) * 1000 / frames,
-                (processCpuSeconds() - cpu) * 1000 / frames);
+    peers::timeFrames(frame, frames);
     scene.reset();
     nodes.clear();
     stage::Director::reset();
