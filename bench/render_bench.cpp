@@ -84,7 +84,7 @@ public:
     void clear(Color4B c) override { r_.clear(c); }
     void clearRect(const PixelRect& rect, Color4B c) override { r_.clearRect(rect, c); }
     void drawTriangles(GpuTexture* t, const Vertex* v, size_t n, const int* idx, size_t ni,
-                       BlendFunc b) override {
+                       BlendFunc b, TextureFilter f) override {
         texture = r_.sdlTexture(t);
         for (size_t i = 0; i < n; ++i)
             vertices.push_back({{v[i].position.x, v[i].position.y},
@@ -93,7 +93,7 @@ public:
         const int base = static_cast<int>(vertices.size() - n);
         for (size_t i = 0; i < ni; ++i)
             indices.push_back(base + idx[i]);
-        r_.drawTriangles(t, v, n, idx, ni, b);
+        r_.drawTriangles(t, v, n, idx, ni, b, f);
     }
     Image readPixels(const PixelRect& rect) override { return r_.readPixels(rect); }
     void present() override {}

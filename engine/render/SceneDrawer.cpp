@@ -1,6 +1,7 @@
 #include "render/SceneDrawer.h"
 
 #include "core/Log.h"
+#include "render/Resample.h"
 #include "runtime/Transition.h"
 #include "scene/Canvas.h"
 #include "scene/DrawOrder.h"
@@ -45,7 +46,32 @@ BlendFactor premultipliedSource(BlendFactor f) {
     return f == BlendFactor::SrcAlpha ? BlendFactor::One : f;
 }
 
+// Counts the frames drawn, for the record of the sizes pictures are drawn at.
+uint64_t framesDrawn = 0;
+
 } // namespace
+
+TextureFilter chooseFilter(Vec2 (&c)[4], const Vec2 (&uv)[4], Size texels) {
+    // Corners: bottom-left, bottom-right, top-right, top-left of the node.
+    const Vec2 across = c[1] - c[0], up = c[3] - c[0];
+    const float du = std::abs(uv[1].x - uv[0].x) * texels.width;
+    const float dv = std::abs(uv[3].y - uv[0].y) * texels.height;
+    constexpr float kStraight = 0.05f, kSameSize = 0.5f;
+    const bool axisAligned = std::abs(across.y) < kStraight && std::abs(up.x) < kStraight &&
+                             std::abs(c[2].x - c[1].x) < kStraight &&
+                             std::abs(c[2].y - c[3].y) < kStraight;
+    if (!axisAligned || std::abs(std::abs(across.x) - du) >= kSameSize ||
+        std::abs(std::abs(up.y) - dv) >= kSameSize)
+        return TextureFilter::Linear;
+    // Whole pixels, exactly as many as there are texels: each pixel's centre
+    // falls on a texel's centre.
+    const float x0 = std::round(std::min(c[0].x, c[1].x)), x1 = x0 + std::round(du);
+    const float y0 = std::round(std::min(c[0].y, c[3].y)), y1 = y0 + std::round(dv);
+    const float left = across.x > 0 ? x0 : x1, right = across.x > 0 ? x1 : x0;
+    const float bottom = up.y > 0 ? y0 : y1, top = up.y > 0 ? y1 : y0;
+    c[0] = {left, bottom}, c[1] = {right, bottom}, c[2] = {right, top}, c[3] = {left, top};
+    return TextureFilter::Nearest;
+}
 
 Color4B premultipliedColor(Color3B tint, uint8_t opacity) {
     auto mul = [opacity](uint8_t c) { return static_cast<uint8_t>((c * opacity + 127) / 255); };
@@ -66,6 +92,10 @@ void SceneDrawer::drawFrame(Node* scene, Node* overlay, Size design, const Pixel
     // into meanwhile has its own target, whole.
     renderer_.setClipRect(frame);
     const AffineTransform toPixels = designToPixels(design, frame);
+    textureScale_ = {std::min(1.f, static_cast<float>(frame.width) / design.width),
+                     std::min(1.f, static_cast<float>(frame.height) / design.height)};
+    resampling_ = true;
+    frame_ = ++framesDrawn;
     drawTree(scene, toPixels);
     drawTree(overlay, toPixels);
     flush();
@@ -151,8 +181,8 @@ void SceneDrawer::visit(Label& l) {
 void SceneDrawer::visit(ParticleSystem& p) {
     if (!p.texture() || p.particleCount() == 0)
         return;
-    GpuTexture* gpu = upload(*p.texture());
-    if (!gpu)
+    const Uploaded gpu = upload(*p.texture(), textureScale_);
+    if (!gpu.gpu)
         return;
     BlendFunc blend = p.blendFunc();
     blend.src = premultipliedSource(blend.src);
@@ -184,10 +214,13 @@ void SceneDrawer::visit(ParticleSystem& p) {
 
 void SceneDrawer::drawTexturedRect(Texture* texture, const Rect& local, const Rect& uv,
                                    Color4B color, BlendFunc blend, bool flipX, bool flipY) {
-    GpuTexture* gpu = nullptr;
+    Uploaded gpu;
     if (texture) {
-        gpu = upload(*texture);
-        if (!gpu)
+        // Pixels per point along the node's own axes, whatever its turn.
+        const Vec2 pixelsPerPoint{std::hypot(nodeToPixels_.a, nodeToPixels_.b),
+                                  std::hypot(nodeToPixels_.c, nodeToPixels_.d)};
+        gpu = upload(*texture, pixelsPerPoint);
+        if (!gpu.gpu)
             return;
     }
     // Texture coordinates count from the image's top-left; `uv` from its
@@ -208,11 +241,16 @@ void SceneDrawer::drawTexturedRect(Texture* texture, const Rect& local, const Re
     addQuad(gpu, blend, q);
 }
 
-void SceneDrawer::addQuad(GpuTexture* texture, BlendFunc blend, const Quad& quad) {
-    if (!vertices_.empty() && (texture != batchTexture_ || !(blend == batchBlend_)))
+void SceneDrawer::addQuad(const Uploaded& texture, BlendFunc blend, Quad quad) {
+    // Untextured quads take any filter: they never break a batch for it.
+    const TextureFilter filter =
+        texture.gpu ? chooseFilter(quad.corners, quad.uvs, texture.texels) : batchFilter_;
+    if (!vertices_.empty() &&
+        (texture.gpu != batchTexture_ || !(blend == batchBlend_) || filter != batchFilter_))
         flush();
-    batchTexture_ = texture;
+    batchTexture_ = texture.gpu;
     batchBlend_ = blend;
+    batchFilter_ = filter;
     const int base = static_cast<int>(vertices_.size());
     for (int i = 0; i < 4; ++i)
         vertices_.push_back({quad.corners[i], quad.color, quad.uvs[i]});
@@ -224,29 +262,90 @@ void SceneDrawer::flush() {
     if (vertices_.empty())
         return;
     renderer_.drawTriangles(batchTexture_, vertices_.data(), vertices_.size(), indices_.data(),
-                            indices_.size(), batchBlend_);
+                            indices_.size(), batchBlend_, batchFilter_);
     vertices_.clear();
     indices_.clear();
 }
 
-GpuTexture* SceneDrawer::upload(Texture& texture) {
+SceneDrawer::Uploaded SceneDrawer::upload(Texture& texture, Vec2 pixelsPerPoint) {
+    if (texture.isTarget) {
+        if (texture.gpu && renderer_.owns(texture.gpu.get()))
+            return {texture.gpu.get(), texture.size};
+        return {};
+    }
     if (texture.gpu == undecodable())
-        return nullptr;
-    if (texture.gpu && renderer_.owns(texture.gpu.get()))
-        return texture.gpu.get();
-    const std::optional<Image> image =
+        return {};
+    const Texture::Texels whole{std::max(1, static_cast<int>(std::lround(texture.size.width))),
+                                std::max(1, static_cast<int>(std::lround(texture.size.height)))};
+    const Texture::Texels size = resampling_ ? copySize(texture, whole, pixelsPerPoint) : whole;
+    if (size == whole) {
+        texture.resampledGpu.reset();
+        texture.resampled = whole;
+    }
+    std::shared_ptr<GpuTexture>& slot = size == whole ? texture.gpu : texture.resampledGpu;
+    const Size texels(static_cast<float>(size.width), static_cast<float>(size.height));
+    if (slot && renderer_.owns(slot.get()) && (size == whole || texture.resampled == size))
+        return {slot.get(), texels};
+    std::optional<Image> image =
         texture.pixels ? texture.pixels : services().images->decode(texture.name);
     if (!image || image->empty()) {
         log("image '%s' could not be decoded", texture.name.c_str());
         texture.gpu = undecodable();
-        return nullptr;
+        return {};
     }
-    texture.gpu = renderer_.createTexture(*image);
-    if (!texture.gpu) {
+    if (size != whole) {
+        image = resampleArea(*image, size.width, size.height);
+        texture.resampled = size;
+    }
+    slot = renderer_.createTexture(*image);
+    if (!slot) {
         texture.gpu = undecodable();
-        return nullptr;
+        return {};
     }
-    return texture.gpu.get();
+    return {slot.get(), Size(static_cast<float>(image->width), static_cast<float>(image->height))};
+}
+
+// The frame draws a copy of each picture made smaller to the pixels it
+// covers: the largest it is drawn at in a frame. The first copy is made
+// for the size of its first drawing (the frame's own scale when it comes in
+// tiny, growing), and made again only once it has been drawn at another
+// size for a few frames in a row. So a picture at rest lands 1:1 (after a
+// resize as well), while one that is animated (a pulse, a sway, a sprite
+// flying in) is drawn linear from the copy it has, and not resampled
+// frame after frame.
+Texture::Texels SceneDrawer::copySize(Texture& texture, Texture::Texels whole,
+                                      Vec2 pixelsPerPoint) const {
+    constexpr int kSettledFrames = 3;
+    auto texelsAt = [&](Vec2 scale) {
+        return Texture::Texels{
+            std::clamp(static_cast<int>(std::lround(texture.size.width * scale.x)), 1, whole.width),
+            std::clamp(static_cast<int>(std::lround(texture.size.height * scale.y)), 1,
+                       whole.height)};
+    };
+    const Texture::Texels wanted = texelsAt(pixelsPerPoint);
+    if (texture.drawnFrame != frame_) {
+        const bool inARow = texture.drawnFrame + 1 == frame_;
+        texture.settledFrames =
+            inARow && texture.drawn == texture.lastDrawn ? texture.settledFrames + 1 : 0;
+        texture.lastDrawn = texture.drawn;
+        texture.drawn = wanted;
+        texture.drawnFrame = frame_;
+    } else {
+        texture.drawn = {std::max(texture.drawn.width, wanted.width),
+                         std::max(texture.drawn.height, wanted.height)};
+    }
+    const bool hasCopy = texture.resampled == whole
+                             ? texture.gpu && renderer_.owns(texture.gpu.get())
+                             : texture.resampledGpu && renderer_.owns(texture.resampledGpu.get());
+    if (!hasCopy) {
+        const Texture::Texels frameSize = texelsAt(textureScale_);
+        const bool tiny =
+            wanted.width * 2 < frameSize.width || wanted.height * 2 < frameSize.height;
+        return tiny ? frameSize : wanted;
+    }
+    if (texture.settledFrames >= kSettledFrames && !(texture.lastDrawn == texture.resampled))
+        return texture.lastDrawn;
+    return texture.resampled;
 }
 
 } // namespace stage

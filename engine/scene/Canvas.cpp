@@ -33,6 +33,7 @@ Canvas::Canvas(int width, int height) : width_(std::max(width, 1)), height_(std:
     texture_ = std::make_shared<Texture>();
     texture_->name = "canvas";
     texture_->size = contentSize();
+    texture_->isTarget = true;
     target();
 }
 

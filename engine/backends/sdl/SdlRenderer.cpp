@@ -26,7 +26,8 @@ struct SdlTexture : GpuTexture {
     }
     SDL_Texture* texture;
     int width, height;
-    std::optional<PixelRect> clip; // while it is a target
+    std::optional<PixelRect> clip;       // while it is a target
+    std::optional<TextureFilter> filter; // as last set on the SDL texture
     std::shared_ptr<bool> rendererAlive;
     std::shared_ptr<size_t> liveCount;
 };
@@ -132,7 +133,6 @@ std::shared_ptr<GpuTexture> SdlRenderer::createTexture(const Image& image) {
         return nullptr;
     }
     SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return std::make_shared<SdlTexture>(t, image.width, image.height, alive_, liveTextures_);
 }
 
@@ -143,7 +143,6 @@ std::shared_ptr<GpuTexture> SdlRenderer::createTarget(int width, int height) {
         log("canvas texture of %dx%d cannot be made: %s", width, height, SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     auto texture = std::make_shared<SdlTexture>(t, width, height, alive_, liveTextures_);
     GpuTexture* previous = target_;
     setTarget(texture.get());
@@ -224,7 +223,8 @@ int SdlRenderer::blendMode(const BlendFunc& b) {
 }
 
 void SdlRenderer::drawTriangles(GpuTexture* texture, const Vertex* vertices, size_t vertexCount,
-                                const int* indices, size_t indexCount, BlendFunc blend) {
+                                const int* indices, size_t indexCount, BlendFunc blend,
+                                TextureFilter filter) {
     if (vertexCount == 0 || indexCount == 0)
         return;
     const auto mode = static_cast<SDL_BlendMode>(blendMode(blend));
@@ -234,6 +234,12 @@ void SdlRenderer::drawTriangles(GpuTexture* texture, const Vertex* vertices, siz
         if (!t)
             return;
         SDL_SetTextureBlendMode(t, mode);
+        SdlTexture* own = ours(texture);
+        if (own->filter != filter) {
+            own->filter = filter;
+            SDL_SetTextureScaleMode(t, filter == TextureFilter::Nearest ? SDL_ScaleModeNearest
+                                                                        : SDL_ScaleModeLinear);
+        }
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, mode);
     }
