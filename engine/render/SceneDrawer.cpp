@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace stage {
 namespace {
@@ -28,15 +29,23 @@ uint8_t scaleByte(float v) {
 }
 
 // Hidden by visibility, or by a scale of 0 on the way up (paged panels hide
-// their items so): a degenerate node costs no batch and no upload.
-bool isShown(const Node* node, const Node* root) {
+// their items so): a degenerate node costs no batch and no upload. On the
+// way up it is also seen whether a static node holds it.
+struct Shown {
+    bool shown = true;
+    bool underStatic = false;
+};
+
+Shown shownState(const Node* node, const Node* root) {
+    Shown state;
     for (const Node* n = node; n; n = n->parent()) {
         if (!n->isVisible() || n->scaleX() == 0 || n->scaleY() == 0)
-            return false;
+            return {false, false};
+        state.underStatic = state.underStatic || n->isStatic();
         if (n == root)
             break;
     }
-    return true;
+    return state;
 }
 
 // Our pictures and vertex colours are premultiplied, so a source factor of
@@ -44,6 +53,40 @@ bool isShown(const Node* node, const Node* root) {
 // would darken them twice: it is drawn as one.
 BlendFactor premultipliedSource(BlendFactor f) {
     return f == BlendFactor::SrcAlpha ? BlendFactor::One : f;
+}
+
+// A fully transparent quad (premultiplied: colour 0 too) changes nothing
+// under these blends; under others (a multiply, a clear) it does.
+bool changesNothingWhenClear(const BlendFunc& b) {
+    auto source = [](BlendFactor f) {
+        return f == BlendFactor::Zero || f == BlendFactor::One || f == BlendFactor::SrcAlpha;
+    };
+    auto destination = [](BlendFactor f) {
+        return f == BlendFactor::One || f == BlendFactor::OneMinusSrcAlpha;
+    };
+    return source(b.src) && destination(b.dst) && source(b.srcAlpha) && destination(b.dstAlpha);
+}
+
+// Opaque source over anything is the source itself: no blending needed.
+constexpr BlendFunc kReplace = BlendFunc::of(BlendFactor::One, BlendFactor::Zero);
+
+Color4B multiplied(Color4B a, Color4B b) {
+    auto mul = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x * y + 127) / 255); };
+    return {mul(a.r, b.r), mul(a.g, b.g), mul(a.b, b.b), mul(a.a, b.a)};
+}
+
+void analyse(Texture& texture, const Image& image) {
+    texture.analysed = true;
+    bool opaque = true, flat = true;
+    const uint8_t* first = image.rgba.data();
+    for (size_t i = 0; i + 3 < image.rgba.size() && (opaque || flat); i += 4) {
+        const uint8_t* p = image.rgba.data() + i;
+        opaque = opaque && p[3] == 255;
+        flat = flat && p[0] == first[0] && p[1] == first[1] && p[2] == first[2] && p[3] == first[3];
+    }
+    texture.opaque = opaque;
+    if (flat && !image.rgba.empty())
+        texture.flatColor = Color4B{first[0], first[1], first[2], first[3]};
 }
 
 // Counts the frames drawn, for the record of the sizes pictures are drawn at.
@@ -94,10 +137,21 @@ void SceneDrawer::drawFrame(Node* scene, Node* overlay, Size design, const Pixel
     const AffineTransform toPixels = designToPixels(design, frame);
     textureScale_ = {std::min(1.f, static_cast<float>(frame.width) / design.width),
                      std::min(1.f, static_cast<float>(frame.height) / design.height)};
-    resampling_ = true;
+    inFrame_ = true;
     frame_ = ++framesDrawn;
-    drawTree(scene, toPixels);
-    drawTree(overlay, toPixels);
+    frameRect_ = frame;
+    worldToPixels_ = toPixels;
+    // The last opaque node that covers the whole frame hides all that comes
+    // before it, in the scene and in the overlay alike (a full-screen ad
+    // over the game).
+    const std::vector<Node*> sceneOrder =
+        scene && scene->isVisible() ? drawOrder(scene) : std::vector<Node*>{};
+    const std::vector<Node*> overlayOrder =
+        overlay && overlay->isVisible() ? drawOrder(overlay) : std::vector<Node*>{};
+    const std::optional<size_t> overOverlay = lastCover(overlayOrder, overlay);
+    if (!overOverlay)
+        drawNodes(sceneOrder, lastCover(sceneOrder, scene).value_or(0), scene);
+    drawNodes(overlayOrder, overOverlay.value_or(0), overlay);
     flush();
     renderer_.setClipRect(std::nullopt);
 }
@@ -109,14 +163,64 @@ void SceneDrawer::drawTree(Node* root, const AffineTransform& worldToPixels,
     const AffineTransform savedNode = nodeToPixels_, savedWorld = worldToPixels_;
     Node* savedCurrent = current_;
     worldToPixels_ = worldOfRoot.then(worldToPixels);
-    for (Node* node : drawOrder(root)) {
-        if (!isShown(node, root))
+    drawNodes(drawOrder(root), 0, root);
+    nodeToPixels_ = savedNode, worldToPixels_ = savedWorld, current_ = savedCurrent;
+}
+
+void SceneDrawer::drawNodes(const std::vector<Node*>& order, size_t first, Node* root) {
+    Run run;
+    for (size_t i = first; i < order.size(); ++i) {
+        Node* node = order[i];
+        const Shown state = shownState(node, root);
+        if (!state.shown)
             continue;
         current_ = node;
         nodeToPixels_ = node->nodeToWorldTransform().then(worldToPixels_);
+        if (inFrame_ && state.underStatic && !recording_) {
+            visitRecorded(*node, run);
+            continue;
+        }
+        endRun(run);
         node->accept(*this);
     }
-    nodeToPixels_ = savedNode, worldToPixels_ = savedWorld, current_ = savedCurrent;
+    endRun(run);
+}
+
+std::optional<size_t> SceneDrawer::lastCover(const std::vector<Node*>& order, Node* root) {
+    for (size_t i = order.size(); i-- > 0;) {
+        Node* node = order[i];
+        if (!shownState(node, root).shown)
+            continue;
+        nodeToPixels_ = node->nodeToWorldTransform().then(worldToPixels_);
+        if (coversFrame(*node))
+            return i;
+    }
+    return std::nullopt;
+}
+
+// Opaque at full opacity, blended normally, axis-aligned over every pixel
+// of the frame. Only pictures already decoded are known to be opaque.
+bool SceneDrawer::coversFrame(Node& node) const {
+    if (node.opacity() != 255)
+        return false;
+    if (auto* sprite = dynamic_cast<Sprite*>(&node)) {
+        const Texture* t = sprite->texture().get();
+        const bool opaque = t && t->analysed && (t->flatColor ? t->flatColor->a == 255 : t->opaque);
+        if (!opaque || !(sprite->blendFunc() == BlendFunc::normal()))
+            return false;
+    } else if (!dynamic_cast<ColorLayer*>(&node)) {
+        return false;
+    }
+    const Size size = node.contentSize();
+    const Vec2 c0 = nodeToPixels_.apply({0, 0}),
+               c2 = nodeToPixels_.apply({size.width, size.height});
+    if (std::abs(nodeToPixels_.b) > 1e-4f || std::abs(nodeToPixels_.c) > 1e-4f)
+        return false;
+    const PixelRect& f = frameRect_;
+    return std::min(c0.x, c2.x) <= static_cast<float>(f.x) &&
+           std::min(c0.y, c2.y) <= static_cast<float>(f.y) &&
+           std::max(c0.x, c2.x) >= static_cast<float>(f.x + f.width) &&
+           std::max(c0.y, c2.y) >= static_cast<float>(f.y + f.height);
 }
 
 void SceneDrawer::visit(TransitionFade& fade) {
@@ -162,6 +266,9 @@ void SceneDrawer::visit(ProgressBar& p) {
 }
 
 void SceneDrawer::visit(Canvas& c) {
+    // What is drawn into it changes it without changing the node.
+    if (recording_)
+        recording_->cacheable = false;
     const TexturePtr& texture = c.texture();
     if (!texture || !texture->gpu)
         return;
@@ -181,8 +288,10 @@ void SceneDrawer::visit(Label& l) {
 void SceneDrawer::visit(ParticleSystem& p) {
     if (!p.texture() || p.particleCount() == 0)
         return;
+    if (recording_)
+        recording_->cacheable = false; // it moves every frame
     const Uploaded gpu = upload(*p.texture(), textureScale_);
-    if (!gpu.gpu)
+    if (!gpu.gpu && !gpu.flat)
         return;
     BlendFunc blend = p.blendFunc();
     blend.src = premultipliedSource(blend.src);
@@ -214,13 +323,15 @@ void SceneDrawer::visit(ParticleSystem& p) {
 
 void SceneDrawer::drawTexturedRect(Texture* texture, const Rect& local, const Rect& uv,
                                    Color4B color, BlendFunc blend, bool flipX, bool flipY) {
+    if (color.a == 0 && changesNothingWhenClear(blend))
+        return; // not even uploaded
     Uploaded gpu;
     if (texture) {
         // Pixels per point along the node's own axes, whatever its turn.
         const Vec2 pixelsPerPoint{std::hypot(nodeToPixels_.a, nodeToPixels_.b),
                                   std::hypot(nodeToPixels_.c, nodeToPixels_.d)};
         gpu = upload(*texture, pixelsPerPoint);
-        if (!gpu.gpu)
+        if (!gpu.gpu && !gpu.flat)
             return;
     }
     // Texture coordinates count from the image's top-left; `uv` from its
@@ -242,18 +353,48 @@ void SceneDrawer::drawTexturedRect(Texture* texture, const Rect& local, const Re
 }
 
 void SceneDrawer::addQuad(const Uploaded& texture, BlendFunc blend, Quad quad) {
-    // Untextured quads take any filter: they never break a batch for it.
+    if (quad.color.a == 0 && changesNothingWhenClear(blend))
+        return;
+    GpuTexture* gpu = texture.gpu;
+    bool opaque = texture.opaque;
+    if (texture.flat) {
+        quad.color = multiplied(*texture.flat, quad.color);
+        gpu = nullptr;
+    }
+    if (!gpu)
+        opaque = true; // the vertex colour alone
+    if (blend == BlendFunc::normal() && opaque && quad.color.a == 255)
+        blend = kReplace;
+    // Untextured quads are sampled from nothing: any filter serves them.
     const TextureFilter filter =
-        texture.gpu ? chooseFilter(quad.corners, quad.uvs, texture.texels) : batchFilter_;
-    if (!vertices_.empty() &&
-        (texture.gpu != batchTexture_ || !(blend == batchBlend_) || filter != batchFilter_))
-        flush();
-    batchTexture_ = texture.gpu;
-    batchBlend_ = blend;
-    batchFilter_ = filter;
-    const int base = static_cast<int>(vertices_.size());
+        gpu ? chooseFilter(quad.corners, quad.uvs, texture.texels) : TextureFilter::Linear;
+    if (recording_) {
+        if (!(blend == BlendFunc::normal()) && !(blend == kReplace))
+            recording_->cacheable = false; // what it does depends on what is under it
+        if (gpu && texture.owner)
+            recording_->textures.push_back(*texture.owner);
+    }
+    Drawn drawn{gpu, blend, filter, {}};
     for (int i = 0; i < 4; ++i)
-        vertices_.push_back({quad.corners[i], quad.color, quad.uvs[i]});
+        drawn.vertices[i] = {quad.corners[i], quad.color, quad.uvs[i]};
+    emit(drawn);
+}
+
+void SceneDrawer::emit(const Drawn& quad) {
+    if (recording_) {
+        recording_->quads.push_back(quad);
+        return;
+    }
+    const bool sameBatch = quad.texture == batchTexture_ && quad.blend == batchBlend_ &&
+                           (!quad.texture || quad.filter == batchFilter_);
+    if (!vertices_.empty() && !sameBatch)
+        flush();
+    batchTexture_ = quad.texture;
+    batchBlend_ = quad.blend;
+    if (quad.texture)
+        batchFilter_ = quad.filter;
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.insert(vertices_.end(), std::begin(quad.vertices), std::end(quad.vertices));
     for (int i : {0, 1, 2, 0, 2, 3})
         indices_.push_back(base + i);
 }
@@ -270,14 +411,20 @@ void SceneDrawer::flush() {
 SceneDrawer::Uploaded SceneDrawer::upload(Texture& texture, Vec2 pixelsPerPoint) {
     if (texture.isTarget) {
         if (texture.gpu && renderer_.owns(texture.gpu.get()))
-            return {texture.gpu.get(), texture.size};
+            return {texture.gpu.get(), &texture.gpu, texture.size, false, std::nullopt};
         return {};
     }
     if (texture.gpu == undecodable())
         return {};
+    if (texture.flatColor) {
+        Uploaded flat;
+        flat.texels = texture.size;
+        flat.flat = texture.flatColor;
+        return flat;
+    }
     const Texture::Texels whole{std::max(1, static_cast<int>(std::lround(texture.size.width))),
                                 std::max(1, static_cast<int>(std::lround(texture.size.height)))};
-    const Texture::Texels size = resampling_ ? copySize(texture, whole, pixelsPerPoint) : whole;
+    const Texture::Texels size = inFrame_ ? copySize(texture, whole, pixelsPerPoint) : whole;
     if (size == whole) {
         texture.resampledGpu.reset();
         texture.resampled = whole;
@@ -285,13 +432,18 @@ SceneDrawer::Uploaded SceneDrawer::upload(Texture& texture, Vec2 pixelsPerPoint)
     std::shared_ptr<GpuTexture>& slot = size == whole ? texture.gpu : texture.resampledGpu;
     const Size texels(static_cast<float>(size.width), static_cast<float>(size.height));
     if (slot && renderer_.owns(slot.get()) && (size == whole || texture.resampled == size))
-        return {slot.get(), texels};
+        return {slot.get(), &slot, texels, texture.opaque, std::nullopt};
     std::optional<Image> image =
         texture.pixels ? texture.pixels : services().images->decode(texture.name);
     if (!image || image->empty()) {
         log("image '%s' could not be decoded", texture.name.c_str());
         texture.gpu = undecodable();
         return {};
+    }
+    if (!texture.analysed) {
+        analyse(texture, *image);
+        if (texture.flatColor)
+            return upload(texture, pixelsPerPoint);
     }
     if (size != whole) {
         image = resampleArea(*image, size.width, size.height);
@@ -302,7 +454,9 @@ SceneDrawer::Uploaded SceneDrawer::upload(Texture& texture, Vec2 pixelsPerPoint)
         texture.gpu = undecodable();
         return {};
     }
-    return {slot.get(), Size(static_cast<float>(image->width), static_cast<float>(image->height))};
+    return {slot.get(), &slot,
+            Size(static_cast<float>(image->width), static_cast<float>(image->height)),
+            texture.opaque, std::nullopt};
 }
 
 // The frame draws a copy of each picture made smaller to the pixels it

@@ -6,12 +6,13 @@
 #include "scene/Texture.h"
 #include "services/Renderer.h"
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace stage {
 
 class Node;
-struct Texture;
 
 // Draws node trees through a Renderer: the running scene (a fade draws the
 // scene it shows under its own transform, then its colour over all), then
@@ -20,12 +21,20 @@ struct Texture;
 // the image. Consecutive triangles of the same texture, blend and filter are
 // sent to the renderer as one batch.
 //
-// Filtering: a quad that lands on the pixels 1:1 and axis-aligned (its
-// texels the size of its pixels, within half a pixel) is snapped to whole
-// pixels and sampled nearest, an exact copy; a scaled or turned one is
-// sampled linear. In a frame, pictures are drawn from copies made smaller
-// once to the frame's pixels per point (see Texture), so that most of them
-// land 1:1.
+// What a frame costs is what its pixels cost, so the drawer spends none it
+// need not:
+// - Filtering: a quad that lands on the pixels 1:1 and axis-aligned (its
+//   texels the size of its pixels, within half a pixel) is snapped to whole
+//   pixels and sampled nearest, an exact copy; a scaled or turned one is
+//   sampled linear. A frame draws copies of the pictures made smaller to
+//   the size they settle at on screen (see upload), so most land 1:1.
+// - A picture of one colour throughout is drawn as a flat colour quad, an
+//   opaque one at full opacity without blending; a node at opacity 0 whose
+//   blend cannot change what is under it draws nothing.
+// - Nothing under an opaque node that covers the whole frame is drawn.
+// - Under a static node (Node::setStatic), the runs of nodes that stay
+//   still are drawn once into a picture of the frame's size and shown from
+//   it (see StaticLayers.cpp).
 class SceneDrawer : public NodeVisitor {
 public:
     explicit SceneDrawer(Renderer& renderer) : renderer_(renderer) {}
@@ -61,16 +70,53 @@ private:
         Vec2 uvs[4];
         Color4B color;
     };
-    // A texture as the renderer holds it, and its size in texels.
+    // A texture as the renderer holds it and its size in texels, or the flat
+    // colour that stands for it.
     struct Uploaded {
         GpuTexture* gpu = nullptr;
+        const std::shared_ptr<GpuTexture>* owner = nullptr;
         Size texels;
+        bool opaque = false;
+        std::optional<Color4B> flat;
     };
+    // One quad as it goes to the renderer.
+    struct Drawn {
+        GpuTexture* texture;
+        BlendFunc blend;
+        TextureFilter filter;
+        Vertex vertices[4];
+    };
+    // The quads of the nodes under static ones, as recorded while visiting.
+    struct Recorded {
+        std::vector<Drawn> quads;
+        std::vector<std::shared_ptr<GpuTexture>> textures; // kept alive by a cache
+        bool cacheable = true; // false once a canvas, particles or a special blend came
+    };
+    // Still nodes in a row under a static one, and their quads.
+    struct Run {
+        std::vector<Node*> nodes;
+        std::vector<uint64_t> hashes;
+        Recorded recorded;
+    };
+
+    void drawNodes(const std::vector<Node*>& order, size_t first, Node* root);
     void drawTexturedRect(Texture* texture, const Rect& local, const Rect& uv, Color4B color,
                           BlendFunc blend, bool flipX = false, bool flipY = false);
     void addQuad(const Uploaded& texture, BlendFunc blend, Quad quad);
+    void emit(const Drawn& quad);
     Uploaded upload(Texture& texture, Vec2 pixelsPerPoint);
     Texture::Texels copySize(Texture& texture, Texture::Texels whole, Vec2 pixelsPerPoint) const;
+    // Where the last opaque node covering the whole frame stands in the
+    // drawing order: nothing before it shows.
+    std::optional<size_t> lastCover(const std::vector<Node*>& order, Node* root);
+    bool coversFrame(Node& node) const;
+
+    // StaticLayers.cpp
+    void visitRecorded(Node& node, Run& run);
+    void endRun(Run& run);
+    void replay(const std::vector<Drawn>& quads);
+    static uint64_t hashOf(const std::vector<Drawn>& quads);
+    bool drawFromCache(Run& run);
 
     Renderer& renderer_;
     // Node space of the node being visited to target pixels.
@@ -83,11 +129,15 @@ private:
     BlendFunc batchBlend_;
     TextureFilter batchFilter_ = TextureFilter::Linear;
     // Drawing a frame: pictures are drawn from copies made smaller to their
-    // size on screen. Into a canvas they are drawn whole.
-    bool resampling_ = false;
+    // size on screen, static layers kept drawn. Into a canvas pictures are
+    // drawn whole and nothing is kept.
+    bool inFrame_ = false;
     uint64_t frame_ = 0;
+    PixelRect frameRect_;
     // The frame's pixels per design point, at most 1 on each axis.
     Vec2 textureScale_{1, 1};
+    // While a node under a static one is visited, its quads go here.
+    Recorded* recording_ = nullptr;
 };
 
 // Nearest, with the quad snapped to whole pixels, where its texels land on

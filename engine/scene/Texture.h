@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Color.h"
 #include "core/Math.h"
 #include "services/GpuTexture.h"
 #include "services/Image.h"
@@ -37,6 +38,11 @@ struct Texture {
     int settledFrames = 0;   // frames in a row drawn at `lastDrawn` at the largest
     // A canvas's target: drawn as it is, never made again from a picture.
     bool isTarget = false;
+    // Learnt from the pixels when first decoded: every pixel opaque (drawn
+    // without blending where nothing else makes it see-through), or one
+    // colour throughout (drawn as a flat colour, no texture made at all).
+    bool analysed = false, opaque = false;
+    std::optional<Color4B> flatColor;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

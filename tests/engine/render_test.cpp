@@ -1,3 +1,4 @@
+#include "EngineTest.h"
 #include "backends/headless/MemoryImageLoader.h"
 #include "backends/sdl/SdlFonts.h"
 #include "backends/sdl/SdlRuntime.h"
@@ -34,14 +35,6 @@ Image ellipse(int w, int h) {
     return image;
 }
 
-Image solid(int w, int h, Color4B c) {
-    Image image;
-    image.width = w, image.height = h;
-    for (int i = 0; i < w * h; ++i)
-        image.rgba.insert(image.rgba.end(), {c.r, c.g, c.b, c.a});
-    return image;
-}
-
 // A headless window with the GL renderer; the test fails (never skips)
 // when no GL renderer can be had.
 class Render : public ::testing::Test {
@@ -63,9 +56,9 @@ protected:
         Director::instance().mainLoop(1.0 / 60);
     }
     void SetUp() override {
-        images_.add("red.png", solid(40, 20, {255, 0, 0, 255}));
-        images_.add("white.png", solid(40, 40, {255, 255, 255, 255}));
-        images_.add("bar.png", solid(100, 20, {255, 255, 255, 255}));
+        images_.add("red.png", solidImage(40, 20, {255, 0, 0, 255}));
+        images_.add("white.png", solidImage(40, 40, {255, 255, 255, 255}));
+        images_.add("bar.png", solidImage(100, 20, {255, 255, 255, 255}));
     }
     void TearDown() override {
         scene_.reset();
@@ -231,7 +224,8 @@ TEST_F(Render, EachTargetKeepsItsOwnClipRectangle) {
                            {{1280, 720}, kWhite, {0, 0}},
                            {{0, 720}, kWhite, {0, 0}}};
     const int corners[] = {0, 1, 2, 0, 2, 3};
-    renderer.drawTriangles(nullptr, quad, 4, corners, 6, BlendFunc::normal());
+    renderer.drawTriangles(nullptr, quad, 4, corners, 6, BlendFunc::normal(),
+                           TextureFilter::Linear);
     const Image drawn = renderer.readPixels({0, 100, 1280, 1});
     renderer.setClipRect(std::nullopt);
     renderer.setTarget(nullptr);
@@ -331,16 +325,19 @@ TEST_F(Render, ProgressBarAtHalfDrawsTheLeftHalf) {
 
 TEST_F(Render, GpuTexturesOfAFinishedSceneAreFreedAfterTheChange) {
     open(768, 1024);
-    scene_->addChild(Sprite::create("red.png"));
-    scene_->addChild(Sprite::create("white.png"));
+    // Not of one colour, which would be drawn with no texture at all.
+    images_.add("wide oval.png", ellipse(40, 20));
+    images_.add("round.png", ellipse(40, 40));
+    scene_->addChild(Sprite::create("wide oval.png"));
+    scene_->addChild(Sprite::create("round.png"));
     runtime_->captureWindow(); // uploads both
     const size_t withBoth = runtime_->renderer().liveTextures();
     auto next = Scene::create();
-    next->addChild(Sprite::create("white.png"));
+    next->addChild(Sprite::create("round.png"));
     Director::instance().replaceScene(next);
     scene_.reset();
     runtime_->runFrame(1.0 / 60);
-    EXPECT_EQ(runtime_->renderer().liveTextures(), withBoth - 1); // red went, white stays
+    EXPECT_EQ(runtime_->renderer().liveTextures(), withBoth - 1); // the oval went, the round stays
     EXPECT_EQ(TextureCache::instance().size(), 1u);
 }
 

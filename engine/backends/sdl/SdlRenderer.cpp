@@ -215,6 +215,12 @@ int SdlRenderer::blendMode(const BlendFunc& b) {
     const uint64_t key = blendKey(b);
     if (auto it = blendModes_.find(key); it != blendModes_.end())
         return it->second;
+    // Source replacing what is there: blending off, which rasterisers do
+    // without reading the target at all.
+    if (b == BlendFunc::of(BlendFactor::One, BlendFactor::Zero)) {
+        blendModes_[key] = SDL_BLENDMODE_NONE;
+        return SDL_BLENDMODE_NONE;
+    }
     const SDL_BlendMode mode = SDL_ComposeCustomBlendMode(
         sdlFactor(b.src), sdlFactor(b.dst), SDL_BLENDOPERATION_ADD, sdlFactor(b.srcAlpha),
         sdlFactor(b.dstAlpha), SDL_BLENDOPERATION_ADD);

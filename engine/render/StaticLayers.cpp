@@ -1,0 +1,160 @@
+// Static layers: under a node marked static, the runs of nodes that stay
+// still are drawn once into a picture of the frame's size and shown from it.
+//
+// Every node under a static one is visited as usual, but its quads are
+// recorded instead of sent, and compared (by a hash) with those it gave the
+// frame before. A node whose quads have not changed for kStillFrames frames
+// is still; consecutive still nodes in the drawing order make a run. A run
+// of two quads or more is drawn from its picture, which is drawn again only
+// when the run's nodes or their quads change (the picture keeps the
+// textures it shows alive, so none can be replaced behind its back). A node
+// that moves, a canvas (drawn into without changing), particles and blends
+// that depend on what is under them (adding, erasing) end a run and are
+// drawn as usual, so a run drawn over transparent and shown with normal
+// blending gives the very same pixels as its nodes drawn one by one.
+#include "render/SceneDrawer.h"
+#include "scene/Node.h"
+
+#include <cstring>
+
+namespace stage {
+
+struct Node::DrawCache {
+    uint64_t hash = 0;   // of the node's own quads in the last frame
+    int stillFrames = 0; // frames in a row they have not changed
+    // As the first node of a run: the run's picture, what it was drawn from
+    // and the textures it shows.
+    std::shared_ptr<GpuTexture> picture;
+    PixelRect pictureFrame;
+    uint64_t runKey = 0;
+    std::vector<std::shared_ptr<GpuTexture>> textures;
+
+    void forgetPicture() {
+        picture.reset();
+        textures.clear();
+        runKey = 0;
+    }
+};
+
+namespace {
+
+constexpr int kStillFrames = 2;
+
+// FNV-1a, 64 bits.
+struct Hash {
+    uint64_t value = 14695981039346656037ull;
+    void add(const void* data, size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i)
+            value = (value ^ p[i]) * 1099511628211ull;
+    }
+    template <class T> void add(const T& v) { add(&v, sizeof v); }
+};
+
+bool samePlace(const PixelRect& a, const PixelRect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+} // namespace
+
+// Field by field: the struct's padding must not count.
+uint64_t SceneDrawer::hashOf(const std::vector<Drawn>& quads) {
+    Hash h;
+    for (const Drawn& q : quads) {
+        h.add(q.texture);
+        h.add(q.blend.src), h.add(q.blend.dst), h.add(q.blend.srcAlpha), h.add(q.blend.dstAlpha);
+        h.add(q.filter);
+        for (const Vertex& v : q.vertices) {
+            h.add(v.position.x), h.add(v.position.y), h.add(v.color);
+            h.add(v.uv.x), h.add(v.uv.y);
+        }
+    }
+    return h.value;
+}
+
+void SceneDrawer::visitRecorded(Node& node, Run& run) {
+    Recorded mine;
+    recording_ = &mine;
+    node.accept(*this);
+    recording_ = nullptr;
+    std::shared_ptr<Node::DrawCache>& cache = node.drawCache();
+    if (!cache)
+        cache = std::make_shared<Node::DrawCache>();
+    const uint64_t hash = hashOf(mine.quads);
+    cache->stillFrames = cache->hash == hash ? cache->stillFrames + 1 : 0;
+    cache->hash = hash;
+    if (mine.quads.empty())
+        return; // draws nothing itself (a layer, a plain node): the run goes on
+    if (!mine.cacheable || cache->stillFrames < kStillFrames) {
+        cache->forgetPicture();
+        endRun(run);
+        replay(mine.quads);
+        return;
+    }
+    if (!run.nodes.empty())
+        cache->forgetPicture(); // only the first node of a run keeps one
+    run.nodes.push_back(&node);
+    run.hashes.push_back(hash);
+    run.recorded.quads.insert(run.recorded.quads.end(), mine.quads.begin(), mine.quads.end());
+    run.recorded.textures.insert(run.recorded.textures.end(), mine.textures.begin(),
+                                 mine.textures.end());
+}
+
+void SceneDrawer::endRun(Run& run) {
+    if (run.nodes.empty())
+        return;
+    // One quad is one copy already: a picture of it would only add one.
+    if (run.recorded.quads.size() < 2 || !drawFromCache(run)) {
+        run.nodes.front()->drawCache()->forgetPicture();
+        replay(run.recorded.quads);
+    }
+    run = Run{};
+}
+
+void SceneDrawer::replay(const std::vector<Drawn>& quads) {
+    for (const Drawn& quad : quads)
+        emit(quad);
+}
+
+bool SceneDrawer::drawFromCache(Run& run) {
+    Node::DrawCache& cache = *run.nodes.front()->drawCache();
+    Hash key;
+    for (size_t i = 0; i < run.nodes.size(); ++i)
+        key.add(run.nodes[i]), key.add(run.hashes[i]);
+    const PixelRect& f = frameRect_;
+    const bool current = cache.picture && renderer_.owns(cache.picture.get()) &&
+                         cache.runKey == key.value && samePlace(cache.pictureFrame, f);
+    if (!current) {
+        flush();
+        if (!cache.picture || !renderer_.owns(cache.picture.get()) ||
+            cache.pictureFrame.width != f.width || cache.pictureFrame.height != f.height)
+            cache.picture = renderer_.createTarget(f.width, f.height);
+        if (!cache.picture)
+            return false;
+        GpuTexture* shown = renderer_.target();
+        renderer_.setTarget(cache.picture.get());
+        renderer_.clear({0, 0, 0, 0});
+        const Vec2 corner{static_cast<float>(f.x), static_cast<float>(f.y)};
+        for (Drawn quad : run.recorded.quads) {
+            for (Vertex& v : quad.vertices)
+                v.position = v.position - corner;
+            emit(quad);
+        }
+        flush();
+        renderer_.setTarget(shown);
+        cache.runKey = key.value;
+        cache.pictureFrame = f;
+        cache.textures = std::move(run.recorded.textures);
+    }
+    const float x0 = static_cast<float>(f.x), y0 = static_cast<float>(f.y);
+    const float x1 = x0 + static_cast<float>(f.width), y1 = y0 + static_cast<float>(f.height);
+    Drawn picture{cache.picture.get(), BlendFunc::normal(), TextureFilter::Nearest, {}};
+    picture.vertices[0] = {{x0, y1}, {255, 255, 255, 255}, {0, 1}};
+    picture.vertices[1] = {{x1, y1}, {255, 255, 255, 255}, {1, 1}};
+    picture.vertices[2] = {{x1, y0}, {255, 255, 255, 255}, {1, 0}};
+    picture.vertices[3] = {{x0, y0}, {255, 255, 255, 255}, {0, 0}};
+    emit(picture);
+    return true;
+}
+
+} // namespace stage
