@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Shared set-up of ./play and ./check: installs the Debian packages the build
 # needs when any is missing (`shaadi_install_packages check` adds those of
-# ./check). Sourced, not run.
+# ./check, `shaadi_install_packages suite` those of ./check and of the
+# performance suite, tools/perf-suite). Sourced, not run.
 
 shaadi_packages=(
     g++ make cmake pkg-config git
@@ -11,15 +12,25 @@ shaadi_packages=(
     fonts-dejavu-core libegl1 libegl-mesa0 libgles2 libgl1-mesa-dri
 )
 
-# What ./check needs besides: the test and benchmark libraries and the
-# formatter. A player's build (./play) needs none of them.
+# What ./check needs besides: the test and benchmark libraries, SFML (the
+# benchmarks' peer programs are built with them) and the formatter. A
+# player's build (./play) needs none of them.
 shaadi_check_packages=(
-    libgtest-dev libgmock-dev libbenchmark-dev clang-format
+    libgtest-dev libgmock-dev libbenchmark-dev libsfml-dev clang-format
+)
+
+# What the performance suite runs besides: a private X server for the
+# programs that open windows, the clicks into them and their screenshots.
+shaadi_suite_packages=(
+    xvfb xdotool imagemagick
 )
 
 shaadi_missing_packages() {
     local wanted=("${shaadi_packages[@]}") missing=() p
-    [ "${1:-}" = check ] && wanted+=("${shaadi_check_packages[@]}")
+    case "${1:-}" in
+    check) wanted+=("${shaadi_check_packages[@]}") ;;
+    suite) wanted+=("${shaadi_check_packages[@]}" "${shaadi_suite_packages[@]}") ;;
+    esac
     for p in "${wanted[@]}"; do
         if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$p")
