@@ -266,6 +266,8 @@ void SceneDrawer::visit(ProgressBar& p) {
 }
 
 void SceneDrawer::visit(Canvas& c) {
+    if (c.isBlank())
+        return;
     // What is drawn into it changes it without changing the node.
     if (recording_)
         recording_->cacheable = false;
@@ -290,7 +292,7 @@ void SceneDrawer::visit(ParticleSystem& p) {
         return;
     if (recording_)
         recording_->cacheable = false; // it moves every frame
-    const Uploaded gpu = upload(*p.texture(), textureScale_);
+    const Uploaded gpu = upload(*p.texture(), textureScale_, true);
     if (!gpu.gpu && !gpu.flat)
         return;
     BlendFunc blend = p.blendFunc();
@@ -330,7 +332,8 @@ void SceneDrawer::drawTexturedRect(Texture* texture, const Rect& local, const Re
         // Pixels per point along the node's own axes, whatever its turn.
         const Vec2 pixelsPerPoint{std::hypot(nodeToPixels_.a, nodeToPixels_.b),
                                   std::hypot(nodeToPixels_.c, nodeToPixels_.d)};
-        gpu = upload(*texture, pixelsPerPoint);
+        const bool turned = std::abs(nodeToPixels_.b) > 1e-4f || std::abs(nodeToPixels_.c) > 1e-4f;
+        gpu = upload(*texture, pixelsPerPoint, turned);
         if (!gpu.gpu && !gpu.flat)
             return;
     }
@@ -408,7 +411,7 @@ void SceneDrawer::flush() {
     indices_.clear();
 }
 
-SceneDrawer::Uploaded SceneDrawer::upload(Texture& texture, Vec2 pixelsPerPoint) {
+SceneDrawer::Uploaded SceneDrawer::upload(Texture& texture, Vec2 pixelsPerPoint, bool turned) {
     if (texture.isTarget) {
         if (texture.gpu && renderer_.owns(texture.gpu.get()))
             return {texture.gpu.get(), &texture.gpu, texture.size, false, std::nullopt};
@@ -424,7 +427,8 @@ SceneDrawer::Uploaded SceneDrawer::upload(Texture& texture, Vec2 pixelsPerPoint)
     }
     const Texture::Texels whole{std::max(1, static_cast<int>(std::lround(texture.size.width))),
                                 std::max(1, static_cast<int>(std::lround(texture.size.height)))};
-    const Texture::Texels size = inFrame_ ? copySize(texture, whole, pixelsPerPoint) : whole;
+    const Texture::Texels size =
+        inFrame_ ? copySize(texture, whole, pixelsPerPoint, turned) : whole;
     if (size == whole) {
         texture.resampledGpu.reset();
         texture.resampled = whole;
@@ -443,7 +447,7 @@ SceneDrawer::Uploaded SceneDrawer::upload(Texture& texture, Vec2 pixelsPerPoint)
     if (!texture.analysed) {
         analyse(texture, *image);
         if (texture.flatColor)
-            return upload(texture, pixelsPerPoint);
+            return upload(texture, pixelsPerPoint, turned);
     }
     if (size != whole) {
         image = resampleArea(*image, size.width, size.height);
@@ -463,13 +467,15 @@ SceneDrawer::Uploaded SceneDrawer::upload(Texture& texture, Vec2 pixelsPerPoint)
 // covers: the largest it is drawn at in a frame. The first copy is made
 // for the size of its first drawing (the frame's own scale when it comes in
 // tiny, growing), and made again only once it has been drawn at another
-// size for a few frames in a row. So a picture at rest lands 1:1 (after a
+// size for half a second. So a picture at rest lands 1:1 (after a
 // resize as well), while one that is animated (a pulse, a sway, a sprite
 // flying in) is drawn linear from the copy it has, and not resampled
-// frame after frame.
-Texture::Texels SceneDrawer::copySize(Texture& texture, Texture::Texels whole,
-                                      Vec2 pixelsPerPoint) const {
-    constexpr int kSettledFrames = 3;
+// frame after frame. A turned drawing has no say: under the frame's uneven
+// scale (0.70 x 0.94) its size on screen changes with its angle, and it is
+// drawn linear whatever its copy.
+Texture::Texels SceneDrawer::copySize(Texture& texture, Texture::Texels whole, Vec2 pixelsPerPoint,
+                                      bool turned) const {
+    constexpr int kSettledFrames = 30; // half a second: longer than a pulse holds its peak
     auto texelsAt = [&](Vec2 scale) {
         return Texture::Texels{
             std::clamp(static_cast<int>(std::lround(texture.size.width * scale.x)), 1, whole.width),
@@ -482,12 +488,12 @@ Texture::Texels SceneDrawer::copySize(Texture& texture, Texture::Texels whole,
         texture.settledFrames =
             inARow && texture.drawn == texture.lastDrawn ? texture.settledFrames + 1 : 0;
         texture.lastDrawn = texture.drawn;
-        texture.drawn = wanted;
+        texture.drawn = {};
         texture.drawnFrame = frame_;
-    } else {
+    }
+    if (!turned)
         texture.drawn = {std::max(texture.drawn.width, wanted.width),
                          std::max(texture.drawn.height, wanted.height)};
-    }
     const bool hasCopy = texture.resampled == whole
                              ? texture.gpu && renderer_.owns(texture.gpu.get())
                              : texture.resampledGpu && renderer_.owns(texture.resampledGpu.get());
@@ -497,7 +503,8 @@ Texture::Texels SceneDrawer::copySize(Texture& texture, Texture::Texels whole,
             wanted.width * 2 < frameSize.width || wanted.height * 2 < frameSize.height;
         return tiny ? frameSize : wanted;
     }
-    if (texture.settledFrames >= kSettledFrames && !(texture.lastDrawn == texture.resampled))
+    if (texture.settledFrames >= kSettledFrames && texture.lastDrawn.width > 0 &&
+        !(texture.lastDrawn == texture.resampled))
         return texture.lastDrawn;
     return texture.resampled;
 }

@@ -33,7 +33,7 @@ class Node;
 //   blend cannot change what is under it draws nothing.
 // - Nothing under an opaque node that covers the whole frame is drawn.
 // - Under a static node (Node::setStatic), the runs of nodes that stay
-//   still are drawn once into a picture of the frame's size and shown from
+//   still are drawn once into a picture of the frame's pixels and shown from
 //   it (see StaticLayers.cpp).
 class SceneDrawer : public NodeVisitor {
 public:
@@ -104,8 +104,9 @@ private:
                           BlendFunc blend, bool flipX = false, bool flipY = false);
     void addQuad(const Uploaded& texture, BlendFunc blend, Quad quad);
     void emit(const Drawn& quad);
-    Uploaded upload(Texture& texture, Vec2 pixelsPerPoint);
-    Texture::Texels copySize(Texture& texture, Texture::Texels whole, Vec2 pixelsPerPoint) const;
+    Uploaded upload(Texture& texture, Vec2 pixelsPerPoint, bool turned);
+    Texture::Texels copySize(Texture& texture, Texture::Texels whole, Vec2 pixelsPerPoint,
+                             bool turned) const;
     // Where the last opaque node covering the whole frame stands in the
     // drawing order: nothing before it shows.
     std::optional<size_t> lastCover(const std::vector<Node*>& order, Node* root);

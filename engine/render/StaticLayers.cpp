@@ -1,11 +1,13 @@
 // Static layers: under a node marked static, the runs of nodes that stay
-// still are drawn once into a picture of the frame's size and shown from it.
+// still are drawn once into a picture, 1:1 with the frame's pixels, and shown
+// from it.
 //
 // Every node under a static one is visited as usual, but its quads are
 // recorded instead of sent, and compared (by a hash) with those it gave the
 // frame before. A node whose quads have not changed for kStillFrames frames
 // is still; consecutive still nodes in the drawing order make a run. A run
-// of two quads or more is drawn from its picture, which is drawn again only
+// is drawn from a picture of its box on the frame where that saves pixels
+// (see drawFromCache); the picture is drawn again only
 // when the run's nodes or their quads change (the picture keeps the
 // textures it shows alive, so none can be replaced behind its back). A node
 // that moves, a canvas (drawn into without changing), particles and blends
@@ -15,6 +17,8 @@
 #include "render/SceneDrawer.h"
 #include "scene/Node.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace stage {
@@ -103,8 +107,7 @@ void SceneDrawer::visitRecorded(Node& node, Run& run) {
 void SceneDrawer::endRun(Run& run) {
     if (run.nodes.empty())
         return;
-    // One quad is one copy already: a picture of it would only add one.
-    if (run.recorded.quads.size() < 2 || !drawFromCache(run)) {
+    if (!drawFromCache(run)) {
         run.nodes.front()->drawCache()->forgetPicture();
         replay(run.recorded.quads);
     }
@@ -116,26 +119,82 @@ void SceneDrawer::replay(const std::vector<Drawn>& quads) {
         emit(quad);
 }
 
+namespace {
+
+// A quad's box in whole pixels, cut to the frame (empty: off it).
+PixelRect boxOn(const Vertex (&quad)[4], const PixelRect& f) {
+    float x0 = quad[0].position.x, x1 = x0;
+    float y0 = quad[0].position.y, y1 = y0;
+    for (const Vertex& v : quad) {
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    const int left = std::max(f.x, static_cast<int>(std::floor(x0)));
+    const int top = std::max(f.y, static_cast<int>(std::floor(y0)));
+    const int right = std::min(f.x + f.width, static_cast<int>(std::ceil(x1)));
+    const int bottom = std::min(f.y + f.height, static_cast<int>(std::ceil(y1)));
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+int64_t area(const PixelRect& r) {
+    return int64_t(r.width) * r.height;
+}
+
+PixelRect united(const PixelRect& a, const PixelRect& b) {
+    if (area(a) == 0)
+        return b;
+    if (area(b) == 0)
+        return a;
+    const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+    const int right = std::max(a.x + a.width, b.x + b.width);
+    const int bottom = std::max(a.y + a.height, b.y + b.height);
+    return {left, top, right - left, bottom - top};
+}
+
+} // namespace
+
+// The picture covers the run's box on the frame. It pays only where it
+// saves pixels: the run's quads must cover a quarter more than the box (a
+// background under a face and its details does; two buttons far apart do
+// not). Shown without blending when the run's first quad is opaque and
+// fills the box exactly, snapped to whole pixels (a background at rest).
 bool SceneDrawer::drawFromCache(Run& run) {
+    const std::vector<Drawn>& quads = run.recorded.quads;
+    if (quads.size() < 2)
+        return false;
+    PixelRect box;
+    int64_t covered = 0;
+    const Drawn* first = nullptr; // the first on the frame (a tool parked far off is not)
+    for (const Drawn& quad : quads) {
+        const PixelRect b = boxOn(quad.vertices, frameRect_);
+        if (area(b) > 0 && !first)
+            first = &quad;
+        covered += area(b);
+        box = united(box, b);
+    }
+    if (area(box) == 0 || covered * 4 < area(box) * 5)
+        return false;
+    const bool opaque = first->blend == BlendFunc::of(BlendFactor::One, BlendFactor::Zero) &&
+                        samePlace(boxOn(first->vertices, frameRect_), box) && first->texture &&
+                        first->filter == TextureFilter::Nearest;
     Node::DrawCache& cache = *run.nodes.front()->drawCache();
     Hash key;
     for (size_t i = 0; i < run.nodes.size(); ++i)
         key.add(run.nodes[i]), key.add(run.hashes[i]);
-    const PixelRect& f = frameRect_;
     const bool current = cache.picture && renderer_.owns(cache.picture.get()) &&
-                         cache.runKey == key.value && samePlace(cache.pictureFrame, f);
+                         cache.runKey == key.value && samePlace(cache.pictureFrame, box);
     if (!current) {
         flush();
         if (!cache.picture || !renderer_.owns(cache.picture.get()) ||
-            cache.pictureFrame.width != f.width || cache.pictureFrame.height != f.height)
-            cache.picture = renderer_.createTarget(f.width, f.height);
+            cache.pictureFrame.width != box.width || cache.pictureFrame.height != box.height)
+            cache.picture = renderer_.createTarget(box.width, box.height);
         if (!cache.picture)
             return false;
         GpuTexture* shown = renderer_.target();
         renderer_.setTarget(cache.picture.get());
         renderer_.clear({0, 0, 0, 0});
-        const Vec2 corner{static_cast<float>(f.x), static_cast<float>(f.y)};
-        for (Drawn quad : run.recorded.quads) {
+        const Vec2 corner{static_cast<float>(box.x), static_cast<float>(box.y)};
+        for (Drawn quad : quads) {
             for (Vertex& v : quad.vertices)
                 v.position = v.position - corner;
             emit(quad);
@@ -143,12 +202,14 @@ bool SceneDrawer::drawFromCache(Run& run) {
         flush();
         renderer_.setTarget(shown);
         cache.runKey = key.value;
-        cache.pictureFrame = f;
+        cache.pictureFrame = box;
         cache.textures = std::move(run.recorded.textures);
     }
-    const float x0 = static_cast<float>(f.x), y0 = static_cast<float>(f.y);
-    const float x1 = x0 + static_cast<float>(f.width), y1 = y0 + static_cast<float>(f.height);
-    Drawn picture{cache.picture.get(), BlendFunc::normal(), TextureFilter::Nearest, {}};
+    const float x0 = static_cast<float>(box.x), y0 = static_cast<float>(box.y);
+    const float x1 = x0 + static_cast<float>(box.width), y1 = y0 + static_cast<float>(box.height);
+    const BlendFunc blend =
+        opaque ? BlendFunc::of(BlendFactor::One, BlendFactor::Zero) : BlendFunc::normal();
+    Drawn picture{cache.picture.get(), blend, TextureFilter::Nearest, {}};
     picture.vertices[0] = {{x0, y1}, {255, 255, 255, 255}, {0, 1}};
     picture.vertices[1] = {{x1, y1}, {255, 255, 255, 255}, {1, 1}};
     picture.vertices[2] = {{x1, y0}, {255, 255, 255, 255}, {1, 0}};

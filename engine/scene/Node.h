@@ -60,7 +60,7 @@ public:
     // --- drawing ---------------------------------------------------------
     // A static node (a screen's layer, its background and decorations) and
     // everything under it may be kept drawn: what stays still under it is
-    // drawn once into a picture of the frame's pixel size and shown from it,
+    // drawn once into a picture at the frame's pixels and shown from it,
     // one copy a frame in place of all the pictures it holds, drawn again
     // only when something there changes; what moves is drawn as usual.
     // Nothing else changes: placement, touches, the dump.

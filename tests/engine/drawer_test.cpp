@@ -3,6 +3,7 @@
 // A recording renderer stands in for the GPU.
 #include "EngineTest.h"
 #include "render/SceneDrawer.h"
+#include "scene/Canvas.h"
 #include "services/NullRenderer.h"
 
 #include <cmath>
@@ -62,6 +63,7 @@ protected:
         EngineTest::SetUp();
         images.add("dot.png", dot(40, 20));
         images.add("wide.png", dot(300, 100));
+        images.add("band.png", dot(300, 100));
         images.add("opaque.png", solidImage(768, 1024, {10, 20, 30, 255}));
         images.add("black.png", solidImage(80, 160, {0, 0, 0, 255}));
         services().renderer = &renderer;
@@ -141,11 +143,13 @@ TEST_F(Drawer, PicturesAreDrawnFromCopiesOfTheirSizeOnScreen) {
     EXPECT_EQ(sprite->contentSize(), Size(300, 100));
 
     // Scaled by a parent (the banner's room): copied again once it has
-    // stayed at its new size for a few frames, meanwhile drawn linear.
+    // stayed at its new size for half a second, meanwhile drawn linear.
     scene->setScale(1, 0.8f);
-    draw({768, 1024}, {0, 0, 540, 960});
-    EXPECT_EQ(renderer.batches[0].filter, TextureFilter::Linear);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 29; ++i) {
+        draw({768, 1024}, {0, 0, 540, 960});
+        EXPECT_EQ(renderer.batches[0].filter, TextureFilter::Linear);
+    }
+    for (int i = 0; i < 5; ++i)
         draw({768, 1024}, {0, 0, 540, 960});
     EXPECT_EQ(renderer.made.back(), std::make_pair(211, 75));
     EXPECT_EQ(renderer.batches[0].filter, TextureFilter::Nearest);
@@ -156,22 +160,22 @@ TEST_F(Drawer, PicturesAreDrawnFromCopiesOfTheirSizeOnScreen) {
 
     // A frame larger than the design area: the whole picture.
     scene->setScale(1);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 35; ++i)
         draw({768, 1024}, {0, 0, 1080, 1440});
     EXPECT_EQ(renderer.made.back(), std::make_pair(300, 100));
     EXPECT_EQ(renderer.batches[0].filter, TextureFilter::Linear);
 }
 
-// A static layer's still nodes are drawn once into a picture and shown
-// from it, one quad a frame; it is drawn again only when a child changes,
-// and what moves is drawn as usual meanwhile.
+// A static layer's still nodes, overlapping, are drawn once into a picture
+// and shown from it, one quad a frame; it is drawn again only when a child
+// changes, and what moves is drawn as usual meanwhile.
 TEST_F(Drawer, AStaticLayerIsRedrawnOnlyWhenAChildChanges) {
     auto layer = Layer::create();
     scene->addChild(layer);
     layer->setStatic(true);
-    add("dot.png", {100, 100}, layer.get());
-    auto moving = add("wide.png", {300, 300}, layer.get());
-    add("dot.png", {200, 700}, layer.get());
+    add("wide.png", {300, 300}, layer.get());
+    auto moving = add("band.png", {300, 320}, layer.get());
+    add("dot.png", {300, 300}, layer.get());
     for (int i = 0; i < 3; ++i)
         draw();
     EXPECT_EQ(renderer.intoPictures(), 3u) << "the three sprites, drawn once into the picture";
@@ -184,11 +188,11 @@ TEST_F(Drawer, AStaticLayerIsRedrawnOnlyWhenAChildChanges) {
 
     // One child moves: it is drawn as usual, the still ones around it from
     // their pictures (each side of it a run of one quad, drawn as it is).
-    moving->setPosition(310, 300);
+    moving->setPosition(310, 320);
     draw();
     EXPECT_EQ(renderer.intoPictures(), 0u);
     EXPECT_EQ(renderer.intoWindow(), 3u);
-    moving->setPosition(320, 300);
+    moving->setPosition(320, 320);
     draw();
     EXPECT_EQ(renderer.intoPictures(), 0u);
 
@@ -201,14 +205,26 @@ TEST_F(Drawer, AStaticLayerIsRedrawnOnlyWhenAChildChanges) {
     EXPECT_EQ(renderer.intoWindow(), 1u);
 }
 
-// Nothing outside a static layer is kept, however still it stands.
-TEST_F(Drawer, OnlyStaticLayersAreKept) {
-    add("dot.png", {100, 100});
+// Nothing outside a static layer is kept, however still it stands, nor
+// what would cost more pixels from a picture than drawn as it is (sprites
+// far apart).
+TEST_F(Drawer, OnlyWhatSavesPixelsIsKept) {
     add("wide.png", {300, 300});
+    add("band.png", {300, 320});
     for (int i = 0; i < 4; ++i)
         draw();
     EXPECT_EQ(renderer.intoPictures(), 0u);
     EXPECT_EQ(renderer.intoWindow(), 2u);
+
+    auto layer = Layer::create();
+    scene->addChild(layer);
+    layer->setStatic(true);
+    add("dot.png", {100, 100}, layer.get());
+    add("dot.png", {400, 800}, layer.get());
+    for (int i = 0; i < 4; ++i)
+        draw();
+    EXPECT_EQ(renderer.intoPictures(), 0u);
+    EXPECT_EQ(renderer.intoWindow(), 3u) << "the two sprites, then the two dots in one batch";
 }
 
 // Nothing under an opaque node that covers the whole frame is drawn (once
@@ -248,4 +264,22 @@ TEST_F(Drawer, FlatPicturesAndTransparentQuadsCostNoTexture) {
     drop->setBlendFunc(BlendFunc::of(BlendFactor::DstColor, BlendFactor::Zero));
     draw();
     EXPECT_EQ(renderer.batches.size(), 2u);
+}
+
+// A canvas that is still transparent throughout (nothing painted yet) costs
+// nothing; once drawn into it is drawn.
+TEST_F(Drawer, ABlankCanvasIsNotDrawn) {
+    auto canvas = Canvas::create(768, 1024);
+    canvas->setPosition(384, 512);
+    scene->addChild(canvas);
+    draw();
+    EXPECT_TRUE(renderer.batches.empty());
+    auto stamp = Sprite::create("dot.png");
+    stamp->setPosition(100, 100);
+    canvas->draw(stamp.get());
+    draw();
+    EXPECT_EQ(renderer.intoWindow(), 1u);
+    canvas->clear(0, 0, 0, 0);
+    draw();
+    EXPECT_EQ(renderer.intoWindow(), 0u);
 }

@@ -47,6 +47,8 @@ public:
     // The SDL texture behind one of ours (null for others).
     SDL_Texture* sdlTexture(const GpuTexture* texture) const;
     size_t liveTextures() const { return *liveTextures_; }
+    // The SDL blend mode a blend function is drawn with.
+    int sdlBlendMode(const BlendFunc& blend) { return blendMode(blend); }
 
 private:
     // At most one frame in flight when the display does not pace them.

@@ -1,5 +1,6 @@
 #include "backends/sdl/SdlRuntime.h"
 
+#include "backends/sdl/SdlAudio.h"
 #include "core/Log.h"
 #include "render/SceneDrawer.h"
 #include "runtime/Director.h"
@@ -148,6 +149,13 @@ void SdlRuntime::drawFrame() {
     renderer_->setTarget(nullptr);
     drawWholeFrame();
     renderer_->present();
+    // The first frame plays no sound: the sound device, which takes a while
+    // to open, is opened now, beside the frames that follow.
+    if (!firstFrameShown_) {
+        firstFrameShown_ = true;
+        if (auto* audio = dynamic_cast<SdlAudio*>(services().audio.get()))
+            audio->openInBackground();
+    }
 }
 
 Image SdlRuntime::captureWindow() {
