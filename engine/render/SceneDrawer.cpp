@@ -429,7 +429,7 @@ SceneDrawer::Uploaded SceneDrawer::upload(Texture& texture, Vec2 pixelsPerPoint,
                                 std::max(1, static_cast<int>(std::lround(texture.size.height)))};
     const Texture::Texels size =
         inFrame_ ? copySize(texture, whole, pixelsPerPoint, turned) : whole;
-    if (size == whole) {
+    if (inFrame_ && size == whole) { // the frame needs no smaller copy any more
         texture.resampledGpu.reset();
         texture.resampled = whole;
     }
