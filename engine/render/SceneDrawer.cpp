@@ -433,6 +433,8 @@ SceneDrawer::Uploaded SceneDrawer::upload(Texture& texture, Vec2 pixelsPerPoint,
         texture.resampledGpu.reset();
         texture.resampled = whole;
     }
+    if (!inFrame_)
+        texture.drawnIntoCanvas = true;
     std::shared_ptr<GpuTexture>& slot = size == whole ? texture.gpu : texture.resampledGpu;
     const Size texels(static_cast<float>(size.width), static_cast<float>(size.height));
     if (slot && renderer_.owns(slot.get()) && (size == whole || texture.resampled == size))
@@ -452,6 +454,8 @@ SceneDrawer::Uploaded SceneDrawer::upload(Texture& texture, Vec2 pixelsPerPoint,
     if (size != whole) {
         image = resampleArea(*image, size.width, size.height);
         texture.resampled = size;
+        if (!texture.drawnIntoCanvas)
+            texture.gpu.reset(); // the whole picture served the frame alone
     }
     slot = renderer_.createTexture(*image);
     if (!slot) {
@@ -498,6 +502,10 @@ Texture::Texels SceneDrawer::copySize(Texture& texture, Texture::Texels whole, V
                              ? texture.gpu && renderer_.owns(texture.gpu.get())
                              : texture.resampledGpu && renderer_.owns(texture.resampledGpu.get());
     if (!hasCopy) {
+        // The first frame is on screen sooner without: it is drawn from the
+        // pictures as decoded, and their copies come once they settle.
+        if (frame_ == 1)
+            return whole;
         const Texture::Texels frameSize = texelsAt(textureScale_);
         const bool tiny =
             wanted.width * 2 < frameSize.width || wanted.height * 2 < frameSize.height;

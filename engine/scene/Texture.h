@@ -38,6 +38,7 @@ struct Texture {
     int settledFrames = 0;   // frames in a row drawn at `lastDrawn` at the largest
     // A canvas's target: drawn as it is, never made again from a picture.
     bool isTarget = false;
+    bool drawnIntoCanvas = false; // keeps the whole picture beside a copy
     // Learnt from the pixels when first decoded: every pixel opaque (drawn
     // without blending where nothing else makes it see-through), or one
     // colour throughout (drawn as a flat colour, no texture made at all).

@@ -68,6 +68,9 @@ protected:
         images.add("black.png", solidImage(80, 160, {0, 0, 0, 255}));
         services().renderer = &renderer;
         scene = Scene::create();
+        // The process's first frame is drawn from whole pictures (it is on
+        // screen sooner): let it pass, whichever test comes first.
+        SceneDrawer(renderer).drawFrame(nullptr, nullptr, {540, 960}, {0, 0, 540, 960});
     }
     void TearDown() override {
         scene.reset();

@@ -22,7 +22,7 @@ namespace stage {
 //
 // The device is opened when a sound first needs it, or beforehand in the
 // background (openInBackground: the window's runtime asks once the first
-// frame is shown, which plays no sound): opening it (the sound server,
+// frames are shown, which play no sound): opening it (the sound server,
 // ALSA's probing) need not delay the first frame. Closing it waits on SDL's
 // audio thread, which sleeps while its last buffers drain (about 50 ms): a
 // thread of its own does that, which a device opened later waits for and

@@ -149,13 +149,13 @@ void SdlRuntime::drawFrame() {
     renderer_->setTarget(nullptr);
     drawWholeFrame();
     renderer_->present();
-    // The first frame plays no sound: the sound device, which takes a while
-    // to open, is opened now, beside the frames that follow.
-    if (!firstFrameShown_) {
-        firstFrameShown_ = true;
+    // The first frames play no sound (a game shows its loading screen): the
+    // sound device, which takes a while to open, is opened once they are on
+    // screen, beside the frames that follow, unless a sound needed it first.
+    constexpr int kFramesBeforeSound = 10;
+    if (++framesShown_ == kFramesBeforeSound)
         if (auto* audio = dynamic_cast<SdlAudio*>(services().audio.get()))
             audio->openInBackground();
-    }
 }
 
 Image SdlRuntime::captureWindow() {
