@@ -71,14 +71,14 @@ SdlTexture* ours(const GpuTexture* texture) {
     return const_cast<SdlTexture*>(dynamic_cast<const SdlTexture*>(texture));
 }
 
-} // namespace
-
 // Desktop GL first, then GLES2, the one phones and browsers have. Measured
 // side by side on Mesa (bench/peers, tools/perf-suite) SDL's opengl driver
-// draws the same sprites in about 0.7 of the time of its opengles2 driver;
+// draws the same sprites for about 0.85 of the CPU of its opengles2 driver;
 // on drivers that offer both, desktop GL is SDL's own first choice as well.
 // SDL_RENDER_DRIVER in the environment still decides, for measuring.
 constexpr const char* kDriverOrder[] = {"opengl", "opengles2"};
+
+} // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, bool vsync) {
     std::string failures;

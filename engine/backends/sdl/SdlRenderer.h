@@ -18,7 +18,7 @@ namespace stage {
 // none), so only those are accepted.
 class SdlRenderer : public Renderer {
 public:
-    // Asks for opengles2, then opengl; nothing (and a log line saying why)
+    // Asks for opengl, then opengles2; nothing (and a log line saying why)
     // when neither can be had.
     static std::unique_ptr<SdlRenderer> create(SDL_Window* window, bool vsync);
     ~SdlRenderer() override;
