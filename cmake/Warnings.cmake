@@ -7,7 +7,10 @@ function(shaadi_warnings target)
 endfunction()
 
 if(SHAADI_SANITIZE)
-    set(SHAADI_SAN_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    # float-cast-overflow is not part of "undefined": a float too large for
+    # the integer it is converted to (1e30 read from a file) must fail too.
+    set(SHAADI_SAN_FLAGS -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all
+        -fno-omit-frame-pointer)
     add_compile_options(${SHAADI_SAN_FLAGS})
     add_link_options(${SHAADI_SAN_FLAGS})
     # Leaks inside system libraries (Mesa, fontconfig) are not ours to fix.

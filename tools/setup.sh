@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Shared set-up of ./play and ./check: installs the Debian packages the build
 # needs when any is missing (`shaadi_install_packages check` adds those of
-# ./check, `shaadi_install_packages suite` those of ./check and of the
-# performance suite, tools/perf-suite). Sourced, not run.
+# ./check, `shaadi_install_packages web` those of the web build,
+# `shaadi_install_packages suite` those the performance suite,
+# tools/perf-suite, builds and runs with). Sourced, not run.
 
 shaadi_packages=(
     g++ make cmake pkg-config git
@@ -13,10 +14,11 @@ shaadi_packages=(
 )
 
 # What ./check needs besides: the test and benchmark libraries, SFML (the
-# benchmarks' peer programs are built with them) and the formatter. A
-# player's build (./play) needs none of them.
+# benchmarks' peer programs are built with them), the formatter and the
+# desktop entry's validator. A player's build (./play) needs none of them.
 shaadi_check_packages=(
-    libgtest-dev libgmock-dev libbenchmark-dev libsfml-dev clang-format
+    libgtest-dev libgmock-dev libbenchmark-dev libsfml-dev libexpat1-dev clang-format
+    desktop-file-utils
 )
 
 # What the performance suite runs besides: a private X server for the
@@ -25,10 +27,26 @@ shaadi_suite_packages=(
     xvfb xdotool imagemagick
 )
 
+# The web build (./play --web, tools/web/build.sh): Debian's emscripten
+# (node-acorn for its optimiser), the stb headers for images and text, and
+# dpkg-dev, whose dpkg-source unpacks the Debian source packages of pugixml
+# and zlib that the build compiles with emcc.
+shaadi_web_packages=(
+    emscripten node-acorn libstb-dev dpkg-dev
+)
+
+# The browser test of ./check: headless Chromium driven through
+# chromedriver by Selenium.
+shaadi_browser_packages=(
+    chromium chromium-driver python3-selenium
+)
+
 shaadi_missing_packages() {
     local wanted=("${shaadi_packages[@]}") missing=() p
     case "${1:-}" in
-    check) wanted+=("${shaadi_check_packages[@]}") ;;
+    check) wanted+=("${shaadi_check_packages[@]}" "${shaadi_web_packages[@]}"
+        "${shaadi_browser_packages[@]}") ;;
+    web) wanted+=("${shaadi_web_packages[@]}") ;;
     suite) wanted+=("${shaadi_check_packages[@]}" "${shaadi_suite_packages[@]}") ;;
     esac
     for p in "${wanted[@]}"; do

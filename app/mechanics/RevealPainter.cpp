@@ -1,5 +1,6 @@
 #include "app/mechanics/RevealPainter.h"
 
+#include "app/mechanics/Layout.h"
 #include "runtime/Director.h"
 
 #include <cmath>
@@ -10,7 +11,6 @@ namespace shaadi {
 namespace {
 
 // Nodes waiting off screen stand here.
-constexpr stage::Vec2 kParked{100000, 100000};
 constexpr int kMarkerZ = 10;
 
 bool windowIsTall() {
@@ -22,7 +22,8 @@ bool windowIsTall() {
 
 RevealPainter::RevealPainter(stage::Node* layer, Brush brush,
                              std::span<const stage::Vec2> checkPoints)
-    : layer_(layer), stampBrush_(brush), stamps_(stage::Node::create()), lastStamp_(kParked) {
+    : layer_(layer), stampBrush_(brush), stamps_(stage::Node::create()),
+      lastStamp_(kParkedOffScreen) {
     const bool tall = windowIsTall();
     auto canvas = stage::Canvas::create(tall ? 768 : 1024, tall ? 1024 : 768);
     canvas->setPosition(tall ? stage::Vec2{384, 512} : stage::Vec2{512, 384});
@@ -31,7 +32,7 @@ RevealPainter::RevealPainter(stage::Node* layer, Brush brush,
 
     auto brushNode = stage::Sprite::create(brush.image);
     layer->addChild(brushNode, -1);
-    brushNode->setPosition(kParked);
+    brushNode->setPosition(kParkedOffScreen);
     brushNode->setScale(brush.scale);
     brush_ = brushNode.get();
 

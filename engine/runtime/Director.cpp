@@ -314,6 +314,16 @@ Rect portraitFrame(Size window) {
     return {0, std::floor((h - height) / 2), w, height};
 }
 
+PixelRect portraitFramePixels(Size points, Size pixels) {
+    const float sx = points.width > 0 ? pixels.width / points.width : 1;
+    const float sy = points.height > 0 ? pixels.height / points.height : 1;
+    const Rect f = portraitFrame(points);
+    return {static_cast<int>(std::lround(f.minX() * sx)),
+            static_cast<int>(std::lround(f.minY() * sy)),
+            static_cast<int>(std::lround(f.size.width * sx)),
+            static_cast<int>(std::lround(f.size.height * sy))};
+}
+
 void Director::createView(const std::string& title) {
     // The platform may have told the window's size before the game asks for
     // its view (the desktop window exists first): keep it.

@@ -6,6 +6,7 @@
 #include "runtime/Scheduler.h"
 #include "scene/NodeHost.h"
 #include "scene/Sprite.h"
+#include "services/Renderer.h"
 
 #include <functional>
 #include <memory>
@@ -31,6 +32,9 @@ struct View {
 // has bars beside it, a taller one (9:19.5 phones) bars above and below. So
 // the art, drawn for 9:16, is never distorted by the window's shape.
 Rect portraitFrame(Size window);
+// The same frame in the drawable's pixels, for a window of these points
+// shown in these pixels (more than points on a high-density screen).
+PixelRect portraitFramePixels(Size windowPoints, Size windowPixels);
 
 // Runs the one scene on show and the frame: queued main-thread calls,
 // actions, per-frame updates, timers, a pending scene change (with the

@@ -57,6 +57,14 @@ struct Particle {
 // of finite duration removes itself from its parent when its last particle
 // has died. A file that cannot be read or parsed, or lacks its texture, is
 // logged ("particle file 'X': reason") and gives an empty effect.
+//
+// A damaged file cannot exhaust the game: a number that is not finite makes
+// the file unusable, and finite ones out of all proportion are clamped, with
+// a log line: at most 10,000 particles, sizes within +-4096 points, positions
+// and radii within +-100,000 points, every other value within +-1,000,000.
+// A file over 32 MB is not read, an embedded texture inflates to at most
+// 16 MB, and a texture name stays inside the asset folders (no absolute
+// path, no `..`).
 class ParticleSystem : public Node {
 public:
     static RefPtr<ParticleSystem> create(const std::string& fileName);

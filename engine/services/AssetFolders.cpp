@@ -1,5 +1,7 @@
 #include "services/AssetFolders.h"
 
+#include "core/Log.h"
+
 namespace stage {
 namespace {
 
@@ -22,6 +24,17 @@ std::optional<std::filesystem::path> AssetFolders::find(const std::string& name)
             return candidate;
     }
     return std::nullopt;
+}
+
+std::optional<std::filesystem::path> AssetLookup::find(const std::string& name) {
+    const auto known = found_.find(name);
+    if (known != found_.end())
+        return known->second;
+    std::optional<std::filesystem::path> path = folders_.find(name);
+    if (!path)
+        log("missing %s '%s'", kind_.c_str(), name.c_str());
+    found_.emplace(name, path);
+    return path;
 }
 
 } // namespace stage

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,21 @@ public:
 
 private:
     std::vector<std::filesystem::path> folders_;
+};
+
+// Files of one kind looked up by name once and remembered: a missing one
+// is logged once by name ("missing sound 'X'"), however often it is asked for.
+class AssetLookup {
+public:
+    AssetLookup(AssetFolders folders, std::string kind)
+        : folders_(std::move(folders)), kind_(std::move(kind)) {}
+
+    std::optional<std::filesystem::path> find(const std::string& name);
+
+private:
+    AssetFolders folders_;
+    std::string kind_;
+    std::map<std::string, std::optional<std::filesystem::path>> found_;
 };
 
 } // namespace stage

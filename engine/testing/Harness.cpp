@@ -87,6 +87,7 @@ void Harness::removeServices() {
 
 void Harness::boot(AppFactory factory) {
     factory_ = std::move(factory);
+    background_ = false;
     app_.reset();
     Director::reset();
     removeServices();
@@ -153,6 +154,30 @@ void Harness::tap(Vec2 p) {
     up(p);
 }
 
+Vec2 Harness::viewOf(double x, double y) {
+    const Director& d = Director::instance();
+    const Size frame = d.frameSize(), design = d.designSize();
+    return {static_cast<float>(x * frame.width / design.width),
+            static_cast<float>((design.height - y) * frame.height / design.height)};
+}
+
+void Harness::down(double x, double y) {
+    Director::instance().touchDown(viewOf(x, y));
+}
+
+void Harness::move(double x, double y) {
+    Director::instance().touchMove(viewOf(x, y));
+}
+
+void Harness::up(double x, double y) {
+    Director::instance().touchUp(viewOf(x, y));
+}
+
+void Harness::tap(double x, double y) {
+    down(x, y);
+    up(x, y);
+}
+
 void Harness::drag(Vec2 from, Vec2 to, int steps) {
     down(from);
     for (int i = 1; i <= steps; ++i) {
@@ -164,19 +189,39 @@ void Harness::drag(Vec2 from, Vec2 to, int steps) {
 }
 
 void Harness::key(KeyCode code) {
+    keyDown(code);
+    keyUp(code);
+}
+
+void Harness::keyDown(KeyCode code) {
     Director::instance().keyDown(code);
+}
+
+void Harness::keyUp(KeyCode code) {
     Director::instance().keyUp(code);
 }
 
-void Harness::background() {
+void Harness::cancelTouch() {
     Director::instance().cancelTouch();
+}
+
+// The window's way (SdlRuntime), so that a script replays a recorded
+// session's minimised window the way the window played it.
+void Harness::background() {
+    if (background_)
+        return;
+    background_ = true;
+    cancelTouch();
     if (app_)
-        app_->didEnterBackground();
+        app_->backgroundBegins();
 }
 
 void Harness::foreground() {
+    if (!background_)
+        return;
+    background_ = false;
     if (app_)
-        app_->willEnterForeground();
+        app_->backgroundEnds();
 }
 
 // ---- the stage ----------------------------------------------------------------

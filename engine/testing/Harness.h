@@ -80,11 +80,33 @@ public:
     void tap(Vec2 design);
     // down, `steps` moves one frame apart, up.
     void drag(Vec2 from, Vec2 to, int steps = 10);
+    // A key pressed and released at once, or its two halves apart.
+    // The same at a design point read in double precision, as a script's
+    // points are: see viewOf.
+    void down(double x, double y);
+    void move(double x, double y);
+    void up(double x, double y);
+    void tap(double x, double y);
     void key(KeyCode code);
+    void keyDown(KeyCode code);
+    void keyUp(KeyCode code);
     void back() { key(KeyCode::Back); }
+    // The touch held is cancelled, as when the window loses focus.
+    void cancelTouch();
+    // As a window is minimised and restored: a touch held is cancelled, and
+    // the app stays in the background while anything else holds it there
+    // too (a full-screen ad). A second background before the foreground,
+    // or a foreground without one, changes nothing.
     void background();
     void foreground();
     Vec2 toView(Vec2 design) const;
+    // A design point in double precision in view coordinates, worked out in
+    // double and rounded once. Every view coordinate a window reports has a
+    // design point that comes back to it exactly this way (so a recorded
+    // touch replays where it was); a float design point cannot always do
+    // that: near the top of the design area its steps are coarser than the
+    // view's.
+    static Vec2 viewOf(double x, double y);
 
     // ---- looking at the stage --------------------------------------------
     // The running game layer (first child of the running scene, or of the
@@ -137,6 +159,7 @@ private:
     std::unique_ptr<SdlRuntime> runtime_;
     std::vector<std::string> log_;
     int logListener_ = 0;
+    bool background_ = false;
 };
 
 } // namespace stage::testing

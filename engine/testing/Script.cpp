@@ -7,11 +7,14 @@
 #include "testing/Harness.h"
 #include "testing/Registry.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <unistd.h>
 
 namespace stage::testing {
 namespace {
@@ -57,6 +60,9 @@ const std::map<std::string, Arity>& commands() {
         {"tap-image", {1, 2, false}},
         {"press-image", {1, 2, false}},
         {"key", {1, 1, false}},
+        {"key-down", {1, 1, false}},
+        {"key-up", {1, 1, false}},
+        {"cancel", {0, 0, false}},
         {"background", {0, 0, false}},
         {"foreground", {0, 0, false}},
         {"screenshot", {1, 1, false}},
@@ -77,7 +83,48 @@ float num(const std::string& s) {
     return static_cast<float>(v);
 }
 
+// A point's coordinate: kept in double until it is a view coordinate (see
+// Harness::viewOf).
+double precise(const std::string& s) {
+    double v = 0;
+    toNumber(s, v);
+    return v;
+}
+
+// What a script may ask for: beyond these a number is a typing mistake, and
+// some (a wait of inf or nan) would be undefined on the way to frames.
+constexpr double kLongestWait = 86400; // a day
+constexpr double kFarthestPoint = 1000000;
+constexpr double kMostSteps = 10000;
+constexpr double kMostImages = 10000;
+
+bool isIn(const std::string& s, double low, double high) {
+    double v = 0;
+    return toNumber(s, v) && v >= low && v <= high; // false for nan
+}
+
+bool isWholeIn(const std::string& s, double low, double high) {
+    double v = 0;
+    return isIn(s, low, high) && toNumber(s, v) && v == std::floor(v);
+}
+
 } // namespace
+
+std::string unwritable(const std::string& file) {
+    if (file.empty())
+        return "a file name is needed";
+    const std::filesystem::path path(file);
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return "'" + file + "' is a folder";
+    if (!std::filesystem::is_directory(folder, error))
+        return "no folder '" + folder.string() + "' for '" + file + "'";
+    if (std::filesystem::exists(path, error) ? ::access(path.c_str(), W_OK) != 0
+                                             : ::access(folder.c_str(), W_OK) != 0)
+        return "'" + file + "' cannot be written (" + std::strerror(errno) + ")";
+    return "";
+}
 
 bool ScriptRunner::split(const std::string& line, std::vector<std::string>& words) {
     words.clear();
@@ -111,33 +158,50 @@ bool ScriptRunner::split(const std::string& line, std::vector<std::string>& word
 }
 
 std::string ScriptRunner::check(const ScriptLine& line) const {
-    auto it = commands().find(line.command);
+    const std::string& c = line.command;
+    const auto& a = line.args;
+    auto it = commands().find(c);
     if (it == commands().end()) {
-        if (Registry::instance().command(line.command))
-            return "";
-        return "unknown command '" + line.command + "'";
+        if (Registry::instance().command(c))
+            return Registry::instance().check(c, a);
+        return "unknown command '" + c + "'";
     }
-    const Arity& a = it->second;
-    if (line.args.size() < a.min || line.args.size() > a.max)
-        return "'" + line.command + "' takes " + std::to_string(a.min) +
-               (a.max != a.min ? " to " + std::to_string(a.max) : "") + " argument(s)";
-    if (a.numeric)
-        for (auto& arg : line.args)
+    const Arity& arity = it->second;
+    if (a.size() < arity.min || a.size() > arity.max)
+        return "'" + c + "' takes " + std::to_string(arity.min) +
+               (arity.max != arity.min ? " to " + std::to_string(arity.max) : "") + " argument(s)";
+    if (arity.numeric)
+        for (auto& arg : a)
             if (!isNumber(arg))
                 return "'" + arg + "' is not a number";
-    if ((line.command == "tap-image" || line.command == "press-image") && line.args.size() == 2 &&
-        !isNumber(line.args[1]))
-        return "'" + line.args[1] + "' is not a number";
-    if (line.command == "key" && line.args[0] != "back" && line.args[0] != "menu")
-        return "key takes back or menu";
-    if (line.command == "wait" && num(line.args[0]) < 0)
-        return "wait takes a time of 0 or more seconds";
+    if (c == "wait" && !isIn(a[0], 0, kLongestWait))
+        return "wait takes a time from 0 to 86400 seconds";
+    if (c == "tap" || c == "down" || c == "move" || c == "up" || c == "drag")
+        for (size_t i = 0; i < 4 && i < a.size(); ++i)
+            if (!isIn(a[i], -kFarthestPoint, kFarthestPoint))
+                return "points are finite, within 1000000 design points of the origin";
+    if (c == "drag" && a.size() == 5 && !isWholeIn(a[4], 1, kMostSteps))
+        return "drag takes 1 to 10000 steps";
+    if ((c == "tap-image" || c == "press-image") && a.size() == 2 &&
+        !isWholeIn(a[1], 1, kMostImages))
+        return "the image number is a whole number from 1 to 10000";
+    if ((c == "key" || c == "key-down" || c == "key-up") && a[0] != "back" && a[0] != "menu")
+        return c + " takes back or menu";
+    if (c == "expect-state" && !Registry::instance().state().contains(a[0]))
+        return "no shared variable '" + a[0] + "'";
+    if (c == "dump" || c == "screenshot")
+        return unwritable(a[0]);
     return "";
 }
 
 int ScriptRunner::runFile(const std::filesystem::path& file) {
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) {
+        log("script '%s' is a folder, not a script", file.string().c_str());
+        return kBadLine;
+    }
     std::ifstream in(file);
-    if (!in) {
+    if (file.empty() || !in) {
         log("script '%s' cannot be read", file.string().c_str());
         return kBadLine;
     }
@@ -164,35 +228,45 @@ int ScriptRunner::run(std::istream& script) {
         }
         lines.push_back(std::move(line));
     }
+    if (script.bad()) {
+        log("script cannot be read to its end (line %d)", number);
+        return kBadLine;
+    }
     bool allMet = true;
     for (auto& line : lines) {
-        if (!execute(line))
-            allMet = false;
+        const Outcome outcome = execute(line);
+        if (outcome == Outcome::WriteFailed)
+            return kWriteError;
+        allMet = allMet && outcome == Outcome::Done;
         if (quit_ || Director::instance().hasEnded())
             break;
     }
     return allMet ? kOk : kExpectFailed;
 }
 
-bool ScriptRunner::execute(const ScriptLine& l) {
+ScriptRunner::Outcome ScriptRunner::execute(const ScriptLine& l) {
     const auto& a = l.args;
     auto fail = [&](const std::string& what) {
         log("script line %d: %s", l.number, what.c_str());
-        return false;
+        return Outcome::ExpectFailed;
+    };
+    auto writeFailed = [&](const std::string& what) {
+        log("script line %d: %s '%s' could not be written", l.number, what.c_str(), a[0].c_str());
+        return Outcome::WriteFailed;
     };
     const std::string& c = l.command;
     if (c == "wait") {
         harness_.advance(num(a[0]));
     } else if (c == "tap") {
-        harness_.tap({num(a[0]), num(a[1])});
+        harness_.tap(precise(a[0]), precise(a[1]));
     } else if (c == "down") {
-        harness_.down({num(a[0]), num(a[1])});
+        harness_.down(precise(a[0]), precise(a[1]));
     } else if (c == "move") {
-        harness_.move({num(a[0]), num(a[1])});
+        harness_.move(precise(a[0]), precise(a[1]));
     } else if (c == "up") {
-        harness_.up({num(a[0]), num(a[1])});
+        harness_.up(precise(a[0]), precise(a[1]));
     } else if (c == "drag") {
-        const int steps = a.size() == 5 ? std::max(1, static_cast<int>(num(a[4]))) : 10;
+        const int steps = a.size() == 5 ? static_cast<int>(num(a[4])) : 10;
         harness_.drag({num(a[0]), num(a[1])}, {num(a[2]), num(a[3])}, steps);
     } else if (c == "tap-image" || c == "press-image") {
         const int nth = a.size() == 2 ? static_cast<int>(num(a[1])) : 1;
@@ -203,20 +277,29 @@ bool ScriptRunner::execute(const ScriptLine& l) {
         harness_.down(p);
         if (c == "tap-image")
             harness_.up(p);
-    } else if (c == "key") {
-        harness_.key(a[0] == "back" ? KeyCode::Back : KeyCode::Menu);
+    } else if (c == "key" || c == "key-down" || c == "key-up") {
+        const KeyCode code = a[0] == "back" ? KeyCode::Back : KeyCode::Menu;
+        if (c == "key")
+            harness_.key(code);
+        else if (c == "key-down")
+            harness_.keyDown(code);
+        else
+            harness_.keyUp(code);
+    } else if (c == "cancel") {
+        harness_.cancelTouch();
     } else if (c == "background") {
         harness_.background();
     } else if (c == "foreground") {
         harness_.foreground();
     } else if (c == "screenshot") {
         if (!harness_.screenshot(a[0]))
-            return fail("screenshot '" + a[0] + "' could not be written");
+            return writeFailed("screenshot");
     } else if (c == "dump") {
         std::ofstream out(a[0]);
         out << dump(harness_).dump(1) << "\n";
-        if (!out)
-            return fail("dump '" + a[0] + "' could not be written");
+        out.close();
+        if (out.fail())
+            return writeFailed("dump");
     } else if (c == "quit") {
         quit_ = true;
     } else if (c == "expect-scene") {
@@ -247,7 +330,7 @@ bool ScriptRunner::execute(const ScriptLine& l) {
         if (std::string error = (*cmd)(a); !error.empty())
             return fail(error);
     }
-    return true;
+    return Outcome::Done;
 }
 
 } // namespace stage::testing

@@ -28,15 +28,28 @@ std::string usage() {
            "  --draw                with --headless: draw every frame (for measuring)\n"
            "  --seed N              seed of the game's random source\n"
            "  --script FILE         play the commands of FILE, then exit (0; 3 when an\n"
-           "                        expect failed; 2 on a bad script line)\n"
-           "  --frames N            stop after N frames\n"
+           "                        expect failed; 2 on a bad script line, found before\n"
+           "                        any line runs; 1 when a dump or screenshot could\n"
+           "                        not be written)\n"
+           "  --frames N            stop after N frames (0 to 2147483647)\n"
            "  --settings FILE       the settings file (default: the user's data folder)\n"
            "  --assets DIR          where images, sounds and particle files are found\n"
            "  --window WxH          window (or offscreen) size in pixels, default 540x960\n"
            "  --ads simulated|instant|off\n"
            "  --stats FILE          on exit, write frame-time figures as JSON\n"
+           "  --monkey N            random play of N events (1 to 1000000000) over every\n"
+           "                        screen, headless, checking the game after each; the\n"
+           "                        same --seed plays the same run (0; 3 when a check\n"
+           "                        failed, with the events before it); with a fresh\n"
+           "                        settings file unless --settings names one\n"
+           "  --record FILE         write the session in the window as a QA script that\n"
+           "                        --script replays to the same state (with the seed,\n"
+           "                        window and settings its first lines name); every\n"
+           "                        frame steps the game 1/60 s, as in the replay\n"
            "  --help                this text\n"
-           "  --version             the game's version\n";
+           "  --version             the game's version\n"
+           "In the window: F11 full screen, F12 a photo of the game into the pictures\n"
+           "folder, Escape the back key. In a script, `shot` takes the same photo.\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -50,6 +63,18 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return false;
             }
             out = args[++i];
+            return true;
+        };
+        // A file that must be named (an empty name would be the working folder).
+        auto file = [&](std::filesystem::path& out) {
+            std::string name;
+            if (!value(name))
+                return false;
+            if (name.empty()) {
+                r.error = a + " needs a file, not an empty name";
+                return false;
+            }
+            out = name;
             return true;
         };
         std::string v;
@@ -71,18 +96,17 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             }
             o.seed = seed;
         } else if (a == "--frames") {
-            long n = 0;
+            int n = 0;
             if (!value(v))
                 return r;
             if (!parseWhole(v, n) || n < 0) {
-                r.error = "--frames takes a whole number of 0 or more, not '" + v + "'";
+                r.error = "--frames takes a whole number from 0 to 2147483647, not '" + v + "'";
                 return r;
             }
             o.frames = n;
         } else if (a == "--script") {
-            if (!value(v))
+            if (!file(o.script))
                 return r;
-            o.script = v;
         } else if (a == "--settings") {
             if (!value(v))
                 return r;
@@ -91,6 +115,18 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v))
                 return r;
             o.assets = v;
+        } else if (a == "--monkey") {
+            uint64_t n = 0;
+            if (!value(v))
+                return r;
+            if (!parseWhole(v, n) || n < 1 || n > 1000000000) {
+                r.error = "--monkey takes a number of events from 1 to 1000000000, not '" + v + "'";
+                return r;
+            }
+            o.monkey = n;
+        } else if (a == "--record") {
+            if (!file(o.record))
+                return r;
         } else if (a == "--stats") {
             if (!value(v))
                 return r;
@@ -120,6 +156,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             return r;
         }
     }
+    if (o.monkey && (!o.script.empty() || o.frames))
+        r.error = "--monkey plays by itself: it goes with neither --script nor --frames";
+    else if (!o.record.empty() && (o.headless || !o.script.empty() || o.monkey))
+        r.error = "--record records a player in the window: it goes with neither --headless, "
+                  "--script nor --monkey";
     return r;
 }
 

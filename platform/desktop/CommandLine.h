@@ -22,6 +22,8 @@ struct Options {
     int windowWidth = 540, windowHeight = 960;
     AdsMode ads = AdsMode::Simulated;
     std::filesystem::path stats;
+    std::optional<uint64_t> monkey; // random play of this many events
+    std::filesystem::path record;   // the window's session, written as a QA script
     bool help = false;
     bool version = false;
 };

@@ -2,6 +2,7 @@
 
 #include "app/Bridge.h"
 #include "events/Listener.h"
+#include "platform/desktop/PlatformTicks.h"
 #include "runtime/Application.h"
 #include "runtime/Director.h"
 #include "scene/Label.h"
@@ -51,6 +52,24 @@ const char* kindName(DesktopJava::Kind kind) {
     return "";
 }
 
+// The `java` command that gives the same answer.
+std::vector<std::string> answerWords(DesktopJava::Kind kind, std::optional<int> alertAnswer,
+                                     bool videoFinished) {
+    switch (kind) {
+    case DesktopJava::Kind::Ad:
+        return {"close-ad"};
+    case DesktopJava::Kind::Video:
+        return {videoFinished ? "video-done" : "video-closed"};
+    case DesktopJava::Kind::Alert:
+        break;
+    }
+    // The neutral button reports what a dismissal does.
+    const int answer = alertAnswer.value_or(kNeutralButton);
+    return {"alert", answer == kPositiveButton   ? "yes"
+                     : answer == kNegativeButton ? "no"
+                                                 : "dismiss"};
+}
+
 } // namespace
 
 DesktopJava::DesktopJava(AdsMode mode) : mode_(mode) {
@@ -58,9 +77,12 @@ DesktopJava::DesktopJava(AdsMode mode) : mode_(mode) {
     setJavaSide(this);
     auto& registry = stage::testing::Registry::instance();
     registry.addSection("java", [] { return current ? current->describe() : nlohmann::json(); });
-    registry.addCommand("java", [](const std::vector<std::string>& args) {
-        return current ? current->runCommand(args) : std::string("no Java side");
-    });
+    registry.addCommand(
+        "java",
+        [](const std::vector<std::string>& args) {
+            return current ? current->runCommand(args) : std::string("no Java side");
+        },
+        &DesktopJava::checkCommand);
 }
 
 DesktopJava::~DesktopJava() {
@@ -68,8 +90,11 @@ DesktopJava::~DesktopJava() {
         current = nullptr;
     if (javaSide() == this)
         setJavaSide(nullptr);
-    if (stage::Director::exists() && director().overlay() == overlayRoot_)
-        director().setPlatformTick(nullptr);
+    PlatformTicks::remove(this);
+}
+
+DesktopJava* DesktopJava::newest() {
+    return current;
 }
 
 void DesktopJava::attach() {
@@ -77,7 +102,7 @@ void DesktopJava::attach() {
     banner_.reset();
     covering_ = 0;
     overlayRoot_ = director().overlay();
-    director().setPlatformTick([this](double dt) { tick(dt); });
+    PlatformTicks::set(this, [this](double dt) { tick(dt); });
 }
 
 // ---- the methods ----------------------------------------------------------------
@@ -266,7 +291,8 @@ void DesktopJava::escape(stage::Node* root) {
 
 // Takes the overlay down first, then reports, as the phone's Java side does
 // once its dialog or ad screen has gone.
-void DesktopJava::close(stage::Node* root, std::optional<int> alertAnswer, bool videoFinished) {
+void DesktopJava::close(stage::Node* root, std::optional<int> alertAnswer, bool videoFinished,
+                        bool answered) {
     auto it = std::find_if(open_.begin(), open_.end(),
                            [root](const Overlay& o) { return o.root.get() == root; });
     if (it == open_.end())
@@ -274,6 +300,8 @@ void DesktopJava::close(stage::Node* root, std::optional<int> alertAnswer, bool 
     const Overlay closed = *it;
     open_.erase(it);
     closed.root->removeFromParent();
+    if (answered && answerObserver_)
+        answerObserver_(answerWords(closed.kind, alertAnswer, videoFinished));
     if (closed.kind != Kind::Alert)
         coverGame(false);
     if (videoFinished)
@@ -308,7 +336,7 @@ void DesktopJava::tick(double dt) {
             finished.push_back(o.root.get());
     }
     for (stage::Node* root : finished)
-        close(root, std::nullopt, true);
+        close(root, std::nullopt, true, false);
 }
 
 // ---- looking and scripting -----------------------------------------------------------
@@ -335,8 +363,23 @@ stage::Node* DesktopJava::topmostButton(const std::string& name) const {
     return nullptr;
 }
 
-std::string DesktopJava::runCommand(const std::vector<std::string>& args) {
+std::string DesktopJava::checkCommand(const std::vector<std::string>& args) {
     const std::string what = args.empty() ? "" : args[0];
+    if (what == "video-done" || what == "video-closed" || what == "close-ad")
+        return args.size() == 1 ? "" : "java " + what + " takes no more words";
+    if (what == "alert") {
+        const std::string answer = args.size() == 2 ? args[1] : "";
+        return answer == "yes" || answer == "no" || answer == "dismiss"
+                   ? ""
+                   : "java alert: answer yes, no or dismiss";
+    }
+    return "java: unknown command '" + what + "'";
+}
+
+std::string DesktopJava::runCommand(const std::vector<std::string>& args) {
+    if (std::string error = checkCommand(args); !error.empty())
+        return error;
+    const std::string what = args[0];
     const auto top = topmost();
     stage::Node* root = open_.empty() ? nullptr : open_.back().root.get();
     if (what == "video-done" || what == "video-closed") {
@@ -354,19 +397,16 @@ std::string DesktopJava::runCommand(const std::vector<std::string>& args) {
     if (what == "alert") {
         if (top != Kind::Alert)
             return "java alert: no dialog is shown on top";
-        const std::string answer = args.size() > 1 ? args[1] : "";
+        const std::string answer = args[1];
         if (answer == "dismiss") {
             close(root, kNeutralButton, false);
             return "";
         }
-        if (answer != "yes" && answer != "no")
-            return "java alert: answer yes, no or dismiss";
         if (!topmostButton(answer))
             return "java alert " + answer + ": the dialog has no such button";
         close(root, answer == "yes" ? kPositiveButton : kNegativeButton, false);
-        return "";
     }
-    return "java: unknown command '" + what + "'";
+    return "";
 }
 
 nlohmann::json DesktopJava::describe() const {

@@ -29,6 +29,8 @@ public:
 
     explicit DesktopJava(AdsMode mode = AdsMode::Simulated);
     ~DesktopJava() override;
+    // The newest stand-in (the one the script commands reach), if any.
+    static DesktopJava* newest();
 
     // Draws into the current director's overlay and keeps its clock; call
     // it whenever the director has been made afresh (a launch in a test).
@@ -51,7 +53,17 @@ public:
 
     // What the script's `java` commands do; an empty string or an error.
     std::string runCommand(const std::vector<std::string>& args);
+    // Whether the words make a `java` command, whatever is shown: judged
+    // when a script is read. An empty string or an error.
+    static std::string checkCommand(const std::vector<std::string>& args);
     nlohmann::json describe() const;
+
+    // Told of every answer given to the stand-in (an ad or a video closed, a
+    // dialog's button, Escape), in the words of the script's `java` command
+    // that gives the same answer: {"close-ad"}, {"alert", "yes"}. A video
+    // whose countdown runs out is no answer: its replay runs out too.
+    using AnswerObserver = std::function<void(const std::vector<std::string>& words)>;
+    void setAnswerObserver(AnswerObserver observer) { answerObserver_ = std::move(observer); }
 
 private:
     struct Button {
@@ -77,7 +89,8 @@ private:
     std::string openAlert(const std::vector<std::string>& texts);
 
     void push(Overlay overlay);
-    void close(stage::Node* root, std::optional<int> alertAnswer, bool videoFinished);
+    void close(stage::Node* root, std::optional<int> alertAnswer, bool videoFinished,
+               bool answered = true);
     Overlay* find(stage::Node* root);
     void makeModal(Overlay& overlay);
     void pressed(stage::Node* root, stage::Vec2 point);
@@ -94,6 +107,7 @@ private:
     stage::Node* overlayRoot_ = nullptr;
     int covering_ = 0;
     int alertCounter_ = 0;
+    AnswerObserver answerObserver_;
 };
 
 } // namespace shaadi::desktop

@@ -5,6 +5,7 @@
 #include "scene/Texture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sys/resource.h>
@@ -12,22 +13,40 @@
 namespace shaadi::desktop {
 namespace {
 
-nlohmann::json figures(std::vector<double> v) {
-    if (v.empty())
-        return {{"p50", 0}, {"p95", 0}, {"max", 0}};
-    std::sort(v.begin(), v.end());
-    auto at = [&](double q) {
-        return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
-    };
-    return {{"p50", at(0.5)}, {"p95", at(0.95)}, {"max", v.back()}};
+constexpr double kSmallest = 0.001; // ms
+constexpr double kGrowth = 1.01;
+
+nlohmann::json figures(const FrameStats::Times& t) {
+    return {{"p50", t.quantile(0.5)}, {"p95", t.quantile(0.95)}, {"max", t.max()}};
 }
 
 } // namespace
 
+void FrameStats::Times::add(double ms) {
+    const double bin = ms > kSmallest ? std::log(ms / kSmallest) / std::log(kGrowth) : 0;
+    ++bins_[std::min(kBins - 1, static_cast<size_t>(bin))];
+    ++count_;
+    max_ = std::max(max_, ms);
+}
+
+// The middle of the bin that holds the q-th frame.
+double FrameStats::Times::quantile(double q) const {
+    if (count_ == 0)
+        return 0;
+    const auto rank = static_cast<uint64_t>(q * static_cast<double>(count_ - 1));
+    uint64_t seen = 0;
+    for (size_t bin = 0; bin < kBins; ++bin) {
+        seen += bins_[bin];
+        if (seen > rank)
+            return std::min(max_, kSmallest * std::pow(kGrowth, static_cast<double>(bin) + 0.5));
+    }
+    return max_;
+}
+
 void FrameStats::attach(stage::Director& director) {
     director.setFrameObserver([this](double updateMs, double drawMs) {
-        update_.push_back(updateMs);
-        draw_.push_back(drawMs);
+        update_.add(updateMs);
+        draw_.add(drawMs);
     });
 }
 
@@ -35,7 +54,7 @@ bool FrameStats::write(const std::filesystem::path& file) const {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const nlohmann::json j = {
-        {"frames", update_.size()},
+        {"frames", update_.count()},
         {"update_ms", figures(update_)},
         {"draw_ms", figures(draw_)},
         {"peak_resident_kib", usage.ru_maxrss},

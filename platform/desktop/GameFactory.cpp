@@ -2,6 +2,7 @@
 #include "app/GameState.h"
 #include "platform/desktop/DesktopJava.h"
 #include "platform/desktop/Launch.h"
+#include "scenes/SceneClasses.h"
 #include "testing/Registry.h"
 
 #include <variant>
@@ -20,13 +21,25 @@ void registerSharedStateForQa() {
         });
 }
 
+// The game's screens, so that random play can tell one of them is running.
+void registerSceneClassesForQa() {
+    auto& registry = stage::testing::Registry::instance();
+    for (const char* name : sceneClassNames())
+        registry.addSceneClass(name);
+}
+
 } // namespace
+
+void registerGameForQa() {
+    registerSharedStateForQa();
+    registerSceneClassesForQa();
+}
 
 std::unique_ptr<stage::Application> makeGameApplication(AdsMode ads) {
     // The Java side's stand-in lives as long as the process, like the real one.
     static DesktopJava java(ads);
     java.attach(); // the director is new: draw into its overlay
-    registerSharedStateForQa();
+    registerGameForQa();
     return shaadi::newGameProcess();
 }
 

@@ -8,7 +8,11 @@
 #include "backends/xmlprefs/FileSettings.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "platform/desktop/DesktopJava.h"
 #include "platform/desktop/FrameStats.h"
+#include "platform/desktop/Photo.h"
+#include "platform/desktop/RandomPlay.h"
+#include "platform/desktop/Recording.h"
 #include "runtime/Director.h"
 #include "scene/ParticleSystem.h"
 #include "services/Services.h"
@@ -43,7 +47,11 @@ int runHeadless(const Options& o, const std::filesystem::path& assets) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     stage::testing::HarnessOptions ho;
     ho.assetFolders = {assets};
-    ho.settingsFile = o.settings.empty() ? defaultSettingsFile() : o.settings;
+    // Random play would change the player's own unlocks: it gets a fresh
+    // settings file of its own unless --settings names one.
+    ho.settingsFile = !o.settings.empty() ? o.settings
+                      : o.monkey          ? std::filesystem::path()
+                                          : defaultSettingsFile();
     ho.seed = seedFrom(o);
     ho.window = {static_cast<float>(o.windowWidth), static_cast<float>(o.windowHeight)};
     ho.sdlAudio = true;
@@ -51,6 +59,9 @@ int runHeadless(const Options& o, const std::filesystem::path& assets) {
     ho.drawEveryFrame = o.draw;
     stage::testing::Harness harness(ho);
     FrameStats stats;
+    Camera camera([&harness] {
+        return harness.runtime() ? harness.runtime()->captureFrame() : stage::Image{};
+    });
     harness.boot([ads = o.ads, &stats] {
         stats.attach(stage::Director::instance());
         return makeGameApplication(ads);
@@ -58,6 +69,8 @@ int runHeadless(const Options& o, const std::filesystem::path& assets) {
     int code = 0;
     if (!o.script.empty()) {
         code = stage::testing::ScriptRunner(harness).runFile(o.script);
+    } else if (o.monkey) {
+        code = playRandomly(harness, *o.monkey, ho.seed);
     } else if (o.frames) {
         harness.frames(static_cast<int>(*o.frames));
     } else {
@@ -71,9 +84,17 @@ int runHeadless(const Options& o, const std::filesystem::path& assets) {
 
 // The game in a real window, paced by the display.
 int runWindow(const Options& o, const std::filesystem::path& assets) {
+    if (!o.record.empty()) {
+        if (std::string why = stage::testing::unwritable(o.record.string()); !why.empty()) {
+            stage::log("--record: %s", why.c_str());
+            return 2;
+        }
+    }
+    const std::filesystem::path settingsFile =
+        o.settings.empty() ? defaultSettingsFile() : o.settings;
     stage::SdlImageLoader images(stage::AssetFolders({assets}));
     stage::SdlAudio audio(stage::AssetFolders({assets}));
-    stage::FileSettings settings(o.settings.empty() ? defaultSettingsFile() : o.settings);
+    stage::FileSettings settings(settingsFile);
     stage::SdlSystem system(true);
     stage::ParticleSystem::setAssetFolders(stage::AssetFolders({assets}));
     stage::SdlFonts fonts;
@@ -83,13 +104,15 @@ int runWindow(const Options& o, const std::filesystem::path& assets) {
     s.settings = &settings;
     s.system = &system;
     s.fonts = &fonts;
-    stage::random().seed(seedFrom(o));
+    const uint32_t seed = seedFrom(o);
+    stage::random().seed(seed);
 
     std::unique_ptr<stage::Application> app = makeGameApplication(o.ads);
     stage::SdlRuntimeOptions ro;
     ro.width = o.windowWidth;
     ro.height = o.windowHeight;
     ro.surface = app->surfaceAttributes();
+    ro.fixedStep = !o.record.empty();
     auto runtime = stage::SdlRuntime::create(ro);
     if (!runtime) {
         stage::log("the game cannot open its window (see above); try --headless");
@@ -100,11 +123,29 @@ int runWindow(const Options& o, const std::filesystem::path& assets) {
     FrameStats stats;
     stats.attach(stage::Director::instance());
     runtime->setQuitHandler([&settings] { settings.flush(); });
+    auto camera = std::make_unique<Camera>([&runtime] { return runtime->captureFrame(); });
+    std::unique_ptr<SessionRecording> recording;
+    if (!o.record.empty()) {
+        recording = std::make_unique<SessionRecording>(
+            o.record, RecordedLaunch{seed, o.windowWidth, o.windowHeight, o.ads, settingsFile},
+            *runtime, *DesktopJava::newest());
+        if (!recording->error().empty()) {
+            stage::log("--record: %s; the session is not recorded", recording->error().c_str());
+            recording.reset();
+        }
+    }
+    runtime->setPhotoKeyHandler([&camera, &recording] {
+        if (recording)
+            recording->photoTaken();
+        camera->take();
+    });
     app->didFinishLaunching();
     runtime->run(o.frames ? static_cast<uint64_t>(*o.frames) : 0);
+    recording.reset();
     settings.flush();
     if (!o.stats.empty())
         stats.write(o.stats);
+    camera.reset(); // its flash goes with the director's overlay
     app.reset();
     stage::Director::reset();
     runtime.reset();
@@ -114,23 +155,38 @@ int runWindow(const Options& o, const std::filesystem::path& assets) {
 
 } // namespace
 
-std::filesystem::path findAssets(const Options& o, const char* argv0, const char* buildAssetDir) {
+std::filesystem::path runningExecutable(const char* argv0) {
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && self.is_absolute())
+        return self;
+    const auto given = std::filesystem::absolute(argv0 ? argv0 : "", ec);
+    return ec ? std::filesystem::path() : given;
+}
+
+std::filesystem::path findAssets(const Options& o, const AssetPlaces& places) {
     if (!o.assets.empty())
         return o.assets;
     std::error_code ec;
-    const auto beside = std::filesystem::absolute(argv0, ec).parent_path() / "assets";
-    if (!ec && std::filesystem::is_directory(beside / "."))
-        return beside;
-    return buildAssetDir;
+    if (!places.executable.empty()) {
+        const auto folder = places.executable.parent_path();
+        std::vector<std::filesystem::path> candidates{folder / "assets"};
+        if (!places.installed.empty())
+            candidates.push_back(folder / places.installed);
+        for (const auto& candidate : candidates)
+            if (std::filesystem::is_directory(candidate / ".", ec))
+                return candidate.lexically_normal();
+    }
+    return places.build;
 }
 
-int run(const Options& o, const char* argv0, const char* buildAssetDir) {
-    const auto assets = findAssets(o, argv0, buildAssetDir);
+int run(const Options& o, const AssetPlaces& places) {
+    const auto assets = findAssets(o, places);
     if (!std::filesystem::is_directory(assets)) {
         stage::log("the asset folder '%s' does not exist", assets.string().c_str());
         return 2;
     }
-    if (o.headless || !o.script.empty())
+    if (o.headless || !o.script.empty() || o.monkey)
         return runHeadless(o, assets);
     return runWindow(o, assets);
 }

@@ -11,12 +11,29 @@ namespace shaadi::desktop {
 // The game's one application object, as the desktop build launches it.
 std::unique_ptr<stage::Application> makeGameApplication(AdsMode ads);
 
-// Where the game's pictures and sounds are: --assets, else next to the
-// executable, else the build's own asset folder.
-std::filesystem::path findAssets(const Options& options, const char* argv0,
-                                 const char* buildAssetDir);
+// Tells the QA tools what the game is made of: its shared variables (for the
+// dump and expect-state) and its screens' class names (for random play).
+// makeGameApplication does it; in-process game tests call it themselves.
+void registerGameForQa();
+
+// Where the game's pictures and sounds may be, besides --assets.
+struct AssetPlaces {
+    std::filesystem::path executable; // the program running (see runningExecutable)
+    // Relative to the executable's folder, as installed: ../share/shaadi-prep/assets.
+    std::filesystem::path installed;
+    std::filesystem::path build; // the build's own asset folder
+};
+
+// The program running, wherever it was started from (also through PATH or
+// a desktop entry, where argv[0] is a bare name): /proc/self/exe, else
+// argv[0] as given.
+std::filesystem::path runningExecutable(const char* argv0);
+
+// --assets, else "assets" beside the executable (a build folder), else the
+// installed folder relative to it, else the build's own asset folder.
+std::filesystem::path findAssets(const Options& options, const AssetPlaces& places);
 
 // Runs the game as the options say; returns the process's exit code.
-int run(const Options& options, const char* argv0, const char* buildAssetDir);
+int run(const Options& options, const AssetPlaces& places);
 
 } // namespace shaadi::desktop

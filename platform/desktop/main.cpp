@@ -18,9 +18,12 @@ int main(int argc, char** argv) {
         std::fputs(usage().c_str(), stdout);
         return 0;
     }
+    const AssetPlaces places{runningExecutable(argv[0]), SHAADI_INSTALLED_ASSET_DIR,
+                             SHAADI_BUILD_ASSET_DIR};
     if (parsed.options.version) {
         std::puts("Shaadi Prep " SHAADI_VERSION);
+        std::printf("assets: %s\n", findAssets(parsed.options, places).c_str());
         return 0;
     }
-    return run(parsed.options, argv[0], SHAADI_BUILD_ASSET_DIR);
+    return run(parsed.options, places);
 }

@@ -2,6 +2,7 @@
 
 #include "app/Helpers.h"
 #include "app/Particles.h"
+#include "app/mechanics/LeavingButton.h"
 #include "scenes/menus/LevelScreen.h"
 
 namespace shaadi {
@@ -22,10 +23,7 @@ void CeremonyScreen::registerListenersBackToLevelSelect() {
 bool CeremonyScreen::tapMenuButton() {
     if (!menuButton || !touches(menuButton))
         return false;
-    TapEffect(menuButton);
-    TapSound();
-    Touch_Method(kLeaveGate);
-    leaveTo(levelSelectScene);
+    pressLeavingButton(*this, menuButton, levelSelectScene, 0.0, kLeaveGate);
     return true;
 }
 

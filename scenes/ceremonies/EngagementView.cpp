@@ -21,7 +21,7 @@ const NodeRow<EngagementView> kRing[] = {
 };
 
 // Cards gone from the table wait out of sight, where no touch reaches them.
-constexpr Vec2 kOffTable{100000, 100000};
+constexpr Vec2 kOffTable = kParkedOffScreen;
 
 // Pass n of the shuffle runs when a fresh draw from 1 to 20 is at least n,
 // so a deal has one to twenty passes, few more often than many.

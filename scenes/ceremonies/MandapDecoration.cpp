@@ -39,7 +39,7 @@ const Row kMandap[] = {
 // Three buttons to a page. Button 4 has no object: it waits out of sight on
 // page 2, which shows only buttons 5 and 6.
 constexpr Vec2 kButtonPoints[M::kButtonCount] = {{163, 137},       {392, 137}, {621, 137},
-                                                 {100000, 100000}, {223, 137}, {561, 137}};
+                                                 kParkedOffScreen, {223, 137}, {561, 137}};
 constexpr int kButtonsPerPage = 3;
 
 // What each button changes: its object's nodes and their image patterns

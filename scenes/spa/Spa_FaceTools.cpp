@@ -80,8 +80,10 @@ void Spa_View::rubMove(stage::Touch&) {
 }
 
 int Spa_View::pimplesGoneOrGoing() const {
-    return static_cast<int>(std::ranges::count_if(
-        pimples, [](const stage::SpritePtr& p) { return p->scaleX() == 0 || isBusy(p.get()); }));
+    return static_cast<int>(
+        std::count_if(std::begin(pimples), std::end(pimples), [](const stage::SpritePtr& p) {
+            return p->scaleX() == 0 || isBusy(p.get());
+        }));
 }
 
 void Spa_View::pimpleMove(stage::Touch&) {
@@ -126,8 +128,9 @@ void Spa_View::tweezersMove(stage::Touch&) {
             createSprite(this, "Spa_EyeBrowLeft_4.png", probe, kPluckedHairZ, 1, 1);
         falling->runAction(stage::sequence({stage::moveBy(0.3, {0, -20}), stage::removeSelf()}));
         hair->setScale(0);
-        const auto plucked = std::ranges::count_if(
-            browHairs, [](const stage::SpritePtr& h) { return h->scaleX() == 0; });
+        const auto plucked =
+            std::count_if(std::begin(browHairs), std::end(browHairs),
+                          [](const stage::SpritePtr& h) { return h->scaleX() == 0; });
         if (plucked == static_cast<std::ptrdiff_t>(browHairs.size())) {
             recordJob();
             putBackAfterJob();

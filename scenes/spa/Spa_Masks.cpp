@@ -109,8 +109,8 @@ void Spa_View::towelMove(stage::Touch&) {
         if (!towel.intersects(drop->boundingBox()) || drop->opacity() == 0)
             continue;
         drop->setOpacity(0);
-        const auto dry =
-            std::ranges::count_if(drops, [](stage::Sprite* d) { return d->opacity() == 0; });
+        const auto dry = std::count_if(std::begin(drops), std::end(drops),
+                                       [](stage::Sprite* d) { return d->opacity() == 0; });
         if (dry == kDropCount && selectedTool == code) {
             recordJob();
             putBackAfterJob();

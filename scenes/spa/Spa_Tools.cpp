@@ -4,6 +4,7 @@
 #include "actions/Actions.h"
 #include "app/Helpers.h"
 #include "app/Particles.h"
+#include "app/mechanics/Layout.h"
 #include "scenes/spa/Spa_View.h"
 #include "services/Audio.h"
 #include "services/Services.h"
@@ -15,7 +16,6 @@ using stage::Vec2;
 namespace {
 
 constexpr Vec2 kCelebrationPoint{384, 520};
-constexpr Vec2 kParked{100000, 100000};
 
 // A particle effect that travels with the picture in hand, placed at a
 // fraction of the picture's size plus an offset.
@@ -236,7 +236,7 @@ void Spa_View::dropToolExtras() {
     if (toolParticle)
         toolParticle->removeFromParent();
     toolParticle = nullptr;
-    probeSprite->setPosition(kParked);
+    probeSprite->setPosition(kParkedOffScreen);
     tool.picture()->stopAllActions();
 }
 

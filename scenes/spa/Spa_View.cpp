@@ -196,9 +196,9 @@ void Spa_View::buildPaintingMachinery() {
 // One picture in hand and one probe serve every tool: each pick dresses them.
 void Spa_View::buildToolInHand() {
     tool =
-        DraggedTool(createSprite(this, "Spa_UseItem_1.png", {100000, 100000}, kToolInHandZ, 1, 1),
+        DraggedTool(createSprite(this, "Spa_UseItem_1.png", kParkedOffScreen, kToolInHandZ, 1, 1),
                     DraggedTool::HideHome::ByScale);
-    probeSprite = createSprite(this, "fire.png", {100000, 100000}, kToolInHandZ, 1, 1);
+    probeSprite = createSprite(this, "fire.png", kParkedOffScreen, kToolInHandZ, 1, 1);
     probeSprite->setVisible(false);
 }
 

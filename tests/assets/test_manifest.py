@@ -131,6 +131,24 @@ class ManifestTest(unittest.TestCase):
         jpegs = sorted(e["name"] for e in manifest() if e["name"].endswith(".jpg"))
         self.assertEqual(jpegs, ["Loadingscrren1.jpg", "Loadingscrren2.jpg"])
 
+    def test_full_screen_backgrounds_bleed_beyond_the_screen_and_are_opaque_to_their_edges(self):
+        # The squeeze for the banner (0.89, about the centre) shows more than
+        # the 1024 points of the design frame; down to 0.85 stays covered.
+        for name in FULL_SCREEN_BACKGROUNDS:
+            with self.subTest(name=name):
+                img = A.image(name)
+                self.assertEqual(img.size[0], 768)
+                self.assertGreaterEqual(img.size[1], 1024 / 0.85)
+                self.assertEqual(img.getchannel("A").getextrema()[0], 255, "see-through somewhere")
+
+
+# The pictures that fill the whole screen behind a scene.
+FULL_SCREEN_BACKGROUNDS = [
+    "Loadingscrren1.jpg", "Loadingscrren2.jpg", "MS_Bg.png", "l-screen-BG.png", "Dressup_work_Bg.png",
+    "PlayArea_BG.png", "Haldi_Bg.png", "Boy_haldi_Bg.png", "Lag_bg.png", "Boy_Bg.png", "RingCere_Bg.png",
+    "gajara_bg.png", "IV_Bg.png",
+]
+
 
 if __name__ == "__main__":
     A.main()

@@ -33,9 +33,8 @@ class SubSelectTest(unittest.TestCase):
 
 
 class LoadingTest(unittest.TestCase):
-    def test_pictures_fill_the_design_area(self):
-        for name in ("Loadingscrren1.jpg", "Loadingscrren2.jpg"):
-            self.assertEqual(A.size(name), (768, 1024))
+    # The splash pictures fill the screen: see the manifest's backgrounds.
+    def test_the_bar_fits_the_design_area(self):
         w, h = A.size("Loadingscrren3.png")
         self.assertLessEqual(w, 768)
 

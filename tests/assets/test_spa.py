@@ -13,6 +13,8 @@ class HelperPictureTest(unittest.TestCase):
         self.assertEqual(A.image("fire.png").getpixel((16, 16))[3], 255)
         w, h = A.size("dummyShower.png")
         self.assertTrue(50 <= w <= 70 and 50 <= h <= 70)
+        # only the probe's box is used: the player sees nothing of it
+        self.assertEqual(A.image("dummyShower.png").getchannel("A").getextrema(), (0, 0))
         w, h = A.size("Spa Water Drops.png")
         self.assertTrue(18 <= w <= 30 and 26 <= h <= 38)
 

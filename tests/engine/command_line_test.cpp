@@ -1,34 +1,21 @@
 // The QA command line as people and scripts use it: the real executable.
+#include "ShaadiProcess.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-struct Outcome {
-    int code = -1;
-    std::string output;
-};
+using shaadi_process::Outcome;
 
 Outcome shaadi(const std::string& args) {
-    const std::string cmd = std::string(SHAADI_TEST_BINARY_DIR) + "/shaadi --headless --assets " +
-                            SHAADI_TEST_ASSET_DIR + " " + args + " 2>&1";
-    Outcome r;
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), buf.size(), p))
-        r.output += buf.data();
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return shaadi_process::run(args);
 }
 
 std::filesystem::path tempDir() {
@@ -97,11 +84,96 @@ TEST(CommandLine, BadInputExitsTwoNamingWhatIsWrong) {
         {"--window 540by960", "--window"},
         {"--ads sometimes", "--ads"},
         {"--bogus", "--bogus"},
+        {"--monkey 0", "--monkey takes a number of events from 1 to 1000000000"},
+        {"--monkey many", "--monkey takes"},
+        {"--monkey 10 --frames 5", "--monkey plays by itself"},
     };
     for (const auto& c : cases) {
         const Outcome r = shaadi("--settings " + (dir / "settings.xml").string() + " " + c.args);
         EXPECT_EQ(r.code, 2) << c.args;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << ": " << r.output;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLine, ABadScriptLineIsFoundBeforeAnyLineRuns) {
+    const auto dir = tempDir();
+    const auto early = dir / "early.json";
+    std::filesystem::create_directories(dir / "a-folder");
+    struct Case {
+        std::string line, says;
+    } cases[] = {
+        {"wait nan", "wait takes a time from 0 to 86400 seconds"},
+        {"wait inf", "wait takes a time from 0 to 86400 seconds"},
+        {"wait -1", "wait takes a time from 0 to 86400 seconds"},
+        {"wait 86401", "wait takes a time from 0 to 86400 seconds"},
+        {"wait 1e400", "'1e400' is not a number"},
+        {"tap nan 10", "points are finite"},
+        {"move 10 1e30", "points are finite"},
+        {"drag 0 0 10 10 0", "drag takes 1 to 10000 steps"},
+        {"drag 0 0 10 10 10001", "drag takes 1 to 10000 steps"},
+        {"drag 0 0 10 10 2.5", "drag takes 1 to 10000 steps"},
+        {"tap-image menu.png 0", "the image number is a whole number from 1 to 10000"},
+        {"press-image menu.png 10001", "the image number is a whole number from 1 to 10000"},
+        {"tap-image menu.png 1.5", "the image number is a whole number from 1 to 10000"},
+        {"java fly", "java: unknown command 'fly'"},
+        {"java", "java: unknown command ''"},
+        {"java alert maybe", "java alert: answer yes, no or dismiss"},
+        {"java close-ad now", "java close-ad takes no more words"},
+        {"expect-state NoSuchVariable 1", "no shared variable 'NoSuchVariable'"},
+        {"dump " + (dir / "no-such-folder" / "d.json").string(), "no folder"},
+        {"dump " + (dir / "a-folder").string(), "is a folder"},
+        {"screenshot " + (dir / "no-such-folder" / "s.png").string(), "no folder"},
+        {"dump \"\"", "a file name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        write(dir / "bad.txt", "dump " + early.string() + "\n" + c.line + "\n");
+        const Outcome r = shaadi("--settings " + (dir / "settings.xml").string() + " --script " +
+                                 (dir / "bad.txt").string());
+        EXPECT_EQ(r.code, 2) << r.output;
+        EXPECT_NE(r.output.find("script line 2: "), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        EXPECT_FALSE(std::filesystem::exists(early)) << "the first line ran";
+        std::filesystem::remove(early);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLine, AScriptOrFrameCountThatCannotServeExitsTwo) {
+    const auto dir = tempDir();
+    struct Case {
+        std::string args, says;
+    } cases[] = {
+        {"--script " + dir.string(), "is a folder"},
+        {"--script \"\"", "--script needs a file"},
+        {"--script " + (dir / "missing.txt").string(), "cannot be read"},
+        {"--frames -1", "--frames takes a whole number from 0 to 2147483647"},
+        {"--frames 2147483648", "--frames takes a whole number from 0 to 2147483647"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Outcome r = shaadi("--settings " + (dir / "settings.xml").string() + " " + c.args);
+        EXPECT_EQ(r.code, 2) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLine, ADumpOrScreenshotThatCannotBeWrittenExitsOneAndStopsTheScript) {
+    const auto dir = tempDir();
+    for (const char* command : {"dump", "screenshot"}) {
+        SCOPED_TRACE(command);
+        const auto after = dir / "after.json";
+        write(dir / "full.txt", std::string(command) + " /dev/full\ndump " + after.string() + "\n");
+        const Outcome r = shaadi("--settings " + (dir / "settings.xml").string() + " --script " +
+                                 (dir / "full.txt").string());
+        EXPECT_EQ(r.code, 1) << r.output;
+        EXPECT_NE(r.output.find("script line 1: " + std::string(command) +
+                                " '/dev/full' could not be written"),
+                  std::string::npos)
+            << r.output;
+        EXPECT_FALSE(std::filesystem::exists(after));
     }
     std::filesystem::remove_all(dir);
 }

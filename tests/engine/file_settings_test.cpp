@@ -1,12 +1,10 @@
 // The settings file: its layout, atomic saving, and what it does with files
 // it did not write itself.
+#include "SettingsFileTest.h"
 #include "backends/xmlprefs/FileSettings.h"
-#include "core/Log.h"
 
 #include <climits>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 #include <sstream>
@@ -14,50 +12,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace settings_test;
 using stage::FileSettings;
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void writeBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-class LogCapture {
-public:
-    LogCapture()
-        : id_(stage::addLogListener([this](const std::string& l) { lines.push_back(l); })) {}
-    ~LogCapture() { stage::removeLogListener(id_); }
-    bool contains(const std::string& part) const {
-        for (const auto& line : lines)
-            if (line.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    int id_;
-};
-
-const std::string kHeader = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n";
-
-class FileSettingsTest : public ::testing::Test {
-protected:
-    FileSettingsTest() {
-        std::string pattern = (fs::temp_directory_path() / "settings-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
-        file = folder / "shaadi.xml";
-    }
-    ~FileSettingsTest() override { fs::remove_all(folder); }
-
-    fs::path folder;
-    fs::path file;
-};
 
 TEST_F(FileSettingsTest, AllThreeTypesSurviveASaveAndAFreshStart) {
     {
@@ -146,6 +102,8 @@ TEST_F(FileSettingsTest, AFileThatCannotBeParsedIsKeptAsideAndTheStoreStartsEmpt
         {"not xml", "coins=5\n"},
         {"empty", ""},
         {"another root", kHeader + "<settings><int name=\"coins\" value=\"5\" /></settings>"},
+        {"a second root", kHeader + "<map><int name=\"coins\" value=\"5\" /></map>\n<map />\n"},
+        {"text after the map", kHeader + "<map><int name=\"coins\" value=\"5\" /></map>coins\n"},
     };
     for (const auto& [label, bytes] : cases) {
         SCOPED_TRACE(label);

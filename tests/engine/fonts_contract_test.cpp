@@ -1,5 +1,7 @@
-// What Label nodes rely on from the Fonts service, run against SDL2_ttf.
+// What Label nodes rely on from the Fonts service, run against SDL2_ttf and
+// stb_truetype (the web build's).
 #include "backends/sdl/SdlFonts.h"
+#include "backends/stb/StbFonts.h"
 #include "core/Log.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +10,15 @@
 namespace {
 
 struct Ttf {
-    std::unique_ptr<stage::Fonts> make() { return std::make_unique<stage::SdlFonts>(); }
+    std::unique_ptr<stage::Fonts> make(std::string file = stage::SdlFonts::kDefaultFont) {
+        return std::make_unique<stage::SdlFonts>(file);
+    }
+};
+
+struct Stb {
+    std::unique_ptr<stage::Fonts> make(std::string file = stage::StbFonts::kDefaultFont) {
+        return std::make_unique<stage::StbFonts>(file);
+    }
 };
 
 template <typename Kind> class FontsContract : public ::testing::Test {
@@ -17,7 +27,7 @@ protected:
     std::unique_ptr<stage::Fonts> fonts = kind.make();
 };
 
-using Kinds = ::testing::Types<Ttf>;
+using Kinds = ::testing::Types<Ttf, Stb>;
 TYPED_TEST_SUITE(FontsContract, Kinds);
 
 TYPED_TEST(FontsContract, TextBecomesAPremultipliedImageInItsColour) {
@@ -61,13 +71,13 @@ TYPED_TEST(FontsContract, EmptyTextIsOneLineHighAndNothingWide) {
     EXPECT_TRUE(image->empty());
 }
 
-TEST(SdlFonts, AMissingFontFileIsLoggedOnceAndGivesNothing) {
+TYPED_TEST(FontsContract, AMissingFontFileIsLoggedOnceAndGivesNothing) {
     std::vector<std::string> lines;
     const int listener = stage::addLogListener([&](const std::string& l) { lines.push_back(l); });
     {
-        stage::SdlFonts fonts("/no/such/font.ttf");
-        EXPECT_FALSE(fonts.renderText("a", 20, {}));
-        EXPECT_FALSE(fonts.renderText("b", 30, {}));
+        const auto fonts = this->kind.make("/no/such/font.ttf");
+        EXPECT_FALSE(fonts->renderText("a", 20, {}));
+        EXPECT_FALSE(fonts->renderText("b", 30, {}));
     }
     stage::removeLogListener(listener);
     ASSERT_EQ(lines.size(), 1u);

@@ -1,7 +1,9 @@
-// The behaviour every ImageLoader shares, run against the test loader and
-// SDL2_image over a tiny fixture PNG; then what only the files can show.
+// The behaviour every ImageLoader shares, run against the test loader,
+// SDL2_image and stb_image (the web build's) over a tiny fixture PNG; then
+// what only the files can show.
 #include "backends/headless/MemoryImageLoader.h"
 #include "backends/sdl/SdlImageLoader.h"
+#include "backends/stb/StbImageLoader.h"
 #include "core/Log.h"
 
 #include <cstdlib>
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
+#include <zlib.h>
 
 namespace {
 
@@ -42,8 +45,14 @@ struct Memory {
 };
 
 struct Sdl {
-    std::unique_ptr<ImageLoader> make() {
-        return std::make_unique<stage::SdlImageLoader>(stage::AssetFolders({kFixtures}));
+    std::unique_ptr<ImageLoader> make(std::vector<fs::path> folders = {kFixtures}) {
+        return std::make_unique<stage::SdlImageLoader>(stage::AssetFolders(std::move(folders)));
+    }
+};
+
+struct Stb {
+    std::unique_ptr<ImageLoader> make(std::vector<fs::path> folders = {kFixtures}) {
+        return std::make_unique<stage::StbImageLoader>(stage::AssetFolders(std::move(folders)));
     }
 };
 
@@ -53,7 +62,7 @@ protected:
     std::unique_ptr<ImageLoader> loader = kind.make();
 };
 
-using Kinds = ::testing::Types<Memory, Sdl>;
+using Kinds = ::testing::Types<Memory, Sdl, Stb>;
 TYPED_TEST_SUITE(ImageLoaderContract, Kinds);
 
 void expectTinyPixels(const std::optional<Image>& image) {
@@ -100,20 +109,29 @@ public:
     fs::path path;
 };
 
-TEST(SdlImageLoader, AssetFoldersAreSearchedInOrder) {
+// What loaders of files share (SDL2_image on the desktop, stb_image on the web).
+template <typename Kind> class FileImageLoader : public ::testing::Test {
+protected:
+    Kind kind;
+};
+
+using FileKinds = ::testing::Types<Sdl, Stb>;
+TYPED_TEST_SUITE(FileImageLoader, FileKinds);
+
+TYPED_TEST(FileImageLoader, AssetFoldersAreSearchedInOrder) {
     TempFolder first, second;
     fs::copy_file(kFixtures / "tiny.jpg", first.path / "picture");
     fs::copy_file(kFixtures / "tiny.png", second.path / "picture");
     fs::copy_file(kFixtures / "tiny.png", second.path / "only-here.png");
-    stage::SdlImageLoader loader(stage::AssetFolders({first.path, second.path}));
-    EXPECT_EQ(loader.probe("picture"), Size(5, 3));
-    EXPECT_EQ(loader.probe("only-here.png"), Size(3, 2));
+    const auto loader = this->kind.make({first.path, second.path});
+    EXPECT_EQ(loader->probe("picture"), Size(5, 3));
+    EXPECT_EQ(loader->probe("only-here.png"), Size(3, 2));
 }
 
-TEST(SdlImageLoader, AJpegHasItsSizeAndOpaquePixels) {
-    stage::SdlImageLoader loader(stage::AssetFolders({kFixtures}));
-    EXPECT_EQ(loader.probe("tiny.jpg"), Size(5, 3));
-    const auto image = loader.decode("tiny.jpg");
+TYPED_TEST(FileImageLoader, AJpegHasItsSizeAndOpaquePixels) {
+    const auto loader = this->kind.make();
+    EXPECT_EQ(loader->probe("tiny.jpg"), Size(5, 3));
+    const auto image = loader->decode("tiny.jpg");
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 5);
     EXPECT_EQ(image->height, 3);
@@ -142,7 +160,7 @@ TEST(SdlImageLoader, HeaderSizesComeWithoutDecoding) {
     }
 }
 
-TEST(SdlImageLoader, AFileWithAGoodHeaderAndBrokenPixelsIsLoggedByName) {
+TYPED_TEST(FileImageLoader, AFileWithAGoodHeaderAndBrokenPixelsIsLoggedByName) {
     TempFolder folder;
     std::vector<uint8_t> broken = readBytes(kFixtures / "tiny.png");
     broken.resize(40); // the header survives, the pixel data does not
@@ -151,12 +169,77 @@ TEST(SdlImageLoader, AFileWithAGoodHeaderAndBrokenPixelsIsLoggedByName) {
                static_cast<std::streamsize>(broken.size()));
     std::vector<std::string> lines;
     const int listener = stage::addLogListener([&](const std::string& l) { lines.push_back(l); });
-    stage::SdlImageLoader loader(stage::AssetFolders({folder.path}));
-    EXPECT_EQ(loader.probe("broken.png"), Size(3, 2));
-    EXPECT_FALSE(loader.decode("broken.png"));
+    const auto loader = this->kind.make({folder.path});
+    EXPECT_EQ(loader->probe("broken.png"), Size(3, 2));
+    EXPECT_FALSE(loader->decode("broken.png"));
     stage::removeLogListener(listener);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("'broken.png'"), std::string::npos);
+}
+
+// A PNG signature and IHDR chunk claiming `width` x `height`, with its CRC,
+// and no pixel data: a decoder that believed it would ask for w x h x 4 bytes.
+std::vector<uint8_t> pngHeader(uint32_t width, uint32_t height) {
+    std::vector<uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13};
+    const size_t chunk = bytes.size();
+    for (char c : std::string("IHDR"))
+        bytes.push_back(static_cast<uint8_t>(c));
+    for (uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.push_back(static_cast<uint8_t>(v >> shift));
+    for (uint8_t b : {8, 6, 0, 0, 0}) // 8-bit RGBA
+        bytes.push_back(b);
+    const uLong crc = crc32(0, bytes.data() + chunk, static_cast<uInt>(bytes.size() - chunk));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.push_back(static_cast<uint8_t>(crc >> shift));
+    return bytes;
+}
+
+// A JPEG start and baseline frame header claiming `width` x `height`.
+std::vector<uint8_t> jpegHeader(uint16_t width, uint16_t height) {
+    std::vector<uint8_t> bytes = {0xff, 0xd8, 0xff, 0xc0, 0, 11, 8};
+    for (uint16_t v : {height, width}) {
+        bytes.push_back(static_cast<uint8_t>(v >> 8));
+        bytes.push_back(static_cast<uint8_t>(v));
+    }
+    for (uint8_t b : {1, 1, 0x11, 0}) // one component
+        bytes.push_back(b);
+    return bytes;
+}
+
+TYPED_TEST(FileImageLoader, AHeaderClaimingMoreThan8192OnASideIsRefusedBeforeDecoding) {
+    TempFolder folder;
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"huge.png", pngHeader(20000, 20000)},
+        {"wide.png", pngHeader(8193, 1)},
+        {"tall.png", pngHeader(1, 4294967295u)},
+        {"huge.jpg", jpegHeader(60000, 60000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(folder.path / c.name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.bytes.data()),
+                   static_cast<std::streamsize>(c.bytes.size()));
+        std::vector<std::string> lines;
+        const int listener =
+            stage::addLogListener([&](const std::string& l) { lines.push_back(l); });
+        const auto loader = this->kind.make({folder.path});
+        ASSERT_FALSE(loader->probe(c.name));
+        EXPECT_FALSE(loader->decode(c.name));
+        EXPECT_FALSE(loader->decodeMemory(c.bytes.data(), c.bytes.size()));
+        stage::removeLogListener(listener);
+        ASSERT_EQ(lines.size(), 3u); // one for each of the three asks
+        EXPECT_NE(lines[0].find(std::string("'") + c.name + "'"), std::string::npos) << lines[0];
+        for (const auto& line : lines)
+            EXPECT_NE(line.find("more than 8192 pixels on a side"), std::string::npos) << line;
+    }
+    // At the limit the size still comes from the header.
+    const std::vector<uint8_t> largest = pngHeader(8192, 8192);
+    EXPECT_EQ(stage::imageSizeFromHeader(largest.data(), largest.size()), Size(8192, 8192));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/GameApplication.h"
 #include "backends/sdl/SdlRuntime.h"
+#include "platform/desktop/Launch.h"
 #include "platform/desktop/RecordingJava.h"
 #include "runtime/Director.h"
 #include "testing/Harness.h"
@@ -17,6 +18,8 @@
 class GameTest : public ::testing::Test {
 protected:
     GameTest() : harness(options()) {}
+    // A harness of other options (a window drawn offscreen, the real mixer).
+    explicit GameTest(stage::testing::HarnessOptions o) : harness(std::move(o)) {}
 
     static stage::testing::HarnessOptions options() {
         stage::testing::HarnessOptions o;
@@ -32,6 +35,7 @@ protected:
     // Launch as the process start does; a second call is a restart.
     void launch() {
         harness.boot([this] {
+            shaadi::desktop::registerGameForQa();
             beforeLaunch();
             return shaadi::newGameProcess();
         });

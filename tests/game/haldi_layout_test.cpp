@@ -60,11 +60,13 @@ TEST_F(HaldiLayoutTest, EveryCheckPointLiesOnBothGrooms) {
 }
 
 // The canvas holds the clean groom over the groom in haldi: their outlines
-// must coincide, or the edges would jump as the paste goes on.
+// must coincide, or the edges would jump as the paste goes on. All the
+// screen counts, also the rows below and above the design frame that the
+// banner's squeeze (0.89 about the centre) shows.
 TEST_F(HaldiLayoutTest, TheCleanAndTheHaldiGroomShareOneOutline) {
     auto* groom = enter<Boy_haldi>();
     int cleanArea = 0, differ = 0;
-    for (float y = 0.5f; y < 1024; y += 2)
+    for (float y = -63.5f; y < 1088; y += 2)
         for (float x = 0.5f; x < 768; x += 2) {
             const bool clean = alphaUnder(groom->characterSprite, {x, y}) > 128;
             const bool haldi = alphaUnder(groom->haldiSprite, {x, y}) > 128;

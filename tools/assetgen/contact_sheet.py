@@ -1,10 +1,12 @@
 """Contact sheets for review: one PNG per scene family with every picture and
 its file name under it, written beside the assets as contact_<scene>.png."""
 
+import io
 import math
 import os
 
 import cairo
+from PIL import Image
 
 CELL = 200
 LABEL = 28
@@ -17,6 +19,21 @@ def write_all(outdir, manifest):
             by_scene.setdefault(e["scene"], []).append(e)
     for scene, entries in sorted(by_scene.items()):
         write_sheet(outdir, scene, entries)
+
+
+def picture(path):
+    """The picture at path as a cairo surface (PNG directly, JPEG through
+    Pillow), or None when it cannot be read: the cell stays empty."""
+    try:
+        if path.endswith(".png"):
+            return cairo.ImageSurface.create_from_png(path)
+        with Image.open(path) as img:
+            out = io.BytesIO()
+            img.convert("RGBA").save(out, "PNG")
+        out.seek(0)
+        return cairo.ImageSurface.create_from_png(out)
+    except (OSError, cairo.Error):
+        return None
 
 
 def write_sheet(outdir, scene, entries):
@@ -35,14 +52,7 @@ def write_sheet(outdir, scene, entries):
                 cr.set_source_rgb(shade, shade, shade)
                 cr.rectangle(x + cx, y + cy, 20, 20)
                 cr.fill()
-        path = os.path.join(outdir, e["name"])
-        try:
-            if e["name"].endswith(".png"):
-                img = cairo.ImageSurface.create_from_png(path)
-            else:
-                img = None
-        except Exception:
-            img = None
+        img = picture(os.path.join(outdir, e["name"]))
         if img is not None:
             w, h = img.get_width(), img.get_height()
             s = min((CELL - 8) / w, (CELL - 8) / h, 1.0)

@@ -28,6 +28,7 @@ FAMILIES = [
     "ceremonies",
     "particles",
     "sounds",
+    "icon",
 ]
 
 

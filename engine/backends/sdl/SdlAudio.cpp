@@ -24,15 +24,15 @@ void applyPan(int channel, float pan) {
     Mix_SetPanning(channel, side(p > 0 ? 1 - p : 1), side(p < 0 ? 1 + p : 1));
 }
 
-} // namespace
-
 // The last device closed, on its own thread.
 std::shared_future<void>& closing() {
     static std::shared_future<void> done;
     return done;
 }
 
-SdlAudio::SdlAudio(AssetFolders folders) : folders_(std::move(folders)) {}
+} // namespace
+
+SdlAudio::SdlAudio(AssetFolders folders) : sounds_(std::move(folders), "sound") {}
 
 SdlAudio::~SdlAudio() {
     if (opener_.joinable())
@@ -118,17 +118,6 @@ void SdlAudio::closeDevice() {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         done.set_value();
     }).detach();
-}
-
-std::optional<std::filesystem::path> SdlAudio::findSound(const std::string& file) {
-    const auto known = paths_.find(file);
-    if (known != paths_.end())
-        return known->second;
-    std::optional<std::filesystem::path> path = folders_.find(file);
-    if (!path)
-        log("missing sound '%s'", file.c_str());
-    paths_.emplace(file, path);
-    return path;
 }
 
 // Loaded once per file name and kept; a file that fails to load is

@@ -72,7 +72,9 @@ private:
     void openDevice();
     void closeDevice();
     // The path of a sound file; a missing one is logged once by name.
-    std::optional<std::filesystem::path> findSound(const std::string& file);
+    std::optional<std::filesystem::path> findSound(const std::string& file) {
+        return sounds_.find(file);
+    }
     Mix_Chunk* effectChunk(const std::string& file);
     bool loadMusic(const std::string& file);
     int freeChannel();
@@ -80,7 +82,7 @@ private:
     bool channelPlays(int channel, uint32_t id) const;
     void applyMusicVolume();
 
-    AssetFolders folders_;
+    AssetLookup sounds_;
     AudioLedger ledger_;
     bool ownsAudioSubsystem_ = false;
     bool deviceTried_ = false, deviceOpen_ = false;
@@ -91,7 +93,6 @@ private:
     std::string musicLoaded_;
     std::map<uint32_t, int> channelOfId_;
     std::vector<uint32_t> idOnChannel_; // 0: no effect of ours
-    std::map<std::string, std::optional<std::filesystem::path>> paths_;
 };
 
 } // namespace stage

@@ -5,114 +5,20 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <array>
-#include <cstring>
-#include <fstream>
 
 namespace stage {
-namespace {
-
-uint32_t bigEndian32(const uint8_t* p) {
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
-}
-
-unsigned bigEndian16(const uint8_t* p) {
-    return (unsigned(p[0]) << 8) | p[1];
-}
-
-std::optional<Size> pngSize(const uint8_t* data, size_t size) {
-    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (size < 24 || std::memcmp(data, kSignature, 8) != 0 || std::memcmp(data + 12, "IHDR", 4))
-        return std::nullopt;
-    return Size(static_cast<float>(bigEndian32(data + 16)),
-                static_cast<float>(bigEndian32(data + 20)));
-}
-
-// SOF0..SOF15 carry the frame size; C4 (Huffman tables), C8 (reserved) and
-// CC (arithmetic coding) share the range but are not frames.
-bool isStartOfFrame(uint8_t marker) {
-    return marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
-}
-
-std::optional<Size> jpegSize(const uint8_t* data, size_t size) {
-    if (size < 4 || data[0] != 0xff || data[1] != 0xd8)
-        return std::nullopt;
-    size_t at = 2;
-    while (at + 4 <= size) {
-        if (data[at] != 0xff)
-            return std::nullopt;
-        const uint8_t marker = data[at + 1];
-        if (marker == 0xff) { // fill byte
-            ++at;
-            continue;
-        }
-        // Markers without a length: TEM and the restart markers.
-        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {
-            at += 2;
-            continue;
-        }
-        const size_t length = bigEndian16(data + at + 2);
-        if (length < 2)
-            return std::nullopt;
-        if (isStartOfFrame(marker)) {
-            if (at + 9 > size)
-                return std::nullopt;
-            return Size(static_cast<float>(bigEndian16(data + at + 7)),
-                        static_cast<float>(bigEndian16(data + at + 5)));
-        }
-        if (marker == 0xda || marker == 0xd9) // image data began before any frame header
-            return std::nullopt;
-        at += 2 + length;
-    }
-    return std::nullopt;
-}
-
-// JPEG headers may carry large metadata (EXIF thumbnails) before the frame,
-// so the reading grows until the size is found.
-std::optional<Size> probeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::vector<uint8_t> head;
-    for (size_t want = 4096; want <= (size_t(1) << 22); want *= 4) {
-        head.resize(want);
-        in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(want));
-        const size_t got = static_cast<size_t>(in.gcount());
-        head.resize(got);
-        if (auto size = imageSizeFromHeader(head.data(), head.size()))
-            return size;
-        if (got < want)
-            return std::nullopt;
-        in.clear();
-        in.seekg(0);
-    }
-    return std::nullopt;
-}
-
-} // namespace
-
-std::optional<Size> imageSizeFromHeader(const uint8_t* data, size_t size) {
-    if (auto png = pngSize(data, size))
-        return png;
-    return jpegSize(data, size);
-}
 
 SdlImageLoader::SdlImageLoader(AssetFolders folders) : folders_(std::move(folders)) {}
 
-// Other formats SDL2_image knows are decoded once to learn their size.
 std::optional<Size> SdlImageLoader::probe(const std::string& name) {
-    const auto path = folders_.find(name);
-    if (!path)
+    Size size;
+    if (!findDecodableImage(folders_, name, &size))
         return std::nullopt;
-    if (auto size = probeFile(*path))
-        return size;
-    if (auto image = decode(name))
-        return Size(static_cast<float>(image->width), static_cast<float>(image->height));
-    return std::nullopt;
+    return size;
 }
 
 std::optional<Image> SdlImageLoader::decode(const std::string& name) {
-    const auto path = folders_.find(name);
+    const auto path = findDecodableImage(folders_, name, nullptr);
     if (!path)
         return std::nullopt;
     auto image = imageFromSurface(IMG_Load(path->c_str()));
@@ -122,7 +28,7 @@ std::optional<Image> SdlImageLoader::decode(const std::string& name) {
 }
 
 std::optional<Image> SdlImageLoader::decodeMemory(const uint8_t* data, size_t size) {
-    if (!data || size == 0 || size > static_cast<size_t>(INT32_MAX))
+    if (!mayDecodeInMemory(data, size))
         return std::nullopt;
     SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!stream)

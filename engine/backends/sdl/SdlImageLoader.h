@@ -1,13 +1,17 @@
 #pragma once
 
 #include "services/AssetFolders.h"
+#include "services/ImageHeader.h"
 #include "services/ImageLoader.h"
 
 namespace stage {
 
 // Images through SDL2_image, found by name in the asset folders (searched
 // in order). Sizes of PNG and JPEG files are read from their headers without
-// decoding, so a headless run knows every sprite's size.
+// decoding, so a headless run knows every sprite's size. Only PNG and JPEG
+// files are decoded, and only when their header's size is at most
+// kMaxImageSide on a side: anything else is logged once for each ask and is
+// not loaded.
 class SdlImageLoader : public ImageLoader {
 public:
     explicit SdlImageLoader(AssetFolders folders = {});
@@ -21,9 +25,5 @@ public:
 private:
     AssetFolders folders_;
 };
-
-// The size stored in the header of PNG (IHDR) or JPEG (SOF) bytes; nothing
-// for other formats or a header cut short.
-std::optional<Size> imageSizeFromHeader(const uint8_t* data, size_t size);
 
 } // namespace stage

@@ -1,13 +1,13 @@
 #include "backends/sdl/SdlRuntime.h"
 
 #include "backends/sdl/SdlAudio.h"
+#include "backends/sdl/SdlSurface.h"
 #include "core/Log.h"
 #include "render/SceneDrawer.h"
 #include "runtime/Director.h"
 #include "services/Services.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -115,17 +115,9 @@ Rect SdlRuntime::framePoints() const {
 }
 
 PixelRect SdlRuntime::framePixels() const {
-    const Size points = windowPoints();
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(renderer_->sdl(), &pw, &ph);
-    // High-density screens have more pixels than points.
-    const float sx = points.width > 0 ? static_cast<float>(pw) / points.width : 1;
-    const float sy = points.height > 0 ? static_cast<float>(ph) / points.height : 1;
-    const Rect f = framePoints();
-    return {static_cast<int>(std::lround(f.minX() * sx)),
-            static_cast<int>(std::lround(f.minY() * sy)),
-            static_cast<int>(std::lround(f.size.width * sx)),
-            static_cast<int>(std::lround(f.size.height * sy))};
+    return portraitFramePixels(windowPoints(), {static_cast<float>(pw), static_cast<float>(ph)});
 }
 
 Vec2 SdlRuntime::toView(Vec2 window) const {
@@ -158,22 +150,39 @@ void SdlRuntime::drawFrame() {
             audio->openInBackground();
 }
 
-Image SdlRuntime::captureWindow() {
-    int pw = 0, ph = 0;
-    SDL_GetRendererOutputSize(renderer_->sdl(), &pw, &ph);
-    // Drawn into a target of the window's size, so it works the same in a
-    // headless run, where the window is never drawn.
-    auto target = renderer_->createTarget(pw, ph);
+// Drawn into a target of its own, so it works the same in a headless run,
+// where the window is never drawn.
+Image SdlRuntime::captureInto(int width, int height, const std::function<void()>& draw) {
+    if (width <= 0 || height <= 0)
+        return {};
+    auto target = renderer_->createTarget(width, height);
     if (!target)
         return {};
     GpuTexture* previous = renderer_->target();
     renderer_->setTarget(target.get());
-    drawWholeFrame();
-    Image image = renderer_->readPixels({0, 0, pw, ph});
+    draw();
+    Image image = renderer_->readPixels({0, 0, width, height});
     renderer_->setTarget(previous);
     for (size_t i = 3; i < image.rgba.size(); i += 4)
         image.rgba[i] = 255; // the window shows no transparency
     return image;
+}
+
+Image SdlRuntime::captureWindow() {
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(renderer_->sdl(), &pw, &ph);
+    return captureInto(pw, ph, [this] { drawWholeFrame(); });
+}
+
+Image SdlRuntime::captureFrame() {
+    const PixelRect frame = framePixels();
+    return captureInto(frame.width, frame.height, [this, frame] {
+        renderer_->clear({0, 0, 0, 255});
+        const Director& d = director_ ? *director_ : Director::instance();
+        SceneDrawer(*renderer_)
+            .drawFrame(d.runningScene(), nullptr, d.designSize(),
+                       {0, 0, frame.width, frame.height});
+    });
 }
 
 bool SdlRuntime::saveScreenshot(const std::string& path) {
@@ -184,7 +193,7 @@ bool SdlRuntime::saveScreenshot(const std::string& path) {
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         image.rgba.data(), image.width, image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    const bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+    const bool saved = surface && savePng(surface, path);
     if (!saved)
         log("screenshot '%s' cannot be written: %s", path.c_str(), SDL_GetError());
     SDL_FreeSurface(surface);
@@ -224,7 +233,8 @@ uint64_t SdlRuntime::run(uint64_t maxFrames) {
             else if (remaining < -director.animationInterval())
                 due = now();
             const double t = now();
-            dt = std::min(t - last, kLongestFrame);
+            if (!options_.fixedStep)
+                dt = std::min(t - last, kLongestFrame);
             last = t;
         }
         runFrame(dt);
@@ -242,25 +252,44 @@ bool SdlRuntime::pumpEvents() {
     return !closed_;
 }
 
+void SdlRuntime::tell(WindowInput::Kind kind, Vec2 view, KeyCode key) {
+    if (inputObserver_)
+        inputObserver_({kind, view, key});
+}
+
 // The director ignores a touch that starts on the bars and holds one that
 // leaves the frame at its edge.
 void SdlRuntime::pointerDown(Vec2 w) {
     if (!director_)
         return;
+    tell(WindowInput::Kind::Down, toView(w));
     director_->touchDown(toView(w));
     mouseDown_ = director_->isTouchDown();
 }
 
 void SdlRuntime::pointerMove(Vec2 w) {
-    if (director_ && mouseDown_)
-        director_->touchMove(toView(w));
+    if (!director_ || !mouseDown_)
+        return;
+    tell(WindowInput::Kind::Move, toView(w));
+    director_->touchMove(toView(w));
 }
 
 void SdlRuntime::pointerUp(Vec2 w) {
     if (!director_ || !mouseDown_)
         return;
     mouseDown_ = false;
+    tell(WindowInput::Kind::Up, toView(w));
     director_->touchUp(toView(w));
+}
+
+void SdlRuntime::keyDown(KeyCode key) {
+    tell(WindowInput::Kind::KeyDown, {}, key);
+    director_->keyDown(key);
+}
+
+void SdlRuntime::keyUp(KeyCode key) {
+    tell(WindowInput::Kind::KeyUp, {}, key);
+    director_->keyUp(key);
 }
 
 void SdlRuntime::handleEvent(const SDL_Event& e) {
@@ -308,16 +337,18 @@ void SdlRuntime::handleEvent(const SDL_Event& e) {
             break;
         if (e.key.keysym.sym == SDLK_F11)
             toggleFullscreen();
+        else if (e.key.keysym.sym == SDLK_F12 && photoKey_)
+            photoKey_();
         else if (director_ && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-            director_->keyDown(KeyCode::Back);
+            keyDown(KeyCode::Back);
         else if (director_ && e.key.keysym.sym == SDLK_MENU)
-            director_->keyDown(KeyCode::Menu);
+            keyDown(KeyCode::Menu);
         break;
     case SDL_KEYUP:
         if (director_ && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-            director_->keyUp(KeyCode::Back);
+            keyUp(KeyCode::Back);
         else if (director_ && e.key.keysym.sym == SDLK_MENU)
-            director_->keyUp(KeyCode::Menu);
+            keyUp(KeyCode::Menu);
         break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
@@ -327,8 +358,10 @@ void SdlRuntime::handleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             mouseDown_ = false;
             finger_.reset();
-            if (director_)
+            if (director_ && director_->isTouchDown()) {
+                tell(WindowInput::Kind::Cancel);
                 director_->cancelTouch();
+            }
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
@@ -355,6 +388,7 @@ void SdlRuntime::enterBackground() {
     if (background_)
         return;
     background_ = true;
+    tell(WindowInput::Kind::Background);
     mouseDown_ = false;
     finger_.reset();
     if (director_)
@@ -367,6 +401,7 @@ void SdlRuntime::enterForeground() {
     if (!background_)
         return;
     background_ = false;
+    tell(WindowInput::Kind::Foreground);
     if (Application* app = Application::instance())
         app->backgroundEnds();
 }

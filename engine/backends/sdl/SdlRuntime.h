@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backends/sdl/SdlRenderer.h"
+#include "events/Touch.h"
 #include "runtime/Application.h"
 
 #include <cstdint>
@@ -24,7 +25,20 @@ struct SdlRuntimeOptions {
     bool headless = false;
     bool drawEveryFrame = false;
     bool vsync = true;
+    // Every frame steps the game 1/60 s, as headless runs and scripts do,
+    // whatever the clock says (a recorded session, so that its replay meets
+    // every touch in the same state).
+    bool fixedStep = false;
     SurfaceAttributes surface;
+};
+
+// What the window handed to the director, in the order it did: for the
+// platform's recording of a session. A touch's point is in view coordinates.
+struct WindowInput {
+    enum class Kind { Down, Move, Up, Cancel, KeyDown, KeyUp, Background, Foreground };
+    Kind kind = Kind::Down;
+    Vec2 view;
+    KeyCode key = KeyCode::None;
 };
 
 // The desktop window: SDL video, the GL renderer, the event pump that turns
@@ -47,6 +61,12 @@ public:
     // Called when the window is closed, before the director ends (the
     // place to flush the settings).
     void setQuitHandler(std::function<void()> handler) { quitHandler_ = std::move(handler); }
+    // Told of each input just before the director gets it.
+    void setInputObserver(std::function<void(const WindowInput&)> observer) {
+        inputObserver_ = std::move(observer);
+    }
+    // Called when F12 (the photo key) is pressed; the game never sees it.
+    void setPhotoKeyHandler(std::function<void()> handler) { photoKey_ = std::move(handler); }
 
     // Events since the last call, delivered to the director. False once the
     // window has been closed.
@@ -67,6 +87,10 @@ public:
     Image captureWindow();
     // captureWindow() as a PNG file; false (logged) when it cannot be written.
     bool saveScreenshot(const std::string& path);
+    // The game's frame alone, at its pixels: the running scene without the
+    // platform's overlay and without the bars (a photo of what the player
+    // made). Opaque RGBA rows, top to bottom; empty when it cannot be drawn.
+    Image captureFrame();
 
     // The window's size and its frame in window points, the frame in
     // drawable pixels.
@@ -87,18 +111,24 @@ private:
                std::unique_ptr<SdlRenderer> renderer);
     void updateFrameSize();
     void drawWholeFrame();
+    Image captureInto(int width, int height, const std::function<void()>& draw);
     void closeWindow();
     void enterBackground();
     void enterForeground();
     void pointerDown(Vec2 window);
     void pointerMove(Vec2 window);
     void pointerUp(Vec2 window);
+    void tell(WindowInput::Kind kind, Vec2 view = {}, KeyCode key = KeyCode::None);
+    void keyDown(KeyCode key);
+    void keyUp(KeyCode key);
 
     SdlRuntimeOptions options_;
     SDL_Window* window_;
     std::unique_ptr<SdlRenderer> renderer_;
     Director* director_ = nullptr;
     std::function<void()> quitHandler_;
+    std::function<void(const WindowInput&)> inputObserver_;
+    std::function<void()> photoKey_;
     bool closed_ = false;
     bool background_ = false;
     int framesShown_ = 0;

@@ -1,7 +1,11 @@
 #include "backends/sdl/SdlSurface.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace stage {
 
@@ -27,6 +31,72 @@ std::optional<Image> imageFromSurface(SDL_Surface* surface) {
     SDL_FreeSurface(rgba);
     premultiply(image);
     return image;
+}
+
+namespace {
+
+// An SDL stream that collects what is written into a vector.
+SDL_RWops* memoryWriter(std::vector<uint8_t>& bytes) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream)
+        return nullptr;
+    stream->hidden.unknown.data1 = &bytes;
+    stream->write = [](SDL_RWops* s, const void* data, size_t size, size_t count) -> size_t {
+        auto* out = static_cast<std::vector<uint8_t>*>(s->hidden.unknown.data1);
+        const auto* from = static_cast<const uint8_t*>(data);
+        out->insert(out->end(), from, from + size * count);
+        return count;
+    };
+    stream->size = [](SDL_RWops* s) -> Sint64 {
+        return static_cast<Sint64>(
+            static_cast<std::vector<uint8_t>*>(s->hidden.unknown.data1)->size());
+    };
+    stream->seek = [](SDL_RWops* s, Sint64, int) -> Sint64 { return s->size(s); };
+    stream->close = [](SDL_RWops* s) -> int {
+        SDL_FreeRW(s);
+        return 0;
+    };
+    return stream;
+}
+
+} // namespace
+
+std::optional<std::vector<uint8_t>> encodePng(SDL_Surface* surface) {
+    std::vector<uint8_t> bytes;
+    SDL_RWops* stream = memoryWriter(bytes);
+    if (!stream || IMG_SavePNG_RW(surface, stream, 1) != 0)
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::vector<uint8_t>> encodePng(const Image& image) {
+    // SDL only reads the pixels; the surface does not own them.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        return std::nullopt;
+    auto bytes = encodePng(surface);
+    SDL_FreeSurface(surface);
+    return bytes;
+}
+
+bool savePng(SDL_Surface* surface, const std::string& path) {
+    const auto encoded = encodePng(surface);
+    if (!encoded)
+        return false;
+    const std::vector<uint8_t>& bytes = *encoded;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    bool written = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    written = file && std::fflush(file) == 0 && written;
+    const int failure = errno;
+    if (file && std::fclose(file) != 0 && written) {
+        written = false;
+        SDL_SetError("%s", std::strerror(errno));
+    } else if (!written) {
+        SDL_SetError("%s", std::strerror(failure));
+    }
+    return written;
 }
 
 } // namespace stage

@@ -1,15 +1,9 @@
 #pragma once
 
-#include "services/Settings.h"
-#include "services/SettingsMap.h"
+#include "backends/xmlprefs/PrefsXml.h"
 
 #include <filesystem>
 #include <functional>
-#include <memory>
-
-namespace pugi {
-class xml_document;
-}
 
 namespace stage {
 
@@ -24,7 +18,15 @@ namespace stage {
 // store starts empty; entries of other types (`<string>`, `<long>`, `<set>`,
 // or a typed entry whose value cannot be read) are kept as they are when the
 // file is rewritten, and read as absent.
-class FileSettings : public Settings {
+//
+// The player's unlocks survive anything but a readable change. A file that
+// is there but cannot be read (no permission, a folder, a FIFO, a device, a
+// file over 64 MB, a read error) is never replaced: it is left as it is, the
+// store starts empty and nothing is saved this session, said in one log
+// line. What is written is XML 1.0 that a strict parser accepts (see
+// StrictXml.h), and kept entries are written back compactly, so a rewrite
+// never makes a file grow beyond its own entries.
+class FileSettings : public XmlSettings {
 public:
     // Called once FILE.tmp is written and synced, before it replaces FILE.
     // Returning false stops the flush there, as a crash would: the temporary
@@ -37,19 +39,8 @@ public:
     FileSettings(const FileSettings&) = delete;
     FileSettings& operator=(const FileSettings&) = delete;
 
-    bool getBool(const std::string& key, bool fallback = false) const override;
-    int getInt(const std::string& key, int fallback = 0) const override;
-    float getFloat(const std::string& key, float fallback = 0.0f) const override;
-    void setBool(const std::string& key, bool value) override;
-    void setInt(const std::string& key, int value) override;
-    void setFloat(const std::string& key, float value) override;
-    // Writes the file when something changed since it was last written or read.
-    void flush() override;
-    std::vector<Entry> entries() const override;
-
-    // Whether values were written that the file does not hold yet (also after
-    // a failed or stopped flush, so nothing is lost).
-    bool dirty() const { return dirty_; }
+    // flush() writes the file when something changed since it was last
+    // written or read; dirty() stays true after a failed or stopped flush.
     void flushIfDirty() { flush(); }
     void setBeforeRename(BeforeRename hook) { beforeRename_ = std::move(hook); }
 
@@ -57,20 +48,22 @@ public:
     std::filesystem::path temporaryPath() const;
     std::filesystem::path corruptPath() const;
 
+    // Whether flushes write the file (not after it could not be read).
+    bool saves() const { return refusal_.empty(); }
+
+protected:
+    bool store(const std::string& text) override;
+
 private:
     void load();
+    void refuseSaving(const std::string& problem);
     void setAside(const std::string& reason);
-    void readEntries(const pugi::xml_document& document);
-    void set(const std::string& key, Value value);
-    std::string serialize() const;
-    bool save();
+    int openTemporary(std::filesystem::path& temporary);
 
     std::filesystem::path file_;
-    SettingsMap values_;
-    // Entries of other types, kept verbatim under a `<map>` of their own.
-    std::unique_ptr<pugi::xml_document> others_;
     BeforeRename beforeRename_;
-    bool dirty_ = false;
+    std::string refusal_; // why nothing is saved this session
+    bool warnedAboutTemporary_ = false;
 };
 
 } // namespace stage

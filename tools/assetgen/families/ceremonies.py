@@ -67,6 +67,14 @@ def picture(ctx, name, size, vf, art, scene):
     ctx.png(name, w, h, lambda cr, w, h: art(cr, w, round_space(cr, h, vf)), scene=scene)
 
 
+def background(ctx, name, art, scene):
+    """Writes the full-screen background `name`: art(cr, w, H) draws the
+    design frame H tall in screen units and paints on beyond it, up to
+    kit.bleed_top(VF) and down to kit.bleed_bottom(VF) (see kit.full_bleed)."""
+    ctx.png(name, 768, kit.BLEED_H, kit.full_bleed(lambda cr, w, h: art(cr, w, round_space(cr, h, VF))),
+            scene=scene)
+
+
 def node_to_screen(vf, node_pos, size, point):
     """Design point -> screen-unit point inside a picture of a node at node_pos."""
     (px, py), (w, h) = node_pos, size
@@ -489,14 +497,15 @@ def ring_background(cr, w, h):
     # a faint big mandala and a jali of small stars behind the grid
     lotus_mandala(cr, w / 2, h * 0.48, w * 0.62, [lighten("rani", 0.25), "rani", lighten("maroon", 0.2)],
             rings=4, petals=16, line=False, alpha=0.35)
-    for j in range(0, 14):
+    top, bottom, seen = kit.bleed_top(VF), kit.bleed_bottom(VF), kit.seen_top(VF)
+    for j in range(-2, 16):
         for i in range(0, 10):
             x, y = i * 84 + (42 if j % 2 else 0), j * 96 + 40
             star_path(cr, x, y, 7, 2.5, 4, 0)
             fill(cr, "gold_light", 0.18)
     # table at the bottom
     ty = h * 0.8
-    cr.rectangle(0, ty, w, h - ty)
+    cr.rectangle(0, ty, w, bottom - ty)
     set_gradient(cr, 0, ty, 0, h, [(0, lighten("maroon", 0.15)), (1, darken("maroon", 0.35))])
     cr.fill()
     cr.rectangle(0, ty, w, 16)
@@ -512,20 +521,20 @@ def ring_background(cr, w, h):
         x, y = rnd.uniform(20, w - 20), rnd.uniform(ty + 60, h - 20)
         petal_path(cr, x, y, 24, 10, rnd.uniform(0, TAU))
         fill(cr, rnd.choice(["rose", "rani", "marigold", "saffron"]))
-    # marigold toran along the top and strings at the sides
+    # marigold toran along the screen's top edge and strings at the sides
     for i in range(4):
-        garland(cr, i * w / 4, 20, (i + 1) * w / 4, 20, 90, 20)
+        garland(cr, i * w / 4, seen + 20, (i + 1) * w / 4, seen + 20, 90, 20)
     for x in (24, w - 24):
-        strand(cr, x, 40, h * 0.62, 18)
+        strand(cr, x, seen + 40, h * 0.62 - seen, 18)
     for i in range(4):
         x = (i + 0.5) * w / 4
-        leaf(cr, x, 100, 40, math.pi / 2 + 0.3)
-        leaf(cr, x, 100, 40, math.pi / 2 - 0.3)
+        leaf(cr, x, seen + 100, 40, math.pi / 2 + 0.3)
+        leaf(cr, x, seen + 100, 40, math.pi / 2 - 0.3)
 
 
 def build_ring(ctx):
     scene = "ring"
-    picture(ctx, "RingCere_Bg.png", (768, 1024), VF, ring_background, scene)
+    background(ctx, "RingCere_Bg.png", ring_background, scene)
     picture(ctx, "RingCere_ring.png", RING_PICTURE[1], VF_RING, ring_picture, scene)
     picture(ctx, "RingCere_Close.png", RING_CARD, VF_RING, ring_card_cover, scene)
     for p in range(1, 9):
@@ -831,7 +840,8 @@ def gajra_background(cr, w, h):
     set_gradient(cr, 0, 0, 0, h, [(0, (0.99, 0.86, 0.83)), (1, (0.96, 0.72, 0.7))])
     cr.paint()
     # damask dots on the wall
-    for j in range(0, 16):
+    top, bottom, seen = kit.bleed_top(VF), kit.bleed_bottom(VF), kit.seen_top(VF)
+    for j in range(-2, 18):
         for i in range(0, 10):
             x, y = i * 84 + (42 if j % 2 else 0), j * 84 + 30
             paisley_path(cr, x, y, 22, 0.4)
@@ -846,24 +856,24 @@ def gajra_background(cr, w, h):
     lotus_mandala(cr, w / 2, h * 0.42, 200, [(1.0, 0.88, 0.75), (0.99, 0.8, 0.7), "gold_light"], rings=3,
             petals=16, line=False, alpha=0.8)
     # floor
-    cr.rectangle(0, h * 0.76, w, h * 0.24)
+    cr.rectangle(0, h * 0.76, w, bottom - h * 0.76)
     set_gradient(cr, 0, h * 0.76, 0, h, [(0, (0.85, 0.55, 0.35)), (1, (0.62, 0.35, 0.22))])
     cr.fill()
-    # curtains and a marigold toran
-    drape(cr, 0, 150, 0, h * 0.8, "rani")
-    drape(cr, w - 150, w, 0, h * 0.8, "rani", flip=True)
-    cr.rectangle(0, 0, w, 40)
+    # curtains and a marigold toran from the screen's top edge
+    drape(cr, 0, 150, top, h * 0.8 - top, "rani")
+    drape(cr, w - 150, w, top, h * 0.8 - top, "rani", flip=True)
+    cr.rectangle(0, top, w, seen + 40 - top)
     fill(cr, "maroon")
     for i in range(5):
-        garland(cr, i * w / 5, 34, (i + 1) * w / 5, 34, 60, 17)
+        garland(cr, i * w / 5, seen + 34, (i + 1) * w / 5, seen + 34, 60, 17)
     for i in range(6):
         x = i * w / 5
-        strand(cr, x, 40, 150 + (i % 2) * 40, 15)
+        strand(cr, x, seen + 40, 150 + (i % 2) * 40, 15)
 
 
 def build_gajra(ctx):
     scene = "gajra"
-    picture(ctx, "gajara_bg.png", (768, 1024), VF, gajra_background, scene)
+    background(ctx, "gajara_bg.png", gajra_background, scene)
     picture(ctx, "gajara_penal.png", GAJRA_PANEL[1], VF * GAJRA_PANEL[2], gajra_panel, scene)
     picture(ctx, "character_gajra.png", GAJRA_BRIDE[1], VF, bride_back, scene)
     for d in range(1, 11):
@@ -1953,17 +1963,18 @@ def tool_art(n):
 def invitation_background(cr, w, h):
     radial(cr, w / 2, h * 0.45, h * 0.7, (1.0, 0.92, 0.85), (0.98, 0.7, 0.68))
     cr.paint()
-    for (x, y) in ((0, 0), (w, 0), (0, h), (w, h)):
+    top, bottom, seen = kit.bleed_top(VF), kit.bleed_bottom(VF), kit.seen_top(VF)
+    for (x, y) in ((0, seen), (w, seen), (0, h), (w, h)):
         lotus_mandala(cr, x, y, 230, [(1.0, 0.85, 0.8), (0.99, 0.78, 0.74), "rose"], rings=4, petals=16,
                 line=False, alpha=0.9)
-    for j in range(14):
+    for j in range(-2, 16):
         for i in range(10):
             star_path(cr, i * 84 + (42 if j % 2 else 0), j * 90 + 30, 6, 2.5, 4, 0)
             fill(cr, "white", 0.5)
     # the desk the tools lie on
     P = lambda x, y: (x, (1024 - y) * VF)
     ty = P(0, 250)[1]
-    cr.rectangle(0, ty, w, h - ty)
+    cr.rectangle(0, ty, w, bottom - ty)
     set_gradient(cr, 0, ty, 0, h, [(0, (0.7, 0.42, 0.25)), (1, (0.5, 0.28, 0.15))])
     cr.fill()
     cr.rectangle(0, ty, w, 14)
@@ -1976,14 +1987,14 @@ def invitation_background(cr, w, h):
     for x in (0.18, 0.5, 0.82):
         fire_diya(cr, w * x, P(0, 60)[1], 100)
     for i in range(5):
-        garland(cr, i * w / 5, 10, (i + 1) * w / 5, 10, 60, 17)
+        garland(cr, i * w / 5, seen + 10, (i + 1) * w / 5, seen + 10, 60, 17)
     for x in (30, w - 30):
-        strand(cr, x, 20, 330, 16)
+        strand(cr, x, seen + 20, 330, 16)
 
 
 def build_invitation(ctx):
     scene = "invitation"
-    picture(ctx, "IV_Bg.png", (768, 1024), VF, invitation_background, scene)
+    background(ctx, "IV_Bg.png", invitation_background, scene)
     for d in range(1, 11):
         picture(ctx, "IV_frameUse_%d.png" % d, INVITE_FRAME[1], VF, frame_art(d), scene)
         picture(ctx, "IV_CardUse_%d.png" % d, INVITE_CARD[1], VF, card_art(d), scene)

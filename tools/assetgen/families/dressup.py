@@ -14,7 +14,8 @@ import math
 
 import cairo
 
-from kit import LINE, PALETTE, VFACTOR, darken, drop_shadow, ellipse_path, fill, fill_lit, fill_shaded
+import kit
+from kit import DESIGN_H, LINE, PALETTE, VFACTOR, darken, drop_shadow, ellipse_path, fill, fill_lit, fill_shaded
 from kit import lighten, marigold, paisley_path, pen, rgb, rod, round_space, rounded_rect_path, set_gradient
 from kit import shape, star_path, stroke
 
@@ -83,9 +84,10 @@ PURPLE = (0.45, 0.18, 0.56)
 LAVENDER = (0.72, 0.56, 0.86)
 NAVY = (0.13, 0.18, 0.38)
 JASMINE = (1.0, 0.99, 0.95)
-SKIN = PALETTE["skin"]
-SKIN_SHADE = PALETTE["skin_shade"]
-GROOM_SKIN = (0.9, 0.68, 0.52)
+# The bride and the groom of every scene (kit/people.py).
+SKIN = kit.BRIDE["skin"]
+SKIN_SHADE = kit.BRIDE["skin_shade"]
+GROOM_SKIN = kit.GROOM["skin"]
 GOLD = PALETTE["gold"]
 GOLD_L = PALETTE["gold_light"]
 
@@ -666,7 +668,7 @@ def draw_bride_eye_white(cr):
         cr.fill()
 
 
-def iris(cr, x, y, r, color=(0.36, 0.2, 0.11)):
+def iris(cr, x, y, r, color=kit.BRIDE["iris"]):
     circle(cr, x, y, r)
     g = cairo.RadialGradient(x, y + r * 0.3, r * 0.2, x, y, r)
     g.add_color_stop_rgb(0, *lighten(color, 0.35))
@@ -2348,7 +2350,7 @@ def groom_eye(cr, s):
     fill(cr, (1, 1, 1), preserve=True)
     cr.save()
     cr.clip()
-    iris(cr, cx + s * 1, cy + 2, 13, (0.3, 0.17, 0.09))
+    iris(cr, cx + s * 1, cy + 2, 13, kit.GROOM["iris"])
     cr.restore()
     oval(cr, cx, cy, 20, 17)
     ink(cr, 0.5, darken(GROOM_SKIN, 0.5))
@@ -2874,8 +2876,11 @@ def garland_swag(cr, x0, x1, y, sag, n):
 
 def draw_groom_bg(cr, tw, th):
     """A palace room in warm light: an arched window behind the groom, drapes,
-    marigold swags and a rangoli on the floor."""
+    marigold swags and a rangoli on the floor. th is the design frame's
+    height; the picture bleeds beyond it (see kit.full_bleed)."""
     x0, y0 = -tw / 2, -th / 2
+    top, bottom = y0 + kit.bleed_top(VSTRETCH), y0 + kit.bleed_bottom(VSTRETCH)
+    seen = y0 + kit.seen_top(VSTRETCH)
     set_gradient(cr, 0, y0, 0, th / 2, [(0, lighten(PALETTE["saffron"], 0.55)),
                                         (0.7, lighten(PALETTE["marigold"], 0.62)),
                                         (1, lighten(PALETTE["marigold"], 0.45))])
@@ -2921,8 +2926,8 @@ def draw_groom_bg(cr, tw, th):
     # drapes tied back at the sides
     for s in (-1, 1):
         ex = s * tw / 2
-        cr.move_to(ex, y0)
-        cr.line_to(ex - s * 170, y0)
+        cr.move_to(ex, top)
+        cr.line_to(ex - s * 170, top)
         cr.curve_to(ex - s * 120, y0 + 200, ex - s * 40, y0 + 320, ex - s * 56, y0 + 520)
         cr.curve_to(ex - s * 40, y0 + 700, ex - s * 20, floor, ex - s * 30, floor + 60)
         cr.line_to(ex, floor + 60)
@@ -2935,16 +2940,16 @@ def draw_groom_bg(cr, tw, th):
         oval(cr, ex - s * 50, y0 + 520, 26, 14)
         shaded(cr, GOLD, 0.8)
         tassel(cr, ex - s * 50, y0 + 534, 60, GOLD, 24)
-    # the pelmet with a marigold swag
-    cr.rectangle(x0, y0, tw, 54)
+    # the pelmet with a marigold swag, from the screen's top edge
+    cr.rectangle(x0, top, tw, seen + 54 - top)
     shaded(cr, PALETTE["maroon"], 1.0)
-    top = [(x, y0 + 54) for x in range(int(x0), int(-x0) + 20, 24)]
-    bot = [(x, y0 + 76) for x in range(int(x0), int(-x0) + 20, 24)]
-    border_band(cr, top, bot, GOLD, "dots", RUBY)
+    upper = [(x, seen + 54) for x in range(int(x0), int(-x0) + 20, 24)]
+    lower = [(x, seen + 76) for x in range(int(x0), int(-x0) + 20, 24)]
+    border_band(cr, upper, lower, GOLD, "dots", RUBY)
     for k in range(3):
-        garland_swag(cr, x0 + k * tw / 3, x0 + (k + 1) * tw / 3, y0 + 82, 70, 13)
+        garland_swag(cr, x0 + k * tw / 3, x0 + (k + 1) * tw / 3, seen + 82, 70, 13)
     # the floor, a carpet and a rangoli under the groom
-    cr.rectangle(x0, floor, tw, th / 2 - floor)
+    cr.rectangle(x0, floor, tw, bottom - floor)
     fill_shaded(cr, PALETTE["marigold"], x0, floor, -x0, th / 2)
     cr.new_path()
     cr.move_to(x0, floor)
@@ -2963,7 +2968,10 @@ def draw_groom_bg(cr, tw, th):
 
 
 def build_groom_bg(ctx):
-    true_png(ctx, "Boy_Bg.png", 768, 1024, draw_groom_bg, GROOM_SCENE)
+    def paint(cr, w, h):
+        cr.translate(w / 2, h / 2)
+        draw_groom_bg(cr, w, round_space(cr, DESIGN_H, VSTRETCH))
+    ctx.png("Boy_Bg.png", 768, kit.BLEED_H, paint, scene=GROOM_SCENE)
 
 
 def build(ctx):

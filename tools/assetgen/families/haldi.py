@@ -14,6 +14,8 @@ import random
 
 import cairo
 
+import kit
+from kit import GROOM  # the groom of every scene (kit/people.py)
 from kit import DESIGN_H, LINE, SQUASH, brass_bowl, darken, diya, ellipse_path, fill_shaded, garland
 from kit import gilded_outline, hanging_strand, lighten, marigold, outline, paint_union, paisley_path
 from kit import petal_mandala, placed, radial_shadow, rounded_rect_path, screen_oval, set_gradient, set_rgba
@@ -38,7 +40,7 @@ USED_SPOON_SIZE = (250, 250)
 POUR_AT = (464, 788)
 POUR_SIZE = (130, 230)
 GROOM_AT = (386, 460)
-GROOM_SIZE = (736, 920)
+GROOM_SIZE = (736, 1124)      # down to y = -102, as far as the groom in haldi
 GROOM_HALDI_AT = (384, 409)
 GROOM_HALDI_SIZE = (736, 1022)
 BLINK_AT = (335, 762)
@@ -89,14 +91,15 @@ def banana_leaf(cr, x, y, length, angle, flip=1):
 
 def draw_haldi_bg(cr):
     w, h = 768, 1024
+    top, bottom = kit.bleed_top(), kit.bleed_bottom()
     # Warm turmeric wall, lit from the top left.
-    cr.rectangle(0, 0, w, h)
+    cr.rectangle(0, top, w, bottom - top)
     set_gradient(cr, 0, 0, w, h, [(0, lighten("turmeric", 0.45)), (0.6, lighten("turmeric", 0.15)),
                                   (1, lighten("marigold", 0.05))])
     cr.fill()
     # Soft vertical stripes of the wall cloth.
     for i in range(0, w, 64):
-        cr.rectangle(i, 0, 32, h)
+        cr.rectangle(i, top, 32, bottom - top)
     set_rgba(cr, "white", 0.10)
     cr.fill()
     # A big faint mandala behind the mixing bowl.
@@ -105,7 +108,7 @@ def draw_haldi_bg(cr):
     cr.restore()
     # Floor.
     floor_y = 700
-    cr.rectangle(0, floor_y, w, h - floor_y)
+    cr.rectangle(0, floor_y, w, bottom - floor_y)
     set_gradient(cr, 0, floor_y, 0, h, [(0, lighten("saffron", 0.2)), (1, darken("saffron", 0.1))])
     cr.fill()
     # A rangoli border on the floor edge.
@@ -123,12 +126,12 @@ def draw_haldi_bg(cr):
         cr.fill()
     # Drapes at both sides.
     for x, sgn in side_edges(w):
-        cr.move_to(x, 0)
-        cr.line_to(x + sgn * 150, 0)
+        cr.move_to(x, top)
+        cr.line_to(x + sgn * 150, top)
         cr.curve_to(x + sgn * 110, 260, x + sgn * 40, 420, x + sgn * 70, 720)
         cr.line_to(x, 720)
         cr.close_path()
-        fill_shaded(cr, "rani", x, 0, x + sgn * 150, 720)
+        fill_shaded(cr, "rani", x, top, x + sgn * 150, 720)
         outline(cr)
         for k in (45, 90):
             cr.move_to(x + sgn * k * 1.3, 10)
@@ -142,8 +145,11 @@ def draw_haldi_bg(cr):
     # Banana leaves by the drapes, a haldi custom.
     banana_leaf(cr, 120, 690, 230, -1.2)
     banana_leaf(cr, 650, 690, 230, -1.95)
-    # Top toran: a swag garland and hanging strings of marigolds.
-    cr.rectangle(0, 0, w, 34)
+    # Top toran: a swag garland and hanging strings of marigolds, from the
+    # screen's top edge.
+    cr.save()
+    cr.translate(0, kit.seen_top())
+    cr.rectangle(0, top - kit.seen_top(), w, 34 - top + kit.seen_top())
     fill_shaded(cr, "maroon", 0, 0, w, 34)
     cr.new_path()
     for i in range(24):
@@ -159,6 +165,7 @@ def draw_haldi_bg(cr):
     for x in range(160, 700, 120):
         end = 200 if (x // 120) % 2 else 260
         hanging_strand(cr, x, 60, end - 60, 14, ("saffron", "marigold"), tip="bell", spacing=1.55)
+    cr.restore()
     # Diyas on the floor, warm light.
     for x in (82, 692):
         diya(cr, x, 947, 84)
@@ -166,35 +173,37 @@ def draw_haldi_bg(cr):
 
 def draw_boy_bg(cr):
     w, h = 768, 1024
-    cr.rectangle(0, 0, w, h)
+    top, bottom = kit.bleed_top(), kit.bleed_bottom()
+    cr.rectangle(0, top, w, bottom - top)
     set_gradient(cr, 0, 0, w, h, [(0, lighten("marigold", 0.55)), (1, lighten("saffron", 0.25))])
     cr.fill()
     # An arch of the haldi backdrop behind the groom.
     cx = 335
-    cr.move_to(cx - 300, h)
+    cr.move_to(cx - 300, bottom)
     cr.line_to(cx - 300, 330)
     cr.curve_to(cx - 300, 120, cx - 120, 60, cx, 40)
     cr.curve_to(cx + 120, 60, cx + 300, 120, cx + 300, 330)
-    cr.line_to(cx + 300, h)
+    cr.line_to(cx + 300, bottom)
     cr.close_path()
     fill_shaded(cr, lighten("turmeric", 0.25), cx - 300, 40, cx + 300, h)
     gilded_outline(cr, "gold", 14)
     squashed(cr, cx, 330)
     petal_mandala(cr, 0, 0, 240, lighten("marigold", 0.3), alpha=0.45)
     cr.restore()
-    # Curtains of marigold strings at both sides (genda phool ladi).
+    # Curtains of marigold strings at both sides (genda phool ladi), and the
+    # top swag, from the screen's top edge.
+    seen = kit.seen_top()
     colors = ("marigold", "saffron", "turmeric", "marigold")
     for i, x in enumerate(list(range(14, 60, 22)) + list(range(680, 770, 22))):
-        top, end = 20 + (i % 2) * 10, 760 + (i % 3) * 40
-        hanging_strand(cr, x, top, end - top, 12, colors[i % 4:] + colors[:i % 4], tip="bell", spacing=1.55)
-    # Top swag.
-    cr.rectangle(0, 0, w, 30)
-    fill_shaded(cr, "maroon", 0, 0, w, 30)
+        start, end = seen + 20 + (i % 2) * 10, 760 + (i % 3) * 40
+        hanging_strand(cr, x, start, end - start, 12, colors[i % 4:] + colors[:i % 4], tip="bell", spacing=1.55)
+    cr.rectangle(0, top, w, seen + 30 - top)
+    fill_shaded(cr, "maroon", 0, top, w, seen + 30)
     cr.new_path()
     for x in range(0, w, 128):
-        garland(cr, x, 40, x + 128, 40, 50, 14, ("rani", "marigold", "saffron"))
+        garland(cr, x, seen + 40, x + 128, seen + 40, 50, 14, ("rani", "marigold", "saffron"))
     # Floor and a low seat (chowki) edge at the bottom.
-    cr.rectangle(0, 900, w, 124)
+    cr.rectangle(0, 900, w, bottom - 900)
     fill_shaded(cr, darken("saffron", 0.05), 0, 900, w, 1024)
     cr.new_path()
     cr.rectangle(0, 900, w, 8)
@@ -716,12 +725,12 @@ def draw_face(cr, with_haldi=False):
     # Ears.
     for sgn in (-1, 1):
         screen_oval(cr, cx + sgn * (rx - 6), cy + 10, 24, 34)
-        shape(cr, "skin")
+        shape(cr, GROOM["skin"])
         screen_oval(cr, cx + sgn * (rx - 4), cy + 10, 11, 18)
-        set_rgba(cr, "skin_shade")
+        set_rgba(cr, GROOM["skin_shade"])
         cr.fill()
     head_paths(cr)
-    shape(cr, "skin")
+    shape(cr, GROOM["skin"])
     if with_haldi:
         face_haldi(cr)
     # Hair: a neat dark cap with a side wave.
@@ -731,18 +740,18 @@ def draw_face(cr, with_haldi=False):
     cr.curve_to(cx + rx - 14, cy - ry * 0.45, cx + 40, cy - ry * 0.62, cx - 10, cy - ry * 0.52)
     cr.curve_to(cx - 60, cy - ry * 0.72, cx - rx + 6, cy - ry * 0.4, cx - rx + 10, cy + 10)
     cr.close_path()
-    shape(cr, "hair")
+    shape(cr, GROOM["hair"])
     cr.move_to(cx - 40, cy - ry * 1.02)
     cr.curve_to(cx + 10, cy - ry * 1.12, cx + 60, cy - ry * 0.95, cx + 90, cy - ry * 0.7)
     cr.set_line_width(6)
-    set_rgba(cr, lighten("hair", 0.25), 0.8)
+    set_rgba(cr, lighten(GROOM["hair"], 0.25), 0.8)
     cr.stroke()
     # Brows.
     for x, y in EYES:
         cr.move_to(x - 26, y - 34)
         cr.curve_to(x - 10, y - 46, x + 12, y - 46, x + 26, y - 36)
         cr.set_line_width(7)
-        set_rgba(cr, "hair")
+        set_rgba(cr, GROOM["hair"])
         cr.stroke()
     draw_open_eyes(cr)
     # Nose and a big smile.
@@ -750,7 +759,7 @@ def draw_face(cr, with_haldi=False):
     cr.move_to(x - 4, y - 18)
     cr.curve_to(x - 10, y, x - 2, y + 6, x + 8, y + 2)
     cr.set_line_width(3)
-    set_rgba(cr, "skin_shade")
+    set_rgba(cr, GROOM["skin_shade"])
     cr.stroke()
     x, y = D(335, 672)
     cr.move_to(x - 36, y - 10)
@@ -774,15 +783,6 @@ def draw_face(cr, with_haldi=False):
         screen_oval(cr, *D(335 + sgn * 78, 700), 20, 12)
         set_rgba(cr, "rose", 0.55)
         cr.fill()
-    # A small moustache, the groom's pride.
-    x, y = D(335, 690)
-    for sgn in (-1, 1):
-        cr.move_to(x, y)
-        cr.curve_to(x + sgn * 12, y - 8, x + sgn * 26, y - 6, x + sgn * 32, y + 2)
-        cr.curve_to(x + sgn * 22, y + 2, x + sgn * 10, y + 6, x, y + 3)
-        cr.close_path()
-        set_rgba(cr, "hair")
-        cr.fill()
 
 
 def draw_open_eyes(cr):
@@ -790,10 +790,10 @@ def draw_open_eyes(cr):
         screen_oval(cr, x, y, 25, 31)
         shape(cr, "white")
         screen_oval(cr, x + 3, y + 3, 17, 22)
-        fill_shaded(cr, "hair", x - 14, y - 18, x + 17, y + 21)
+        fill_shaded(cr, GROOM["iris"], x - 14, y - 18, x + 17, y + 21)
         cr.new_path()
         screen_oval(cr, x + 3, y + 3, 10, 13)
-        set_rgba(cr, "hair")
+        set_rgba(cr, GROOM["hair"])
         cr.fill()
         screen_oval(cr, x - 5, y - 7, 7, 8)
         set_rgba(cr, "white")
@@ -816,7 +816,7 @@ def draw_closed_eyes(cr):
     """Eyelids over both eyes: the blink of the groom."""
     for x, y in EYES:
         screen_oval(cr, x, y, 29, 35)
-        fill_shaded(cr, "skin", x - 29, y - 30, x + 29, y + 30)
+        fill_shaded(cr, GROOM["skin"], x - 29, y - 30, x + 29, y + 30)
         cr.new_path()
         cr.move_to(x - 24, y + 2)
         cr.curve_to(x - 12, y + 14, x + 12, y + 14, x + 24, y + 2)
@@ -854,18 +854,18 @@ def draw_hands_of_groom(cr):
             cr.move_to(*D(x, 58))
             cr.line_to(*D(x + 2, 16))
         cr.set_line_width(3)
-        set_rgba(cr, "skin_shade")
+        set_rgba(cr, GROOM["skin_shade"])
         cr.stroke()
     for pts in (((226, 510), (180, 430), (150, 340), (146, 200)), ((452, 510), (488, 430), (504, 340), (506, 200))):
         smooth_path(cr, pts_down(pts), closed=False)
         cr.set_line_width(10)
-        set_rgba(cr, "skin_shade", 0.35)
+        set_rgba(cr, GROOM["skin_shade"], 0.35)
         cr.stroke()
     for (x, y, sgn) in ((58, 300, 1), (596, 300, -1)):
         cr.move_to(*D(x, y))
         cr.curve_to(*D(x + sgn * 14, y + 10), *D(x + sgn * 26, y + 8), *D(x + sgn * 34, y))
         cr.set_line_width(3)
-        set_rgba(cr, "skin_shade")
+        set_rgba(cr, GROOM["skin_shade"])
         cr.stroke()
 
 
@@ -922,11 +922,20 @@ def face_haldi(cr):
     cr.restore()
 
 
+def within_the_canvas(cr):
+    """Clips to the part of the groom that the reveal canvas covers (design y
+    0 up): below it, where the squeezed screen still shows him, nothing can
+    be rubbed in, so the groom in haldi looks there just as the clean one."""
+    cr.rectangle(-200, -400, 1168, 400 + DESIGN_H)
+    cr.clip()
+
+
 def draw_groom(cr, with_haldi):
     parts = groom_skin_parts()
-    paint_union(cr, parts, "skin", (0, 400, 768, 1024))
+    paint_union(cr, parts, GROOM["skin"], (0, 400, 768, 1024))
     if with_haldi:
         cr.save()
+        within_the_canvas(cr)
         for p in parts:
             cr.new_sub_path()
             p(cr)
@@ -963,11 +972,12 @@ def draw_groom(cr, with_haldi):
     cr.restore()
     # Arms over the kurta.
     left, right = parts[4], parts[5]
-    paint_union(cr, [left], "skin", (0, 400, 768, 1024))
-    paint_union(cr, [right], "skin", (0, 400, 768, 1024))
+    paint_union(cr, [left], GROOM["skin"], (0, 400, 768, 1024))
+    paint_union(cr, [right], GROOM["skin"], (0, 400, 768, 1024))
     if with_haldi:
         for p in (left, right):
             cr.save()
+            within_the_canvas(cr)
             p(cr)
             cr.clip()
             haldi_coat(cr, random.Random(11), (0, 380, 768, 1024))
@@ -1084,7 +1094,7 @@ def draw_next_button(cr, w, h):
 
 def build(ctx):
     # Haldi paste preparation.
-    ctx.png("Haldi_Bg.png", 768, 1024, lambda cr, w, h: draw_haldi_bg(cr), scene="haldi")
+    ctx.png("Haldi_Bg.png", 768, kit.BLEED_H, kit.full_bleed(lambda cr, w, h: draw_haldi_bg(cr)), scene="haldi")
     ctx.png("haldiTable.png", *TABLE_SIZE, placed(TABLE_AT, draw_table), scene="haldi")
     ctx.png("Lag_panel.png", *PANEL_SIZE, draw_panel, scene="haldi")
     ctx.png("Haldi_Bowl_Down.png", *BOWL_SIZE, placed(BOWL_AT, draw_bowl_down), scene="haldi")
@@ -1099,7 +1109,8 @@ def build(ctx):
     for frame in range(1, 6):
         ctx.png("Haldi_Animiona_%d.png" % frame, *POUR_SIZE, draw_pour(frame), scene="haldi")
     # Groom haldi.
-    ctx.png("Boy_haldi_Bg.png", 768, 1024, lambda cr, w, h: draw_boy_bg(cr), scene="haldi")
+    ctx.png("Boy_haldi_Bg.png", 768, kit.BLEED_H, kit.full_bleed(lambda cr, w, h: draw_boy_bg(cr)),
+            scene="haldi")
     ctx.png("Boy_haldi_Bowl.png", 160, 124, draw_boy_bowl, scene="haldi")
     ctx.png("Boy_haldi_Character1.png", *GROOM_SIZE,
             placed(GROOM_AT, lambda cr: draw_groom(cr, False)), scene="haldi")

@@ -15,6 +15,7 @@ import random
 
 import cairo
 
+import kit
 from kit import DESIGN_H, LINE, SQUASH, brass_bowl, darken, double_stroke, ellipse_path, fill_shaded, gilded_outline
 from kit import hanging_strand, lighten, marigold, midrib_path, outline, paint_union, paisley_path
 from kit import petal_mandala, placed, radial_shadow, rgb, rounded_rect_path, screen_oval, set_gradient
@@ -199,16 +200,18 @@ def draw_skin(cr, limbs, foot):
 
 
 def draw_hem(cr):
-    """The bride's lehenga hem over the shins, at the top of the feet picture."""
+    """The bride's lehenga over the shins, from the screen's top edge (where
+    the squeezed scene's top falls) down to its hem."""
     y = D(0, 905)[1]
-    cr.move_to(120, 0)
-    cr.line_to(650, 0)
+    top = kit.seen_top()
+    cr.move_to(120, top)
+    cr.line_to(650, top)
     cr.line_to(650, y)
     for i in range(10):
         x0 = 650 - i * 53
         cr.curve_to(x0 - 10, y + 18, x0 - 43, y + 18, x0 - 53, y)
     cr.close_path()
-    fill_shaded(cr, "rani", 120, 0, 650, y)
+    fill_shaded(cr, "rani", 120, top, 650, y)
     outline(cr)
     cr.rectangle(124, y - 34, 522, 22)
     set_rgba(cr, "gold")
@@ -271,9 +274,9 @@ def draw_hands(cr, design=None, scale_lw=1.0):
 
 
 def draw_feet(cr, design=None, scale_lw=1.0):
-    # The picture reaches above the screen; nothing may show there when the
-    # scene is squeezed for the banner: the shins and the hem end at its top.
-    cr.rectangle(0, 0, 768, DESIGN_H)
+    # The picture reaches above the screen; the lehenga rises to the top edge
+    # of the scene squeezed for the banner, and nothing shows above it.
+    cr.rectangle(0, kit.seen_top(), 768, DESIGN_H - kit.seen_top())
     cr.clip()
     limbs = feet()
     draw_skin(cr, limbs, True)
@@ -1054,7 +1057,8 @@ DESIGNS = [design_bloom, design_paisley, design_mandala, design_vines, design_ch
 
 def draw_lag_bg(cr):
     w, h = 768, 1024
-    cr.rectangle(0, 0, w, h)
+    top, bottom = kit.bleed_top(), kit.bleed_bottom()
+    cr.rectangle(0, top, w, bottom - top)
     set_gradient(cr, 0, 0, w, h, [(0, lighten("emerald", 0.55)), (1, lighten("emerald", 0.2))])
     cr.fill()
     # A silk cushion under the hands and feet, rani pink with a gold border.
@@ -1070,19 +1074,20 @@ def draw_lag_bg(cr):
     cr.restore()
     rng = random.Random(12)
     for _ in range(40):
-        x, y = rng.uniform(20, w - 20), rng.uniform(20, h - 20)
+        x, y = rng.uniform(20, w - 20), rng.uniform(top + 20, bottom - 20)
         if 40 < x < w - 40 and 150 < y < 910:
             continue
         paisley_path(cr, x, y, 22, rng.uniform(0, 6.3))
         set_rgba(cr, lighten("emerald", 0.75), 0.9)
         cr.fill()
-    # Marigold strings at the corners and a toran at the top.
-    cr.rectangle(0, 0, w, 30)
-    fill_shaded(cr, "maroon", 0, 0, w, 30)
+    # Marigold strings and a toran from the screen's top edge.
+    seen = kit.seen_top()
+    cr.rectangle(0, top, w, seen + 30 - top)
+    fill_shaded(cr, "maroon", 0, top, w, seen + 30)
     cr.new_path()
     for x in range(24, w, 48):
         end = 90 + (x // 48 % 3) * 22
-        hanging_strand(cr, x, 40, end - 40, 11, ("marigold", "rani", "saffron"), tip="bell", spacing=1.55)
+        hanging_strand(cr, x, seen + 40, end - 40, 11, ("marigold", "rani", "saffron"), tip="bell", spacing=1.55)
 
 
 def fitted(limbs_draw, box, w, h, margin, k):
@@ -1324,7 +1329,7 @@ def draw_thali(cr, w, h):
 
 
 def build(ctx):
-    ctx.png("Lag_bg.png", 768, 1024, lambda cr, w, h: draw_lag_bg(cr), scene="mehndi")
+    ctx.png("Lag_bg.png", 768, kit.BLEED_H, kit.full_bleed(lambda cr, w, h: draw_lag_bg(cr)), scene="mehndi")
     ctx.png("Lag_shadow.png", *SHADOW_SIZE, placed(SHADOW_AT, draw_foot_shadow), scene="mehndi")
     ctx.png("Hand.png", *HAND_SIZE, placed(HAND_AT, lambda cr: draw_hands(cr)), scene="mehndi")
     ctx.png("Img_leg.png", *FOOT_SIZE, placed(FOOT_AT, lambda cr: draw_feet(cr)), scene="mehndi")

@@ -20,9 +20,11 @@ F_SQ = kit.VFACTOR["squeezed"]        # title screen and sub-select layers
 F_BG = kit.VFACTOR["squeezed_bg"]     # their backgrounds, and unsqueezed layers
 F_PLAIN = kit.VFACTOR["plain"]        # level select
 
-# Level-select thumbnails: one medallion per activity.
-THUMB_W = 154
-THUMB_ROUND_H = 250
+# Level-select thumbnails: one medallion per activity, narrow enough that the
+# spa's, 77 points from the left edge, stays on the screen as it pulses, and
+# short enough that the mandap's, at the top right, keeps clear of the toran.
+THUMB_W = 136
+THUMB_ROUND_H = 230
 THUMB_H = int(round(THUMB_ROUND_H / F_PLAIN))
 
 # The poster and its close button (close at (607, 853) in the poster's space).
@@ -40,8 +42,8 @@ ICON_W = 98
 # Characters shared by the menu pictures (drawn in round units)
 
 def bride_head(cr, cx, cy, r, dupatta="rani", smile=True, eyes_closed=False):
-    """The bride's head and shoulders seen from the front: r is half the
-    face's width."""
+    """The bride (kit.BRIDE), her head seen from the front under her
+    dupatta: r is half the face's width."""
     # dupatta behind the head
     cr.move_to(cx - r * 1.55, cy + r * 1.9)
     cr.curve_to(cx - r * 1.6, cy - r * 0.6, cx - r * 1.2, cy - r * 1.75, cx, cy - r * 1.78)
@@ -53,17 +55,17 @@ def bride_head(cr, cx, cy, r, dupatta="rani", smile=True, eyes_closed=False):
     cr.curve_to(cx - r * 1.35, cy - r * 0.3, cx - r * 1.05, cy - r * 1.42, cx, cy - r * 1.42)
     cr.curve_to(cx + r * 1.05, cy - r * 1.42, cx + r * 1.35, cy - r * 0.3, cx + r * 1.18, cy + r * 1.3)
     cr.close_path()
-    kit.shape(cr, "hair", (cx - r, cy - r * 1.4, cx + r, cy + r))
+    kit.shape(cr, kit.BRIDE["hair"], (cx - r, cy - r * 1.4, cx + r, cy + r))
     # neck
     cr.rectangle(cx - r * 0.32, cy + r * 0.7, r * 0.64, r * 0.75)
-    kit.shape(cr, "skin_shade", (cx - r * 0.3, cy + r * 0.7, cx + r * 0.3, cy + r * 1.4), line=False)
+    kit.shape(cr, kit.BRIDE["skin_shade"], (cx - r * 0.3, cy + r * 0.7, cx + r * 0.3, cy + r * 1.4), line=False)
     # face
     ellipse_path(cr, cx, cy, r, r * 1.06)
-    kit.shape(cr, "skin", (cx - r, cy - r, cx + r, cy + r))
+    kit.shape(cr, kit.BRIDE["skin"], (cx - r, cy - r, cx + r, cy + r))
     # ears and jhumkas
     for sx in (-1, 1):
         ellipse_path(cr, cx + sx * r * 0.98, cy + r * 0.05, r * 0.15, r * 0.22)
-        kit.shape(cr, "skin", (cx - r, cy - r * 0.2, cx + r, cy + r * 0.2))
+        kit.shape(cr, kit.BRIDE["skin"], (cx - r, cy - r * 0.2, cx + r, cy + r * 0.2))
         jx, jy = cx + sx * r * 1.02, cy + r * 0.42
         cr.move_to(jx - r * 0.16, jy + r * 0.2)
         cr.arc(jx, jy + r * 0.2, r * 0.16, 0, math.pi)
@@ -78,7 +80,7 @@ def bride_head(cr, cx, cy, r, dupatta="rani", smile=True, eyes_closed=False):
     cr.curve_to(cx + r * 0.6, cy - r * 1.3, cx + r * 1.1, cy - r * 0.9, cx + r * 0.98, cy - r * 0.1)
     cr.curve_to(cx + r * 0.92, cy - r * 0.7, cx + r * 0.5, cy - r * 1.05, cx, cy - r * 1.08)
     cr.close_path()
-    kit.shape(cr, "hair", (cx - r, cy - r * 1.3, cx + r, cy - r * 0.1), line=False)
+    kit.shape(cr, kit.BRIDE["hair"], (cx - r, cy - r * 1.3, cx + r, cy - r * 0.1), line=False)
     # maang tikka
     cr.move_to(cx, cy - r * 1.25)
     cr.line_to(cx, cy - r * 0.86)
@@ -90,84 +92,12 @@ def bride_head(cr, cx, cy, r, dupatta="rani", smile=True, eyes_closed=False):
     ellipse_path(cr, cx, cy - r * 0.78, r * 0.045, r * 0.045)
     cr.set_source_rgb(*rgb("rani"))
     cr.fill()
-    face_features(cr, cx, cy, r, smile=smile, eyes_closed=eyes_closed, bindi=True, nath=True)
-
-
-def face_features(cr, cx, cy, r, smile=True, eyes_closed=False, bindi=True, nath=False):
-    """Big friendly eyes, brows, a small nose, a smile and blush."""
-    ey = cy + r * 0.02
-    for sx in (-1, 1):
-        ex = cx + sx * r * 0.42
-        # blush
-        g = cairo.RadialGradient(ex + sx * r * 0.08, cy + r * 0.42, 0, ex + sx * r * 0.08, cy + r * 0.42, r * 0.28)
-        g.add_color_stop_rgba(0, 0.96, 0.45, 0.55, 0.55)
-        g.add_color_stop_rgba(1, 0.96, 0.45, 0.55, 0.0)
-        cr.set_source(g)
-        ellipse_path(cr, ex + sx * r * 0.08, cy + r * 0.42, r * 0.3, r * 0.3)
-        cr.fill()
-        # brow
-        cr.move_to(ex - r * 0.2, ey - r * 0.36 + (0.04 * r if sx < 0 else 0))
-        cr.curve_to(ex - r * 0.08, ey - r * 0.46, ex + r * 0.1, ey - r * 0.46, ex + r * 0.22, ey - r * 0.38)
-        cr.set_source_rgb(*rgb("hair"))
-        cr.set_line_width(max(1.5, r * 0.07))
-        cr.set_line_cap(cairo.LINE_CAP_ROUND)
-        cr.stroke()
-        if eyes_closed:
-            cr.move_to(ex - r * 0.2, ey)
-            cr.curve_to(ex - r * 0.1, ey + r * 0.12, ex + r * 0.1, ey + r * 0.12, ex + r * 0.2, ey)
-            cr.set_source_rgb(*rgb("outline"))
-            cr.set_line_width(max(1.5, r * 0.05))
-            cr.stroke()
-            continue
-        ellipse_path(cr, ex, ey, r * 0.2, r * 0.24)
-        cr.set_source_rgb(1, 1, 1)
-        cr.fill_preserve()
-        kit.outline(cr, max(1.0, r * 0.035))
-        ellipse_path(cr, ex + r * 0.02, ey + r * 0.03, r * 0.14, r * 0.18)
-        kit.set_gradient(cr, 0, ey - r * 0.18, 0, ey + r * 0.2, [(0, (0.35, 0.2, 0.12)),
-                                                                 (1, (0.12, 0.06, 0.03))])
-        cr.fill()
-        for (dx, dy, rr) in ((-0.05, -0.06, 0.055), (0.06, 0.09, 0.025)):
-            ellipse_path(cr, ex + r * dx, ey + r * dy, r * rr, r * rr)
-            cr.set_source_rgb(1, 1, 1)
-            cr.fill()
-        # lashes
-        cr.move_to(ex - r * 0.22, ey - r * 0.06)
-        cr.curve_to(ex - r * 0.15, ey - r * 0.3, ex + r * 0.15, ey - r * 0.3, ex + r * 0.22, ey - r * 0.06)
-        cr.set_source_rgb(*rgb("hair"))
-        cr.set_line_width(max(1.5, r * 0.06))
-        cr.stroke()
-        cr.move_to(ex + sx * r * 0.2, ey - r * 0.12)
-        cr.line_to(ex + sx * r * 0.29, ey - r * 0.2)
-        cr.stroke()
-    # nose
-    cr.move_to(cx - r * 0.04, cy + r * 0.3)
-    cr.curve_to(cx + r * 0.02, cy + r * 0.36, cx + r * 0.08, cy + r * 0.34, cx + r * 0.08, cy + r * 0.3)
-    cr.set_source_rgb(*rgb("skin_shade"))
-    cr.set_line_width(max(1.2, r * 0.04))
-    cr.stroke()
-    if nath:
-        cr.arc(cx + r * 0.14, cy + r * 0.38, r * 0.09, -math.pi * 0.9, math.pi * 0.6)
-        cr.set_source_rgb(*rgb("gold"))
-        cr.set_line_width(max(1.2, r * 0.03))
-        cr.stroke()
-    # mouth
-    if smile:
-        cr.move_to(cx - r * 0.22, cy + r * 0.55)
-        cr.curve_to(cx - r * 0.12, cy + r * 0.78, cx + r * 0.12, cy + r * 0.78, cx + r * 0.22, cy + r * 0.55)
-        cr.curve_to(cx + r * 0.1, cy + r * 0.6, cx - r * 0.1, cy + r * 0.6, cx - r * 0.22, cy + r * 0.55)
-        cr.close_path()
-        cr.set_source_rgb(*darken("rani", 0.1))
-        cr.fill_preserve()
-        kit.outline(cr, max(1.0, r * 0.03))
-    if bindi:
-        ellipse_path(cr, cx, cy - r * 0.47, r * 0.06, r * 0.06)
-        cr.set_source_rgb(*darken("rani", 0.2))
-        cr.fill()
+    kit.face_features(cr, cx, cy, r, kit.BRIDE, smile=smile, eyes_closed=eyes_closed, bindi=True, nath=True)
 
 
 def groom_head(cr, cx, cy, r, turban="saffron"):
-    """The groom: a round face, neat hair, a tall turban with a brooch."""
+    """The groom (kit.GROOM): a round face, neat hair, a tall turban with a
+    brooch."""
     # sherwani collar
     cr.move_to(cx - r * 1.5, cy + r * 1.9)
     cr.curve_to(cx - r * 1.4, cy + r * 1.1, cx - r * 0.6, cy + r * 0.95, cx, cy + r * 1.0)
@@ -175,19 +105,19 @@ def groom_head(cr, cx, cy, r, turban="saffron"):
     cr.close_path()
     kit.shape(cr, "ivory", (cx - r, cy + r, cx + r, cy + r * 1.9))
     cr.rectangle(cx - r * 0.3, cy + r * 0.7, r * 0.6, r * 0.45)
-    kit.shape(cr, "skin_shade", (cx - r * 0.3, cy + r * 0.7, cx + r * 0.3, cy + r * 1.1), line=False)
+    kit.shape(cr, kit.GROOM["skin_shade"], (cx - r * 0.3, cy + r * 0.7, cx + r * 0.3, cy + r * 1.1), line=False)
     for sx in (-1, 1):
         ellipse_path(cr, cx + sx * r * 0.98, cy + r * 0.05, r * 0.15, r * 0.22)
-        kit.shape(cr, "skin", (cx - r, cy - r * 0.2, cx + r, cy + r * 0.2))
+        kit.shape(cr, kit.GROOM["skin"], (cx - r, cy - r * 0.2, cx + r, cy + r * 0.2))
     ellipse_path(cr, cx, cy, r, r * 1.05)
-    kit.shape(cr, "skin", (cx - r, cy - r, cx + r, cy + r))
+    kit.shape(cr, kit.GROOM["skin"], (cx - r, cy - r, cx + r, cy + r))
     # side hair
     for sx in (-1, 1):
         cr.move_to(cx + sx * r * 0.98, cy - r * 0.05)
         cr.curve_to(cx + sx * r * 1.02, cy - r * 0.5, cx + sx * r * 0.8, cy - r * 0.7, cx + sx * r * 0.6, cy - r * 0.72)
         cr.line_to(cx + sx * r * 0.85, cy - r * 0.1)
         cr.close_path()
-        cr.set_source_rgb(*rgb("hair"))
+        cr.set_source_rgb(*kit.GROOM["hair"])
         cr.fill()
     # turban
     cr.move_to(cx - r * 1.05, cy - r * 0.45)
@@ -210,7 +140,7 @@ def groom_head(cr, cx, cy, r, turban="saffron"):
     kit.shape(cr, "ivory", (cx, cy - r * 2.3, cx + r * 0.4, cy - r * 1.3))
     ellipse_path(cr, cx, cy - r * 1.22, r * 0.17, r * 0.17)
     kit.shape(cr, "emerald", (cx - r * 0.17, cy - r * 1.4, cx + r * 0.17, cy - r * 1.05))
-    face_features(cr, cx, cy, r, smile=True, bindi=False)
+    kit.face_features(cr, cx, cy, r, kit.GROOM, smile=True, bindi=False)
     # tilak
     cr.move_to(cx, cy - r * 0.62)
     cr.line_to(cx, cy - r * 0.4)
@@ -222,14 +152,18 @@ def groom_head(cr, cx, cy, r, turban="saffron"):
 # ---------------------------------------------------------------------------
 # Backgrounds
 
-def festive_backdrop(cr, w, h, top="rani", bottom="marigold"):
-    cr.rectangle(0, 0, w, h)
+def festive_backdrop(cr, w, h, top="rani", bottom="marigold", extent=None):
+    """The gradient wall over the frame h tall; `extent` (y0, y1) paints it on
+    beyond the frame, as far as a bleeding background reaches."""
+    y0, y1 = extent or (0, h)
+    cr.rectangle(0, y0, w, y1 - y0)
     kit.set_gradient(cr, 0, 0, 0, h, [(0, darken(top, 0.15)), (0.55, top), (1, lighten(bottom, 0.1))])
     cr.fill()
 
 
-def toran(cr, w, y, r=16):
-    """A marigold toran across the top: a garland with hanging strands."""
+def toran(cr, w, y, r=16, gaps=()):
+    """A marigold toran across the top: a garland with hanging strands (none
+    between the x0 and x1 of each of `gaps`)."""
     cr.set_source_rgb(*rgb("leaf"))
     for i in range(int(w / (r * 2.2)) + 1):
         x = i * r * 2.2
@@ -240,6 +174,8 @@ def toran(cr, w, y, r=16):
     kit.garland(cr, -r, y, w + r, y, 0, r * 0.85)
     for i in range(7):
         x = w * (i + 0.5) / 7
+        if any(x0 <= x <= x1 for x0, x1 in gaps):
+            continue
         kit.hanging_strand(cr, x, y + r * 1.2, 2.4 * r * (2 + (i % 2)), r * 0.7,
                          ("marigold", "rani") if i % 2 else ("saffron", "marigold"))
 
@@ -292,13 +228,15 @@ def rangoli(cr, cx, cy, r):
     cr.fill()
 
 
-def palace_room(cr, w, h, wall="rani", seed=1):
+def palace_room(cr, w, h, factor, wall="rani", seed=1):
     """The warm inside of a wedding hall: patterned wall, arches, drapes,
-    marigold toran and a floor (h in round units)."""
-    festive_backdrop(cr, w, h, wall, "saffron")
+    marigold toran and a floor, over the design frame h tall (round units of
+    `factor`) and bleeding beyond it (see kit.full_bleed)."""
+    top, bottom = kit.bleed_top(factor), kit.bleed_bottom(factor)
+    festive_backdrop(cr, w, h, wall, "saffron", (top, bottom))
     # faint wall pattern
     rnd = random.Random(seed)
-    for row in range(0, int(h / 90) + 1):
+    for row in range(int(top / 90) - 1, int(h / 90) + 1):
         for col in range(0, int(w / 90) + 2):
             x = col * 90 + (45 if row % 2 else 0)
             y = row * 90 + 40
@@ -313,16 +251,16 @@ def palace_room(cr, w, h, wall="rani", seed=1):
         cr.set_source_rgba(*rgb("gold_light"), 0.8)
         cr.set_line_width(8)
         cr.stroke()
-    # drapes
+    # drapes, from the picture's top edge
     for x0, d in kit.side_edges(w):
-        cr.move_to(x0, 0)
-        cr.line_to(x0 + d * 190, 0)
+        cr.move_to(x0, top)
+        cr.line_to(x0 + d * 190, top)
         cr.curve_to(x0 + d * 120, h * 0.2, x0 + d * 40, h * 0.4, x0 + d * 70, h * 0.62)
         cr.curve_to(x0 + d * 30, h * 0.66, x0, h * 0.66, x0, h * 0.66)
         cr.close_path()
-        kit.shape(cr, "maroon", (x0, 0, x0 + d * 190, h * 0.6))
+        kit.shape(cr, "maroon", (x0, top, x0 + d * 190, h * 0.6))
         for k in range(3):
-            cr.move_to(x0 + d * (50 + k * 40), 10)
+            cr.move_to(x0 + d * (50 + k * 40), top + 10)
             cr.curve_to(x0 + d * (40 + k * 25), h * 0.25, x0 + d * (30 + k * 10), h * 0.45, x0 + d * 40, h * 0.6)
             cr.set_source_rgba(1, 1, 1, 0.12)
             cr.set_line_width(6)
@@ -331,7 +269,7 @@ def palace_room(cr, w, h, wall="rani", seed=1):
         kit.shape(cr, "gold", (x0 + d * 50, h * 0.48, x0 + d * 76, h * 0.52))
     # floor
     fy = h * 0.84
-    cr.rectangle(0, fy, w, h - fy)
+    cr.rectangle(0, fy, w, bottom - fy)
     kit.set_gradient(cr, 0, fy, 0, h, [(0, lighten("marigold", 0.45)), (1, lighten("saffron", 0.2))])
     cr.fill()
     cr.move_to(0, fy)
@@ -344,7 +282,7 @@ def palace_room(cr, w, h, wall="rani", seed=1):
     cr.scale(1, 0.35)
     rangoli(cr, 0, 0, min(w * 0.3, 230))
     cr.restore()
-    toran(cr, w, 6, 20)
+    toran(cr, w, kit.seen_top(factor) + 6, 20)
     for _ in range(10):
         kit.sparkle(cr, rnd.uniform(40, w - 40), rnd.uniform(100, h * 0.8), rnd.uniform(6, 12), (1, 1, 0.85), 0.7)
 
@@ -356,13 +294,18 @@ def draw_loading(cr, w, h, phase):
     # Only the middle 1024 / 1.2 of the picture's height is seen: the layer
     # is stretched 1.2 about the centre.
     H = kit.round_space(cr, h, F_LOADING)
-    festive_backdrop(cr, w, H, "maroon", "rani")
+    festive_backdrop(cr, w, H, "maroon", "rani", (kit.bleed_top(F_LOADING), kit.bleed_bottom(F_LOADING)))
     cx = w / 2
     bx, by = 390, (1024 - 494) * F_LOADING          # the bar, Loadingscrren3.png
     kit.sunburst(cr, cx, by - 200, 700, 24, "turmeric", 0.35 if phase == 0 else 0.45)
     kit.mandala(cr, cx, by - 200, 320, ("gold_light", "saffron", "rani"), 0.22)
-    toran(cr, w, H * 0.085, 22)
-    kit.title_text(cr, "Shaadi Prep", cx, by - 470, 100, "turmeric", "rani")
+    toran(cr, w, H * 0.085, 22, gaps=((cx - 250, cx + 250),))   # no strand over the logo
+    # the title screen's logo, a little smaller
+    cr.save()
+    cr.translate(cx - 300 * 0.8, by - 505 - 150 * 0.8)
+    cr.scale(0.8, 0.8)
+    logo(cr, 600, 300)
+    cr.restore()
     # the couple in a golden arch above the bar
     top, bottom = by - 390, by - 70
     arch_path(cr, cx - 200, top, cx + 200, bottom)
@@ -431,7 +374,7 @@ def draw_loading_bar(cr, w, h):
 
 def draw_title_bg(cr, w, h):
     H = kit.round_space(cr, h, F_BG)
-    palace_room(cr, w, H, "rani", 3)
+    palace_room(cr, w, H, F_BG, "rani", 3)
     kit.sunburst(cr, w / 2, H * 0.25, 520, 20, "turmeric", 0.35)
     # mandap pillars framing the couple
     for x in (40, w - 40):
@@ -497,7 +440,13 @@ def full_groom(cr, cx, cy, r):
 
 
 def draw_title(cr, w, h):
-    H = kit.round_space(cr, h, F_SQ)
+    logo(cr, w, kit.round_space(cr, h, F_SQ))
+
+
+def logo(cr, w, H):
+    """The game's logo in a box w x H (round units), as the title screen
+    shows it and the loading screen too: "Shaadi" over "Prep" on a maroon
+    plaque with a kalash crown."""
     cx = w / 2
     # a golden plaque behind the lettering
     rounded_rect_path(cr, 40, H * 0.2, w - 80, H * 0.64, 60)
@@ -611,7 +560,8 @@ def draw_menu(cr, w, h):
 
 def draw_level_bg(cr, w, h):
     H = kit.round_space(cr, h, F_PLAIN)
-    cr.rectangle(0, 0, w, H)
+    top, bottom = kit.bleed_top(F_PLAIN), kit.bleed_bottom(F_PLAIN)
+    cr.rectangle(0, top, w, bottom - top)
     kit.set_gradient(cr, 0, 0, 0, H, [(0, lighten("rani", 0.25)), (0.5, lighten("rose", 0.2)),
                                       (1, lighten("marigold", 0.35))])
     cr.fill()
@@ -619,7 +569,7 @@ def draw_level_bg(cr, w, h):
     # the palace skyline at the foot
     for i, (x, bw, bh) in enumerate(((60, 150, 260), (250, 270, 360), (520, 170, 280), (700, 140, 220))):
         y = H - bh
-        cr.rectangle(x - bw / 2, y + bw * 0.3, bw, bh)
+        cr.rectangle(x - bw / 2, y + bw * 0.3, bw, bottom - y - bw * 0.3)
         ellipse_path(cr, x, y + bw * 0.3, bw * 0.5, bw * 0.45)
         cr.set_source_rgba(*lighten("maroon", 0.2), 0.55)
         cr.fill()
@@ -636,7 +586,8 @@ def draw_level_bg(cr, w, h):
         c = rgb(rnd.choice(("marigold", "rani", "ivory", "turmeric")))
         cr.set_source_rgba(c[0], c[1], c[2], 0.45)
         cr.fill()
-    toran(cr, w, 4, 18)
+    # no strand hangs over the mandap's thumbnail (x 575, at the top)
+    toran(cr, w, kit.seen_top(F_PLAIN) + 4, 18, gaps=((575 - THUMB_W * 0.6, 575 + THUMB_W * 0.6),))
 
 
 THUMB_STYLE = {
@@ -999,7 +950,7 @@ def draw_video_badge(cr, w, h):
 
 def draw_dressup_bg(cr, w, h):
     H = kit.round_space(cr, h, F_BG)
-    palace_room(cr, w, H, "rani", 5)
+    palace_room(cr, w, H, F_BG, "rani", 5)
     # a big oval mirror on the back wall
     cx, cy = w / 2, H * 0.42
     ellipse_path(cr, cx, cy, 190, 250)
@@ -1353,13 +1304,13 @@ def hround(w, f):
 
 
 def build(ctx):
-    ctx.file("Loadingscrren1.jpg", jpeg_of(768, 1024, lambda cr, w, h: draw_loading(cr, w, h, 0)),
-             "image", width=768, height=1024, scene="loading")
-    ctx.file("Loadingscrren2.jpg", jpeg_of(768, 1024, lambda cr, w, h: draw_loading(cr, w, h, 1)),
-             "image", width=768, height=1024, scene="loading")
+    for k in (1, 2):
+        splash = kit.full_bleed(lambda cr, w, h, phase=k - 1: draw_loading(cr, w, h, phase))
+        ctx.file("Loadingscrren%d.jpg" % k, jpeg_of(768, kit.BLEED_H, splash),
+                 "image", width=768, height=kit.BLEED_H, scene="loading")
     ctx.png("Loadingscrren3.png", 480, 30, draw_loading_bar, scene="loading")
 
-    ctx.png("MS_Bg.png", 768, 1024, draw_title_bg, scene="title")
+    ctx.png("MS_Bg.png", 768, kit.BLEED_H, kit.full_bleed(draw_title_bg), scene="title")
     ctx.png("MS_Title1.png", 640, hround(300, F_SQ), draw_title, scene="title")
     ctx.png("MS_Play.png", 220, hround(220, F_SQ), draw_play, scene="title")
     ctx.png("MS_Sound-on.png", 120, hround(120, F_SQ), draw_sound(True), scene="title")
@@ -1375,12 +1326,12 @@ def build(ctx):
     ctx.png("moreGame_btnRays.png", 250, 250, draw_rays, scene="title")
     ctx.png("icon5.png", ICON_W, hround(ICON_W, F_SQ), draw_icon, scene="title")
 
-    ctx.png("l-screen-BG.png", 768, 1024, draw_level_bg, scene="levels")
+    ctx.png("l-screen-BG.png", 768, kit.BLEED_H, kit.full_bleed(draw_level_bg), scene="levels")
     for n in range(1, 9):
         ctx.png("LS_Thumb%d.png" % n, THUMB_W, THUMB_H, draw_thumb(n), scene="levels")
     ctx.png("VideoAdBtn.png", 66, hround(66, F_PLAIN), draw_video_badge, scene="levels")
 
-    ctx.png("Dressup_work_Bg.png", 768, 1024, draw_dressup_bg, scene="levels")
+    ctx.png("Dressup_work_Bg.png", 768, kit.BLEED_H, kit.full_bleed(draw_dressup_bg), scene="levels")
     ctx.png("mahendi-lvl-scrn_char.png", 300, hround(800, F_SQ), draw_mehndi_char, scene="levels")
     for k in (1, 2):
         ctx.png("Mahendi_Level_%d.png" % k, 240, hround(290, F_SQ), draw_level_button(k), scene="levels")

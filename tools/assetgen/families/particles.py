@@ -163,14 +163,16 @@ EFFECTS = {
         rotationStart=0, rotationStartVariance=180, rotationEnd=0, rotationEndVariance=360,
         start=(1.0, 0.55, 0.45, 0.95), startVar=(0.0, 0.35, 0.3, 0.05),
         finish=(1.0, 0.6, 0.5, 0.0), finishVar=(0.0, 0.3, 0.3, 0.0)),
-    # Water spraying out of the shower head, to the left and down.
+    # Water spraying out of the shower head as a cone of drops, up and to the
+    # left where the head points (spa.SPRAY_ANGLE), falling a little as it
+    # goes. The head's face is about 60 across: the drops leave all of it.
     "shower_view1_particle.plist": effect(
         "particle_drop.png", NORMAL,
-        maxParticles=140, duration=-1.0, particleLifespan=0.45, particleLifespanVariance=0.1,
-        angle=205, angleVariance=14, speed=260, speedVariance=60, gravityy=-420,
-        sourcePositionVariancex=8, sourcePositionVariancey=8,
-        startParticleSize=14, startParticleSizeVariance=4, finishParticleSize=9,
-        rotationStart=-60, rotationStartVariance=10, rotationEnd=-80, rotationEndVariance=10,
+        maxParticles=160, duration=-1.0, particleLifespan=0.5, particleLifespanVariance=0.1,
+        angle=135, angleVariance=13, speed=340, speedVariance=60, gravityy=-300,
+        sourcePositionVariancex=12, sourcePositionVariancey=12,
+        startParticleSize=13, startParticleSizeVariance=4, finishParticleSize=10,
+        rotationStart=135, rotationStartVariance=12, rotationEnd=165, rotationEndVariance=10,
         start=(0.75, 0.92, 1.0, 0.9), startVar=(0.1, 0.05, 0.0, 0.1),
         finish=(0.6, 0.85, 1.0, 0.0)),
     # Soft white steam rising and spreading.

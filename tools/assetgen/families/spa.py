@@ -77,7 +77,8 @@ USE_ITEMS = {
     6: (13, (108, 41), (170, 70)),
 }
 
-SKIN = rgb("skin")
+BRIDE = kit.BRIDE       # the spa's face is the bride's, close up
+SKIN = BRIDE["skin"]
 MASK_COLORS = {1: (0.55, 0.76, 0.42), 2: (0.97, 0.66, 0.72)}
 
 
@@ -146,7 +147,7 @@ def draw_character(cr, w, h):
     cr.curve_to(*fr(620, 930), *fr(640, 600), *fr(610, 330))
     cr.curve_to(*fr(520, 300), *fr(270, 300), *fr(180, 330))
     cr.close_path()
-    kit.shape(cr, "hair", (*fr(180, 940), *fr(610, 330)))
+    kit.shape(cr, BRIDE["hair"], (*fr(180, 940), *fr(610, 330)))
     # shoulders in a soft spa robe
     cr.move_to(*fr(80, 82))
     cr.curve_to(*fr(90, 220), *fr(170, 280), *fr(330, 300))
@@ -211,8 +212,8 @@ def draw_character(cr, w, h):
     for (bx, by) in ((285, 530), (510, 530)):
         x, y = fr(bx, by)
         g = cairo.RadialGradient(x, y, 0, x, y, 55)
-        g.add_color_stop_rgba(0, 0.97, 0.5, 0.58, 0.45)
-        g.add_color_stop_rgba(1, 0.97, 0.5, 0.58, 0.0)
+        g.add_color_stop_rgba(0, *BRIDE["blush"], 0.45)
+        g.add_color_stop_rgba(1, *BRIDE["blush"], 0.0)
         cr.set_source(g)
         ellipse_path(cr, x, y, 55, 55)
         cr.fill()
@@ -238,10 +239,10 @@ def draw_character(cr, w, h):
     cr.curve_to(6, -12, 20, -18, 34, -8)
     cr.curve_to(24, 14, -24, 14, -34, -8)
     cr.close_path()
-    kit.shape(cr, darken("rani", 0.05), (-34, -18, 34, 14))
+    kit.shape(cr, BRIDE["lips"], (-34, -18, 34, 14))
     cr.move_to(-30, -7)
     cr.curve_to(-12, 0, 12, 0, 30, -7)
-    cr.set_source_rgb(*darken("rani", 0.4))
+    cr.set_source_rgb(*BRIDE["lip_line"])
     cr.set_line_width(3)
     cr.stroke()
     ellipse_path(cr, -10, 3, 9, 4)
@@ -251,7 +252,7 @@ def draw_character(cr, w, h):
     # bindi
     fr.at(cr, 395, 720)
     ellipse_path(cr, 0, 0, 8, 8)
-    kit.shape(cr, darken("rani", 0.15), (-8, -8, 8, 8), line=False)
+    kit.shape(cr, BRIDE["bindi"], (-8, -8, 8, 8), line=False)
     cr.restore()
 
 
@@ -281,8 +282,8 @@ def draw_open_eye(cr, fr, ex, ey):
     ir = ry * 1.0
     ellipse_path(cr, 0, 3, ir, ir)
     g = cairo.RadialGradient(0, 8, 2, 0, 3, ir)
-    g.add_color_stop_rgb(0, 0.5, 0.3, 0.15)
-    g.add_color_stop_rgb(1, 0.22, 0.11, 0.05)
+    g.add_color_stop_rgb(0, *lighten(BRIDE["iris"], 0.15))
+    g.add_color_stop_rgb(1, *BRIDE["iris_dark"])
     cr.set_source(g)
     cr.fill()
     ellipse_path(cr, 0, 3, ir * 0.5, ir * 0.5)
@@ -335,7 +336,7 @@ def draw_brows(cr, w, h):
         cr.curve_to(*fr(mid + side * -10, 712), *fr(mid + side * 25, 714), *fr(outer, 690))
         cr.curve_to(*fr(mid + side * 25, 702), *fr(mid + side * -10, 698), *fr(inner, 678))
         cr.close_path()
-        kit.shape(cr, "hair", (*fr(x0, 714), *fr(x1, 678)), line=False)
+        kit.shape(cr, BRIDE["hair"], (*fr(x0, 714), *fr(x1, 678)), line=False)
 
 
 def draw_brow_hair(side, k):
@@ -356,8 +357,9 @@ def draw_brow_hair(side, k):
 
 
 def draw_hair(cr, w, h):
-    """The front hair: a centre parting, soft waves down beside the face
-    and a pink spa headband; the forehead stays free below 752."""
+    """The bride's front hair: a centre parting, soft waves down beside the
+    face and her gold maang tikka on the parting, as in every scene that
+    shows her; the forehead stays free below 752 but for the tikka's drop."""
     fr = Frame(HAIR_POS, w, h)
     # the hairline: a centre parting with the hair swept down to each temple
     cr.move_to(*fr(395, 800))
@@ -370,7 +372,7 @@ def draw_hair(cr, w, h):
     cr.curve_to(*fr(212, 690), *fr(222, 735), *fr(245, 752))
     cr.curve_to(*fr(290, 768), *fr(360, 770), *fr(395, 800))
     cr.close_path()
-    kit.shape(cr, "hair", (*fr(190, 988), *fr(600, 600)))
+    kit.shape(cr, BRIDE["hair"], (*fr(190, 988), *fr(600, 600)))
     # shine and strands
     for sx in (-1, 1):
         cr.move_to(*fr(395 + sx * 10, 800))
@@ -386,28 +388,15 @@ def draw_hair(cr, w, h):
             cr.set_source_rgba(*lighten("hair", 0.2), 0.9)
             cr.set_line_width(3)
             cr.stroke()
-    # headband with a bow
-    cr.move_to(*fr(212, 830))
-    cr.curve_to(*fr(280, 930), *fr(510, 930), *fr(578, 830))
-    kit.double_stroke(cr, "outline", 30, "rose", 23)
-    for i in range(9):
-        t = (i + 0.5) / 9
-        x = 212 + (578 - 212) * t
-        y = 830 + 75 * 4 * t * (1 - t) + 5
-        fr.at(cr, x, y)
-        ellipse_path(cr, 0, 0, 4, 4)
-        cr.set_source_rgb(1, 1, 1)
-        cr.fill()
-        cr.restore()
-    fr.at(cr, 505, 905)
-    for sx in (-1, 1):
-        cr.move_to(0, 0)
-        cr.curve_to(sx * 30, -40, sx * 62, -20, sx * 55, 6)
-        cr.curve_to(sx * 50, 28, sx * 25, 20, 0, 0)
-        cr.close_path()
-        kit.shape(cr, "rani", (-60, -40, 60, 28))
-    ellipse_path(cr, 0, 0, 12, 12)
-    kit.shape(cr, "rani", (-12, -12, 12, 12))
+    # the maang tikka: a chain down the parting and a drop on the forehead
+    cr.move_to(*fr(395, 850))
+    cr.line_to(*fr(395, 792))
+    kit.double_stroke(cr, "outline", 6, "gold", 3.5)
+    fr.at(cr, 395, 778)
+    kit.star_path(cr, 0, 0, 15, 8, 6)
+    kit.shape(cr, "gold", (-15, -15, 15, 15), width=2.5)
+    ellipse_path(cr, 0, 0, 6, 6)
+    kit.shape(cr, "rani", (-6, -6, 6, 6), width=1.5)
     cr.restore()
 
 
@@ -550,7 +539,10 @@ def draw_eye_dirt(index):
 
 def draw_cucumber(cr, w, h):
     H = kit.round_space(cr, h, F)
-    cx, cy, r = w / 2, H / 2, w / 2 - 3
+    cucumber_slice(cr, w / 2, H / 2, w / 2 - 3)
+
+
+def cucumber_slice(cr, cx, cy, r):
     ellipse_path(cr, cx, cy, r, r)
     kit.shape(cr, (0.25, 0.55, 0.2), (cx - r, cy - r, cx + r, cy + r))
     ellipse_path(cr, cx, cy, r * 0.86, r * 0.86)
@@ -573,42 +565,87 @@ def draw_cucumber(cr, w, h):
     cr.fill()
 
 
+# A pimple is a blemish of the skin, not a light: a raised bump a little
+# redder than the skin, darker at its rim, with a small creamy head and no
+# glow. The pop frames (2 to 4) spread wider than the bump, so that the pop
+# reads on the face: the bump squeezed with its head bulging, a burst of
+# cream flecks, then a fading pink mark.
+PIMPLE_W = 48
+PIMPLE_RED = (0.84, 0.45, 0.4)
+PIMPLE_RIM = (0.62, 0.3, 0.27)
+PIMPLE_HEAD = (0.97, 0.88, 0.64)
+
+
+def pimple_bump(cr, cx, cy, r, alpha=1.0):
+    """The inflamed bump: a soft reddish halo fading into the skin, the
+    raised bump with a darker rim, shaded away from the light."""
+    g = cairo.RadialGradient(cx, cy, r * 0.8, cx, cy, r * 1.5)
+    g.add_color_stop_rgba(0, *PIMPLE_RED, 0.35 * alpha)
+    g.add_color_stop_rgba(1, *PIMPLE_RED, 0)
+    cr.set_source(g)
+    cr.arc(cx, cy, r * 1.5, 0, 2 * math.pi)
+    cr.fill()
+    ellipse_path(cr, cx, cy, r, r)
+    g = cairo.LinearGradient(cx - r * 0.6, cy - r * 0.8, cx + r * 0.6, cy + r * 0.8)
+    g.add_color_stop_rgba(0, *PIMPLE_RED, alpha)
+    g.add_color_stop_rgba(1, *darken(PIMPLE_RED, 0.18), alpha)
+    cr.set_source(g)
+    cr.fill_preserve()
+    cr.set_source_rgba(*PIMPLE_RIM, 0.8 * alpha)
+    cr.set_line_width(1.6)
+    cr.stroke()
+
+
 def draw_pimple(stage):
     def draw(cr, w, h):
         H = kit.round_space(cr, h, F)
         cx, cy = w / 2, H / 2
         if stage == 1:
-            g = cairo.RadialGradient(cx, cy, 0, cx, cy, w / 2)
-            g.add_color_stop_rgba(0, 0.9, 0.3, 0.3, 0.9)
-            g.add_color_stop_rgba(1, 0.9, 0.4, 0.4, 0)
-            cr.set_source(g)
-            cr.arc(cx, cy, w / 2, 0, 2 * math.pi)
-            cr.fill()
-            ellipse_path(cr, cx, cy, w * 0.24, w * 0.24)
-            kit.shape(cr, (0.92, 0.42, 0.4), (cx - 6, cy - 6, cx + 6, cy + 6), line=False)
-            ellipse_path(cr, cx - 1, cy - 1, w * 0.1, w * 0.1)
-            cr.set_source_rgb(1, 0.95, 0.8)
-            cr.fill()
+            pimple_bump(cr, cx, cy, 9)
+            ellipse_path(cr, cx - 0.5, cy - 0.5, 2.8, 2.6)
+            cr.set_source_rgb(*PIMPLE_HEAD)
+            cr.fill_preserve()
+            cr.set_source_rgba(*PIMPLE_RIM, 0.5)
+            cr.set_line_width(1)
+            cr.stroke()
         elif stage == 2:
-            ellipse_path(cr, cx, cy, w * 0.36, w * 0.36)
-            kit.shape(cr, (0.95, 0.5, 0.45), (cx - 8, cy - 8, cx + 8, cy + 8), line=False)
-            ellipse_path(cr, cx, cy - 1, w * 0.2, w * 0.2)
-            cr.set_source_rgb(1, 0.97, 0.85)
-            cr.fill()
+            # squeezed: the bump flattened and wider, its head bulging
+            cr.save()
+            cr.translate(cx, cy)
+            cr.scale(1.35, 0.8)
+            pimple_bump(cr, 0, 0, 11)
+            cr.restore()
+            ellipse_path(cr, cx, cy - 1, 6, 6)
+            cr.set_source_rgb(*PIMPLE_HEAD)
+            cr.fill_preserve()
+            cr.set_source_rgba(*PIMPLE_RIM, 0.6)
+            cr.set_line_width(1.2)
+            cr.stroke()
         elif stage == 3:
-            for i in range(8):
-                a = 2 * math.pi * i / 8
-                ellipse_path(cr, cx + math.cos(a) * w * 0.32, cy + math.sin(a) * w * 0.32, 2.6, 2.6)
-                cr.set_source_rgb(1, 0.95, 0.8)
-                cr.fill()
-            ellipse_path(cr, cx, cy, w * 0.16, w * 0.16)
-            cr.set_source_rgba(0.95, 0.5, 0.45, 0.8)
+            # the pop: cream flecks burst out over the flattened bump
+            pimple_bump(cr, cx, cy, 9, 0.8)
+            for i in range(9):
+                a = 2 * math.pi * (i + 0.3) / 9
+                d = w * (0.28 + 0.1 * (i % 3) / 2)
+                r = 2.2 + (i % 2) * 1.2
+                ellipse_path(cr, cx + math.cos(a) * d, cy + math.sin(a) * d, r, r)
+                cr.set_source_rgb(*PIMPLE_HEAD)
+                cr.fill_preserve()
+                cr.set_source_rgba(*PIMPLE_RIM, 0.5)
+                cr.set_line_width(1)
+                cr.stroke()
+            # the burst head: an open, darker crater
+            ellipse_path(cr, cx, cy, 4, 3)
+            cr.set_source_rgba(*darken(PIMPLE_RIM, 0.2), 0.8)
             cr.fill()
         else:
-            ellipse_path(cr, cx, cy, w * 0.22, w * 0.22)
-            cr.set_source_rgba(0.95, 0.55, 0.55, 0.35)
+            # what is left: a pink mark fading into the skin
+            g = cairo.RadialGradient(cx, cy, 0, cx, cy, w * 0.42)
+            g.add_color_stop_rgba(0, *PIMPLE_RED, 0.45)
+            g.add_color_stop_rgba(1, *PIMPLE_RED, 0)
+            cr.set_source(g)
+            cr.arc(cx, cy, w * 0.42, 0, 2 * math.pi)
             cr.fill()
-            kit.sparkle(cr, cx + w * 0.2, cy - w * 0.2, w * 0.2, (1, 1, 1), 0.9)
     return draw
 
 
@@ -617,11 +654,12 @@ def draw_pimple(stage):
 
 def draw_background(cr, w, h):
     H = kit.round_space(cr, h, F_BG)
-    cr.rectangle(0, 0, w, H)
+    top, bottom = kit.bleed_top(F_BG), kit.bleed_bottom(F_BG)
+    cr.rectangle(0, top, w, bottom - top)
     kit.set_gradient(cr, 0, 0, 0, H, [(0, lighten("peacock", 0.55)), (1, lighten("emerald", 0.6))])
     cr.fill()
     # tiles
-    for row in range(0, int(H / 64) + 1):
+    for row in range(int(top / 64) - 1, int(bottom / 64) + 1):
         for col in range(0, int(w / 64) + 1):
             x, y = col * 64 + (32 if row % 2 else 0), row * 64
             cr.move_to(x, y - 26)
@@ -665,7 +703,7 @@ def draw_background(cr, w, h):
         cr.close_path()
         kit.shape(cr, "saffron", (x - 55, H * 0.7, x + 55, H * 0.8))
     # candles and towels on the ledge at the bottom
-    cr.rectangle(0, H * 0.8, w, H * 0.2)
+    cr.rectangle(0, H * 0.8, w, bottom - H * 0.8)
     kit.shape(cr, lighten("maroon", 0.45), (0, H * 0.8, 0, H), line=False)
     for i, x in enumerate((180, 300, 470, 590)):
         kit.diya(cr, x, H * 0.79, 50, 1.0)
@@ -847,13 +885,45 @@ def draw_item_towels(color, accent):
     return draw
 
 
-def hand_shower(cr, hx, hy, scale, tag=None):
-    """A hand shower whose head (at hx, hy) faces down-left, the handle going
-    down-right from it."""
+# The shower head points up and to the left, where the shower washes (the
+# probe stands 100 left of and 200 above the finger): its spray leaves the
+# head as a cone in that direction (shower_view1_particle.plist).
+SPRAY_ANGLE = 135.0   # degrees, counter-clockwise from the right, y up
+
+
+def hand_shower(cr, hx, hy, scale, hose_end, spray_angle=SPRAY_ANGLE):
+    """A hand shower whose head (at hx, hy) sprays towards spray_angle, the
+    handle curving down from its back and the hose leaving the handle's end;
+    the hose fades out before it reaches the picture's edge at y = hose_end."""
     s = scale
-    # handle
-    cr.move_to(hx + 22 * s, hy + 10 * s)
-    cr.curve_to(hx + 60 * s, hy + 40 * s, hx + 80 * s, hy + 90 * s, hx + 96 * s, hy + 150 * s)
+    # y down: the spray goes along (ux, uy), the face lies across it
+    a = math.radians(spray_angle)
+    ux, uy = math.cos(a), -math.sin(a)
+    bx, by = hx - ux * 16 * s, hy - uy * 16 * s       # the back of the head
+    ex, ey = hx + 60 * s, hy + 125 * s                 # the handle's end
+    # the hose: ridged, from the handle's end, curling away and fading
+    cr.push_group()
+    cr.move_to(ex, ey)
+    cr.curve_to(ex + 8 * s, ey + 40 * s, ex - 40 * s, ey + 30 * s, ex - 52 * s, hose_end)
+    for width, colour in ((17 * s, rgb("outline")), (12 * s, (0.78, 0.8, 0.84))):
+        cr.set_source_rgb(*colour)
+        cr.set_line_width(width)
+        cr.set_line_cap(cairo.LINE_CAP_BUTT)
+        cr.stroke_preserve()
+    cr.set_dash([3 * s, 4 * s])
+    cr.set_source_rgba(0.5, 0.52, 0.58, 0.9)
+    cr.set_line_width(12 * s)
+    cr.stroke()
+    cr.set_dash([])
+    cr.pop_group_to_source()
+    fade = cairo.LinearGradient(0, ey, 0, hose_end)
+    fade.add_color_stop_rgba(0, 0, 0, 0, 1)
+    fade.add_color_stop_rgba(0.55, 0, 0, 0, 1)
+    fade.add_color_stop_rgba(1, 0, 0, 0, 0)
+    cr.mask(fade)
+    # handle, from the back of the head down to its end
+    cr.move_to(bx, by)
+    cr.curve_to(bx + 26 * s, by + 30 * s, ex - 6 * s, ey - 70 * s, ex, ey)
     cr.set_source_rgb(*rgb("outline"))
     cr.set_line_width(30 * s)
     cr.set_line_cap(cairo.LINE_CAP_ROUND)
@@ -864,34 +934,69 @@ def hand_shower(cr, hx, hy, scale, tag=None):
     cr.set_source_rgba(1, 1, 1, 0.5)
     cr.set_line_width(6 * s)
     cr.stroke()
-    # head: a disc seen at an angle, facing down-left
+    ellipse_path(cr, ex, ey, 12 * s, 12 * s)
+    kit.shape(cr, "gold", (ex - 12 * s, ey - 12 * s, ex + 12 * s, ey + 12 * s))
+    # head: a cup seen from the side, its perforated face towards the spray
     cr.save()
     cr.translate(hx, hy)
-    cr.rotate(math.pi / 4)
-    ellipse_path(cr, 0, 0, 40 * s, 24 * s)
-    kit.shape(cr, "peacock", (-40 * s, -24 * s, 40 * s, 24 * s))
-    ellipse_path(cr, 0, 6 * s, 32 * s, 14 * s)
+    cr.rotate(math.atan2(uy, ux) + math.pi / 2)    # local -y along the spray
+    cr.move_to(-40 * s, -4 * s)
+    cr.curve_to(-36 * s, 20 * s, 36 * s, 20 * s, 40 * s, -4 * s)
+    cr.close_path()
+    kit.shape(cr, darken("peacock", 0.1), (-40 * s, -4 * s, 40 * s, 20 * s))
+    ellipse_path(cr, 0, -4 * s, 40 * s, 13 * s)
+    kit.shape(cr, "peacock", (-40 * s, -17 * s, 40 * s, 9 * s))
+    ellipse_path(cr, 0, -5 * s, 32 * s, 9 * s)
     cr.set_source_rgb(*lighten("peacock", 0.65))
     cr.fill()
     for i in range(7):
-        ellipse_path(cr, (-24 + i * 8) * s, (6 + (i % 2) * 4) * s, 2.2 * s, 2.2 * s)
+        ellipse_path(cr, (-24 + i * 8) * s, (-5 + (i % 2 * 2 - 1) * 3) * s, 2.2 * s, 1.6 * s)
         cr.set_source_rgb(*darken("peacock", 0.3))
         cr.fill()
     cr.restore()
-    if tag is not None:
-        ellipse_path(cr, hx + 96 * s, hy + 150 * s, 14 * s, 14 * s)
-        kit.shape(cr, tag, (hx + 82 * s, hy + 136 * s, hx + 110 * s, hy + 164 * s))
 
 
-def draw_item_shower(tag):
+def spray(cr, hx, hy, scale, reach, count=9):
+    """Drops flying from the head at (hx, hy) in a cone towards the spray."""
+    a = math.radians(SPRAY_ANGLE)
+    for i in range(count):
+        t = (i % 3 + 1) / 3.0
+        da = (i / (count - 1) - 0.5) * 0.7
+        d = reach * (0.35 + 0.65 * t)
+        x, y = hx + math.cos(a + da) * d, hy - math.sin(a + da) * d
+        drop_path(cr, x, y, (3 + 2 * t) * scale)
+        kit.shape(cr, "water", None, width=1.5)
+
+
+def draw_item_shower(washes):
+    """The shower on the shelf, spraying what it washes off: a mask's paste
+    (items 3 and 6) or the cucumber slices on the eyes (item 8, the rinse)."""
     def draw(cr, w, h):
         H = kit.round_space(cr, h, F)
-        contact_shadow(cr, w * 0.5, H - 12, w * 0.4)
-        hand_shower(cr, w * 0.36, H * 0.3, 0.75, tag)
-        for i in range(3):
-            x, y = w * 0.14 + i * 10, H * 0.48 + i * 16
-            drop_path(cr, x, y, 8)
-            kit.shape(cr, "water", (x - 8, y - 10, x + 8, y + 10))
+        contact_shadow(cr, w * 0.5, H - 12, w * 0.42)
+        tx, ty = w * 0.27, H * 0.76
+        if washes == "slices":
+            for dx in (-18, 20):
+                cucumber_slice(cr, tx + dx, ty + (4 if dx > 0 else 0), 20)
+        else:
+            # a dollop of the mask's paste
+            ellipse_path(cr, tx, ty, 36, 15)
+            kit.shape(cr, washes, None, width=2.5)
+            for dx, r in ((-14, 11), (8, 13)):
+                ellipse_path(cr, tx + dx, ty - 9, r, r * 0.8)
+                kit.shape(cr, lighten(washes, 0.1), None, width=2.5)
+            ellipse_path(cr, tx - 8, ty - 4, 8, 4)
+            cr.set_source_rgba(1, 1, 1, 0.5)
+            cr.fill()
+        # the head over it, pointing down at it, and drops on their way
+        hx, hy = w * 0.58, H * 0.2
+        hand_shower(cr, hx, hy, 0.7, H - 4, spray_angle=235)
+        for i in range(4):
+            t = (i + 1) / 5.0
+            x = hx - 14 + (tx - hx + 14) * t + (i % 2 * 2 - 1) * 6
+            y = hy + 14 + (ty - 24 - hy - 14) * t
+            drop_path(cr, x, y, 4.5)
+            kit.shape(cr, "water", None, width=1.5)
     return draw
 
 
@@ -899,7 +1004,7 @@ def draw_shower_in_hand(cr, w, h):
     # The spray leaves the head at (40, h - 50) in the picture's own space
     # (y up), so the head is drawn at (40, 50) from the top-left.
     H = kit.round_space(cr, h, F)
-    hand_shower(cr, 42, 50 * F, 1.0)
+    hand_shower(cr, 42, 50 * F, 1.0, H - 2)
 
 
 def drop_path(cr, cx, cy, r):
@@ -962,15 +1067,6 @@ def draw_steamer(cr, w, h):
     kit.shape(cr, "gold", (cx - 12, ny - 6, cx + 12, ny + 12))
 
 
-def tray(cr, w, H, color="ivory"):
-    contact_shadow(cr, w / 2, H - 10, w * 0.48)
-    rounded_rect_path(cr, 6, H * 0.35, w - 12, H * 0.58, 20)
-    kit.shape(cr, color, (6, H * 0.35, w - 6, H * 0.93))
-    rounded_rect_path(cr, 18, H * 0.45, w - 36, H * 0.38, 12)
-    cr.set_source_rgba(*rgb("rose"), 0.5)
-    cr.fill()
-
-
 def pimple_tool(cr, tx, ty, ex, ey):
     """A comedone loop at (tx, ty) on a thin rod to a handle ending at (ex, ey)."""
     cr.move_to(tx, ty)
@@ -992,10 +1088,12 @@ def draw_pimple_remover(cr, w, h):
     pimple_tool(cr, tx, ty, w - 14, H - 14)
 
 
+# Every page of the panel shows its tools the same way: standing or lying on
+# the shelf itself, each with its soft contact shadow, on no tray or card.
 def draw_item_pimple(cr, w, h):
     H = kit.round_space(cr, h, F)
-    tray(cr, w, H)
-    pimple_tool(cr, 26, H * 0.5, w - 26, H * 0.72)
+    contact_shadow(cr, w / 2, H * 0.8, w * 0.42)
+    pimple_tool(cr, 22, H * 0.5, w - 22, H * 0.74)
 
 
 def tweezers(cr, tx, ty, ex, ey, open_):
@@ -1025,8 +1123,8 @@ def draw_tweezers_tool(open_):
 
 def draw_item_tweezers(cr, w, h):
     H = kit.round_space(cr, h, F)
-    tray(cr, w, H)
-    tweezers(cr, 26, H * 0.55, w - 30, H * 0.62, True)
+    contact_shadow(cr, w / 2, H * 0.78, w * 0.42)
+    tweezers(cr, 22, H * 0.52, w - 26, H * 0.66, True)
 
 
 def glow_tool(cr, cx, cy, length, kind):
@@ -1060,10 +1158,14 @@ def draw_glow_tool(kind):
     return draw
 
 
-def draw_item_tray(color):
+def draw_item_rest(tool_at):
+    """Items 12 and 13: only the shadow of the glowing tool that lies on the
+    item (at tool_at, y up in the item's space): the tool is a picture of
+    its own, and when it is in hand the shelf shows where it goes back."""
     def draw(cr, w, h):
         H = kit.round_space(cr, h, F)
-        tray(cr, w, H, color)
+        x, y = tool_at
+        contact_shadow(cr, x, (h - y) * F + 26, w * 0.44)
     return draw
 
 
@@ -1091,10 +1193,8 @@ def draw_towel_in_hand(cr, w, h):
 
 
 def draw_dummy_shower(cr, w, h):
-    # An invisible probe: only its box is used; a faint disc for review.
-    cr.arc(w / 2, h / 2, w / 2 - 2, 0, 2 * math.pi)
-    cr.set_source_rgba(*rgb("water"), 0.35)
-    cr.fill()
+    # An invisible probe: only its box is used, so it draws nothing.
+    pass
 
 
 def draw_water_drop(cr, w, h):
@@ -1117,7 +1217,7 @@ def draw_water_drop(cr, w, h):
 
 def build(ctx):
     sc = "spa"
-    ctx.png("PlayArea_BG.png", 768, 1024, draw_background, scene=sc)
+    ctx.png("PlayArea_BG.png", 768, kit.BLEED_H, kit.full_bleed(draw_background), scene=sc)
     ctx.png("Spa_Character_1.png", 640, 800, draw_character, scene=sc)
     ctx.png("SP_EB.png", 300, 90, draw_blink, scene=sc)
     ctx.png("Spa_Character_1_eye-brow.png", 300, 50, draw_brows, scene=sc)
@@ -1134,7 +1234,7 @@ def build(ctx):
         ctx.png("Spa_EyeBrowLeft_%d.png" % (k + 1), 12, 26, draw_brow_hair(-1, k), scene=sc)
         ctx.png("Spa_EyeBrowRight_%d.png" % (k + 1), 12, 26, draw_brow_hair(1, k), scene=sc)
     for k in range(1, 5):
-        ctx.png("Pimple%d.png" % k, 28, int(round(28 / F)), draw_pimple(k), scene=sc)
+        ctx.png("Pimple%d.png" % k, PIMPLE_W, int(round(PIMPLE_W / F)), draw_pimple(k), scene=sc)
 
     ctx.png("Bottom_Panel.png", PANEL_W, PANEL_H, draw_panel, scene=sc)
     ctx.png("Panel_Next.png", *ARROW_SIZE, draw_arrow(True), scene=sc)
@@ -1147,12 +1247,12 @@ def build(ctx):
         5: draw_item_towels(lighten("sky", 0.2), "peacock"),
         6: draw_item_shower(MASK_COLORS[2]),
         7: draw_cucumber_plate,
-        8: draw_item_shower((0.45, 0.75, 0.35)),
+        8: draw_item_shower("slices"),
         9: draw_steamer,
         10: draw_item_pimple,
         11: draw_item_tweezers,
-        12: draw_item_tray("ivory"),
-        13: draw_item_tray(lighten("turmeric", 0.5)),
+        12: draw_item_rest(USE_ITEMS[5][1]),
+        13: draw_item_rest(USE_ITEMS[6][1]),
     }
     for k, ((x, y), (w, h)) in PANEL_ITEMS.items():
         ctx.png("Spa_PanelItem_%d.png" % k, w, h, item_art[k], scene=sc)

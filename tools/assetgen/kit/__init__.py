@@ -11,6 +11,8 @@
     props      glossy buttons and the round arrow buttons' base, the brass
                katori and the paste bowl
     lettering  titles and labels
+    people     the one model of the bride and of the groom (their colours and
+               looks) and the menus' small faces
 
 A shape drawn alike in two families belongs here; what only one family
 draws stays in its module.
@@ -26,3 +28,4 @@ from kit.paint import *  # noqa: F401,F403
 from kit.motifs import *  # noqa: F401,F403
 from kit.props import *  # noqa: F401,F403
 from kit.lettering import *  # noqa: F401,F403
+from kit.people import *  # noqa: F401,F403

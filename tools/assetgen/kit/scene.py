@@ -10,7 +10,8 @@ that factor so that circles come out round on screen.
 from kit.paths import ellipse_path
 
 __all__ = ["WINDOW_STRETCH", "VFACTOR", "round_space", "DESIGN_H", "SQUASH", "design_point", "placed",
-           "squashed", "screen_oval", "side_edges"]
+           "squashed", "screen_oval", "side_edges", "BANNER_SQUEEZE", "BLEED_H", "BLEED", "SEEN_TOP",
+           "full_bleed", "bleed_top", "bleed_bottom", "seen_top"]
 
 WINDOW_STRETCH = (960.0 / 1024.0) / (540.0 / 768.0)
 VFACTOR = {
@@ -75,3 +76,49 @@ def squashed(cr, x, y):
 def screen_oval(cr, cx, cy, rx, ry=None):
     """An ellipse that reads as rx x ry on screen (a circle without ry)."""
     ellipse_path(cr, cx, cy, rx, (rx if ry is None else ry) * SQUASH)
+
+
+# --- Full-screen backgrounds ------------------------------------------------
+#
+# From the title screen on, every scene is squeezed to 0.89 of its height
+# about the centre to leave room for the banner; a background only as tall as
+# the 768 x 1024 design frame would leave a dead band above and below the
+# squeezed scene. So every full-screen background bleeds: it is BLEED_H tall
+# (enough for a squeeze down to 0.85), the same width, and its centre stays
+# at the frame's centre. Its art is still laid out in the design frame; the
+# fills reach out to the picture's edges, and what hangs from the top of the
+# screen (torans, valances) hangs from where the screen's top edge falls
+# once the scene is squeezed (SEEN_TOP, above the design frame's top).
+BANNER_SQUEEZE = 0.89
+BLEED_H = 1208                                   # >= 1024 / 0.85
+BLEED = (BLEED_H - DESIGN_H) / 2.0               # rows above and below the frame
+SEEN_TOP = -(DESIGN_H / 2.0) * (1.0 / BANNER_SQUEEZE - 1.0)   # frame y (down), about -63
+
+
+def full_bleed(draw):
+    """Wraps draw(cr, w, h), written for the design frame (h = DESIGN_H, y
+    down from the frame's top), into a picture BLEED_H tall with the frame in
+    its middle: the draw paints on from bleed_top() to bleed_bottom()."""
+
+    def wrapped(cr, w, h):
+        cr.translate(0, (h - DESIGN_H) / 2.0)
+        draw(cr, w, DESIGN_H)
+
+    return wrapped
+
+
+def bleed_top(factor=1.0):
+    """The picture's top edge in the frame's coordinates (round units of
+    `factor`, design points by default): above the frame, negative."""
+    return -BLEED * factor
+
+
+def bleed_bottom(factor=1.0):
+    """The picture's bottom edge in the frame's coordinates."""
+    return (DESIGN_H + BLEED) * factor
+
+
+def seen_top(factor=1.0):
+    """Where the screen's top edge falls on the squeezed scene, in the
+    frame's coordinates: what hangs from the top of the screen starts here."""
+    return SEEN_TOP * factor

@@ -1,0 +1,79 @@
+# The web build: Debian's emscripten (emcc 3.1.6), configured with its
+# toolchain (tools/web/build.sh runs `emcmake cmake`). Nothing is
+# downloaded: emscripten's own ports (SDL2, zlib and the like) would be, so
+# none is used. What the web build links comes with emscripten (its WebGL
+# and libc) or is compiled here with emcc from source:
+#
+#   pugixml, zlib  from Debian's source packages, which
+#                  tools/web/debian-sources.sh fetches through apt and
+#                  unpacks: SHAADI_DEBIAN_SOURCES names their folder. The
+#                  engine core uses them through the very code paths of the
+#                  desktop build (property lists, the settings XML,
+#                  inflating embedded particle textures).
+#   stb            Debian's libstb-dev headers (stb_image decodes PNG and
+#                  JPEG, stb_truetype draws text), compiled into the web
+#                  backend.
+#   nlohmann-json  Debian's headers, for the Java side's stand-in.
+#
+# Host headers are never put on emcc's include path wholesale (/usr/include
+# holds glibc's): each library is reached through a folder of its own that
+# links to it alone.
+set(SHAADI_DEBIAN_SOURCES "${CMAKE_BINARY_DIR}/debian-sources" CACHE PATH
+    "Folder with the unpacked Debian sources of pugixml and zlib (tools/web/debian-sources.sh)")
+
+function(shaadi_debian_source package out)
+    file(GLOB found LIST_DIRECTORIES true "${SHAADI_DEBIAN_SOURCES}/${package}-*")
+    list(FILTER found EXCLUDE REGEX "\\.(tar|dsc)")
+    if(NOT found)
+        message(FATAL_ERROR "The web build compiles ${package} from Debian's source package, "
+            "which is not in ${SHAADI_DEBIAN_SOURCES}: run tools/web/debian-sources.sh "
+            "${SHAADI_DEBIAN_SOURCES} (tools/web/build.sh does) or set SHAADI_DEBIAN_SOURCES.")
+    endif()
+    list(SORT found)
+    list(GET found -1 dir)
+    set(${out} ${dir} PARENT_SCOPE)
+endfunction()
+
+# A folder on the include path holding one host library's headers alone.
+function(shaadi_host_headers target link_name host_dir)
+    set(farm "${CMAKE_BINARY_DIR}/host-headers/${target}")
+    file(MAKE_DIRECTORY "${farm}")
+    if(NOT EXISTS "${host_dir}")
+        message(FATAL_ERROR "${host_dir} is missing: install the Debian package that has it "
+            "(tools/setup.sh lists it)")
+    endif()
+    file(CREATE_LINK "${host_dir}" "${farm}/${link_name}" SYMBOLIC)
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} SYSTEM INTERFACE "${farm}")
+endfunction()
+
+shaadi_debian_source(pugixml SHAADI_PUGIXML_DIR)
+add_library(shaadi_pugixml STATIC "${SHAADI_PUGIXML_DIR}/src/pugixml.cpp")
+target_include_directories(shaadi_pugixml SYSTEM PUBLIC "${SHAADI_PUGIXML_DIR}/src")
+add_library(pugixml::pugixml ALIAS shaadi_pugixml)
+
+# Only inflating is needed (embedded particle textures).
+shaadi_debian_source(zlib SHAADI_ZLIB_DIR)
+add_library(shaadi_zlib STATIC
+    "${SHAADI_ZLIB_DIR}/adler32.c" "${SHAADI_ZLIB_DIR}/crc32.c" "${SHAADI_ZLIB_DIR}/inffast.c"
+    "${SHAADI_ZLIB_DIR}/inflate.c" "${SHAADI_ZLIB_DIR}/inftrees.c" "${SHAADI_ZLIB_DIR}/zutil.c")
+target_include_directories(shaadi_zlib SYSTEM PUBLIC "${SHAADI_ZLIB_DIR}")
+target_compile_definitions(shaadi_zlib PRIVATE HAVE_UNISTD_H HAVE_STDARG_H)
+add_library(ZLIB::ZLIB ALIAS shaadi_zlib)
+
+shaadi_host_headers(shaadi_nlohmann_json nlohmann /usr/include/nlohmann)
+add_library(nlohmann_json::nlohmann_json ALIAS shaadi_nlohmann_json)
+shaadi_host_headers(shaadi_stb stb /usr/include/stb)
+
+# A browser page has one thread: the game's main-thread queue needs no
+# other. emcc compiles std::mutex and the like without -pthread.
+add_library(shaadi_no_threads INTERFACE)
+add_library(Threads::Threads ALIAS shaadi_no_threads)
+
+# Where the game's pictures, sounds and particle files sit in the virtual
+# file system, and the font of its text.
+set(SHAADI_WEB_ASSET_ROOT "/assets")
+set(SHAADI_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" CACHE FILEPATH
+    "The font the web build draws its text with (fonts-dejavu-core)")
+
+set(SHAADI_PYTHON /usr/bin/python3 CACHE FILEPATH "Python 3 with pycairo, NumPy and Pillow")

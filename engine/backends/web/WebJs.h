@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+// The page's side of the web backend, written in JavaScript (stage_web.js,
+// linked with --js-library).
+extern "C" {
+// The page's events: the listeners call the stage_web_* functions that
+// WebRuntime.cpp exports.
+void stage_web_listen(const char* canvasSelector);
+void stage_web_first_frame();
+// The game has ended, or cannot start (the reason, for the page to show).
+void stage_web_game_ended(const char* reason);
+void stage_web_open_url(const char* url);
+
+// localStorage. get returns a copy to free, or null when the key has none;
+// *status is -1 when storage cannot be used at all.
+char* stage_web_storage_get(const char* key, int* status);
+int stage_web_storage_set(const char* key, const char* text);
+void stage_web_storage_remove(const char* key);
+
+// Web Audio. open returns 0 when the browser has none. The `what` of
+// effects and music: 0 stop, 1 pause, 2 resume.
+int stage_audio_open();
+void stage_audio_play_effect(uint32_t id, const char* path, int loop, float pan, float gain);
+void stage_audio_stop_effect(uint32_t id);
+void stage_audio_effects(int what);
+void stage_audio_play_music(const char* path, int loop);
+void stage_audio_music(int what);
+void stage_audio_music_volume(float volume);
+}

@@ -1,0 +1,296 @@
+// The page's side of the web backend: what C++ cannot reach but through
+// JavaScript (the page's events, Web Audio, localStorage, opening a page).
+// Linked with --js-library; the C++ side declares these functions extern "C"
+// (engine/backends/web/WebJs.h) and calls them like any other. emcc 3.1.6's
+// optimiser reprints this code and loses destructuring patterns and
+// shorthand properties: neither is used here.
+
+mergeInto(LibraryManager.library, {
+  // ---- the page -----------------------------------------------------------
+
+  // Pointer events make a finger and the mouse one path; the first pointer
+  // down owns the touch until it lifts, and keeps it while it leaves the
+  // canvas (pointer capture). Coordinates are CSS pixels from the canvas's
+  // top-left corner, fractions included. Every coalesced motion is sent as
+  // a move of its own.
+  stage_web_listen: function (selectorPointer) {
+    const canvas = document.querySelector(UTF8ToString(selectorPointer));
+    let owner = null;
+    const send = (phase, e) => {
+      const box = canvas.getBoundingClientRect();
+      Module._stage_web_pointer(phase, e.clientX - box.left, e.clientY - box.top);
+    };
+    canvas.addEventListener('pointerdown', (e) => {
+      e.preventDefault();
+      if (owner !== null || (e.pointerType === 'mouse' && e.button !== 0)) return;
+      owner = e.pointerId;
+      try {
+        canvas.setPointerCapture(e.pointerId);
+      } catch (ignored) {
+        // A pointer the browser has let go of already: no capture needed.
+      }
+      send(0, e);
+    });
+    canvas.addEventListener('pointermove', (e) => {
+      if (e.pointerId !== owner) return;
+      e.preventDefault();
+      const each = e.getCoalescedEvents ? e.getCoalescedEvents() : [];
+      for (const m of each.length ? each : [e]) send(1, m);
+    });
+    const lift = (phase) => (e) => {
+      if (e.pointerId !== owner) return;
+      owner = null;
+      send(phase, e);
+    };
+    canvas.addEventListener('pointerup', lift(2));
+    canvas.addEventListener('pointercancel', lift(3));
+    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+    const keyCode = (e) => (e.key === 'Escape' ? 1 : e.key === 'ContextMenu' ? 2 : 0);
+    const listenToKeys = (type, down) => {
+      window.addEventListener(type, (e) => {
+        const code = keyCode(e);
+        if (!code || (down && e.repeat)) return;
+        e.preventDefault();
+        Module._stage_web_key(down, code);
+      });
+    };
+    listenToKeys('keydown', 1);
+    listenToKeys('keyup', 0);
+    window.addEventListener('blur', () => {
+      owner = null;
+      Module._stage_web_pointer(3, 0, 0);
+    });
+    document.addEventListener('visibilitychange', () =>
+      Module._stage_web_visibility(document.hidden ? 1 : 0));
+    window.addEventListener('resize', () => Module._stage_web_layout());
+    window.addEventListener('pagehide', () => Module._stage_web_pagehide());
+  },
+
+  // The page's own hooks (platform/web/index.html): the loading bar goes
+  // when the first frame is shown; the end of the game is said on the page.
+  stage_web_first_frame: function () {
+    if (Module.onFirstFrame) Module.onFirstFrame();
+  },
+  // An empty reason: the player ended the game.
+  stage_web_game_ended: function (reasonPointer) {
+    if (Module.onGameEnded) Module.onGameEnded(UTF8ToString(reasonPointer));
+  },
+
+  // A fixed, known URL in a new tab, with no way back to this page.
+  stage_web_open_url: function (urlPointer) {
+    window.open(UTF8ToString(urlPointer), '_blank', 'noopener,noreferrer');
+  },
+
+  // ---- localStorage -----------------------------------------------------------
+
+  // The text under a key, as a string the caller frees; null when there is
+  // none. -1 in *status when storage cannot be used at all (disabled,
+  // blocked, a private window), with the reason in the console.
+  stage_web_storage_get: function (keyPointer, statusPointer) {
+    HEAP32[statusPointer >> 2] = 0;
+    try {
+      const text = window.localStorage.getItem(UTF8ToString(keyPointer));
+      if (text === null) return 0;
+      const size = lengthBytesUTF8(text) + 1;
+      const copy = _malloc(size);
+      stringToUTF8(text, copy, size);
+      return copy;
+    } catch (e) {
+      HEAP32[statusPointer >> 2] = -1;
+      err('localStorage cannot be read: ' + e);
+      return 0;
+    }
+  },
+  stage_web_storage_get__deps: ['malloc'],
+
+  // Whether the text was stored (a full quota or blocked storage refuse it).
+  stage_web_storage_set: function (keyPointer, textPointer) {
+    try {
+      window.localStorage.setItem(UTF8ToString(keyPointer), UTF8ToString(textPointer));
+      return 1;
+    } catch (e) {
+      err('localStorage refuses the write: ' + e);
+      return 0;
+    }
+  },
+  stage_web_storage_remove: function (keyPointer) {
+    try {
+      window.localStorage.removeItem(UTF8ToString(keyPointer));
+    } catch (e) {
+      err('localStorage refuses the removal: ' + e);
+    }
+  },
+
+  // ---- Web Audio ---------------------------------------------------------------
+
+  // One object on the Module holds the context, the decoded buffers by path
+  // (as promises, so a file is decoded once however often it is asked for
+  // before it is ready), the effects playing by id and the music. A paused
+  // source is stopped and remembers where it was, to start again from there.
+  stage_audio_open__deps: ['$FS'],
+  stage_audio_open: function () {
+    if (Module.stageAudio) return Module.stageAudio.context ? 1 : 0;
+    const Context = window.AudioContext || window.webkitAudioContext;
+    const a = (Module.stageAudio = {
+      context: Context ? new Context() : null,
+      buffers: new Map(),
+      effects: new Map(),
+      music: null,
+    });
+    if (!a.context) return 0;
+    // Browsers let sound start only from the player's touch or key.
+    const wake = () => {
+      if (a.context.state !== 'running') a.context.resume();
+    };
+    for (const type of ['pointerdown', 'pointerup', 'touchend', 'keydown']) {
+      window.addEventListener(type, wake, { capture: true });
+    }
+    a.musicGain = a.context.createGain();
+    a.musicGain.connect(a.context.destination);
+    a.buffer = (path) => {
+      if (!a.buffers.has(path)) {
+        let decoded;
+        try {
+          const bytes = FS.readFile(path);
+          decoded = a.context.decodeAudioData(
+            bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength));
+        } catch (e) {
+          decoded = Promise.reject(e);
+        }
+        a.buffers.set(path, decoded.catch((e) => {
+          err("cannot decode sound '" + path + "': " + e);
+          return null;
+        }));
+      }
+      return a.buffers.get(path);
+    };
+    // Where a source has got to, in seconds into its buffer.
+    a.position = (s) => {
+      if (!s.node) return s.offset;
+      const played = a.context.currentTime - s.startedAt;
+      const length = s.buffer.duration;
+      return s.loop ? played % length : Math.min(played, length);
+    };
+    a.start = (s, offset) => {
+      const node = a.context.createBufferSource();
+      node.buffer = s.buffer;
+      node.loop = s.loop;
+      node.connect(s.input);
+      node.onended = () => {
+        if (s.node === node && s.onFinished) s.onFinished();
+      };
+      node.start(0, offset);
+      s.node = node;
+      s.startedAt = a.context.currentTime - offset;
+    };
+    a.halt = (s) => {
+      if (!s.node) return;
+      const node = s.node;
+      s.node = null;
+      node.onended = null;
+      node.stop();
+      node.disconnect();
+    };
+    a.pause = (s) => {
+      if (s.paused) return;
+      s.offset = a.position(s);
+      s.paused = true;
+      a.halt(s);
+    };
+    a.resume = (s) => {
+      if (!s.paused) return;
+      s.paused = false;
+      if (s.buffer) a.start(s, s.offset);
+    };
+    // A new source into `input`: it starts once its buffer is decoded,
+    // unless it was stopped or paused meanwhile.
+    a.play = (path, loop, input, output) => {
+      const s = {
+        loop: loop, input: input, output: output, node: null, offset: 0, paused: false,
+        stopped: false, buffer: null,
+      };
+      a.buffer(path).then((buffer) => {
+        s.buffer = buffer;
+        if (buffer && !s.stopped && !s.paused) a.start(s, 0);
+      });
+      return s;
+    };
+    a.stop = (s) => {
+      s.stopped = true;
+      a.halt(s);
+      s.output.disconnect();
+    };
+    return 1;
+  },
+
+  stage_audio_play_effect: function (id, pathPointer, loop, pan, gain) {
+    const a = Module.stageAudio;
+    // Before the first touch the context is held: a one-off effect would be
+    // heard only then, out of place.
+    if (!loop && a.context.state !== 'running') return;
+    const volume = a.context.createGain();
+    volume.gain.value = gain;
+    let output = volume;
+    if (a.context.createStereoPanner) {
+      output = a.context.createStereoPanner();
+      output.pan.value = pan;
+      volume.connect(output);
+    }
+    output.connect(a.context.destination);
+    const s = a.play(UTF8ToString(pathPointer), loop !== 0, volume, output);
+    s.onFinished = () => {
+      a.stop(s);
+      a.effects.delete(id);
+    };
+    a.effects.set(id, s);
+  },
+
+  stage_audio_stop_effect: function (id) {
+    const a = Module.stageAudio;
+    const s = a.effects.get(id);
+    if (!s) return;
+    a.stop(s);
+    a.effects.delete(id);
+  },
+
+  // 0 stops every effect, 1 pauses them, 2 resumes them.
+  stage_audio_effects: function (what) {
+    const a = Module.stageAudio;
+    a.effects.forEach((s, id) => {
+      if (what === 0) {
+        a.stop(s);
+        a.effects.delete(id);
+      } else if (what === 1) {
+        a.pause(s);
+      } else {
+        a.resume(s);
+      }
+    });
+  },
+
+  stage_audio_play_music: function (pathPointer, loop) {
+    const a = Module.stageAudio;
+    if (a.music) a.stop(a.music);
+    const output = a.context.createGain();
+    output.connect(a.musicGain);
+    a.music = a.play(UTF8ToString(pathPointer), loop !== 0, output, output);
+  },
+
+  // 0 stops the music, 1 pauses it, 2 resumes it.
+  stage_audio_music: function (what) {
+    const a = Module.stageAudio;
+    if (!a.music) return;
+    if (what === 0) {
+      a.stop(a.music);
+      a.music = null;
+    } else if (what === 1) {
+      a.pause(a.music);
+    } else {
+      a.resume(a.music);
+    }
+  },
+
+  stage_audio_music_volume: function (volume) {
+    Module.stageAudio.musicGain.gain.value = volume;
+  },
+});

@@ -1,0 +1,288 @@
+#include "backends/xmlprefs/PrefsXml.h"
+
+#include "backends/xmlprefs/StrictXml.h"
+#include "core/Log.h"
+
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <pugixml.hpp>
+#include <variant>
+
+namespace stage {
+namespace {
+
+// Android writes exactly this declaration; pugixml's own uses double quotes.
+constexpr const char* kDeclaration = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n";
+std::optional<bool> parseBool(const std::string& text) {
+    if (text == "true")
+        return true;
+    if (text == "false")
+        return false;
+    return std::nullopt;
+}
+
+template <typename T> std::optional<T> parseNumber(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end)
+        return std::nullopt;
+    return value;
+}
+
+#if !defined(__cpp_lib_to_chars)
+// The C++ library of Debian's emscripten (the web build) reads and writes
+// only whole numbers with std::from_chars and std::to_chars; floats go
+// through the C library there, held to what from_chars accepts: the whole
+// text, no leading blank or '+', no hexadecimal.
+template <> std::optional<float> parseNumber<float>(const std::string& text) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) || text[0] == '+' ||
+        text.find_first_of("xX") != std::string::npos)
+        return std::nullopt;
+    errno = 0;
+    char* stop = nullptr;
+    const float value = std::strtof(text.c_str(), &stop);
+    if (stop != text.c_str() + text.size() || errno == ERANGE)
+        return std::nullopt;
+    return value;
+}
+#endif
+
+// The shortest text that reads back as the same float (0.89f is "0.89"),
+// with Java's names for the special values so Float.parseFloat reads it too.
+std::string formatFloat(float value) {
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value > 0 ? "Infinity" : "-Infinity";
+    char buffer[32];
+#if defined(__cpp_lib_to_chars)
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+#else
+    // The fewest significant digits that read back as the same float.
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(buffer, nullptr) == value)
+            break;
+    }
+    return buffer;
+#endif
+}
+
+// The typed value of an element, or nothing when it is of another type or
+// its value cannot be read.
+std::optional<Settings::Value> typedValue(const pugi::xml_node& node) {
+    const std::string type = node.name();
+    const pugi::xml_attribute valueAttribute = node.attribute("value");
+    if (!valueAttribute)
+        return std::nullopt;
+    const std::string text = valueAttribute.value();
+    if (type == "boolean") {
+        if (auto value = parseBool(text))
+            return Settings::Value(*value);
+    } else if (type == "int") {
+        if (auto value = parseNumber<int>(text))
+            return Settings::Value(*value);
+    } else if (type == "float") {
+        if (auto value = parseNumber<float>(text))
+            return Settings::Value(*value);
+    }
+    return std::nullopt;
+}
+
+bool isTypedElement(const std::string& type) {
+    return type == "boolean" || type == "int" || type == "float";
+}
+
+// One typed entry, `<int name="coins" value="5" />`, as Android writes it.
+void appendTypedEntry(std::string& out, const std::string& key, const Settings::Value& value) {
+    struct Writer {
+        std::string& out;
+        const std::string& key;
+        void element(const char* type, const std::string& text) const {
+            std::string name = key;
+            if (xmlprefs::dropForbiddenCharacters(name))
+                log("settings: key \"%s\" held bytes that are not UTF-8 or characters XML does "
+                    "not allow: written without them",
+                    name.c_str());
+            out += '<';
+            out += type;
+            xmlprefs::appendAttribute(out, "name", name);
+            xmlprefs::appendAttribute(out, "value", text);
+            out += " />";
+        }
+        void operator()(bool v) const { element("boolean", v ? "true" : "false"); }
+        void operator()(int v) const { element("int", std::to_string(v)); }
+        void operator()(float v) const { element("float", formatFloat(v)); }
+    };
+    std::visit(Writer{out, key}, value);
+}
+
+// Why a parsed document is not a settings file: Android's has one root,
+// `<map>`, and nothing else but white space around it.
+std::string notASettingsDocument(const pugi::xml_document& document) {
+    int roots = 0;
+    bool text = false;
+    for (const pugi::xml_node& node : document.children()) {
+        roots += node.type() == pugi::node_element;
+        text = text || node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+    }
+    if (roots == 0)
+        return "no element";
+    if (text)
+        return "text outside the <map> element";
+    if (roots > 1)
+        return "a second root element";
+    if (std::string(document.document_element().name()) != "map")
+        return "no <map> element";
+    return "";
+}
+
+} // namespace
+
+PrefsXml::PrefsXml() {
+    clear();
+}
+
+PrefsXml::~PrefsXml() = default;
+
+void PrefsXml::clear() {
+    values_.clear();
+    others_ = std::make_unique<pugi::xml_document>();
+    others_->append_child("map");
+}
+
+std::optional<std::string> PrefsXml::parse(const std::string& text) {
+    clear();
+    auto document = std::make_unique<pugi::xml_document>();
+    // Whitespace alone between elements is layout, but as the whole text of
+    // a <string> it is the value, to be kept. As a fragment, what stands
+    // outside the root stays in the tree, to be judged below.
+    const pugi::xml_parse_result result = document->load_buffer(
+        text.data(), text.size(),
+        pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_fragment);
+    if (!result)
+        return std::string(result.description()) + " at byte " + std::to_string(result.offset);
+    if (const std::string reason = notASettingsDocument(*document); !reason.empty())
+        return reason;
+    readEntries(std::move(document));
+    return std::nullopt;
+}
+
+// Typed entries become values; every other entry is kept, cleaned so that
+// it can be written back as strict XML, in the document itself.
+void PrefsXml::readEntries(std::unique_ptr<pugi::xml_document> document) {
+    pugi::xml_node map = document->document_element();
+    for (pugi::xml_node node = map.first_child(); node;) {
+        pugi::xml_node entry = node;
+        node = node.next_sibling();
+        if (entry.type() != pugi::node_element) {
+            map.remove_child(entry);
+            continue;
+        }
+        std::string type = entry.name();
+        if (!xmlprefs::isPlainName(entry.name())) {
+            xmlprefs::dropForbiddenCharacters(type);
+            log("settings: entry <%s> has a name outside ASCII: dropped", type.c_str());
+            map.remove_child(entry);
+            continue;
+        }
+        const std::string dropped = xmlprefs::cleanEntry(entry);
+        const std::string key = entry.attribute("name").value();
+        if (!dropped.empty())
+            log("settings: entry <%s name=\"%s\"> held %s: dropped from it", type.c_str(),
+                key.c_str(), dropped.c_str());
+        const std::optional<Settings::Value> value = typedValue(entry);
+        if (!key.empty() && value) {
+            values_.set(key, *value);
+            map.remove_child(entry);
+            continue;
+        }
+        if (isTypedElement(type))
+            log("settings: entry <%s name=\"%s\"> has no readable value: kept as it is, read as "
+                "absent",
+                type.c_str(), key.c_str());
+    }
+    others_ = std::move(document);
+}
+
+// One value per key, as in Android's map: a written value replaces an entry
+// of another type under the same name.
+bool PrefsXml::set(const std::string& key, Settings::Value value) {
+    bool changed = false;
+    pugi::xml_node others = others_->child("map");
+    for (pugi::xml_node node = others.first_child(); node;) {
+        const pugi::xml_node next = node.next_sibling();
+        if (key == node.attribute("name").value()) {
+            others.remove_child(node);
+            changed = true;
+        }
+        node = next;
+    }
+    return values_.set(key, value) || changed;
+}
+
+// Typed entries first, then the kept ones as they were read, one a line.
+std::string PrefsXml::serialize() const {
+    std::string out = kDeclaration;
+    const pugi::xml_node kept = others_->document_element();
+    if (values_.values().empty() && !kept.first_child())
+        return out + "<map />\n";
+    out += "<map>\n";
+    for (const auto& [key, value] : values_.values()) {
+        out += "    ";
+        appendTypedEntry(out, key, value);
+        out += '\n';
+    }
+    for (const pugi::xml_node& node : kept.children()) {
+        out += "    ";
+        xmlprefs::appendElement(out, node);
+        out += '\n';
+    }
+    return out + "</map>\n";
+}
+
+bool XmlSettings::getBool(const std::string& key, bool fallback) const {
+    return xml_.values().get(key, fallback);
+}
+
+int XmlSettings::getInt(const std::string& key, int fallback) const {
+    return xml_.values().get(key, fallback);
+}
+
+float XmlSettings::getFloat(const std::string& key, float fallback) const {
+    return xml_.values().get(key, fallback);
+}
+
+void XmlSettings::setBool(const std::string& key, bool value) {
+    set(key, value);
+}
+
+void XmlSettings::setInt(const std::string& key, int value) {
+    set(key, value);
+}
+
+void XmlSettings::setFloat(const std::string& key, float value) {
+    set(key, value);
+}
+
+void XmlSettings::set(const std::string& key, Value value) {
+    if (xml_.set(key, value))
+        dirty_ = true;
+}
+
+std::vector<Settings::Entry> XmlSettings::entries() const {
+    return xml_.values().entries();
+}
+
+void XmlSettings::flush() {
+    if (dirty_ && store(xml_.serialize()))
+        dirty_ = false;
+}
+
+} // namespace stage

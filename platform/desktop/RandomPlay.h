@@ -1,0 +1,22 @@
+#pragma once
+
+#include "testing/Monkey.h"
+
+#include <cstdint>
+
+namespace stage::testing {
+class Harness;
+}
+
+namespace shaadi::desktop {
+
+// What random play needs to know of the desktop game: the stand-in's
+// answers (never the exit dialog's yes, which would end the run), the yes
+// button it must not touch, and the lines the game logs in normal play.
+stage::testing::MonkeyOptions randomPlayOptions(uint64_t events, uint32_t seed);
+
+// `shaadi --monkey N`: plays, prints the report on standard output and
+// returns the exit code (0, or 3 when a check failed).
+int playRandomly(stage::testing::Harness& harness, uint64_t events, uint32_t seed);
+
+} // namespace shaadi::desktop
