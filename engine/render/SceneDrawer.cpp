@@ -388,6 +388,7 @@ void SceneDrawer::emit(const Drawn& quad) {
         recording_->quads.push_back(quad);
         return;
     }
+    drawnIntoFrame_ = true;
     const bool sameBatch = quad.texture == batchTexture_ && quad.blend == batchBlend_ &&
                            (!quad.texture || quad.filter == batchFilter_);
     if (!vertices_.empty() && !sameBatch)

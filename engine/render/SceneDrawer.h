@@ -39,10 +39,11 @@ class SceneDrawer : public NodeVisitor {
 public:
     explicit SceneDrawer(Renderer& renderer) : renderer_(renderer) {}
 
-    // A whole frame into `frame` (pixels of the current target): the scene
-    // on show, then the platform's overlay above it, the design area filling
-    // the frame exactly and nothing drawn outside it. Does not clear or
-    // present. The runtime says what to draw; the drawer does not reach for it.
+    // A whole frame into `frame` (pixels of the current target, cleared to
+    // opaque black by the runtime): the scene on show, then the platform's
+    // overlay above it, the design area filling the frame exactly and
+    // nothing drawn outside it. Does not clear or present. The runtime says
+    // what to draw; the drawer does not reach for it.
     void drawFrame(Node* scene, Node* overlay, Size design, const PixelRect& frame);
     // Draws root and everything under it. `worldToPixels` maps world points
     // to pixels of the current target; `worldOfRoot` is applied after the
@@ -139,6 +140,8 @@ private:
     Vec2 textureScale_{1, 1};
     // While a node under a static one is visited, its quads go here.
     Recorded* recording_ = nullptr;
+    // Whether anything has been drawn over the frame's black yet.
+    bool drawnIntoFrame_ = false;
 };
 
 // Nearest, with the quad snapped to whole pixels, where its texels land on

@@ -7,7 +7,8 @@
 // frame before. A node whose quads have not changed for kStillFrames frames
 // is still; consecutive still nodes in the drawing order make a run. A run
 // is drawn from a picture of its box on the frame where that saves pixels
-// (see drawFromCache); the picture is drawn again only
+// and gives the very same pixels (see drawFromCache); the picture is drawn
+// again only
 // when the run's nodes or their quads change (the picture keeps the
 // textures it shows alive, so none can be replaced behind its back). A node
 // that moves, a canvas (drawn into without changing), particles and blends
@@ -177,6 +178,12 @@ bool SceneDrawer::drawFromCache(Run& run) {
     const bool opaque = first->blend == BlendFunc::of(BlendFactor::One, BlendFactor::Zero) &&
                         samePlace(boxOn(first->vertices, frameRect_), box) && first->texture &&
                         first->filter == TextureFilter::Nearest;
+    // The picture must give the very pixels the run would: it does when it
+    // is opaque, or when nothing was drawn before it but the frame's black
+    // (premultiplied over black, colour composes the same in any order).
+    // Elsewhere (a run over moving nodes) rounding would differ by a unit.
+    if (!opaque && drawnIntoFrame_)
+        return false;
     Node::DrawCache& cache = *run.nodes.front()->drawCache();
     Hash key;
     for (size_t i = 0; i < run.nodes.size(); ++i)

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace stage;
 
@@ -386,3 +387,32 @@ TEST_F(Render, ScreenshotIsAPngOfTheWindow) {
 }
 
 } // namespace
+
+// A static layer's picture shows the very pixels its nodes give drawn one by
+// one: captures before it is kept (its nodes still moving into place) and
+// after are the same, byte for byte.
+TEST_F(Render, AStaticLayerShownFromItsPictureGivesTheSamePixels) {
+    open(540, 960);
+    images_.add("oval.png", ellipse(300, 160));
+    images_.add("round.png", ellipse(120, 120));
+    auto layer = Layer::create();
+    scene_->addChild(layer);
+    layer->setStatic(true);
+    for (auto [image, x, y, opacity] :
+         {std::tuple{"oval.png", 384.f, 512.f, 255}, std::tuple{"round.png", 330.f, 530.f, 140},
+          std::tuple{"round.png", 440.f, 480.f, 255}}) {
+        auto sprite = Sprite::create(image);
+        sprite->setPosition(x, y);
+        sprite->setOpacity(static_cast<uint8_t>(opacity));
+        sprite->setColor({255, 200, 120});
+        layer->addChild(sprite);
+    }
+    const Image live = runtime_->captureWindow();
+    const size_t textures = runtime_->renderer().liveTextures();
+    for (int i = 0; i < 4; ++i)
+        runtime_->drawFrame(); // still: kept from now on
+    const Image kept = runtime_->captureWindow();
+    EXPECT_EQ(runtime_->renderer().liveTextures(), textures + 1) << "the layer's picture";
+    ASSERT_EQ(live.rgba.size(), kept.rgba.size());
+    EXPECT_TRUE(live.rgba == kept.rgba);
+}
