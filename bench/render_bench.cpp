@@ -1,5 +1,6 @@
 // Drawing costs: our scene drawer against the floor of SDL_RenderGeometry,
 // and erasing a canvas with brush stamps as the painting screens do.
+#include "Recorder.h"
 #include "backends/headless/MemoryImageLoader.h"
 #include "backends/sdl/SdlRuntime.h"
 #include "core/Log.h"
@@ -65,47 +66,6 @@ struct Stage {
     ScenePtr scene;
 };
 
-// Passes everything to the SDL renderer and keeps the triangles it was
-// given, so the floor can draw exactly the same ones.
-class Recorder : public Renderer {
-public:
-    explicit Recorder(SdlRenderer& r) : r_(r) {}
-    std::shared_ptr<GpuTexture> createTexture(const Image& i) override {
-        return r_.createTexture(i);
-    }
-    std::shared_ptr<GpuTexture> createTarget(int w, int h) override {
-        return r_.createTarget(w, h);
-    }
-    bool owns(const GpuTexture* t) const override { return r_.owns(t); }
-    void setTarget(GpuTexture* t) override { r_.setTarget(t); }
-    GpuTexture* target() const override { return r_.target(); }
-    Size outputSize() const override { return r_.outputSize(); }
-    void setClipRect(std::optional<PixelRect> rect) override { r_.setClipRect(rect); }
-    void clear(Color4B c) override { r_.clear(c); }
-    void clearRect(const PixelRect& rect, Color4B c) override { r_.clearRect(rect, c); }
-    void drawTriangles(GpuTexture* t, const Vertex* v, size_t n, const int* idx, size_t ni,
-                       BlendFunc b) override {
-        texture = r_.sdlTexture(t);
-        for (size_t i = 0; i < n; ++i)
-            vertices.push_back({{v[i].position.x, v[i].position.y},
-                                {v[i].color.r, v[i].color.g, v[i].color.b, v[i].color.a},
-                                {v[i].uv.x, v[i].uv.y}});
-        const int base = static_cast<int>(vertices.size() - n);
-        for (size_t i = 0; i < ni; ++i)
-            indices.push_back(base + idx[i]);
-        r_.drawTriangles(t, v, n, idx, ni, b);
-    }
-    Image readPixels(const PixelRect& rect) override { return r_.readPixels(rect); }
-    void present() override {}
-
-    SDL_Texture* texture = nullptr;
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-
-private:
-    SdlRenderer& r_;
-};
-
 // The director's frame, drawn as the window's runtime draws it.
 void drawShownFrame(Renderer& renderer, const PixelRect& frame) {
     const Director& d = Director::instance();
@@ -139,13 +99,10 @@ void BM_Draw300Sprites_StageVersusRawGeometry(benchmark::State& state) {
     const PixelRect frame{0, 0, 540, 960};
     Recorder recorder(sdl);
     sdl.setTarget(target.get());
+    for (int i = 0; i < 5; ++i) // the pictures' copies settle
+        drawShownFrame(sdl, frame);
     drawShownFrame(recorder, frame);
     s.finish();
-    SDL_SetTextureBlendMode(
-        recorder.texture,
-        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                   SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                   SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
     using clock = std::chrono::steady_clock;
     double ours = 0, floor = 0;
     for (auto _ : state) {
@@ -155,9 +112,7 @@ void BM_Draw300Sprites_StageVersusRawGeometry(benchmark::State& state) {
         s.finish();
         auto t1 = clock::now();
         sdl.clear({0, 0, 0, 255});
-        SDL_RenderGeometry(sdl.sdl(), recorder.texture, recorder.vertices.data(),
-                           static_cast<int>(recorder.vertices.size()), recorder.indices.data(),
-                           static_cast<int>(recorder.indices.size()));
+        recorder.replay();
         s.finish();
         auto t2 = clock::now();
         ours += std::chrono::duration<double>(t1 - t0).count();

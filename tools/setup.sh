@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Shared set-up of ./play and ./check: installs the Debian packages the build
 # needs when any is missing (`shaadi_install_packages check` adds those of
-# ./check, `shaadi_install_packages web` those of the web build). Sourced,
-# not run.
+# ./check, `shaadi_install_packages web` those of the web build,
+# `shaadi_install_packages suite` those the performance suite,
+# tools/perf-suite, builds and runs with). Sourced, not run.
 
 shaadi_packages=(
     g++ make cmake pkg-config git
@@ -12,11 +13,18 @@ shaadi_packages=(
     fonts-dejavu-core libegl1 libegl-mesa0 libgles2 libgl1-mesa-dri
 )
 
-# What ./check needs besides: the test and benchmark libraries, the
-# formatter and the desktop entry's validator. A player's build (./play)
-# needs none of them.
+# What ./check needs besides: the test and benchmark libraries, SFML (the
+# benchmarks' peer programs are built with them), the formatter and the
+# desktop entry's validator. A player's build (./play) needs none of them.
 shaadi_check_packages=(
-    libgtest-dev libgmock-dev libbenchmark-dev libexpat1-dev clang-format desktop-file-utils
+    libgtest-dev libgmock-dev libbenchmark-dev libsfml-dev libexpat1-dev clang-format
+    desktop-file-utils
+)
+
+# What the performance suite runs besides: a private X server for the
+# programs that open windows, the clicks into them and their screenshots.
+shaadi_suite_packages=(
+    xvfb xdotool imagemagick
 )
 
 # The web build (./play --web, tools/web/build.sh): Debian's emscripten
@@ -39,6 +47,7 @@ shaadi_missing_packages() {
     check) wanted+=("${shaadi_check_packages[@]}" "${shaadi_web_packages[@]}"
         "${shaadi_browser_packages[@]}") ;;
     web) wanted+=("${shaadi_web_packages[@]}") ;;
+    suite) wanted+=("${shaadi_check_packages[@]}" "${shaadi_suite_packages[@]}") ;;
     esac
     for p in "${wanted[@]}"; do
         if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

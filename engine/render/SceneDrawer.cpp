@@ -1,6 +1,7 @@
 #include "render/SceneDrawer.h"
 
 #include "core/Log.h"
+#include "render/Resample.h"
 #include "runtime/Transition.h"
 #include "scene/Canvas.h"
 #include "scene/DrawOrder.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace stage {
 namespace {
@@ -27,15 +29,23 @@ uint8_t scaleByte(float v) {
 }
 
 // Hidden by visibility, or by a scale of 0 on the way up (paged panels hide
-// their items so): a degenerate node costs no batch and no upload.
-bool isShown(const Node* node, const Node* root) {
+// their items so): a degenerate node costs no batch and no upload. On the
+// way up it is also seen whether a static node holds it.
+struct Shown {
+    bool shown = true;
+    bool underStatic = false;
+};
+
+Shown shownState(const Node* node, const Node* root) {
+    Shown state;
     for (const Node* n = node; n; n = n->parent()) {
         if (!n->isVisible() || n->scaleX() == 0 || n->scaleY() == 0)
-            return false;
+            return {false, false};
+        state.underStatic = state.underStatic || n->isStatic();
         if (n == root)
             break;
     }
-    return true;
+    return state;
 }
 
 // Our pictures and vertex colours are premultiplied, so a source factor of
@@ -45,7 +55,66 @@ BlendFactor premultipliedSource(BlendFactor f) {
     return f == BlendFactor::SrcAlpha ? BlendFactor::One : f;
 }
 
+// A fully transparent quad (premultiplied: colour 0 too) changes nothing
+// under these blends; under others (a multiply, a clear) it does.
+bool changesNothingWhenClear(const BlendFunc& b) {
+    auto source = [](BlendFactor f) {
+        return f == BlendFactor::Zero || f == BlendFactor::One || f == BlendFactor::SrcAlpha;
+    };
+    auto destination = [](BlendFactor f) {
+        return f == BlendFactor::One || f == BlendFactor::OneMinusSrcAlpha;
+    };
+    return source(b.src) && destination(b.dst) && source(b.srcAlpha) && destination(b.dstAlpha);
+}
+
+// Opaque source over anything is the source itself: no blending needed.
+constexpr BlendFunc kReplace = BlendFunc::of(BlendFactor::One, BlendFactor::Zero);
+
+Color4B multiplied(Color4B a, Color4B b) {
+    auto mul = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x * y + 127) / 255); };
+    return {mul(a.r, b.r), mul(a.g, b.g), mul(a.b, b.b), mul(a.a, b.a)};
+}
+
+void analyse(Texture& texture, const Image& image) {
+    texture.analysed = true;
+    bool opaque = true, flat = true;
+    const uint8_t* first = image.rgba.data();
+    for (size_t i = 0; i + 3 < image.rgba.size() && (opaque || flat); i += 4) {
+        const uint8_t* p = image.rgba.data() + i;
+        opaque = opaque && p[3] == 255;
+        flat = flat && p[0] == first[0] && p[1] == first[1] && p[2] == first[2] && p[3] == first[3];
+    }
+    texture.opaque = opaque;
+    if (flat && !image.rgba.empty())
+        texture.flatColor = Color4B{first[0], first[1], first[2], first[3]};
+}
+
+// Counts the frames drawn, for the record of the sizes pictures are drawn at.
+uint64_t framesDrawn = 0;
+
 } // namespace
+
+TextureFilter chooseFilter(Vec2 (&c)[4], const Vec2 (&uv)[4], Size texels) {
+    // Corners: bottom-left, bottom-right, top-right, top-left of the node.
+    const Vec2 across = c[1] - c[0], up = c[3] - c[0];
+    const float du = std::abs(uv[1].x - uv[0].x) * texels.width;
+    const float dv = std::abs(uv[3].y - uv[0].y) * texels.height;
+    constexpr float kStraight = 0.05f, kSameSize = 0.5f;
+    const bool axisAligned = std::abs(across.y) < kStraight && std::abs(up.x) < kStraight &&
+                             std::abs(c[2].x - c[1].x) < kStraight &&
+                             std::abs(c[2].y - c[3].y) < kStraight;
+    if (!axisAligned || std::abs(std::abs(across.x) - du) >= kSameSize ||
+        std::abs(std::abs(up.y) - dv) >= kSameSize)
+        return TextureFilter::Linear;
+    // Whole pixels, exactly as many as there are texels: each pixel's centre
+    // falls on a texel's centre.
+    const float x0 = std::round(std::min(c[0].x, c[1].x)), x1 = x0 + std::round(du);
+    const float y0 = std::round(std::min(c[0].y, c[3].y)), y1 = y0 + std::round(dv);
+    const float left = across.x > 0 ? x0 : x1, right = across.x > 0 ? x1 : x0;
+    const float bottom = up.y > 0 ? y0 : y1, top = up.y > 0 ? y1 : y0;
+    c[0] = {left, bottom}, c[1] = {right, bottom}, c[2] = {right, top}, c[3] = {left, top};
+    return TextureFilter::Nearest;
+}
 
 Color4B premultipliedColor(Color3B tint, uint8_t opacity) {
     auto mul = [opacity](uint8_t c) { return static_cast<uint8_t>((c * opacity + 127) / 255); };
@@ -66,8 +135,23 @@ void SceneDrawer::drawFrame(Node* scene, Node* overlay, Size design, const Pixel
     // into meanwhile has its own target, whole.
     renderer_.setClipRect(frame);
     const AffineTransform toPixels = designToPixels(design, frame);
-    drawTree(scene, toPixels);
-    drawTree(overlay, toPixels);
+    textureScale_ = {std::min(1.f, static_cast<float>(frame.width) / design.width),
+                     std::min(1.f, static_cast<float>(frame.height) / design.height)};
+    inFrame_ = true;
+    frame_ = ++framesDrawn;
+    frameRect_ = frame;
+    worldToPixels_ = toPixels;
+    // The last opaque node that covers the whole frame hides all that comes
+    // before it, in the scene and in the overlay alike (a full-screen ad
+    // over the game).
+    const std::vector<Node*> sceneOrder =
+        scene && scene->isVisible() ? drawOrder(scene) : std::vector<Node*>{};
+    const std::vector<Node*> overlayOrder =
+        overlay && overlay->isVisible() ? drawOrder(overlay) : std::vector<Node*>{};
+    const std::optional<size_t> overOverlay = lastCover(overlayOrder, overlay);
+    if (!overOverlay)
+        drawNodes(sceneOrder, lastCover(sceneOrder, scene).value_or(0), scene);
+    drawNodes(overlayOrder, overOverlay.value_or(0), overlay);
     flush();
     renderer_.setClipRect(std::nullopt);
 }
@@ -79,14 +163,64 @@ void SceneDrawer::drawTree(Node* root, const AffineTransform& worldToPixels,
     const AffineTransform savedNode = nodeToPixels_, savedWorld = worldToPixels_;
     Node* savedCurrent = current_;
     worldToPixels_ = worldOfRoot.then(worldToPixels);
-    for (Node* node : drawOrder(root)) {
-        if (!isShown(node, root))
+    drawNodes(drawOrder(root), 0, root);
+    nodeToPixels_ = savedNode, worldToPixels_ = savedWorld, current_ = savedCurrent;
+}
+
+void SceneDrawer::drawNodes(const std::vector<Node*>& order, size_t first, Node* root) {
+    Run run;
+    for (size_t i = first; i < order.size(); ++i) {
+        Node* node = order[i];
+        const Shown state = shownState(node, root);
+        if (!state.shown)
             continue;
         current_ = node;
         nodeToPixels_ = node->nodeToWorldTransform().then(worldToPixels_);
+        if (inFrame_ && state.underStatic && !recording_) {
+            visitRecorded(*node, run);
+            continue;
+        }
+        endRun(run);
         node->accept(*this);
     }
-    nodeToPixels_ = savedNode, worldToPixels_ = savedWorld, current_ = savedCurrent;
+    endRun(run);
+}
+
+std::optional<size_t> SceneDrawer::lastCover(const std::vector<Node*>& order, Node* root) {
+    for (size_t i = order.size(); i-- > 0;) {
+        Node* node = order[i];
+        if (!shownState(node, root).shown)
+            continue;
+        nodeToPixels_ = node->nodeToWorldTransform().then(worldToPixels_);
+        if (coversFrame(*node))
+            return i;
+    }
+    return std::nullopt;
+}
+
+// Opaque at full opacity, blended normally, axis-aligned over every pixel
+// of the frame. Only pictures already decoded are known to be opaque.
+bool SceneDrawer::coversFrame(Node& node) const {
+    if (node.opacity() != 255)
+        return false;
+    if (auto* sprite = dynamic_cast<Sprite*>(&node)) {
+        const Texture* t = sprite->texture().get();
+        const bool opaque = t && t->analysed && (t->flatColor ? t->flatColor->a == 255 : t->opaque);
+        if (!opaque || !(sprite->blendFunc() == BlendFunc::normal()))
+            return false;
+    } else if (!dynamic_cast<ColorLayer*>(&node)) {
+        return false;
+    }
+    const Size size = node.contentSize();
+    const Vec2 c0 = nodeToPixels_.apply({0, 0}),
+               c2 = nodeToPixels_.apply({size.width, size.height});
+    if (std::abs(nodeToPixels_.b) > 1e-4f || std::abs(nodeToPixels_.c) > 1e-4f)
+        return false;
+    const PixelRect& f = frameRect_;
+    return std::min(c0.x, c2.x) <= static_cast<float>(f.x) &&
+           std::min(c0.y, c2.y) <= static_cast<float>(f.y) &&
+           std::max(c0.x, c2.x) >= static_cast<float>(f.x + f.width) &&
+           std::max(c0.y, c2.y) >= static_cast<float>(f.y + f.height);
 }
 
 void SceneDrawer::visit(TransitionFade& fade) {
@@ -132,6 +266,11 @@ void SceneDrawer::visit(ProgressBar& p) {
 }
 
 void SceneDrawer::visit(Canvas& c) {
+    if (c.isBlank())
+        return;
+    // What is drawn into it changes it without changing the node.
+    if (recording_)
+        recording_->cacheable = false;
     const TexturePtr& texture = c.texture();
     if (!texture || !texture->gpu)
         return;
@@ -151,8 +290,10 @@ void SceneDrawer::visit(Label& l) {
 void SceneDrawer::visit(ParticleSystem& p) {
     if (!p.texture() || p.particleCount() == 0)
         return;
-    GpuTexture* gpu = upload(*p.texture());
-    if (!gpu)
+    if (recording_)
+        recording_->cacheable = false; // it moves every frame
+    const Uploaded gpu = upload(*p.texture(), textureScale_, true);
+    if (!gpu.gpu && !gpu.flat)
         return;
     BlendFunc blend = p.blendFunc();
     blend.src = premultipliedSource(blend.src);
@@ -184,10 +325,16 @@ void SceneDrawer::visit(ParticleSystem& p) {
 
 void SceneDrawer::drawTexturedRect(Texture* texture, const Rect& local, const Rect& uv,
                                    Color4B color, BlendFunc blend, bool flipX, bool flipY) {
-    GpuTexture* gpu = nullptr;
+    if (color.a == 0 && changesNothingWhenClear(blend))
+        return; // not even uploaded
+    Uploaded gpu;
     if (texture) {
-        gpu = upload(*texture);
-        if (!gpu)
+        // Pixels per point along the node's own axes, whatever its turn.
+        const Vec2 pixelsPerPoint{std::hypot(nodeToPixels_.a, nodeToPixels_.b),
+                                  std::hypot(nodeToPixels_.c, nodeToPixels_.d)};
+        const bool turned = std::abs(nodeToPixels_.b) > 1e-4f || std::abs(nodeToPixels_.c) > 1e-4f;
+        gpu = upload(*texture, pixelsPerPoint, turned);
+        if (!gpu.gpu && !gpu.flat)
             return;
     }
     // Texture coordinates count from the image's top-left; `uv` from its
@@ -208,14 +355,50 @@ void SceneDrawer::drawTexturedRect(Texture* texture, const Rect& local, const Re
     addQuad(gpu, blend, q);
 }
 
-void SceneDrawer::addQuad(GpuTexture* texture, BlendFunc blend, const Quad& quad) {
-    if (!vertices_.empty() && (texture != batchTexture_ || !(blend == batchBlend_)))
-        flush();
-    batchTexture_ = texture;
-    batchBlend_ = blend;
-    const int base = static_cast<int>(vertices_.size());
+void SceneDrawer::addQuad(const Uploaded& texture, BlendFunc blend, Quad quad) {
+    if (quad.color.a == 0 && changesNothingWhenClear(blend))
+        return;
+    GpuTexture* gpu = texture.gpu;
+    bool opaque = texture.opaque;
+    if (texture.flat) {
+        quad.color = multiplied(*texture.flat, quad.color);
+        gpu = nullptr;
+    }
+    if (!gpu)
+        opaque = true; // the vertex colour alone
+    if (blend == BlendFunc::normal() && opaque && quad.color.a == 255)
+        blend = kReplace;
+    // Untextured quads are sampled from nothing: any filter serves them.
+    const TextureFilter filter =
+        gpu ? chooseFilter(quad.corners, quad.uvs, texture.texels) : TextureFilter::Linear;
+    if (recording_) {
+        if (!(blend == BlendFunc::normal()) && !(blend == kReplace))
+            recording_->cacheable = false; // what it does depends on what is under it
+        if (gpu && texture.owner)
+            recording_->textures.push_back(*texture.owner);
+    }
+    Drawn drawn{gpu, blend, filter, {}};
     for (int i = 0; i < 4; ++i)
-        vertices_.push_back({quad.corners[i], quad.color, quad.uvs[i]});
+        drawn.vertices[i] = {quad.corners[i], quad.color, quad.uvs[i]};
+    emit(drawn);
+}
+
+void SceneDrawer::emit(const Drawn& quad) {
+    if (recording_) {
+        recording_->quads.push_back(quad);
+        return;
+    }
+    drawnIntoFrame_ = true;
+    const bool sameBatch = quad.texture == batchTexture_ && quad.blend == batchBlend_ &&
+                           (!quad.texture || quad.filter == batchFilter_);
+    if (!vertices_.empty() && !sameBatch)
+        flush();
+    batchTexture_ = quad.texture;
+    batchBlend_ = quad.blend;
+    if (quad.texture)
+        batchFilter_ = quad.filter;
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.insert(vertices_.end(), std::begin(quad.vertices), std::end(quad.vertices));
     for (int i : {0, 1, 2, 0, 2, 3})
         indices_.push_back(base + i);
 }
@@ -224,29 +407,115 @@ void SceneDrawer::flush() {
     if (vertices_.empty())
         return;
     renderer_.drawTriangles(batchTexture_, vertices_.data(), vertices_.size(), indices_.data(),
-                            indices_.size(), batchBlend_);
+                            indices_.size(), batchBlend_, batchFilter_);
     vertices_.clear();
     indices_.clear();
 }
 
-GpuTexture* SceneDrawer::upload(Texture& texture) {
+SceneDrawer::Uploaded SceneDrawer::upload(Texture& texture, Vec2 pixelsPerPoint, bool turned) {
+    if (texture.isTarget) {
+        if (texture.gpu && renderer_.owns(texture.gpu.get()))
+            return {texture.gpu.get(), &texture.gpu, texture.size, false, std::nullopt};
+        return {};
+    }
     if (texture.gpu == undecodable())
-        return nullptr;
-    if (texture.gpu && renderer_.owns(texture.gpu.get()))
-        return texture.gpu.get();
-    const std::optional<Image> image =
+        return {};
+    if (texture.flatColor) {
+        Uploaded flat;
+        flat.texels = texture.size;
+        flat.flat = texture.flatColor;
+        return flat;
+    }
+    const Texture::Texels whole{std::max(1, static_cast<int>(std::lround(texture.size.width))),
+                                std::max(1, static_cast<int>(std::lround(texture.size.height)))};
+    const Texture::Texels size =
+        inFrame_ ? copySize(texture, whole, pixelsPerPoint, turned) : whole;
+    if (inFrame_ && size == whole) { // the frame needs no smaller copy any more
+        texture.resampledGpu.reset();
+        texture.resampled = whole;
+    }
+    if (!inFrame_)
+        texture.drawnIntoCanvas = true;
+    std::shared_ptr<GpuTexture>& slot = size == whole ? texture.gpu : texture.resampledGpu;
+    const Size texels(static_cast<float>(size.width), static_cast<float>(size.height));
+    if (slot && renderer_.owns(slot.get()) && (size == whole || texture.resampled == size))
+        return {slot.get(), &slot, texels, texture.opaque, std::nullopt};
+    std::optional<Image> image =
         texture.pixels ? texture.pixels : services().images->decode(texture.name);
     if (!image || image->empty()) {
         log("image '%s' could not be decoded", texture.name.c_str());
         texture.gpu = undecodable();
-        return nullptr;
+        return {};
     }
-    texture.gpu = renderer_.createTexture(*image);
-    if (!texture.gpu) {
+    if (!texture.analysed) {
+        analyse(texture, *image);
+        if (texture.flatColor)
+            return upload(texture, pixelsPerPoint, turned);
+    }
+    if (size != whole) {
+        image = resampleArea(*image, size.width, size.height);
+        texture.resampled = size;
+        if (!texture.drawnIntoCanvas)
+            texture.gpu.reset(); // the whole picture served the frame alone
+    }
+    slot = renderer_.createTexture(*image);
+    if (!slot) {
         texture.gpu = undecodable();
-        return nullptr;
+        return {};
     }
-    return texture.gpu.get();
+    return {slot.get(), &slot,
+            Size(static_cast<float>(image->width), static_cast<float>(image->height)),
+            texture.opaque, std::nullopt};
+}
+
+// The frame draws a copy of each picture made smaller to the pixels it
+// covers: the largest it is drawn at in a frame. The first copy is made
+// for the size of its first drawing (the frame's own scale when it comes in
+// tiny, growing), and made again only once it has been drawn at another
+// size for half a second. So a picture at rest lands 1:1 (after a
+// resize as well), while one that is animated (a pulse, a sway, a sprite
+// flying in) is drawn linear from the copy it has, and not resampled
+// frame after frame. A turned drawing has no say: under the frame's uneven
+// scale (0.70 x 0.94) its size on screen changes with its angle, and it is
+// drawn linear whatever its copy.
+Texture::Texels SceneDrawer::copySize(Texture& texture, Texture::Texels whole, Vec2 pixelsPerPoint,
+                                      bool turned) const {
+    constexpr int kSettledFrames = 30; // half a second: longer than a pulse holds its peak
+    auto texelsAt = [&](Vec2 scale) {
+        return Texture::Texels{
+            std::clamp(static_cast<int>(std::lround(texture.size.width * scale.x)), 1, whole.width),
+            std::clamp(static_cast<int>(std::lround(texture.size.height * scale.y)), 1,
+                       whole.height)};
+    };
+    const Texture::Texels wanted = texelsAt(pixelsPerPoint);
+    if (texture.drawnFrame != frame_) {
+        const bool inARow = texture.drawnFrame + 1 == frame_;
+        texture.settledFrames =
+            inARow && texture.drawn == texture.lastDrawn ? texture.settledFrames + 1 : 0;
+        texture.lastDrawn = texture.drawn;
+        texture.drawn = {};
+        texture.drawnFrame = frame_;
+    }
+    if (!turned)
+        texture.drawn = {std::max(texture.drawn.width, wanted.width),
+                         std::max(texture.drawn.height, wanted.height)};
+    const bool hasCopy = texture.resampled == whole
+                             ? texture.gpu && renderer_.owns(texture.gpu.get())
+                             : texture.resampledGpu && renderer_.owns(texture.resampledGpu.get());
+    if (!hasCopy) {
+        // The first frame is on screen sooner without: it is drawn from the
+        // pictures as decoded, and their copies come once they settle.
+        if (frame_ == 1)
+            return whole;
+        const Texture::Texels frameSize = texelsAt(textureScale_);
+        const bool tiny =
+            wanted.width * 2 < frameSize.width || wanted.height * 2 < frameSize.height;
+        return tiny ? frameSize : wanted;
+    }
+    if (texture.settledFrames >= kSettledFrames && texture.lastDrawn.width > 0 &&
+        !(texture.lastDrawn == texture.resampled))
+        return texture.lastDrawn;
+    return texture.resampled;
 }
 
 } // namespace stage

@@ -33,6 +33,7 @@ Canvas::Canvas(int width, int height) : width_(std::max(width, 1)), height_(std:
     texture_ = std::make_shared<Texture>();
     texture_->name = "canvas";
     texture_->size = contentSize();
+    texture_->isTarget = true;
     target();
 }
 
@@ -55,6 +56,7 @@ GpuTexture* Canvas::target() {
         // A fresh target (first use, or the renderer was replaced) starts
         // transparent, as a new canvas does.
         texture_->gpu = renderer->createTarget(width_, height_);
+        blank_ = true;
         if (!texture_->gpu)
             log("canvas of %dx%d: the renderer could not make its texture", width_, height_);
     }
@@ -78,8 +80,10 @@ void Canvas::begin() {
 
 void Canvas::beginWithClear(float r, float g, float b, float a) {
     begin();
-    if (drawing_)
+    if (drawing_) {
         services().renderer->clear(premultiplied(r, g, b, a));
+        blank_ = premultiplied(r, g, b, a).a == 0;
+    }
 }
 
 void Canvas::draw(Node* node) {
@@ -94,6 +98,7 @@ void Canvas::draw(Node* node) {
     SceneDrawer drawer(*services().renderer);
     drawer.drawTree(node, worldToCanvas(height_));
     drawer.flush();
+    blank_ = false;
     if (wrap)
         end();
 }
@@ -115,6 +120,7 @@ void Canvas::clear(float r, float g, float b, float a) {
     renderer->setTarget(gpu);
     renderer->clear(premultiplied(r, g, b, a));
     renderer->setTarget(previous);
+    blank_ = premultiplied(r, g, b, a).a == 0;
 }
 
 Image Canvas::readPixels() {

@@ -35,6 +35,10 @@ public:
     // One pixel, (x, y) counted from the bottom-left.
     Color4B pixelAt(int x, int y);
 
+    // Transparent throughout, as made or cleared so, nothing drawn since:
+    // the drawer spends nothing on it.
+    bool isBlank() const { return blank_; }
+
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }
     // The picture shown; its GPU texture is the canvas's target.
@@ -50,6 +54,7 @@ private:
     int width_, height_;
     TexturePtr texture_;
     bool drawing_ = false;
+    bool blank_ = true;
     GpuTexture* previousTarget_ = nullptr;
 };
 

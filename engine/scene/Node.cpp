@@ -108,6 +108,12 @@ Node* Node::childByName(const std::string& name) {
     return nullptr;
 }
 
+void Node::setStatic(bool on) {
+    static_ = on;
+    if (!on)
+        drawCache_.reset();
+}
+
 void Node::setLocalZOrder(int z) {
     localZ_ = z;
     if (parent_)

@@ -5,6 +5,7 @@
 #include "core/Ref.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,19 @@ public:
     uint8_t opacity() const { return opacity_; }
     void setColor(Color3B c) { color_ = c; }
     Color3B color() const { return color_; }
+
+    // --- drawing ---------------------------------------------------------
+    // A static node (a screen's layer, its background and decorations) and
+    // everything under it may be kept drawn: what stays still under it is
+    // drawn once into a picture at the frame's pixels and shown from it,
+    // one copy a frame in place of all the pictures it holds, drawn again
+    // only when something there changes; what moves is drawn as usual.
+    // Nothing else changes: placement, touches, the dump.
+    void setStatic(bool on);
+    bool isStatic() const { return static_; }
+    // The drawer's memory of this node (render/ defines it).
+    struct DrawCache;
+    std::shared_ptr<DrawCache>& drawCache() { return drawCache_; }
 
     // --- identity --------------------------------------------------------
     void setTag(int tag) { tag_ = tag; }
@@ -145,6 +159,8 @@ private:
     std::vector<RefPtr<Node>> children_;
     bool childrenSorted_ = true;
     bool running_ = false;
+    bool static_ = false;
+    std::shared_ptr<DrawCache> drawCache_;
 };
 
 using NodePtr = RefPtr<Node>;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Color.h"
 #include "core/Math.h"
 #include "services/GpuTexture.h"
 #include "services/Image.h"
@@ -20,7 +21,29 @@ struct Texture {
     // Pixels made in memory (text, embedded particle pictures); images
     // from files are decoded when the renderer first needs them.
     std::optional<Image> pixels;
+    // What the renderer made of it, on first use: the picture as it is, and
+    // a copy made smaller to the pixels it covers on screen. The frame draws
+    // the copy, drawing into a canvas the whole picture; the size in points,
+    // which layout and touches use, never changes. The drawer keeps the
+    // record of the sizes it is drawn at (see SceneDrawer::upload).
     std::shared_ptr<GpuTexture> gpu;
+    std::shared_ptr<GpuTexture> resampledGpu;
+    struct Texels {
+        int width = 0, height = 0;
+        constexpr bool operator==(const Texels&) const = default;
+    };
+    Texels resampled;        // the copy's size
+    Texels drawn, lastDrawn; // the largest drawn at in this frame and the one before
+    uint64_t drawnFrame = 0; // the frame `drawn` belongs to
+    int settledFrames = 0;   // frames in a row drawn at `lastDrawn` at the largest
+    // A canvas's target: drawn as it is, never made again from a picture.
+    bool isTarget = false;
+    bool drawnIntoCanvas = false; // keeps the whole picture beside a copy
+    // Learnt from the pixels when first decoded: every pixel opaque (drawn
+    // without blending where nothing else makes it see-through), or one
+    // colour throughout (drawn as a flat colour, no texture made at all).
+    bool analysed = false, opaque = false;
+    std::optional<Color4B> flatColor;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

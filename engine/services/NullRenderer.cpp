@@ -33,7 +33,7 @@ Size NullRenderer::outputSize() const {
 }
 
 void NullRenderer::drawTriangles(GpuTexture*, const Vertex*, size_t, const int*, size_t indexCount,
-                                 BlendFunc) {
+                                 BlendFunc, TextureFilter) {
     triangles_ += indexCount / 3;
     ++batches_;
 }

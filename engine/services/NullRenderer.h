@@ -20,8 +20,8 @@ public:
     void setClipRect(std::optional<PixelRect>) override {}
     void clear(Color4B) override {}
     void clearRect(const PixelRect&, Color4B) override {}
-    void drawTriangles(GpuTexture*, const Vertex*, size_t, const int*, size_t indexCount,
-                       BlendFunc) override;
+    void drawTriangles(GpuTexture*, const Vertex*, size_t, const int*, size_t indexCount, BlendFunc,
+                       TextureFilter) override;
     Image readPixels(const PixelRect& rect) override;
     void present() override {}
 

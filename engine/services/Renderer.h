@@ -26,6 +26,11 @@ struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
+// How a texture is sampled. The drawer picks nearest where a texture lands
+// on the pixels 1:1 and axis-aligned (an exact copy, and the cheapest
+// sampling on every rasteriser), linear where it is scaled or turned.
+enum class TextureFilter { Nearest, Linear };
+
 // Draws textured triangles into the window or into target textures. All
 // textures hold premultiplied colour.
 class Renderer {
@@ -58,9 +63,11 @@ public:
     virtual void clearRect(const PixelRect& rect, Color4B color) = 0;
 
     // Draws triangles (every three indices make one) with the texture (null:
-    // the vertex colour alone) blended into the current target.
+    // the vertex colour alone, the filter meaningless) sampled through the
+    // filter and blended into the current target.
     virtual void drawTriangles(GpuTexture* texture, const Vertex* vertices, size_t vertexCount,
-                               const int* indices, size_t indexCount, BlendFunc blend) = 0;
+                               const int* indices, size_t indexCount, BlendFunc blend,
+                               TextureFilter filter) = 0;
 
     // The pixels of a rectangle of the current target, RGBA rows from top to
     // bottom, as stored (premultiplied).

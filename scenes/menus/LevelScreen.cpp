@@ -58,6 +58,7 @@ bool LevelScreen::init() {
     setBackTarget([] { return MainScreen::createScene(); });
 
     bgSprite = createSprite(this, "l-screen-BG.png", centre, 0, 1.0f, 1.0f);
+    setStatic(true); // the background and what stays still on it are kept drawn
     menuButton = createSprite(this, "menu.png", {60, 964}, 100, 1.0f, 0.8f);
     create_playarea();
     guidance::showIdleHints(this, [this] {

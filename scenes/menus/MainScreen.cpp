@@ -45,6 +45,7 @@ bool MainScreen::init() {
     registerListeners();
 
     bgSprite = createSprite(this, "MS_Bg.png", centre, 0, 1.0f, 1.0f);
+    setStatic(true); // the background and what stays still on it are kept drawn
     addCrossPromotionLayers();
     create_playarea();
     squeezeForTallScreen();

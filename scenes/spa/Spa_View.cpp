@@ -143,6 +143,7 @@ bool Spa_View::init() {
         return false;
     fitToScreen();
     buildFace();
+    setStatic(true); // the background and what stays still on it are kept drawn
     buildPanel();
     buildPaintingMachinery();
     menuButton = createSprite(

@@ -7,6 +7,15 @@
 
 #include <gtest/gtest.h>
 
+// A picture of one colour, premultiplied as given.
+inline stage::Image solidImage(int w, int h, stage::Color4B c) {
+    stage::Image image;
+    image.width = w, image.height = h;
+    for (int i = 0; i < w * h; ++i)
+        image.rgba.insert(image.rgba.end(), {c.r, c.g, c.b, c.a});
+    return image;
+}
+
 // A fresh director per test, with a few images of known sizes and no
 // renderer: the scene graph, actions, timers and events alone.
 class EngineTest : public ::testing::Test {

@@ -1,3 +1,4 @@
+#include "EngineTest.h"
 #include "backends/headless/MemoryImageLoader.h"
 #include "backends/sdl/SdlFonts.h"
 #include "backends/sdl/SdlRuntime.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace stage;
 
@@ -31,14 +33,6 @@ Image ellipse(int w, int h) {
             const uint8_t c = u * u + v * v <= 1 ? 255 : 0;
             image.rgba.insert(image.rgba.end(), {c, c, c, c});
         }
-    return image;
-}
-
-Image solid(int w, int h, Color4B c) {
-    Image image;
-    image.width = w, image.height = h;
-    for (int i = 0; i < w * h; ++i)
-        image.rgba.insert(image.rgba.end(), {c.r, c.g, c.b, c.a});
     return image;
 }
 
@@ -63,9 +57,9 @@ protected:
         Director::instance().mainLoop(1.0 / 60);
     }
     void SetUp() override {
-        images_.add("red.png", solid(40, 20, {255, 0, 0, 255}));
-        images_.add("white.png", solid(40, 40, {255, 255, 255, 255}));
-        images_.add("bar.png", solid(100, 20, {255, 255, 255, 255}));
+        images_.add("red.png", solidImage(40, 20, {255, 0, 0, 255}));
+        images_.add("white.png", solidImage(40, 40, {255, 255, 255, 255}));
+        images_.add("bar.png", solidImage(100, 20, {255, 255, 255, 255}));
     }
     void TearDown() override {
         scene_.reset();
@@ -231,7 +225,8 @@ TEST_F(Render, EachTargetKeepsItsOwnClipRectangle) {
                            {{1280, 720}, kWhite, {0, 0}},
                            {{0, 720}, kWhite, {0, 0}}};
     const int corners[] = {0, 1, 2, 0, 2, 3};
-    renderer.drawTriangles(nullptr, quad, 4, corners, 6, BlendFunc::normal());
+    renderer.drawTriangles(nullptr, quad, 4, corners, 6, BlendFunc::normal(),
+                           TextureFilter::Linear);
     const Image drawn = renderer.readPixels({0, 100, 1280, 1});
     renderer.setClipRect(std::nullopt);
     renderer.setTarget(nullptr);
@@ -331,16 +326,19 @@ TEST_F(Render, ProgressBarAtHalfDrawsTheLeftHalf) {
 
 TEST_F(Render, GpuTexturesOfAFinishedSceneAreFreedAfterTheChange) {
     open(768, 1024);
-    scene_->addChild(Sprite::create("red.png"));
-    scene_->addChild(Sprite::create("white.png"));
+    // Not of one colour, which would be drawn with no texture at all.
+    images_.add("wide oval.png", ellipse(40, 20));
+    images_.add("round.png", ellipse(40, 40));
+    scene_->addChild(Sprite::create("wide oval.png"));
+    scene_->addChild(Sprite::create("round.png"));
     runtime_->captureWindow(); // uploads both
     const size_t withBoth = runtime_->renderer().liveTextures();
     auto next = Scene::create();
-    next->addChild(Sprite::create("white.png"));
+    next->addChild(Sprite::create("round.png"));
     Director::instance().replaceScene(next);
     scene_.reset();
     runtime_->runFrame(1.0 / 60);
-    EXPECT_EQ(runtime_->renderer().liveTextures(), withBoth - 1); // red went, white stays
+    EXPECT_EQ(runtime_->renderer().liveTextures(), withBoth - 1); // the oval went, the round stays
     EXPECT_EQ(TextureCache::instance().size(), 1u);
 }
 
@@ -389,3 +387,32 @@ TEST_F(Render, ScreenshotIsAPngOfTheWindow) {
 }
 
 } // namespace
+
+// A static layer's picture shows the very pixels its nodes give drawn one by
+// one: captures before it is kept (its nodes still moving into place) and
+// after are the same, byte for byte.
+TEST_F(Render, AStaticLayerShownFromItsPictureGivesTheSamePixels) {
+    open(540, 960);
+    images_.add("oval.png", ellipse(300, 160));
+    images_.add("round.png", ellipse(120, 120));
+    auto layer = Layer::create();
+    scene_->addChild(layer);
+    layer->setStatic(true);
+    for (auto [image, x, y, opacity] :
+         {std::tuple{"oval.png", 384.f, 512.f, 255}, std::tuple{"round.png", 330.f, 530.f, 140},
+          std::tuple{"round.png", 440.f, 480.f, 255}}) {
+        auto sprite = Sprite::create(image);
+        sprite->setPosition(x, y);
+        sprite->setOpacity(static_cast<uint8_t>(opacity));
+        sprite->setColor({255, 200, 120});
+        layer->addChild(sprite);
+    }
+    const Image live = runtime_->captureWindow();
+    const size_t textures = runtime_->renderer().liveTextures();
+    for (int i = 0; i < 4; ++i)
+        runtime_->drawFrame(); // still: kept from now on
+    const Image kept = runtime_->captureWindow();
+    EXPECT_EQ(runtime_->renderer().liveTextures(), textures + 1) << "the layer's picture";
+    ASSERT_EQ(live.rgba.size(), kept.rgba.size());
+    EXPECT_TRUE(live.rgba == kept.rgba);
+}

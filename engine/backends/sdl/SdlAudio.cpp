@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 namespace stage {
 namespace {
@@ -23,26 +24,61 @@ void applyPan(int channel, float pan) {
     Mix_SetPanning(channel, side(p > 0 ? 1 - p : 1), side(p < 0 ? 1 + p : 1));
 }
 
-} // namespace
-
-SdlAudio::SdlAudio(AssetFolders folders) : sounds_(std::move(folders), "sound") {
-    openDevice();
+// The last device closed, on its own thread.
+std::shared_future<void>& closing() {
+    static std::shared_future<void> done;
+    return done;
 }
 
+} // namespace
+
+SdlAudio::SdlAudio(AssetFolders folders) : sounds_(std::move(folders), "sound") {}
+
 SdlAudio::~SdlAudio() {
+    if (opener_.joinable())
+        opener_.join();
     closeDevice();
 }
 
+void SdlAudio::openInBackground() {
+    if (!deviceTried_ && !opener_.joinable())
+        opener_ = std::thread([this] { openDevice(); });
+}
+
+bool SdlAudio::deviceIfOpen() {
+    if (opener_.joinable()) {
+        opener_.join();
+        if (!openFailure_.empty())
+            log("%s", openFailure_.c_str());
+    }
+    return deviceOpen_;
+}
+
+bool SdlAudio::device() {
+    deviceIfOpen();
+    if (!deviceTried_) {
+        openDevice();
+        if (!openFailure_.empty())
+            log("%s", openFailure_.c_str());
+    }
+    return deviceOpen_;
+}
+
 void SdlAudio::openDevice() {
+    deviceTried_ = true;
+    if (closing().valid())
+        closing().wait();
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            log("no audio device (%s): the game runs without sound", SDL_GetError());
+            openFailure_ = std::string("no audio device (") + SDL_GetError() +
+                           "): the game runs without sound";
             return;
         }
         ownsAudioSubsystem_ = true;
     }
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
-        log("no audio device (%s): the game runs without sound", Mix_GetError());
+        openFailure_ =
+            std::string("no audio device (") + Mix_GetError() + "): the game runs without sound";
         return;
     }
     deviceOpen_ = true;
@@ -51,7 +87,8 @@ void SdlAudio::openDevice() {
 }
 
 void SdlAudio::closeDevice() {
-    if (deviceOpen_) {
+    const bool open = deviceOpen_, owned = ownsAudioSubsystem_;
+    if (open) {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         if (music_)
@@ -59,17 +96,28 @@ void SdlAudio::closeDevice() {
         for (auto& [file, chunk] : chunks_)
             if (chunk)
                 Mix_FreeChunk(chunk);
-        Mix_CloseAudio();
-        // The decoders are unloaded only once no one else holds the mixer open.
-        if (!Mix_QuerySpec(nullptr, nullptr, nullptr))
-            Mix_Quit();
     }
     music_ = nullptr;
     chunks_.clear();
     deviceOpen_ = false;
-    if (ownsAudioSubsystem_)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     ownsAudioSubsystem_ = false;
+    if (!open && !owned)
+        return;
+    // Nothing plays any more; what is left is SDL's wait for its audio
+    // thread to drain.
+    std::promise<void> done;
+    closing() = done.get_future().share();
+    std::thread([open, owned, done = std::move(done)]() mutable {
+        if (open) {
+            Mix_CloseAudio();
+            // The decoders are unloaded only once no one else holds the mixer open.
+            if (!Mix_QuerySpec(nullptr, nullptr, nullptr))
+                Mix_Quit();
+        }
+        if (owned)
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        done.set_value();
+    }).detach();
 }
 
 // Loaded once per file name and kept; a file that fails to load is
@@ -113,8 +161,9 @@ void SdlAudio::applyMusicVolume() {
 }
 
 void SdlAudio::playMusic(const std::string& file, bool loop) {
+    deviceIfOpen(); // an opening under way is over before the state changes
     ledger_.playMusic(file, loop);
-    if (!deviceOpen_) {
+    if (!device()) {
         findSound(file);
         return;
     }
@@ -128,21 +177,25 @@ void SdlAudio::playMusic(const std::string& file, bool loop) {
 }
 
 void SdlAudio::pauseMusic() {
+    deviceIfOpen(); // an opening under way is over before the state changes
     if (ledger_.pauseMusic() && deviceOpen_)
         Mix_PauseMusic();
 }
 
 void SdlAudio::resumeMusic() {
+    deviceIfOpen(); // an opening under way is over before the state changes
     if (ledger_.resumeMusic() && deviceOpen_)
         Mix_ResumeMusic();
 }
 
 void SdlAudio::stopMusic() {
+    deviceIfOpen(); // an opening under way is over before the state changes
     if (ledger_.stopMusic() && deviceOpen_)
         Mix_HaltMusic();
 }
 
 void SdlAudio::setMusicVolume(float volume) {
+    deviceIfOpen(); // an opening under way is over before the state changes
     ledger_.setMusicVolume(volume);
     if (deviceOpen_)
         applyMusicVolume();
@@ -162,8 +215,9 @@ int SdlAudio::freeChannel() {
 
 uint32_t SdlAudio::playEffect(const std::string& file, bool loop, float pitch, float pan,
                               float gain) {
+    deviceIfOpen(); // an opening under way is over before the state changes
     const uint32_t id = ledger_.playEffect(file, loop, pitch, pan, gain);
-    if (!deviceOpen_) {
+    if (!device()) {
         findSound(file);
         return id;
     }
@@ -201,6 +255,7 @@ bool SdlAudio::channelPlays(int channel, uint32_t id) const {
 // A finished effect's channel may already play a later effect: only the
 // channel still holding this id is halted.
 void SdlAudio::stopEffect(uint32_t id) {
+    deviceIfOpen(); // an opening under way is over before the state changes
     ledger_.stopEffect(id);
     if (!deviceOpen_)
         return;
@@ -210,12 +265,14 @@ void SdlAudio::stopEffect(uint32_t id) {
 }
 
 void SdlAudio::stopAllEffects() {
+    deviceIfOpen(); // an opening under way is over before the state changes
     ledger_.stopAllEffects();
     if (deviceOpen_)
         Mix_HaltChannel(-1);
 }
 
 void SdlAudio::pauseAllEffects() {
+    deviceIfOpen(); // an opening under way is over before the state changes
     ledger_.pauseAllEffects();
     if (!deviceOpen_)
         return;
@@ -227,6 +284,7 @@ void SdlAudio::pauseAllEffects() {
 }
 
 void SdlAudio::resumeAllEffects() {
+    deviceIfOpen(); // an opening under way is over before the state changes
     ledger_.resumeAllEffects();
     if (deviceOpen_)
         Mix_Resume(-1);
@@ -234,6 +292,7 @@ void SdlAudio::resumeAllEffects() {
 
 // Effects already playing keep their level; the next ones take the new one.
 void SdlAudio::setEffectsVolume(float volume) {
+    deviceIfOpen(); // an opening under way is over before the state changes
     ledger_.setEffectsVolume(volume);
 }
 

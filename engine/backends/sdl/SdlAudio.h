@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct Mix_Chunk;
@@ -18,6 +19,15 @@ namespace stage {
 // logical state is kept by the ledger whatever the device does, so a run on
 // SDL's dummy driver, or with no audio device at all, reports what the game
 // asked for; with no device nothing plays and the log says so once.
+//
+// The device is opened when a sound first needs it, or beforehand in the
+// background (openInBackground: the window's runtime asks once the first
+// frames are shown, which play no sound): opening it (the sound server,
+// ALSA's probing) need not delay the first frame. Closing it waits on SDL's
+// audio thread, which sleeps while its last buffers drain (about 50 ms): a
+// thread of its own does that, which a device opened later waits for and
+// the process, at exit, does not (everything playing is halted and freed
+// first).
 class SdlAudio : public Audio {
 public:
     explicit SdlAudio(AssetFolders folders = {});
@@ -43,14 +53,22 @@ public:
 
     const AudioState& state() const override { return ledger_.state(); }
 
-    // Whether a device was opened (false: the game runs silently).
-    bool hasDevice() const { return deviceOpen_; }
+    // Opens the device on a thread of its own, unless it is open or
+    // opening; whatever needs it next waits for it.
+    void openInBackground();
+    // Whether a device could be opened (false: the game runs silently).
+    bool hasDevice() { return device(); }
     // The mixer channel an effect was started on, or -1 when it got none (no
     // device, missing file); the channel may have moved on to another effect
     // since this one finished.
     int channelOf(uint32_t id) const;
 
 private:
+    // The device, opened now if it has not been tried yet.
+    bool device();
+    // The device if it is open, without opening it.
+    bool deviceIfOpen();
+    // Off the main thread as well: logs nothing, says why it failed.
     void openDevice();
     void closeDevice();
     // The path of a sound file; a missing one is logged once by name.
@@ -67,7 +85,9 @@ private:
     AssetLookup sounds_;
     AudioLedger ledger_;
     bool ownsAudioSubsystem_ = false;
-    bool deviceOpen_ = false;
+    bool deviceTried_ = false, deviceOpen_ = false;
+    std::string openFailure_; // logged on the main thread
+    std::thread opener_;
     std::map<std::string, Mix_Chunk*> chunks_; // nullptr: could not be loaded
     _Mix_Music* music_ = nullptr;
     std::string musicLoaded_;

@@ -3,7 +3,11 @@
 #include "core/Log.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 #include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace stage {
 namespace {
@@ -22,7 +26,8 @@ struct SdlTexture : GpuTexture {
     }
     SDL_Texture* texture;
     int width, height;
-    std::optional<PixelRect> clip; // while it is a target
+    std::optional<PixelRect> clip;       // while it is a target
+    std::optional<TextureFilter> filter; // as last set on the SDL texture
     std::shared_ptr<bool> rendererAlive;
     std::shared_ptr<size_t> liveCount;
 };
@@ -66,12 +71,18 @@ SdlTexture* ours(const GpuTexture* texture) {
     return const_cast<SdlTexture*>(dynamic_cast<const SdlTexture*>(texture));
 }
 
+// Desktop GL first, then GLES2, the one phones and browsers have. Measured
+// side by side on Mesa (bench/peers, tools/perf-suite) SDL's opengl driver
+// draws the same sprites for about 0.85 of the CPU of its opengles2 driver;
+// on drivers that offer both, desktop GL is SDL's own first choice as well.
+// SDL_RENDER_DRIVER in the environment still decides, for measuring.
+constexpr const char* kDriverOrder[] = {"opengl", "opengles2"};
+
 } // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, bool vsync) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     std::string failures;
-    for (const char* driver : {"opengles2", "opengl"}) {
+    for (const char* driver : kDriverOrder) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
         Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
         if (vsync)
@@ -106,6 +117,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string driver, bool vsync)
       alive_(std::make_shared<bool>(true)), liveTextures_(std::make_shared<size_t>(0)) {}
 
 SdlRenderer::~SdlRenderer() {
+    SDL_RenderFlush(renderer_); // its GL context current for the last fence
+    frames_.release();
     *alive_ = false;
     SDL_DestroyRenderer(renderer_);
 }
@@ -120,7 +133,6 @@ std::shared_ptr<GpuTexture> SdlRenderer::createTexture(const Image& image) {
         return nullptr;
     }
     SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return std::make_shared<SdlTexture>(t, image.width, image.height, alive_, liveTextures_);
 }
 
@@ -131,7 +143,6 @@ std::shared_ptr<GpuTexture> SdlRenderer::createTarget(int width, int height) {
         log("canvas texture of %dx%d cannot be made: %s", width, height, SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     auto texture = std::make_shared<SdlTexture>(t, width, height, alive_, liveTextures_);
     GpuTexture* previous = target_;
     setTarget(texture.get());
@@ -204,6 +215,12 @@ int SdlRenderer::blendMode(const BlendFunc& b) {
     const uint64_t key = blendKey(b);
     if (auto it = blendModes_.find(key); it != blendModes_.end())
         return it->second;
+    // Source replacing what is there: blending off, which rasterisers do
+    // without reading the target at all.
+    if (b == BlendFunc::of(BlendFactor::One, BlendFactor::Zero)) {
+        blendModes_[key] = SDL_BLENDMODE_NONE;
+        return SDL_BLENDMODE_NONE;
+    }
     const SDL_BlendMode mode = SDL_ComposeCustomBlendMode(
         sdlFactor(b.src), sdlFactor(b.dst), SDL_BLENDOPERATION_ADD, sdlFactor(b.srcAlpha),
         sdlFactor(b.dstAlpha), SDL_BLENDOPERATION_ADD);
@@ -212,7 +229,8 @@ int SdlRenderer::blendMode(const BlendFunc& b) {
 }
 
 void SdlRenderer::drawTriangles(GpuTexture* texture, const Vertex* vertices, size_t vertexCount,
-                                const int* indices, size_t indexCount, BlendFunc blend) {
+                                const int* indices, size_t indexCount, BlendFunc blend,
+                                TextureFilter filter) {
     if (vertexCount == 0 || indexCount == 0)
         return;
     const auto mode = static_cast<SDL_BlendMode>(blendMode(blend));
@@ -222,6 +240,12 @@ void SdlRenderer::drawTriangles(GpuTexture* texture, const Vertex* vertices, siz
         if (!t)
             return;
         SDL_SetTextureBlendMode(t, mode);
+        SdlTexture* own = ours(texture);
+        if (own->filter != filter) {
+            own->filter = filter;
+            SDL_SetTextureScaleMode(t, filter == TextureFilter::Nearest ? SDL_ScaleModeNearest
+                                                                        : SDL_ScaleModeLinear);
+        }
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, mode);
     }
@@ -253,6 +277,82 @@ Image SdlRenderer::readPixels(const PixelRect& rect) {
 
 void SdlRenderer::present() {
     SDL_RenderPresent(renderer_);
+    if (!vsync_)
+        frames_.presented();
+}
+
+// ---- frames in flight --------------------------------------------------------
+
+// GL sync objects, by the names both desktop GL (3.2, ARB_sync) and GLES 3
+// give them; GLES 2 alone has none, and waits for each frame instead.
+struct SdlRenderer::FramePacer::Gl {
+    using FenceSync = void*(APIENTRY*)(GLenum, GLbitfield);
+    using ClientWaitSync = GLenum(APIENTRY*)(void*, GLbitfield, GLuint64);
+    using DeleteSync = void(APIENTRY*)(void*);
+    using Finish = void(APIENTRY*)();
+    FenceSync fenceSync = nullptr;
+    ClientWaitSync clientWaitSync = nullptr;
+    DeleteSync deleteSync = nullptr;
+    Finish finish = nullptr;
+};
+
+namespace {
+
+bool hasSyncObjects() {
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* version =
+        getString ? reinterpret_cast<const char*>(getString(GL_VERSION)) : nullptr;
+    if (!version)
+        return false;
+    const std::string v = version;
+    constexpr const char* kEs = "OpenGL ES ";
+    if (v.rfind(kEs, 0) == 0)
+        return std::atoi(v.c_str() + std::strlen(kEs)) >= 3;
+    return std::atof(v.c_str()) >= 3.2 || SDL_GL_ExtensionSupported("GL_ARB_sync");
+}
+
+} // namespace
+
+SdlRenderer::FramePacer::FramePacer() : gl_(std::make_unique<Gl>()) {
+    gl_->finish = reinterpret_cast<Gl::Finish>(SDL_GL_GetProcAddress("glFinish"));
+    if (!hasSyncObjects())
+        return;
+    gl_->fenceSync = reinterpret_cast<Gl::FenceSync>(SDL_GL_GetProcAddress("glFenceSync"));
+    gl_->clientWaitSync =
+        reinterpret_cast<Gl::ClientWaitSync>(SDL_GL_GetProcAddress("glClientWaitSync"));
+    gl_->deleteSync = reinterpret_cast<Gl::DeleteSync>(SDL_GL_GetProcAddress("glDeleteSync"));
+    if (!gl_->fenceSync || !gl_->clientWaitSync || !gl_->deleteSync)
+        gl_->fenceSync = nullptr;
+}
+
+SdlRenderer::FramePacer::~FramePacer() = default;
+
+void SdlRenderer::FramePacer::release() {
+    if (previous_ && gl_->deleteSync)
+        gl_->deleteSync(previous_);
+    previous_ = nullptr;
+}
+
+// Unpaced frames (headless drawing, a display without vsync) would pile up
+// in the driver's queue, and with a CPU rasteriser in its memory, without
+// bound: the frame just sent may be worked on while the next is built, but
+// the one before it must be done first.
+void SdlRenderer::FramePacer::presented() {
+    constexpr GLenum kSyncGpuCommandsComplete = 0x9117;
+    constexpr GLbitfield kSyncFlushCommandsBit = 0x1;
+    constexpr GLuint64 kForever = ~GLuint64(0);
+    if (!gl_->fenceSync) {
+        if (gl_->finish)
+            gl_->finish();
+        return;
+    }
+    void* sent = gl_->fenceSync(kSyncGpuCommandsComplete, 0);
+    if (previous_) {
+        gl_->clientWaitSync(previous_, kSyncFlushCommandsBit, kForever);
+        gl_->deleteSync(previous_);
+    }
+    previous_ = sent;
 }
 
 } // namespace stage

@@ -18,7 +18,7 @@ namespace stage {
 // none), so only those are accepted.
 class SdlRenderer : public Renderer {
 public:
-    // Asks for opengles2, then opengl; nothing (and a log line saying why)
+    // Asks for opengl, then opengles2; nothing (and a log line saying why)
     // when neither can be had.
     static std::unique_ptr<SdlRenderer> create(SDL_Window* window, bool vsync);
     ~SdlRenderer() override;
@@ -35,7 +35,8 @@ public:
     void clear(Color4B color) override;
     void clearRect(const PixelRect& rect, Color4B color) override;
     void drawTriangles(GpuTexture* texture, const Vertex* vertices, size_t vertexCount,
-                       const int* indices, size_t indexCount, BlendFunc blend) override;
+                       const int* indices, size_t indexCount, BlendFunc blend,
+                       TextureFilter filter) override;
     Image readPixels(const PixelRect& rect) override;
     void present() override;
 
@@ -46,8 +47,27 @@ public:
     // The SDL texture behind one of ours (null for others).
     SDL_Texture* sdlTexture(const GpuTexture* texture) const;
     size_t liveTextures() const { return *liveTextures_; }
+    // The SDL blend mode a blend function is drawn with.
+    int sdlBlendMode(const BlendFunc& blend) { return blendMode(blend); }
 
 private:
+    // At most one frame in flight when the display does not pace them.
+    class FramePacer {
+    public:
+        FramePacer(); // with the renderer's GL context current
+        ~FramePacer();
+        FramePacer(const FramePacer&) = delete;
+        FramePacer& operator=(const FramePacer&) = delete;
+        void presented();
+        // Before the GL context goes.
+        void release();
+
+    private:
+        struct Gl;
+        std::unique_ptr<Gl> gl_;
+        void* previous_ = nullptr; // the fence of the frame sent before
+    };
+
     SdlRenderer(SDL_Renderer* renderer, std::string driver, bool vsync);
     int blendMode(const BlendFunc& blend);
     std::optional<PixelRect>& clipOfTarget();
@@ -63,6 +83,7 @@ private:
     std::shared_ptr<bool> alive_;
     std::shared_ptr<size_t> liveTextures_;
     std::map<uint64_t, int> blendModes_;
+    FramePacer frames_;
 };
 
 } // namespace stage

@@ -1,5 +1,6 @@
 #include "backends/sdl/SdlRuntime.h"
 
+#include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlSurface.h"
 #include "core/Log.h"
 #include "render/SceneDrawer.h"
@@ -140,6 +141,13 @@ void SdlRuntime::drawFrame() {
     renderer_->setTarget(nullptr);
     drawWholeFrame();
     renderer_->present();
+    // The first frames play no sound (a game shows its loading screen): the
+    // sound device, which takes a while to open, is opened once they are on
+    // screen, beside the frames that follow, unless a sound needed it first.
+    constexpr int kFramesBeforeSound = 10;
+    if (++framesShown_ == kFramesBeforeSound)
+        if (auto* audio = dynamic_cast<SdlAudio*>(services().audio.get()))
+            audio->openInBackground();
 }
 
 // Drawn into a target of its own, so it works the same in a headless run,

@@ -131,6 +131,7 @@ private:
     std::function<void()> photoKey_;
     bool closed_ = false;
     bool background_ = false;
+    int framesShown_ = 0;
     bool mouseDown_ = false;
     int windowedWidth_ = 0, windowedHeight_ = 0; // the window's size before full screen
     std::optional<int64_t> finger_;

@@ -61,7 +61,8 @@ struct GlTexture : GpuTexture {
     GLuint texture;
     GLuint framebuffer = 0; // a canvas's
     int width, height;
-    std::optional<PixelRect> clip; // while it is a target
+    std::optional<PixelRect> clip;                // while it is a target
+    TextureFilter filter = TextureFilter::Linear; // as set on the GL texture
     std::shared_ptr<bool> rendererAlive;
     std::shared_ptr<size_t> liveCount;
 };
@@ -345,16 +346,25 @@ void WebGlRenderer::useBlend(const BlendFunc& b) {
 }
 
 void WebGlRenderer::drawTriangles(GpuTexture* texture, const Vertex* vertices, size_t vertexCount,
-                                  const int* indices, size_t indexCount, BlendFunc blend) {
+                                  const int* indices, size_t indexCount, BlendFunc blend,
+                                  TextureFilter filter) {
     if (vertexCount == 0 || indexCount == 0)
         return;
     GLuint sampled = program_->white;
+    GlTexture* own = nullptr;
     if (texture) {
         if (!owns(texture))
             return;
-        sampled = ours(texture)->texture;
+        own = ours(texture);
+        sampled = own->texture;
     }
     glBindTexture(GL_TEXTURE_2D, sampled);
+    if (own && own->filter != filter) {
+        own->filter = filter;
+        const GLint mode = filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mode);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mode);
+    }
     useBlend(blend);
     const Vertex* data = vertices;
     size_t count = vertexCount;

@@ -35,7 +35,8 @@ public:
     void clear(Color4B color) override;
     void clearRect(const PixelRect& rect, Color4B color) override;
     void drawTriangles(GpuTexture* texture, const Vertex* vertices, size_t vertexCount,
-                       const int* indices, size_t indexCount, BlendFunc blend) override;
+                       const int* indices, size_t indexCount, BlendFunc blend,
+                       TextureFilter filter) override;
     Image readPixels(const PixelRect& rect) override;
     // The browser shows the canvas when the frame's callback returns.
     void present() override {}
