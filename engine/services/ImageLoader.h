@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace stage {
 
@@ -21,6 +22,11 @@ public:
     // Decodes an image file held in memory (PNG or JPEG), e.g. a particle
     // file's embedded texture.
     virtual std::optional<Image> decodeMemory(const uint8_t* data, size_t size) = 0;
+    // Starts decoding these pictures in the background, so that their first
+    // decode finds them ready: the first screen's pictures while the window
+    // and its GL driver open. A loader that cannot work in the background
+    // does nothing, and decode is the same either way.
+    virtual void prefetch(const std::vector<std::string>& names) { (void)names; }
 };
 
 } // namespace stage

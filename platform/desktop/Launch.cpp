@@ -16,6 +16,7 @@
 #include "platform/desktop/Recording.h"
 #include "runtime/Director.h"
 #include "scene/ParticleSystem.h"
+#include "scenes/menus/Loading_Screen.h"
 #include "services/Services.h"
 #include "testing/Harness.h"
 #include "testing/Script.h"
@@ -94,6 +95,9 @@ int runWindow(const Options& o, const std::filesystem::path& assets) {
     const std::filesystem::path settingsFile =
         o.settings.empty() ? defaultSettingsFile() : o.settings;
     stage::SdlImageLoader images(stage::AssetFolders({assets}));
+    // The first screen's pictures are decoded while the window and its GL
+    // driver open, which takes the main thread's time meanwhile.
+    images.prefetch(Loading_Screen::pictures());
     stage::SdlAudio audio(stage::AssetFolders({assets}));
     stage::FileSettings settings(settingsFile);
     stage::SdlSystem system(true);

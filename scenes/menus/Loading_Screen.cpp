@@ -18,6 +18,10 @@ stage::ActionPtr changeImage(stage::Sprite* sprite, const char* image) {
 
 } // namespace
 
+std::vector<std::string> Loading_Screen::pictures() {
+    return {kSplashImage, kSplashFlickerImage, kBarImage};
+}
+
 bool Loading_Screen::init() {
     if (!OwnListenerLayer::init())
         return false;

@@ -3,6 +3,9 @@
 #include "app/SceneBase.h"
 #include "scene/ProgressBar.h"
 
+#include <string>
+#include <vector>
+
 namespace shaadi {
 
 // The splash shown at launch: a flickering picture and a bar that fills in
@@ -13,6 +16,9 @@ public:
 
     static constexpr float kLoadingSeconds = 4.0f;
     static constexpr float kFadeSeconds = 0.1f;
+
+    // Its pictures, which the platform may decode while its window opens.
+    static std::vector<std::string> pictures();
 
     bool init() override;
     void update(float) override {}

@@ -86,6 +86,15 @@ TYPED_TEST(ImageLoaderContract, AnUnknownNameIsMissing) {
     }
 }
 
+// Prefetching (the desktop decodes the first screen's pictures while its
+// window opens) changes nothing that decode gives, the second time included.
+TYPED_TEST(ImageLoaderContract, APrefetchedPictureDecodesAsItWouldHave) {
+    this->loader->prefetch({"tiny.png", "no-such-image.png", "tiny.png"});
+    expectTinyPixels(this->loader->decode("tiny.png"));
+    expectTinyPixels(this->loader->decode("tiny.png"));
+    EXPECT_FALSE(this->loader->decode("no-such-image.png"));
+}
+
 TYPED_TEST(ImageLoaderContract, EncodedBytesInMemoryDecodeLikeTheFile) {
     const std::vector<uint8_t> png = readBytes(kFixtures / "tiny.png");
     expectTinyPixels(this->loader->decodeMemory(png.data(), png.size()));

@@ -19,7 +19,7 @@ void MemoryImageLoader::add(const std::string& name, Image image) {
 }
 
 void MemoryImageLoader::addEncoded(std::vector<uint8_t> bytes, Image image) {
-    encoded_[std::move(bytes)] = std::move(image);
+    encoded_[std::string(bytes.begin(), bytes.end())] = std::move(image);
 }
 
 std::optional<Size> MemoryImageLoader::probe(const std::string& name) {
@@ -39,7 +39,7 @@ std::optional<Image> MemoryImageLoader::decode(const std::string& name) {
 std::optional<Image> MemoryImageLoader::decodeMemory(const uint8_t* data, size_t size) {
     if (data == nullptr || size == 0)
         return std::nullopt;
-    const auto it = encoded_.find(std::vector<uint8_t>(data, data + size));
+    const auto it = encoded_.find(std::string(reinterpret_cast<const char*>(data), size));
     if (it == encoded_.end())
         return std::nullopt;
     return it->second;

@@ -23,7 +23,8 @@ public:
 
 private:
     std::map<std::string, Image> images_;
-    std::map<std::vector<uint8_t>, Image> encoded_;
+    // Keyed by the encoded bytes.
+    std::map<std::string, Image> encoded_;
 };
 
 } // namespace stage

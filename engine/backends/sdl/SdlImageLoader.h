@@ -4,6 +4,13 @@
 #include "services/ImageHeader.h"
 #include "services/ImageLoader.h"
 
+#include <filesystem>
+#include <future>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
 namespace stage {
 
 // Images through SDL2_image, found by name in the asset folders (searched
@@ -19,11 +26,26 @@ public:
     std::optional<Size> probe(const std::string& name) override;
     std::optional<Image> decode(const std::string& name) override;
     std::optional<Image> decodeMemory(const uint8_t* data, size_t size) override;
+    // One worker thread decodes them in order; decode waits for a picture
+    // still on its way.
+    void prefetch(const std::vector<std::string>& names) override;
 
     const AssetFolders& folders() const { return folders_; }
 
+    // A file decoded: its pixels, or why not.
+    struct Decoded {
+        std::optional<Image> image;
+        std::string error;
+    };
+
 private:
+    std::optional<Image> report(const std::string& name, Decoded decoded) const;
+
     AssetFolders folders_;
+    std::mutex mutex_;
+    std::map<std::string, std::shared_future<Decoded>> prefetched_;
+    // The worker; its destructor waits for it, so it never outlives the loader.
+    std::future<void> worker_;
 };
 
 } // namespace stage
