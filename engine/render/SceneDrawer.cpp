@@ -327,6 +327,13 @@ void SceneDrawer::drawTexturedRect(Texture* texture, const Rect& local, const Re
                                    Color4B color, BlendFunc blend, bool flipX, bool flipY) {
     if (color.a == 0 && changesNothingWhenClear(blend))
         return; // not even uploaded
+    Quad q;
+    q.corners[0] = nodeToPixels_.apply({local.minX(), local.minY()});
+    q.corners[1] = nodeToPixels_.apply({local.maxX(), local.minY()});
+    q.corners[2] = nodeToPixels_.apply({local.maxX(), local.maxY()});
+    q.corners[3] = nodeToPixels_.apply({local.minX(), local.maxY()});
+    if (outsideTarget(q))
+        return; // parked far off (a button kept out of sight): not even uploaded
     Uploaded gpu;
     if (texture) {
         // Pixels per point along the node's own axes, whatever its turn.
@@ -345,14 +352,20 @@ void SceneDrawer::drawTexturedRect(Texture* texture, const Rect& local, const Re
         u0 = 1 - u0, u1 = 1 - u1;
     if (flipY)
         v0 = 1 - v0, v1 = 1 - v1;
-    Quad q;
-    q.corners[0] = nodeToPixels_.apply({local.minX(), local.minY()});
-    q.corners[1] = nodeToPixels_.apply({local.maxX(), local.minY()});
-    q.corners[2] = nodeToPixels_.apply({local.maxX(), local.maxY()});
-    q.corners[3] = nodeToPixels_.apply({local.minX(), local.maxY()});
     q.uvs[0] = {u0, v0}, q.uvs[1] = {u1, v0}, q.uvs[2] = {u1, v1}, q.uvs[3] = {u0, v1};
     q.color = color;
     addQuad(gpu, blend, q);
+}
+
+// Whether the quad lies wholly beyond the edges of what is drawn into.
+bool SceneDrawer::outsideTarget(const Quad& q) const {
+    const Size target = renderer_.outputSize();
+    float minX = q.corners[0].x, maxX = minX, minY = q.corners[0].y, maxY = minY;
+    for (const Vec2& c : q.corners) {
+        minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+    }
+    return maxX < 0 || maxY < 0 || minX > target.width || minY > target.height;
 }
 
 void SceneDrawer::addQuad(const Uploaded& texture, BlendFunc blend, Quad quad) {

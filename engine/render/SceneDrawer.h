@@ -104,6 +104,7 @@ private:
     void drawTexturedRect(Texture* texture, const Rect& local, const Rect& uv, Color4B color,
                           BlendFunc blend, bool flipX = false, bool flipY = false);
     void addQuad(const Uploaded& texture, BlendFunc blend, Quad quad);
+    bool outsideTarget(const Quad& q) const;
     void emit(const Drawn& quad);
     Uploaded upload(Texture& texture, Vec2 pixelsPerPoint, bool turned);
     Texture::Texels copySize(Texture& texture, Texture::Texels whole, Vec2 pixelsPerPoint,

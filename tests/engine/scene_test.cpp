@@ -127,9 +127,9 @@ TEST(NodeHost, WithNoRuntimeNodesAreMeasuredAndTheirWorkIsDroppedAndLogged) {
     Director::reset();
 }
 
-// A paged panel hides its items by scale 0: such a node, and what it holds,
-// costs the renderer nothing.
-TEST_F(SceneGraph, NodesAtScaleZeroAreNotDrawn) {
+// A paged panel hides its items by scale 0, screens park nodes far off
+// screen: such a node, and what it holds, costs the renderer nothing.
+TEST_F(SceneGraph, NodesAtScaleZeroOrParkedFarOffAreNotDrawn) {
     NullRenderer renderer;
     services().renderer = &renderer;
     auto scene = Scene::create();
@@ -140,6 +140,9 @@ TEST_F(SceneGraph, NodesAtScaleZeroAreNotDrawn) {
     scene->addChild(hidden);
     hidden->addChild(held);
     hidden->setScale(0, 1);
+    auto parked = Sprite::create("box.png");
+    scene->addChild(parked);
+    parked->setPosition(100000, 100000);
     SceneDrawer drawer(renderer);
     drawer.drawFrame(scene.get(), nullptr, {768, 1024}, {0, 0, 540, 960});
     EXPECT_EQ(renderer.trianglesDrawn(), 2u) << "one quad: the shown sprite's";
