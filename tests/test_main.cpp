@@ -1,0 +1,32 @@
+// The test programs' own main: the environment every test runs in is set
+// here, before any test opens SDL or a GL context, so that a test program
+// run by hand behaves as it does under ctest.
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+#ifdef SHAADI_TEST_SANITIZED
+// The sanitizers read their options before main runs; these are the defaults
+// that the environment's own ASAN_OPTIONS and the like still override.
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=1:abort_on_error=0:strict_string_checks=1";
+}
+// Leaks inside system libraries (Mesa, fontconfig) are not ours to fix.
+extern "C" const char* __lsan_default_options() {
+    return "suppressions=" SHAADI_TEST_LSAN_SUPPRESSIONS ":print_suppressions=0";
+}
+extern "C" const char* __ubsan_default_options() {
+    return "print_stacktrace=1:halt_on_error=1";
+}
+#endif
+
+int main(int argc, char** argv) {
+    // Drawing goes off screen and sound into SDL's dummy device. Mesa's
+    // shader cache stays off: no test writes into the user's ~/.cache, and
+    // the cache's writer thread, which Mesa stops at exit while the leak
+    // checker walks the threads, made that check crash now and then.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
