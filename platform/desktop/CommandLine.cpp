@@ -47,6 +47,8 @@ std::string usage() {
            "                        window and settings its first lines name); every\n"
            "                        frame steps the game 1/60 s, as in the replay\n"
            "  --no-hints            no idle hints (runs with --script have none)\n"
+           "  --hints               idle hints also with --script, as in play (the\n"
+           "                        setting hints=false still turns them off)\n"
            "  --help                this text\n"
            "  --version             the game's version\n"
            "In the window: F11 full screen, F12 a photo of the game into the pictures\n"
@@ -85,6 +87,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.draw = true;
         } else if (a == "--no-hints") {
             o.noHints = true;
+        } else if (a == "--hints") {
+            o.hints = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {
@@ -159,7 +163,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             return r;
         }
     }
-    if (o.monkey && (!o.script.empty() || o.frames))
+    if (o.hints && o.noHints)
+        r.error = "--hints and --no-hints say opposite things: give one of them";
+    else if (o.monkey && (!o.script.empty() || o.frames))
         r.error = "--monkey plays by itself: it goes with neither --script nor --frames";
     else if (!o.record.empty() && (o.headless || !o.script.empty() || o.monkey))
         r.error = "--record records a player in the window: it goes with neither --headless, "

@@ -25,6 +25,7 @@ struct Options {
     std::optional<uint64_t> monkey; // random play of this many events
     std::filesystem::path record;   // the window's session, written as a QA script
     bool noHints = false;           // no idle hints this run (scripted runs have none either)
+    bool hints = false;             // idle hints also in a scripted run (pictures of the hand)
     bool help = false;
     bool version = false;
 };

@@ -192,7 +192,7 @@ int run(const Options& o, const AssetPlaces& places) {
         return 2;
     }
     // A script plays what it was written against: no hand appears in it.
-    guidance::allowHintsThisRun(!o.noHints && o.script.empty());
+    guidance::allowHintsThisRun(o.hints || (!o.noHints && o.script.empty())); // unless --hints
     if (o.headless || !o.script.empty() || o.monkey)
         return runHeadless(o, assets);
     return runWindow(o, assets);

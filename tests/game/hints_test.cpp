@@ -320,3 +320,44 @@ TEST(HintQa, TheCommandLineTakesNoHints) {
     EXPECT_NE(desktop::usage().find("--no-hints"), std::string::npos);
     EXPECT_EQ(runShaadi("--no-hints --frames 2").code, 0);
 }
+
+// --hints lets a script show the hand (the pictures of it are taken so); the
+// stored setting still has the last word, and it goes with no --no-hints.
+TEST(HintQa, HintsAskedForOnTheCommandLineComeInAScript) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("shaadi-hints-on-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "levels.txt") << "wait 5.5\ntap-image close.png\nwait 1.5\n"
+                                         "tap-image MS_Play.png\nwait 3.5\n"
+                                         "expect-scene LevelScreen\nwait 7\ndump "
+                                      << (dir / "levels.json").string() << "\n";
+    struct Case {
+        const char* name;
+        const char* settings; // the settings file's text; none: a fresh file
+        bool shown;
+    };
+    const Case cases[] = {
+        {"a fresh settings file", nullptr, true},
+        {"the setting hints=false", "<map><boolean name=\"hints\" value=\"false\" /></map>", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dir / "s.xml");
+        if (c.settings)
+            std::ofstream(dir / "s.xml") << c.settings;
+        const ShaadiRun r =
+            runShaadi("--hints --ads instant --seed 1 --settings " + (dir / "s.xml").string() +
+                      " --script " + (dir / "levels.txt").string());
+        EXPECT_EQ(r.code, 0) << r.output;
+        EXPECT_EQ(readDump(dir / "levels.json").dump().find(guidance::kHandName) !=
+                      std::string::npos,
+                  c.shown);
+    }
+    std::filesystem::remove_all(dir);
+
+    const desktop::ParseResult parsed = desktop::parseCommandLine({"--hints", "--script", "f"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_TRUE(parsed.options.hints);
+    EXPECT_FALSE(desktop::parseCommandLine({"--hints", "--no-hints"}).ok());
+    EXPECT_NE(desktop::usage().find("--hints "), std::string::npos);
+}
