@@ -35,11 +35,13 @@ void addMark(stage::Node* node, const char* image, const char* name) {
     mark->setName(name);
     const stage::Vec2 scale = unsqueezedUnder(node->parent());
     mark->setScale(scale.x, scale.y);
-    // Its centre a little inside the corner, so that it reads as part of the node.
+    // Its centre on the node's outline at the top right, where the ellipse
+    // that fills the node's box passes (45 degrees up from its centre): the
+    // buttons and thumbnails are round or arch-topped, and their box's
+    // corner is empty picture, out beside the art.
+    constexpr float kOnOutline = 0.5f + 0.35355f;
     const stage::Size size = node->contentSize();
-    const stage::Size own = mark->contentSize();
-    mark->setPosition(
-        {size.width - own.width * 0.35f * scale.x, size.height - own.height * 0.35f * scale.y});
+    mark->setPosition({size.width * kOnOutline, size.height * kOnOutline});
     // Over every other child of the node (the level select's video badge is at 100).
     constexpr int kMarkZ = 1000;
     node->addChild(mark, kMarkZ);

@@ -39,7 +39,7 @@ void recordDone(const Activity& activity);
 bool thumbnailDone(int level);
 
 // The small marks of progress, children of the node they mark (so they hide
-// with it, by scale 0 on a panel page), at its top right corner. They hold
+// with it, by scale 0 on a panel page), on its outline at the top right. They hold
 // no listener and no screen tests them: a touch goes to what it always
 // went to. Marking twice adds nothing.
 inline constexpr const char* kTickName = "doneTick";
