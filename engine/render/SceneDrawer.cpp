@@ -144,14 +144,12 @@ void SceneDrawer::drawFrame(Node* scene, Node* overlay, Size design, const Pixel
     // The last opaque node that covers the whole frame hides all that comes
     // before it, in the scene and in the overlay alike (a full-screen ad
     // over the game).
-    const std::vector<Node*> sceneOrder =
-        scene && scene->isVisible() ? drawOrder(scene) : std::vector<Node*>{};
-    const std::vector<Node*> overlayOrder =
-        overlay && overlay->isVisible() ? drawOrder(overlay) : std::vector<Node*>{};
-    const std::optional<size_t> overOverlay = lastCover(overlayOrder, overlay);
+    const std::vector<Placed> sceneOrder = placedOrder(scene);
+    const std::vector<Placed> overlayOrder = placedOrder(overlay);
+    const std::optional<size_t> overOverlay = lastCover(overlayOrder);
     if (!overOverlay)
-        drawNodes(sceneOrder, lastCover(sceneOrder, scene).value_or(0), scene);
-    drawNodes(overlayOrder, overOverlay.value_or(0), overlay);
+        drawNodes(sceneOrder, lastCover(sceneOrder).value_or(0));
+    drawNodes(overlayOrder, overOverlay.value_or(0));
     flush();
     renderer_.setClipRect(std::nullopt);
 }
@@ -163,44 +161,52 @@ void SceneDrawer::drawTree(Node* root, const AffineTransform& worldToPixels,
     const AffineTransform savedNode = nodeToPixels_, savedWorld = worldToPixels_;
     Node* savedCurrent = current_;
     worldToPixels_ = worldOfRoot.then(worldToPixels);
-    drawNodes(drawOrder(root), 0, root);
+    drawNodes(placedOrder(root), 0);
     nodeToPixels_ = savedNode, worldToPixels_ = savedWorld, current_ = savedCurrent;
 }
 
-void SceneDrawer::drawNodes(const std::vector<Node*>& order, size_t first, Node* root) {
+// Worked out once a frame for each node, before anything is drawn: the
+// search for a cover and the drawing both walk the same list.
+std::vector<SceneDrawer::Placed> SceneDrawer::placedOrder(Node* root) const {
+    std::vector<Placed> placed;
+    if (!root || !root->isVisible())
+        return placed;
+    for (Node* node : drawOrder(root)) {
+        const Shown state = shownState(node, root);
+        if (state.shown)
+            placed.push_back(
+                {node, node->nodeToWorldTransform().then(worldToPixels_), state.underStatic});
+    }
+    return placed;
+}
+
+void SceneDrawer::drawNodes(const std::vector<Placed>& order, size_t first) {
     Run run;
     for (size_t i = first; i < order.size(); ++i) {
-        Node* node = order[i];
-        const Shown state = shownState(node, root);
-        if (!state.shown)
-            continue;
-        current_ = node;
-        nodeToPixels_ = node->nodeToWorldTransform().then(worldToPixels_);
-        if (inFrame_ && state.underStatic && !recording_) {
-            visitRecorded(*node, run);
+        const Placed& placed = order[i];
+        current_ = placed.node;
+        nodeToPixels_ = placed.toPixels;
+        if (inFrame_ && placed.underStatic && !recording_) {
+            visitRecorded(*placed.node, run);
             continue;
         }
         endRun(run);
-        node->accept(*this);
+        placed.node->accept(*this);
     }
     endRun(run);
 }
 
-std::optional<size_t> SceneDrawer::lastCover(const std::vector<Node*>& order, Node* root) {
-    for (size_t i = order.size(); i-- > 0;) {
-        Node* node = order[i];
-        if (!shownState(node, root).shown)
-            continue;
-        nodeToPixels_ = node->nodeToWorldTransform().then(worldToPixels_);
-        if (coversFrame(*node))
+std::optional<size_t> SceneDrawer::lastCover(const std::vector<Placed>& order) const {
+    for (size_t i = order.size(); i-- > 0;)
+        if (coversFrame(order[i]))
             return i;
-    }
     return std::nullopt;
 }
 
 // Opaque at full opacity, blended normally, axis-aligned over every pixel
 // of the frame. Only pictures already decoded are known to be opaque.
-bool SceneDrawer::coversFrame(Node& node) const {
+bool SceneDrawer::coversFrame(const Placed& placed) const {
+    Node& node = *placed.node;
     if (node.opacity() != 255)
         return false;
     if (auto* sprite = dynamic_cast<Sprite*>(&node)) {
@@ -212,9 +218,9 @@ bool SceneDrawer::coversFrame(Node& node) const {
         return false;
     }
     const Size size = node.contentSize();
-    const Vec2 c0 = nodeToPixels_.apply({0, 0}),
-               c2 = nodeToPixels_.apply({size.width, size.height});
-    if (std::abs(nodeToPixels_.b) > 1e-4f || std::abs(nodeToPixels_.c) > 1e-4f)
+    const AffineTransform& toPixels = placed.toPixels;
+    const Vec2 c0 = toPixels.apply({0, 0}), c2 = toPixels.apply({size.width, size.height});
+    if (std::abs(toPixels.b) > 1e-4f || std::abs(toPixels.c) > 1e-4f)
         return false;
     const PixelRect& f = frameRect_;
     return std::min(c0.x, c2.x) <= static_cast<float>(f.x) &&

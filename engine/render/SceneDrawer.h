@@ -100,7 +100,16 @@ private:
         Recorded recorded;
     };
 
-    void drawNodes(const std::vector<Node*>& order, size_t first, Node* root);
+    // A node that is shown, in drawing order: its space to target pixels,
+    // and whether a static node holds it.
+    struct Placed {
+        Node* node;
+        AffineTransform toPixels;
+        bool underStatic;
+    };
+
+    std::vector<Placed> placedOrder(Node* root) const;
+    void drawNodes(const std::vector<Placed>& order, size_t first);
     void drawTexturedRect(Texture* texture, const Rect& local, const Rect& uv, Color4B color,
                           BlendFunc blend, bool flipX = false, bool flipY = false);
     void addQuad(const Uploaded& texture, BlendFunc blend, Quad quad);
@@ -111,8 +120,8 @@ private:
                              bool turned) const;
     // Where the last opaque node covering the whole frame stands in the
     // drawing order: nothing before it shows.
-    std::optional<size_t> lastCover(const std::vector<Node*>& order, Node* root);
-    bool coversFrame(Node& node) const;
+    std::optional<size_t> lastCover(const std::vector<Placed>& order) const;
+    bool coversFrame(const Placed& placed) const;
 
     // StaticLayers.cpp
     void visitRecorded(Node& node, Run& run);
