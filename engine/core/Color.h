@@ -52,6 +52,9 @@ struct BlendFunc {
         return of(BlendFactor::One, BlendFactor::OneMinusSrcAlpha);
     }
     static constexpr BlendFunc additive() { return of(BlendFactor::SrcAlpha, BlendFactor::One); }
+    // The source in place of what is under it: what an opaque picture at
+    // full opacity drawn normally comes to, with no blending to do.
+    static constexpr BlendFunc replace() { return of(BlendFactor::One, BlendFactor::Zero); }
 };
 
 bool isBlendFactor(uint32_t glValue);

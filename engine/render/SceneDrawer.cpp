@@ -67,9 +67,6 @@ bool changesNothingWhenClear(const BlendFunc& b) {
     return source(b.src) && destination(b.dst) && source(b.srcAlpha) && destination(b.dstAlpha);
 }
 
-// Opaque source over anything is the source itself: no blending needed.
-constexpr BlendFunc kReplace = BlendFunc::of(BlendFactor::One, BlendFactor::Zero);
-
 Color4B multiplied(Color4B a, Color4B b) {
     auto mul = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x * y + 127) / 255); };
     return {mul(a.r, b.r), mul(a.g, b.g), mul(a.b, b.b), mul(a.a, b.a)};
@@ -386,12 +383,12 @@ void SceneDrawer::addQuad(const Uploaded& texture, BlendFunc blend, Quad quad) {
     if (!gpu)
         opaque = true; // the vertex colour alone
     if (blend == BlendFunc::normal() && opaque && quad.color.a == 255)
-        blend = kReplace;
+        blend = BlendFunc::replace();
     // Untextured quads are sampled from nothing: any filter serves them.
     const TextureFilter filter =
         gpu ? chooseFilter(quad.corners, quad.uvs, texture.texels) : TextureFilter::Linear;
     if (recording_) {
-        if (!(blend == BlendFunc::normal()) && !(blend == kReplace))
+        if (!(blend == BlendFunc::normal()) && !(blend == BlendFunc::replace()))
             recording_->cacheable = false; // what it does depends on what is under it
         if (gpu && texture.owner)
             recording_->textures.push_back(*texture.owner);

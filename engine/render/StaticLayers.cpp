@@ -56,10 +56,6 @@ struct Hash {
     template <class T> void add(const T& v) { add(&v, sizeof v); }
 };
 
-bool samePlace(const PixelRect& a, const PixelRect& b) {
-    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
-
 } // namespace
 
 // Field by field: the struct's padding must not count.
@@ -175,8 +171,8 @@ bool SceneDrawer::drawFromCache(Run& run) {
     }
     if (area(box) == 0 || covered * 4 < area(box) * 5)
         return false;
-    const bool opaque = first->blend == BlendFunc::of(BlendFactor::One, BlendFactor::Zero) &&
-                        samePlace(boxOn(first->vertices, frameRect_), box) && first->texture &&
+    const bool opaque = first->blend == BlendFunc::replace() &&
+                        boxOn(first->vertices, frameRect_) == box && first->texture &&
                         first->filter == TextureFilter::Nearest;
     // The picture must give the very pixels the run would: it does when it
     // is opaque, or when nothing was drawn before it but the frame's black
@@ -189,7 +185,7 @@ bool SceneDrawer::drawFromCache(Run& run) {
     for (size_t i = 0; i < run.nodes.size(); ++i)
         key.add(run.nodes[i]), key.add(run.hashes[i]);
     const bool current = cache.picture && renderer_.owns(cache.picture.get()) &&
-                         cache.runKey == key.value && samePlace(cache.pictureFrame, box);
+                         cache.runKey == key.value && cache.pictureFrame == box;
     if (!current) {
         flush();
         if (!cache.picture || !renderer_.owns(cache.picture.get()) ||
@@ -214,8 +210,7 @@ bool SceneDrawer::drawFromCache(Run& run) {
     }
     const float x0 = static_cast<float>(box.x), y0 = static_cast<float>(box.y);
     const float x1 = x0 + static_cast<float>(box.width), y1 = y0 + static_cast<float>(box.height);
-    const BlendFunc blend =
-        opaque ? BlendFunc::of(BlendFactor::One, BlendFactor::Zero) : BlendFunc::normal();
+    const BlendFunc blend = opaque ? BlendFunc::replace() : BlendFunc::normal();
     Drawn picture{cache.picture.get(), blend, TextureFilter::Nearest, {}};
     picture.vertices[0] = {{x0, y1}, {255, 255, 255, 255}, {0, 1}};
     picture.vertices[1] = {{x1, y1}, {255, 255, 255, 255}, {1, 1}};

@@ -24,6 +24,7 @@ struct Vertex {
 // A rectangle of whole pixels of the current target, origin top-left.
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
+    constexpr bool operator==(const PixelRect&) const = default;
 };
 
 // How a texture is sampled. The drawer picks nearest where a texture lands

@@ -217,7 +217,7 @@ int SdlRenderer::blendMode(const BlendFunc& b) {
         return it->second;
     // Source replacing what is there: blending off, which rasterisers do
     // without reading the target at all.
-    if (b == BlendFunc::of(BlendFactor::One, BlendFactor::Zero)) {
+    if (b == BlendFunc::replace()) {
         blendModes_[key] = SDL_BLENDMODE_NONE;
         return SDL_BLENDMODE_NONE;
     }
