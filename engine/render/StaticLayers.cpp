@@ -15,12 +15,12 @@
 // that depend on what is under them (adding, erasing) end a run and are
 // drawn as usual, so a run drawn over transparent and shown with normal
 // blending gives the very same pixels as its nodes drawn one by one.
+#include "core/Hash.h"
 #include "render/SceneDrawer.h"
 #include "scene/Node.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace stage {
 
@@ -45,22 +45,11 @@ namespace {
 
 constexpr int kStillFrames = 2;
 
-// FNV-1a, 64 bits.
-struct Hash {
-    uint64_t value = 14695981039346656037ull;
-    void add(const void* data, size_t size) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i)
-            value = (value ^ p[i]) * 1099511628211ull;
-    }
-    template <class T> void add(const T& v) { add(&v, sizeof v); }
-};
-
 } // namespace
 
 // Field by field: the struct's padding must not count.
 uint64_t SceneDrawer::hashOf(const std::vector<Drawn>& quads) {
-    Hash h;
+    Fnv1a h;
     for (const Drawn& q : quads) {
         h.add(q.texture);
         h.add(q.blend.src), h.add(q.blend.dst), h.add(q.blend.srcAlpha), h.add(q.blend.dstAlpha);
@@ -181,7 +170,7 @@ bool SceneDrawer::drawFromCache(Run& run) {
     if (!opaque && drawnIntoFrame_)
         return false;
     Node::DrawCache& cache = *run.nodes.front()->drawCache();
-    Hash key;
+    Fnv1a key;
     for (size_t i = 0; i < run.nodes.size(); ++i)
         key.add(run.nodes[i]), key.add(run.hashes[i]);
     const bool current = cache.picture && renderer_.owns(cache.picture.get()) &&

@@ -1,5 +1,6 @@
 #include "testing/Monkey.h"
 
+#include "core/Hash.h"
 #include "core/Log.h"
 #include "runtime/Director.h"
 #include "scene/DrawOrder.h"
@@ -23,11 +24,12 @@ std::string format(const char* pattern, double a, double b = 0, double c = 0, do
     return text;
 }
 
-// FNV-1a, so the digest is the same on every machine.
+// Each text ends in a byte no text holds, so "ab" then "c" is not "a" then "bc".
 uint64_t mix(uint64_t digest, const std::string& text) {
-    for (unsigned char c : text)
-        digest = (digest ^ c) * 1099511628211ull;
-    return (digest ^ 0xff) * 1099511628211ull;
+    Fnv1a h{digest};
+    h.add(text.data(), text.size());
+    h.add(uint8_t{0xff});
+    return h.value;
 }
 
 Rect intersection(const Rect& a, const Rect& b) {
@@ -45,7 +47,7 @@ Monkey::Monkey(Harness& harness, MonkeyOptions options)
 
 MonkeyReport Monkey::run() {
     report_ = MonkeyReport{};
-    report_.digest = 14695981039346656037ull;
+    report_.digest = Fnv1a{}.value;
     std::vector<std::string> logged;
     const int listener = addLogListener([&logged](const std::string& l) { logged.push_back(l); });
     const auto start = std::chrono::steady_clock::now();
