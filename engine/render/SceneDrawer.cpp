@@ -156,10 +156,9 @@ void SceneDrawer::drawTree(Node* root, const AffineTransform& worldToPixels,
     if (!root || !root->isVisible())
         return;
     const AffineTransform savedNode = nodeToPixels_, savedWorld = worldToPixels_;
-    Node* savedCurrent = current_;
     worldToPixels_ = worldOfRoot.then(worldToPixels);
     drawNodes(placedOrder(root), 0);
-    nodeToPixels_ = savedNode, worldToPixels_ = savedWorld, current_ = savedCurrent;
+    nodeToPixels_ = savedNode, worldToPixels_ = savedWorld;
 }
 
 // Worked out once a frame for each node, before anything is drawn: the
@@ -181,7 +180,6 @@ void SceneDrawer::drawNodes(const std::vector<Placed>& order, size_t first) {
     Run run;
     for (size_t i = first; i < order.size(); ++i) {
         const Placed& placed = order[i];
-        current_ = placed.node;
         nodeToPixels_ = placed.toPixels;
         if (inFrame_ && placed.underStatic && !recording_) {
             visitRecorded(*placed.node, run);

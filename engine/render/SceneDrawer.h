@@ -134,7 +134,6 @@ private:
     // Node space of the node being visited to target pixels.
     AffineTransform nodeToPixels_;
     AffineTransform worldToPixels_;
-    Node* current_ = nullptr;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     GpuTexture* batchTexture_ = nullptr;
