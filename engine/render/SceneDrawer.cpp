@@ -131,6 +131,7 @@ void SceneDrawer::drawFrame(Node* scene, Node* overlay, Size design, const Pixel
     // the frame. Only the target drawn into now is clipped; a canvas drawn
     // into meanwhile has its own target, whole.
     renderer_.setClipRect(frame);
+    targetSize_ = renderer_.outputSize();
     const AffineTransform toPixels = designToPixels(design, frame);
     textureScale_ = {std::min(1.f, static_cast<float>(frame.width) / design.width),
                      std::min(1.f, static_cast<float>(frame.height) / design.height)};
@@ -156,9 +157,11 @@ void SceneDrawer::drawTree(Node* root, const AffineTransform& worldToPixels,
     if (!root || !root->isVisible())
         return;
     const AffineTransform savedNode = nodeToPixels_, savedWorld = worldToPixels_;
+    const Size savedTarget = targetSize_;
     worldToPixels_ = worldOfRoot.then(worldToPixels);
+    targetSize_ = renderer_.outputSize();
     drawNodes(placedOrder(root), 0);
-    nodeToPixels_ = savedNode, worldToPixels_ = savedWorld;
+    nodeToPixels_ = savedNode, worldToPixels_ = savedWorld, targetSize_ = savedTarget;
 }
 
 // Worked out once a frame for each node, before anything is drawn: the
@@ -360,7 +363,7 @@ void SceneDrawer::drawTexturedRect(Texture* texture, const Rect& local, const Re
 
 // Whether the quad lies wholly beyond the edges of what is drawn into.
 bool SceneDrawer::outsideTarget(const Quad& q) const {
-    const Size target = renderer_.outputSize();
+    const Size target = targetSize_;
     float minX = q.corners[0].x, maxX = minX, minY = q.corners[0].y, maxY = minY;
     for (const Vec2& c : q.corners) {
         minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);

@@ -134,6 +134,10 @@ private:
     // Node space of the node being visited to target pixels.
     AffineTransform nodeToPixels_;
     AffineTransform worldToPixels_;
+    // The size of the target a frame or a tree is drawn into, read once when
+    // its drawing starts (a static layer's picture is drawn into from quads
+    // already placed, never through the walk).
+    Size targetSize_;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     GpuTexture* batchTexture_ = nullptr;
