@@ -2,9 +2,7 @@
 
 #include "GameTest.h"
 #include "scene/ParticleSystem.h"
-#include "services/Audio.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,12 +19,6 @@ protected:
         return dynamic_cast<Screen*>(harness.layer());
     }
 
-    // Where a node stands on the screen: what a finger touches.
-    static stage::Vec2 onScreen(const stage::Node* node) {
-        return node->parent()->convertToWorldSpace(node->position());
-    }
-    void tapOn(const stage::Node* node) { harness.tap(onScreen(node)); }
-
     // The item bursts standing at `at` of their parent.
     size_t burstsAt(stage::Vec2 at) const {
         size_t n = 0;
@@ -38,11 +30,6 @@ protected:
         return n;
     }
     size_t bursts() const { return harness.findByType("ParticleSystem").size(); }
-    size_t soundsNamed(const std::string& file) const {
-        const auto& played = harness.audio().state().effectsPlayed;
-        return static_cast<size_t>(std::count_if(played.begin(), played.end(),
-                                                 [&](const auto& e) { return e.file == file; }));
-    }
 };
 
 // A dress-up screen's item panel, touched as a player does; `settle` is how
