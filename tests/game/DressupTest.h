@@ -6,15 +6,10 @@
 #include <string>
 #include <vector>
 
-// What the dress-up tests share: a screen opened straight after launch,
-// touches on nodes where they show, and the bursts and sounds they cause.
+// What the dress-up tests share: the dress-up screen running and the item
+// bursts a touch causes.
 class DressupTest : public GameTest {
 protected:
-    template <class Screen> Screen* open() {
-        launch();
-        show(Screen::createScene());
-        return static_cast<Screen*>(harness.layer());
-    }
     template <class Screen> Screen* running() const {
         return dynamic_cast<Screen*>(harness.layer());
     }

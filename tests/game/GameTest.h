@@ -55,6 +55,12 @@ protected:
         director().replaceScene(std::move(scene));
         harness.frames(1);
     }
+    // Launches and shows a new `Screen` in place of the first scene.
+    template <class Screen> Screen* open() {
+        launch();
+        show(Screen::createScene());
+        return static_cast<Screen*>(harness.layer());
+    }
 
     static stage::Director& director() { return stage::Director::instance(); }
 
