@@ -2,7 +2,8 @@
 
 // A game screen to measure: the game launched headless through its real
 // launch, showing a new `Screen`; with `gpu` the offscreen GL renderer draws
-// the canvases for real (reading a pixel back waits for its work).
+// the canvases for real (reading a pixel back waits for its work), and with
+// `drawEveryFrame` as well it draws every frame, not only when asked.
 #include "app/GameApplication.h"
 #include "core/Log.h"
 #include "platform/desktop/RecordingJava.h"
@@ -14,7 +15,8 @@ template <class Screen> struct SceneVisit {
     stage::testing::Harness harness;
     Screen* screen = nullptr;
 
-    explicit SceneVisit(bool gpu) : harness(options(gpu)) {
+    explicit SceneVisit(bool gpu, bool drawEveryFrame = false)
+        : harness(options(gpu, drawEveryFrame)) {
         stage::setLogToStderr(false);
         harness.boot([] { return shaadi::newGameProcess(); });
         harness.frames(1);
@@ -22,10 +24,11 @@ template <class Screen> struct SceneVisit {
         harness.frames(1);
         screen = static_cast<Screen*>(harness.layer());
     }
-    static stage::testing::HarnessOptions options(bool gpu) {
+    static stage::testing::HarnessOptions options(bool gpu, bool drawEveryFrame) {
         stage::testing::HarnessOptions o;
         o.assetFolders = {SHAADI_BENCH_ASSET_DIR};
         o.gpu = gpu;
+        o.drawEveryFrame = drawEveryFrame;
         return o;
     }
     stage::Vec2 onScreen(stage::Node* node) const {

@@ -2,15 +2,11 @@
 // particles, no drawing), on the game's real scenes and assets, while the
 // player keeps it busy: bursts alive, cards turning, the mandap's fire
 // burning under its bursts.
-#include "app/GameApplication.h"
-#include "core/Log.h"
-#include "platform/desktop/RecordingJava.h"
-#include "runtime/Director.h"
+#include "SceneVisit.h"
 #include "scenes/ceremonies/EngagementView.h"
 #include "scenes/ceremonies/GajaraView.h"
 #include "scenes/ceremonies/Invitationview.h"
 #include "scenes/ceremonies/MandapDecoration.h"
-#include "testing/Harness.h"
 
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -19,38 +15,20 @@ using namespace shaadi;
 
 namespace {
 
-template <class View> struct Visit {
-    shaadi::desktop::RecordingJava java;
-    stage::testing::Harness harness;
-    View* view = nullptr;
-
-    Visit() : harness(options()) {
-        stage::setLogToStderr(false);
-        harness.boot([] { return shaadi::newGameProcess(); });
-        harness.frames(1);
-        stage::Director::instance().replaceScene(View::createScene());
-        harness.frames(1);
-        view = static_cast<View*>(harness.layer());
-    }
-    static stage::testing::HarnessOptions options() {
-        stage::testing::HarnessOptions o;
-        o.assetFolders = {SHAADI_BENCH_ASSET_DIR};
-        return o;
-    }
-    void tap(stage::Node* node) {
-        harness.tap(node->parent()->convertToWorldSpace(node->position()));
-    }
+template <class View> struct Visit : SceneVisit<View> {
+    Visit() : SceneVisit<View>(false) {}
+    void tap(stage::Node* node) { this->harness.tap(this->onScreen(node)); }
 
     // Frames, each timed; every `period` frames the player touches again
     // (untimed), so that what the touch starts is always running.
     void run(benchmark::State& state, int period, const std::function<void()>& touch,
              bool bursts = true) {
         touch();
-        if (bursts && harness.findByType("ParticleSystem").empty())
+        if (bursts && this->harness.findByType("ParticleSystem").empty())
             state.SkipWithError("the touch played no burst");
         int frame = 0;
         for (auto _ : state) {
-            harness.frames(1);
+            this->harness.frames(1);
             if (++frame % period == 0) {
                 state.PauseTiming();
                 touch();
@@ -73,9 +51,9 @@ static void BM_RingFrameWhileCardsTurn(benchmark::State& state) {
     visit.run(
         state, 80,
         [&] {
-            visit.tap(visit.view->covers[0]);
-            visit.tap(visit.view->covers[1]);
-            if (visit.view->bgSprite->numberOfRunningActions() == 0)
+            visit.tap(visit.screen->covers[0]);
+            visit.tap(visit.screen->covers[1]);
+            if (visit.screen->bgSprite->numberOfRunningActions() == 0)
                 state.SkipWithError("no second card was turned");
         },
         false);
@@ -84,18 +62,18 @@ BENCHMARK(BM_RingFrameWhileCardsTurn)->Unit(benchmark::kMicrosecond);
 
 static void BM_GajraFrameWithBursts(benchmark::State& state) {
     Visit<GajaraView> visit;
-    visit.run(state, kTouchPeriod, [&] { visit.tap(visit.view->styles[0]); });
+    visit.run(state, kTouchPeriod, [&] { visit.tap(visit.screen->styles[0]); });
 }
 BENCHMARK(BM_GajraFrameWithBursts)->Unit(benchmark::kMicrosecond);
 
 static void BM_MandapFrameWithFireAndBursts(benchmark::State& state) {
     Visit<MandapDecoration> visit;
-    visit.run(state, kTouchPeriod, [&] { visit.tap(visit.view->button(2)); });
+    visit.run(state, kTouchPeriod, [&] { visit.tap(visit.screen->button(2)); });
 }
 BENCHMARK(BM_MandapFrameWithFireAndBursts)->Unit(benchmark::kMicrosecond);
 
 static void BM_InvitationFrameWithBursts(benchmark::State& state) {
     Visit<Invitationview> visit;
-    visit.run(state, kTouchPeriod, [&] { visit.tap(visit.view->toolButtons[0]); });
+    visit.run(state, kTouchPeriod, [&] { visit.tap(visit.screen->toolButtons[0]); });
 }
 BENCHMARK(BM_InvitationFrameWithBursts)->Unit(benchmark::kMicrosecond);

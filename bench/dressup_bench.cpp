@@ -1,13 +1,9 @@
 // The two dress-up scenes' frames, on the game's real scenes and assets:
 // update only, and drawn through the offscreen GL renderer with the hidden
 // item thumbnails as they are and with them also made invisible.
-#include "app/GameApplication.h"
-#include "core/Log.h"
-#include "platform/desktop/RecordingJava.h"
-#include "runtime/Director.h"
+#include "SceneVisit.h"
 #include "scenes/dressup/Dress_up_boy.h"
 #include "scenes/dressup/Dressup_View.h"
-#include "testing/Harness.h"
 
 #include <benchmark/benchmark.h>
 #include <type_traits>
@@ -16,31 +12,15 @@ using namespace shaadi;
 
 namespace {
 
-template <class Screen> struct Visit {
-    shaadi::desktop::RecordingJava java;
-    stage::testing::Harness harness;
-    Screen* screen = nullptr;
-
-    explicit Visit(bool drawn) : harness(options(drawn)) {
-        stage::setLogToStderr(false);
-        harness.boot([] { return shaadi::newGameProcess(); });
-        harness.frames(1);
-        stage::Director::instance().replaceScene(Screen::createScene());
-        harness.frames(1);
-        screen = static_cast<Screen*>(harness.layer());
-        harness.advance(0.5); // the groom's categories have slid in
-    }
-    static stage::testing::HarnessOptions options(bool drawn) {
-        stage::testing::HarnessOptions o;
-        o.assetFolders = {SHAADI_BENCH_ASSET_DIR};
-        o.gpu = drawn;
-        o.drawEveryFrame = drawn;
-        return o;
+// Drawn: every frame through the offscreen GL renderer.
+template <class Screen> struct DressupVisit : SceneVisit<Screen> {
+    explicit DressupVisit(bool drawn) : SceneVisit<Screen>(drawn, drawn) {
+        this->harness.advance(0.5); // the groom's categories have slid in
     }
     // Every item thumbnail at scale 0 also made invisible: what the frame
     // would cost if the drawer passed over nodes hidden by scale.
     void makeHiddenThumbnailsInvisible() {
-        for (auto& row : screen->itemThumbs)
+        for (auto& row : this->screen->itemThumbs)
             for (stage::Sprite* thumb : row)
                 thumb->setVisible(thumb->scaleX() != 0);
     }
@@ -71,7 +51,7 @@ template <class Screen> void turnPagesNowAndThen(Screen* screen, int frame) {
 // 60 item thumbnails, 57 of them at scale 0; the groom blinking, with his 30
 // and his next button pulsing.
 template <class Screen> static void BM_DressupFrameUpdateOnly(benchmark::State& state) {
-    Visit<Screen> visit(false);
+    DressupVisit<Screen> visit(false);
     if constexpr (std::is_same_v<Screen, Dress_up_boy>)
         useEveryCategory(visit.screen);
     visit.harness.advance(1.0); // the bursts are gone
@@ -87,7 +67,7 @@ BENCHMARK_TEMPLATE(BM_DressupFrameUpdateOnly, Dress_up_boy)->Unit(benchmark::kMi
 // A whole drawn frame; argument 1: the thumbnails hidden by scale also made
 // invisible, so that the difference is what they cost the drawer.
 template <class Screen> static void BM_DressupFrameDrawn(benchmark::State& state) {
-    Visit<Screen> visit(true);
+    DressupVisit<Screen> visit(true);
     if (state.range(0) == 1)
         visit.makeHiddenThumbnailsInvisible();
     for (auto _ : state)

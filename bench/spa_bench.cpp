@@ -1,11 +1,7 @@
 // The spa's painting and its frame, on the game's real scene and assets,
 // through the offscreen GL renderer.
-#include "app/GameApplication.h"
-#include "core/Log.h"
-#include "platform/desktop/RecordingJava.h"
-#include "runtime/Director.h"
+#include "SceneVisit.h"
 #include "scenes/spa/Spa_View.h"
-#include "testing/Harness.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,31 +11,11 @@ using stage::Vec2;
 
 namespace {
 
-struct SpaVisit {
-    shaadi::desktop::RecordingJava java;
-    stage::testing::Harness harness;
-    Spa_View* spa = nullptr;
-
-    explicit SpaVisit(bool drawEveryFrame) : harness(options(drawEveryFrame)) {
-        stage::setLogToStderr(false);
-        harness.boot([] { return shaadi::newGameProcess(); });
-        harness.frames(1);
-        stage::Director::instance().replaceScene(Spa_View::createScene());
-        harness.frames(1);
-        spa = static_cast<Spa_View*>(harness.layer());
+// Always through the offscreen GL renderer; drawn every frame or only when asked.
+struct SpaVisit : SceneVisit<Spa_View> {
+    explicit SpaVisit(bool drawEveryFrame) : SceneVisit(true, drawEveryFrame) {
         harness.advance(2.1); // the spa listens from 2 s on
     }
-    static stage::testing::HarnessOptions options(bool draw) {
-        stage::testing::HarnessOptions o;
-        o.assetFolders = {SHAADI_BENCH_ASSET_DIR};
-        o.gpu = true;
-        o.drawEveryFrame = draw;
-        return o;
-    }
-    Vec2 onScreen(stage::Node* node) const {
-        return node->parent()->convertToWorldSpace(node->position());
-    }
-    Vec2 fromLayer(Vec2 p) const { return spa->convertToWorldSpace(p); }
 };
 
 } // namespace
@@ -49,11 +25,11 @@ struct SpaVisit {
 // of the face, clear of the markers, so the job never finishes.
 static void BM_SpaPaintingMoveOf60Points(benchmark::State& state) {
     SpaVisit visit(false);
-    visit.harness.down(visit.onScreen(visit.spa->item(1)));
+    visit.harness.down(visit.onScreen(visit.screen->item(1)));
     const Vec2 left = visit.fromLayer({300, 880}), right = visit.fromLayer({360, 880});
     bool toRight = true;
     visit.harness.move(left);
-    if (toolNumber(visit.spa->selectedTool) != 1)
+    if (toolNumber(visit.screen->selectedTool) != 1)
         state.SkipWithError("the mask brush is not in hand");
     for (auto _ : state) {
         visit.harness.move(toRight ? right : left);
@@ -66,9 +42,9 @@ BENCHMARK(BM_SpaPaintingMoveOf60Points)->Unit(benchmark::kMicrosecond);
 // One whole frame (update and drawing) with the shower in hand, spraying.
 static void BM_SpaFrameWithToolInHand(benchmark::State& state) {
     SpaVisit visit(true);
-    visit.harness.down(visit.onScreen(visit.spa->item(3)));
+    visit.harness.down(visit.onScreen(visit.screen->item(3)));
     visit.harness.move(visit.fromLayer({600, 300}));
-    if (toolNumber(visit.spa->selectedTool) != 3)
+    if (toolNumber(visit.screen->selectedTool) != 3)
         state.SkipWithError("the shower is not in hand");
     for (auto _ : state)
         visit.harness.frames(1);

@@ -5,17 +5,17 @@
 #include <gtest/gtest.h>
 
 #ifdef SHAADI_TEST_SANITIZED
-// The sanitizers read their options before main runs; these are the defaults
-// that the environment's own ASAN_OPTIONS and the like still override.
+// The sanitizers read their options before main runs; these are the build's
+// (cmake/Warnings.cmake), which the environment's own ASAN_OPTIONS and the
+// like still override.
 extern "C" const char* __asan_default_options() {
-    return "detect_leaks=1:abort_on_error=0:strict_string_checks=1";
+    return SHAADI_TEST_ASAN_OPTIONS;
 }
-// Leaks inside system libraries (Mesa, fontconfig) are not ours to fix.
 extern "C" const char* __lsan_default_options() {
-    return "suppressions=" SHAADI_TEST_LSAN_SUPPRESSIONS ":print_suppressions=0";
+    return SHAADI_TEST_LSAN_OPTIONS;
 }
 extern "C" const char* __ubsan_default_options() {
-    return "print_stacktrace=1:halt_on_error=1";
+    return SHAADI_TEST_UBSAN_OPTIONS;
 }
 #endif
 

@@ -82,6 +82,14 @@ inline void vertexColour(const Sprite& s, uint8_t out[4]) {
     out[3] = s.a;
 }
 
+// A frame's work on a sprite in the programs that place the vertices
+// themselves: turned by its spin, then its corners and vertex colour.
+inline void turnOneFrame(Sprite& s, float at[8], uint8_t colour[4]) {
+    s.angle += s.spin;
+    corners(s, at);
+    vertexColour(s, colour);
+}
+
 inline double processCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);

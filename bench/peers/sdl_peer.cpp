@@ -72,12 +72,9 @@ int sprites(int count, int frames) {
     const float uv[8] = {0, 0, 1, 0, 1, 1, 0, 1};
     auto frame = [&] {
         for (size_t i = 0; i < field.size(); ++i) {
-            peers::Sprite& s = field[i];
-            s.angle += s.spin;
             float at[8];
             uint8_t c[4];
-            peers::corners(s, at);
-            peers::vertexColour(s, c);
+            peers::turnOneFrame(field[i], at, c);
             for (int k = 0; k < 4; ++k)
                 vertices[i * 4 + k] = {{at[2 * k], at[2 * k + 1]},
                                        {c[0], c[1], c[2], c[3]},

@@ -35,12 +35,9 @@ int sprites(int count, int frames, bool smooth) {
         while (window.pollEvent(event)) {
         }
         for (size_t i = 0; i < field.size(); ++i) {
-            peers::Sprite& s = field[i];
-            s.angle += s.spin;
             float at[8];
             uint8_t c[4];
-            peers::corners(s, at);
-            peers::vertexColour(s, c);
+            peers::turnOneFrame(field[i], at, c);
             const sf::Color colour(c[0], c[1], c[2], c[3]);
             int n = 0;
             for (int k : {0, 1, 2, 0, 2, 3})

@@ -94,14 +94,15 @@ int runWindow(const Options& o, const std::filesystem::path& assets) {
     }
     const std::filesystem::path settingsFile =
         o.settings.empty() ? defaultSettingsFile() : o.settings;
-    stage::SdlImageLoader images(stage::AssetFolders({assets}));
+    const stage::AssetFolders folders({assets});
+    stage::SdlImageLoader images(folders);
     // The first screen's pictures are decoded while the window and its GL
     // driver open, which takes the main thread's time meanwhile.
     images.prefetch(Loading_Screen::pictures());
-    stage::SdlAudio audio(stage::AssetFolders({assets}));
+    stage::SdlAudio audio(folders);
     stage::FileSettings settings(settingsFile);
     stage::SdlSystem system(true);
-    stage::ParticleSystem::setAssetFolders(stage::AssetFolders({assets}));
+    stage::ParticleSystem::setAssetFolders(folders);
     stage::SdlFonts fonts;
     stage::Services& s = stage::services();
     s.images = &images;

@@ -3,7 +3,6 @@
 #include "GameTest.h"
 #include "app/GameState.h"
 #include "app/mechanics/RevealPainter.h"
-#include "services/Audio.h"
 #include "services/Settings.h"
 
 #include <algorithm>
@@ -33,10 +32,6 @@ protected:
         return screen = static_cast<Screen*>(harness.layer());
     }
 
-    // Where a node stands on the screen (design points).
-    static stage::Vec2 onScreen(stage::Node* node) {
-        return node->parent()->convertToWorldSpace(node->position());
-    }
     // The screen point that puts the touch at `p` of the screen's layer.
     stage::Vec2 fromLayer(stage::Vec2 p) const { return screen->convertToWorldSpace(p); }
     void moveTo(stage::Vec2 layerPoint) { harness.move(fromLayer(layerPoint)); }
@@ -69,11 +64,6 @@ protected:
         EXPECT_EQ(harness.sceneName(), target);
     }
 
-    size_t effectsNamed(const std::string& file) const {
-        const auto& played = harness.audio().state().effectsPlayed;
-        return static_cast<size_t>(std::count_if(played.begin(), played.end(),
-                                                 [&](const auto& e) { return e.file == file; }));
-    }
     static size_t collectedMarkers(const shaadi::RevealPainter& painter) {
         const auto& m = painter.markers();
         return static_cast<size_t>(

@@ -2,30 +2,17 @@
 
 #include "GameTest.h"
 #include "scene/ParticleSystem.h"
-#include "services/Audio.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
-// What the dress-up tests share: a screen opened straight after launch,
-// touches on nodes where they show, and the bursts and sounds they cause.
+// What the dress-up tests share: the dress-up screen running and the item
+// bursts a touch causes.
 class DressupTest : public GameTest {
 protected:
-    template <class Screen> Screen* open() {
-        launch();
-        show(Screen::createScene());
-        return static_cast<Screen*>(harness.layer());
-    }
     template <class Screen> Screen* running() const {
         return dynamic_cast<Screen*>(harness.layer());
     }
-
-    // Where a node stands on the screen: what a finger touches.
-    static stage::Vec2 onScreen(const stage::Node* node) {
-        return node->parent()->convertToWorldSpace(node->position());
-    }
-    void tapOn(const stage::Node* node) { harness.tap(onScreen(node)); }
 
     // The item bursts standing at `at` of their parent.
     size_t burstsAt(stage::Vec2 at) const {
@@ -38,11 +25,6 @@ protected:
         return n;
     }
     size_t bursts() const { return harness.findByType("ParticleSystem").size(); }
-    size_t soundsNamed(const std::string& file) const {
-        const auto& played = harness.audio().state().effectsPlayed;
-        return static_cast<size_t>(std::count_if(played.begin(), played.end(),
-                                                 [&](const auto& e) { return e.file == file; }));
-    }
 };
 
 // A dress-up screen's item panel, touched as a player does; `settle` is how

@@ -6,8 +6,10 @@
 #include "platform/desktop/Launch.h"
 #include "platform/desktop/RecordingJava.h"
 #include "runtime/Director.h"
+#include "services/Audio.h"
 #include "testing/Harness.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
@@ -53,8 +55,27 @@ protected:
         director().replaceScene(std::move(scene));
         harness.frames(1);
     }
+    // Launches and shows a new `Screen` in place of the first scene.
+    template <class Screen> Screen* open() {
+        launch();
+        show(Screen::createScene());
+        return static_cast<Screen*>(harness.layer());
+    }
 
     static stage::Director& director() { return stage::Director::instance(); }
+
+    // Where a node stands on the screen (design points): what a finger touches.
+    static stage::Vec2 onScreen(const stage::Node* node) {
+        return node->parent()->convertToWorldSpace(node->position());
+    }
+    void tapOn(const stage::Node* node) { harness.tap(onScreen(node)); }
+
+    // How often the sound effect `file` has played.
+    size_t effectsNamed(const std::string& file) const {
+        const auto& played = harness.audio().state().effectsPlayed;
+        return static_cast<size_t>(std::count_if(played.begin(), played.end(),
+                                                 [&](const auto& e) { return e.file == file; }));
+    }
 
     shaadi::desktop::RecordingJava java;
     stage::testing::Harness harness;

@@ -29,12 +29,6 @@ protected:
         return static_cast<Screen*>(harness.layer());
     }
 
-    // Where a node stands on the screen: what a finger touches.
-    static stage::Vec2 onScreen(const stage::Node* node) {
-        return node->parent()->convertToWorldSpace(node->position());
-    }
-    void tapOn(const stage::Node* node) { harness.tap(onScreen(node)); }
-
     stage::Node* hand() const { return harness.findByName(shaadi::guidance::kHandName); }
     bool handShown() const { return hand() && stage::testing::Harness::isShown(hand()); }
     // Where a gesture of the hand starts or ends: the centre of `node`, in

@@ -32,17 +32,10 @@ std::string numbered(const char* pattern, int n) {
 
 } // namespace
 
-class CeremonyLayoutTest : public GameTest {
-protected:
-    template <class View> View* enter() {
-        launch();
-        show(View::createScene());
-        return static_cast<View*>(harness.layer());
-    }
-};
+class CeremonyLayoutTest : public GameTest {};
 
 TEST_F(CeremonyLayoutTest, RingCardsNeverOverlapWhateverTheShuffleAndHideTheRingBetweenThem) {
-    auto* ring = enter<EngagementView>();
+    auto* ring = open<EngagementView>();
     const stage::Size cover = ring->covers[0]->contentSize();
     for (stage::Sprite* face : ring->faces)
         EXPECT_EQ(face->contentSize(), cover) << face->imageName() << " peeks out of its cover";
@@ -76,7 +69,7 @@ TEST_F(CeremonyLayoutTest, RingCardsNeverOverlapWhateverTheShuffleAndHideTheRing
 }
 
 TEST_F(CeremonyLayoutTest, GajraStylesAndArrowsSitInsideThePanelApart) {
-    auto* gajra = enter<GajaraView>();
+    auto* gajra = open<GajaraView>();
     const Box panel = boxOf(gajra->panelSprite);
     for (stage::Sprite* style : gajra->styles) {
         style->setScale(1);
@@ -94,7 +87,7 @@ TEST_F(CeremonyLayoutTest, GajraStylesAndArrowsSitInsideThePanelApart) {
 }
 
 TEST_F(CeremonyLayoutTest, EveryGajraSitsOnTheBunAboveThePanel) {
-    auto* gajra = enter<GajaraView>();
+    auto* gajra = open<GajaraView>();
     EXPECT_TRUE(opaqueAt(gajra->brideSprite, gajra->wornGajra->position()));
     const Box head = paintBox(gajra->brideSprite);
     const float panelTop = boxOf(gajra->panelSprite).y1;
@@ -107,7 +100,7 @@ TEST_F(CeremonyLayoutTest, EveryGajraSitsOnTheBunAboveThePanel) {
 }
 
 TEST_F(CeremonyLayoutTest, MandapButtonsAndArrowsSitInsideThePanelApart) {
-    auto* mandap = enter<MandapDecoration>();
+    auto* mandap = open<MandapDecoration>();
     const Box panel = boxOf(mandap->panelSprite);
     for (const PagedPanel::Page& page : mandap->panel.pages()) {
         NamedBoxes named;
@@ -135,7 +128,7 @@ TEST_F(CeremonyLayoutTest, MandapButtonsAndArrowsSitInsideThePanelApart) {
 // There is no background picture: the wall and the carpet together fill the
 // screen, whichever designs they show.
 TEST_F(CeremonyLayoutTest, MandapWallAndCarpetCoverTheWholeScreen) {
-    auto* mandap = enter<MandapDecoration>();
+    auto* mandap = open<MandapDecoration>();
     for (int wall = 1; wall <= MandapDecoration::kDesignCount; ++wall)
         for (int carpet = 1; carpet <= MandapDecoration::kDesignCount; ++carpet) {
             mandap->wallSprite->setImage(numbered("mandup_wall", wall));
@@ -156,7 +149,7 @@ TEST_F(CeremonyLayoutTest, MandapWallAndCarpetCoverTheWholeScreen) {
 }
 
 TEST_F(CeremonyLayoutTest, MandapFireBurnsInEveryKundAndObjectsStayInView) {
-    auto* mandap = enter<MandapDecoration>();
+    auto* mandap = open<MandapDecoration>();
     for (int kund = 1; kund <= MandapDecoration::kDesignCount; ++kund) {
         mandap->kundSprite->setImage(numbered("mandup_kund", kund));
         for (int frame = 1; frame <= MandapDecoration::kFireFrames; ++frame) {
@@ -192,7 +185,7 @@ TEST_F(CeremonyLayoutTest, MandapFireBurnsInEveryKundAndObjectsStayInView) {
 }
 
 TEST_F(CeremonyLayoutTest, InvitationCardLiesOnItsFrameWithStickerAndTextOnThePaper) {
-    auto* card = enter<Invitationview>();
+    auto* card = open<Invitationview>();
     for (int design = 1; design <= Invitationview::kDesignCount; ++design) {
         SCOPED_TRACE(design);
         card->frameSprite->setImage(numbered("IV_frameUse_", design));
@@ -214,7 +207,7 @@ TEST_F(CeremonyLayoutTest, InvitationCardLiesOnItsFrameWithStickerAndTextOnThePa
 }
 
 TEST_F(CeremonyLayoutTest, InvitationToolsAreTouchableApartAndBelowTheCard) {
-    auto* card = enter<Invitationview>();
+    auto* card = open<Invitationview>();
     float lowestFrame = 1024;
     for (int design = 1; design <= Invitationview::kDesignCount; ++design) {
         card->frameSprite->setImage(numbered("IV_frameUse_", design));

@@ -29,19 +29,8 @@ protected:
         return static_cast<View*>(harness.layer());
     }
 
-    // Where a node stands on the screen (design points).
-    static Vec2 onScreen(stage::Node* node) {
-        return node->parent()->convertToWorldSpace(node->position());
-    }
-    void tap(stage::Node* node) { harness.tap(onScreen(node)); }
-
-    size_t soundsNamed(const std::string& file) const {
-        const auto& played = harness.audio().state().effectsPlayed;
-        return static_cast<size_t>(std::count_if(played.begin(), played.end(),
-                                                 [&](const auto& e) { return e.file == file; }));
-    }
-    size_t bursts() const { return soundsNamed("particle 1.mp3"); }
-    size_t taps() const { return soundsNamed("tap.mp3"); }
+    size_t bursts() const { return effectsNamed("particle 1.mp3"); }
+    size_t taps() const { return effectsNamed("tap.mp3"); }
 };
 
 // ---- every screen: the way back -------------------------------------------------
@@ -62,7 +51,7 @@ TEST_F(CeremonyTest, TheMenuButtonAndBackLeadToTheLevelSelect) {
         SceneBase* screen = c.open();
         EXPECT_EQ(harness.sceneName(), c.name);
         const size_t tapsBefore = taps();
-        tap(screen->menuButton);
+        tapOn(screen->menuButton);
         EXPECT_EQ(taps(), tapsBefore + 1);
         harness.advance(1.1);
         EXPECT_EQ(harness.sceneName(), "LevelScreen");
@@ -87,7 +76,7 @@ TEST_F(CeremonyTest, ThumbnailsOneFourSixAndSevenOpenTheirCeremonies) {
         show(LevelScreen::createScene());
         auto* levels = static_cast<LevelScreen*>(harness.layer());
         harness.advance(0.5);
-        tap(levels->thumbs[static_cast<size_t>(level - 1)]);
+        tapOn(levels->thumbs[static_cast<size_t>(level - 1)]);
         harness.advance(1.2);
         EXPECT_EQ(harness.sceneName(), name) << "thumbnail " << level;
     }
@@ -99,7 +88,7 @@ class RingTest : public CeremonyTest {
 protected:
     EngagementView* ring = nullptr;
     void enterRing() { ring = enter<EngagementView>(); }
-    void turn(int card) { tap(ring->covers[static_cast<size_t>(card)]); }
+    void turn(int card) { tapOn(ring->covers[static_cast<size_t>(card)]); }
     stage::Sprite* face(int card) const { return ring->faces[static_cast<size_t>(card)]; }
     stage::Sprite* cover(int card) const { return ring->covers[static_cast<size_t>(card)]; }
     bool faceUp(int card) const { return face(card)->scaleX() == 1 && cover(card)->scaleX() == 0; }
@@ -222,7 +211,7 @@ protected:
     GajaraView* gajra = nullptr;
     void enterGajra() { gajra = enter<GajaraView>(); }
     void turn(stage::Sprite* arrow) {
-        tap(arrow);
+        tapOn(arrow);
         harness.advance(GajaraView::kLock + 0.05);
     }
     stage::Sprite* style(int n) const { return gajra->styles[static_cast<size_t>(n - 1)]; }
@@ -265,13 +254,13 @@ TEST_F(GajraTest, DimmedArrowsAreIgnoredOnPagesOneAndFive) {
 
 TEST_F(GajraTest, TheSameStyleTwicePlaysTwoBurstsAndATouchWithinTheLockNone) {
     enterGajra();
-    tap(style(2));
+    tapOn(style(2));
     EXPECT_EQ(gajra->wornGajra->imageName(), "gajara_use_2.png");
     harness.advance(0.3);
-    tap(style(1)); // within 0.5 s
+    tapOn(style(1)); // within 0.5 s
     EXPECT_EQ(gajra->wornGajra->imageName(), "gajara_use_2.png");
     harness.advance(0.25);
-    tap(style(2));
+    tapOn(style(2));
     EXPECT_EQ(bursts(), 2u);
     EXPECT_EQ(gajra->wornGajra->imageName(), "gajara_use_2.png");
 }
@@ -280,7 +269,7 @@ TEST_F(GajraTest, AStyleOfALaterPageIsWornByItsNumber) {
     enterGajra();
     for (int page = 2; page <= 4; ++page)
         turn(gajra->rightArrow);
-    tap(style(7));
+    tapOn(style(7));
     EXPECT_EQ(gajra->wornGajra->imageName(), "gajara_use_7.png");
 }
 
@@ -291,11 +280,11 @@ protected:
     MandapDecoration* mandap = nullptr;
     void enterMandap() { mandap = enter<MandapDecoration>(); }
     void press(int button) {
-        tap(mandap->button(button));
+        tapOn(mandap->button(button));
         harness.advance(0.55);
     }
     void turn(stage::Sprite* arrow) {
-        tap(arrow);
+        tapOn(arrow);
         harness.advance(MandapDecoration::kPageLock + 0.05);
     }
 };
@@ -338,7 +327,7 @@ TEST_F(MandapTest, EachObjectCyclesThroughFiveDesignsWithABurstAtIt) {
 
 TEST_F(MandapTest, TheBurstStandsAtTheObjectTouched) {
     enterMandap();
-    tap(mandap->button(2));
+    tapOn(mandap->button(2));
     std::vector<stage::Node*> effects = harness.findByType("ParticleSystem");
     ASSERT_EQ(effects.size(), 1u);
     EXPECT_EQ(effects[0]->position(), mandap->carpetSprite->position());
@@ -370,7 +359,7 @@ TEST_F(MandapTest, PageTwoShowsOnlyButtonsFiveAndSix) {
 
 TEST_F(MandapTest, AButtonTouchedJustBeforeThePageTurnsStaysOnItsPage) {
     enterMandap();
-    tap(mandap->button(1));
+    tapOn(mandap->button(1));
     harness.advance(MandapDecoration::kObjectLock + 0.05); // its bounce still runs
     ASSERT_GT(mandap->button(1)->numberOfRunningActions(), 0u);
     turn(mandap->nextArrow);
@@ -384,7 +373,7 @@ TEST_F(MandapTest, ThePreviousArrowStaysMirroredThroughItsBounce) {
     EXPECT_TRUE(mandap->prevArrow->isFlippedX());
     EXPECT_FALSE(mandap->nextArrow->isFlippedX());
     turn(mandap->nextArrow);
-    tap(mandap->prevArrow);
+    tapOn(mandap->prevArrow);
     harness.advance(0.2);
     EXPECT_FLOAT_EQ(mandap->prevArrow->scaleX(), MandapDecoration::kArrowBounce);
     harness.advance(0.3);
@@ -395,14 +384,14 @@ TEST_F(MandapTest, ThePreviousArrowStaysMirroredThroughItsBounce) {
 
 TEST_F(MandapTest, TouchesDuringAChangeOrABounceAreIgnored) {
     enterMandap();
-    tap(mandap->button(1));
+    tapOn(mandap->button(1));
     harness.advance(0.1);
-    tap(mandap->button(2)); // within 0.2 s of a change
+    tapOn(mandap->button(2)); // within 0.2 s of a change
     EXPECT_EQ(mandap->designOf(2), 1);
     harness.advance(0.2);
-    tap(mandap->button(1)); // its bounce runs
+    tapOn(mandap->button(1)); // its bounce runs
     EXPECT_EQ(mandap->designOf(1), 2);
-    tap(mandap->button(2));
+    tapOn(mandap->button(2));
     EXPECT_EQ(mandap->designOf(2), 2);
 }
 
@@ -425,7 +414,7 @@ class InvitationTest : public CeremonyTest {
 protected:
     Invitationview* card = nullptr;
     void use(int tool) {
-        tap(card->toolButtons[static_cast<size_t>(tool - 1)]);
+        tapOn(card->toolButtons[static_cast<size_t>(tool - 1)]);
         harness.advance(0.45);
     }
 };
@@ -450,17 +439,17 @@ TEST_F(InvitationTest, TheTenthTouchReturnsToDesignOneAndThePicturesCountIndepen
 
 TEST_F(InvitationTest, ATouchWithinTheLockOrTheBounceDoesNothing) {
     card = enter<Invitationview>();
-    tap(card->toolButtons[0]);
+    tapOn(card->toolButtons[0]);
     ASSERT_EQ(card->designOf(1), 2);
     std::vector<stage::Node*> effects = harness.findByType("ParticleSystem");
     ASSERT_EQ(effects.size(), 1u);
     EXPECT_EQ(effects[0]->position(), Invitationview::kBurstAt);
     harness.advance(0.1);
-    tap(card->toolButtons[1]); // within 0.2 s
+    tapOn(card->toolButtons[1]); // within 0.2 s
     harness.advance(0.2);
-    tap(card->toolButtons[0]); // its bounce runs
+    tapOn(card->toolButtons[0]); // its bounce runs
     EXPECT_EQ(card->designOf(1), 2);
     EXPECT_EQ(card->designOf(2), 1);
-    tap(card->toolButtons[1]);
+    tapOn(card->toolButtons[1]);
     EXPECT_EQ(card->designOf(2), 2);
 }

@@ -290,12 +290,12 @@ TEST_F(BrideTest, HerLookIsNotStoredAndANewStartForgetsIt) {
 TEST_F(BrideTest, TheMenuButtonLocksEverythingAndLeavesForTheChoiceAfterItsBounceBegins) {
     enter();
     tapOn(bride->menuButton);
-    EXPECT_EQ(soundsNamed("tap.mp3"), 1u);
+    EXPECT_EQ(effectsNamed("tap.mp3"), 1u);
     harness.advance(0.2);
     tapOn(bride->menuButton);
     tapOn(thumb(Bride::kBindi, 0));
     EXPECT_EQ(Tikoo, -1);
-    EXPECT_EQ(soundsNamed("tap.mp3"), 1u);
+    EXPECT_EQ(effectsNamed("tap.mp3"), 1u);
     EXPECT_FALSE(harness.inTransition());
     harness.advance(0.15);
     EXPECT_TRUE(harness.inTransition());

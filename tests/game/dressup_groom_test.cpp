@@ -79,7 +79,7 @@ TEST_F(GroomTest, AnItemGoesOnWithItsBurstAndAgainWhenTouchedAgain) {
     EXPECT_EQ(groom->necklace->imageName(), "main_Necklace_5.png");
     EXPECT_EQ(burstsAt(groom->necklace->position()), 2u);
     // Only the menu and next buttons tap.
-    EXPECT_EQ(soundsNamed("tap.mp3"), 0u);
+    EXPECT_EQ(effectsNamed("tap.mp3"), 0u);
 }
 
 TEST_F(GroomTest, TheLastPageShowsTheTenthItemAloneWithTheDownArrowDimmed) {
@@ -173,7 +173,7 @@ TEST_F(GroomTest, TheNextButtonCanBeNeitherSeenNorHitUntilAllThreeCategoriesAreU
     EXPECT_NEAR(high, 1.0f, 0.01f);
     EXPECT_NEAR(low, 0.8f, 0.01f);
     tapOn(groom->nextButton);
-    EXPECT_EQ(soundsNamed("tap.mp3"), 1u);
+    EXPECT_EQ(effectsNamed("tap.mp3"), 1u);
     harness.advance(0.95);
     EXPECT_FALSE(harness.inTransition());
     harness.advance(0.1);
@@ -222,7 +222,7 @@ TEST_F(GroomTest, HisEyesCloseForAFifthOfASecondAfterEachPause) {
 TEST_F(GroomTest, TheMenuLeadsToTheChoiceAndBackToTheLevelSelect) {
     enter();
     tapOn(groom->menuButton);
-    EXPECT_EQ(soundsNamed("tap.mp3"), 1u);
+    EXPECT_EQ(effectsNamed("tap.mp3"), 1u);
     harness.advance(0.3 + kFadeEnd);
     EXPECT_EQ(harness.sceneName(), "DressupLevelScreen");
 

@@ -72,7 +72,7 @@ TEST_F(DressupLevelTest, EachChoiceBurstsOnItsButtonAndOpensItsDressUpWhateverIs
         stage::Sprite* other = c.bride ? choice->groomButton : choice->brideButton;
         tapOn(chosen);
         EXPECT_EQ(burstsAt(chosen->position()), 1u);
-        EXPECT_EQ(soundsNamed("particle 1.mp3"), 1u);
+        EXPECT_EQ(effectsNamed("particle 1.mp3"), 1u);
         harness.advance(0.2);
         EXPECT_GT(chosen->scale(), 1.05f);
         // Neither the other button nor the menu answers until the scene is gone.
@@ -87,7 +87,7 @@ TEST_F(DressupLevelTest, EachChoiceBurstsOnItsButtonAndOpensItsDressUpWhateverIs
 TEST_F(DressupLevelTest, TheMenuButtonAndBackLeadToTheLevelSelect) {
     openChoice();
     tapOn(choice->menuButton);
-    EXPECT_EQ(soundsNamed("tap.mp3"), 1u);
+    EXPECT_EQ(effectsNamed("tap.mp3"), 1u);
     harness.advance(kFadeEnd);
     EXPECT_EQ(harness.sceneName(), "LevelScreen");
 

@@ -12,17 +12,10 @@ using namespace shaadi;
 using namespace layout;
 using stage::Vec2;
 
-class HaldiLayoutTest : public GameTest {
-protected:
-    template <class Screen> Screen* enter() {
-        launch();
-        show(Screen::createScene());
-        return static_cast<Screen*>(harness.layer());
-    }
-};
+class HaldiLayoutTest : public GameTest {};
 
 TEST_F(HaldiLayoutTest, TheToolsStandOnTheShelfApartAndBigEnough) {
-    auto* haldi = enter<Haldi_View>();
+    auto* haldi = open<Haldi_View>();
     const Box shelf = boxOf(haldi->panelSprite);
     NamedBoxes tools;
     for (int k = Haldi_View::kBottle; k <= Haldi_View::kSpoon; ++k) {
@@ -37,7 +30,7 @@ TEST_F(HaldiLayoutTest, TheToolsStandOnTheShelfApartAndBigEnough) {
 }
 
 TEST_F(HaldiLayoutTest, TheBowlIsOpenAtTheTargetAndThePasteLiesInsideIt) {
-    auto* haldi = enter<Haldi_View>();
+    auto* haldi = open<Haldi_View>();
     const Box bowl = boxOf(haldi->bowlDown);
     haldi->bowlPaste->setScale(1);
     EXPECT_TRUE(boxOf(haldi->bowlPaste).inside(bowl));
@@ -52,7 +45,7 @@ TEST_F(HaldiLayoutTest, TheBowlIsOpenAtTheTargetAndThePasteLiesInsideIt) {
 }
 
 TEST_F(HaldiLayoutTest, EveryCheckPointLiesOnBothGrooms) {
-    auto* groom = enter<Boy_haldi>();
+    auto* groom = open<Boy_haldi>();
     for (stage::Sprite* paint : {groom->characterSprite, groom->haldiSprite})
         for (Vec2 p : Boy_haldi::checkPoints())
             EXPECT_TRUE(opaqueAt(paint, p, 250))
@@ -64,7 +57,7 @@ TEST_F(HaldiLayoutTest, EveryCheckPointLiesOnBothGrooms) {
 // screen counts, also the rows below and above the design frame that the
 // banner's squeeze (0.89 about the centre) shows.
 TEST_F(HaldiLayoutTest, TheCleanAndTheHaldiGroomShareOneOutline) {
-    auto* groom = enter<Boy_haldi>();
+    auto* groom = open<Boy_haldi>();
     int cleanArea = 0, differ = 0;
     for (float y = -63.5f; y < 1088; y += 2)
         for (float x = 0.5f; x < 768; x += 2) {
@@ -77,7 +70,7 @@ TEST_F(HaldiLayoutTest, TheCleanAndTheHaldiGroomShareOneOutline) {
 }
 
 TEST_F(HaldiLayoutTest, TheClosedEyesLieOnTheFaceAndTheButtonsOnTheScreen) {
-    auto* groom = enter<Boy_haldi>();
+    auto* groom = open<Boy_haldi>();
     const Box eyes = boxOf(groom->blinkSprite);
     for (Vec2 corner : {Vec2{eyes.x0 + 6, eyes.y0 + 6}, Vec2{eyes.x1 - 6, eyes.y1 - 6}})
         EXPECT_TRUE(opaqueAt(groom->characterSprite, corner, 250));

@@ -24,7 +24,7 @@ template <class T> T* firstOfType(stage::testing::Harness& h) {
 }
 
 // Where a node shows on the screen, in design points: what a finger touches.
-stage::Vec2 onScreen(stage::Node* node, stage::Vec2 inNode) {
+stage::Vec2 pointIn(stage::Node* node, stage::Vec2 inNode) {
     return node->convertToWorldSpace(inNode);
 }
 stage::Vec2 centreOf(stage::Node* node) {
@@ -347,8 +347,8 @@ TEST_F(MoreGameTest, TheIconOpensTheStorePageButTheFrameAroundItDoesNot) {
     moregame* more = firstOfType<moregame>(harness);
     ASSERT_NE(more, nullptr);
     const stage::Size button = more->moreButton->contentSize();
-    harness.tap(onScreen(more->moreButton, {button.width * 0.5f, 8}));
-    harness.tap(onScreen(more->moreButton, {button.width * 0.5f, button.height - 8}));
+    harness.tap(pointIn(more->moreButton, {button.width * 0.5f, 8}));
+    harness.tap(pointIn(more->moreButton, {button.width * 0.5f, button.height - 8}));
     EXPECT_TRUE(harness.system().openedURLs().empty());
 
     harness.tap(centreOf(more->iconSprites.front()));

@@ -33,10 +33,6 @@ protected:
         return spa;
     }
 
-    // Where a node stands on the screen (design points).
-    static Vec2 onScreen(stage::Node* node) {
-        return node->parent()->convertToWorldSpace(node->position());
-    }
     // The screen point that puts the touch at `p` of the layer's space.
     Vec2 fromLayer(Vec2 p) const { return spa->convertToWorldSpace(p); }
 
@@ -51,11 +47,6 @@ protected:
     // Moves the finger so that the touch point lies at `p` in the layer.
     void moveTo(Vec2 p) { harness.move(fromLayer(p)); }
 
-    size_t effectsNamed(const std::string& file) const {
-        const auto& played = harness.audio().state().effectsPlayed;
-        return static_cast<size_t>(std::count_if(played.begin(), played.end(),
-                                                 [&](const auto& e) { return e.file == file; }));
-    }
     size_t coveredMarkers() const {
         return static_cast<size_t>(std::count_if(
             spa->painter.markers().begin(), spa->painter.markers().begin() + Spa_View::kMarkerCount,

@@ -30,11 +30,6 @@ BANNERS = {
 BANNER_W, BANNER_ROUND_H = 600, 190
 
 
-def hround(w):
-    """The picture height that shows as tall as w on screen."""
-    return int(round(w / F))
-
-
 # ---------------------------------------------------------------------------
 # The pointing hand
 
@@ -227,12 +222,12 @@ def draw_camera(cr, w, h):
 # ---------------------------------------------------------------------------
 
 def build(ctx):
-    ctx.png("Hint_Hand.png", HAND_W, hround(HAND_ROUND_H), draw_hand)
-    ctx.png("Done_Tick.png", 56, hround(56), draw_tick)
-    ctx.png("Done_Badge.png", 70, hround(92), draw_badge)
+    ctx.png("Hint_Hand.png", HAND_W, kit.round_height(HAND_ROUND_H, F), draw_hand)
+    ctx.png("Done_Tick.png", 56, kit.round_height(56, F), draw_tick)
+    ctx.png("Done_Badge.png", 70, kit.round_height(92, F), draw_badge)
     for name, word in BANNERS.items():
-        ctx.png(name, BANNER_W, hround(BANNER_ROUND_H), draw_banner(word))
-    ctx.png("Finish_Petal_1.png", 54, hround(54), draw_marigold_petal)
-    ctx.png("Finish_Petal_2.png", 46, hround(46), draw_rose_petal)
-    ctx.png("Finish_Petal_3.png", 50, hround(50), draw_gold_sparkle)
-    ctx.png("Finish_Camera.png", 96, hround(96), draw_camera)
+        ctx.png(name, BANNER_W, kit.round_height(BANNER_ROUND_H, F), draw_banner(word))
+    ctx.png("Finish_Petal_1.png", 54, kit.round_height(54, F), draw_marigold_petal)
+    ctx.png("Finish_Petal_2.png", 46, kit.round_height(46, F), draw_rose_petal)
+    ctx.png("Finish_Petal_3.png", 50, kit.round_height(50, F), draw_gold_sparkle)
+    ctx.png("Finish_Camera.png", 96, kit.round_height(96, F), draw_camera)

@@ -25,7 +25,7 @@ F_PLAIN = kit.VFACTOR["plain"]        # level select
 # short enough that the mandap's, at the top right, keeps clear of the toran.
 THUMB_W = 136
 THUMB_ROUND_H = 230
-THUMB_H = int(round(THUMB_ROUND_H / F_PLAIN))
+THUMB_H = kit.round_height(THUMB_ROUND_H, F_PLAIN)
 
 # The poster and its close button (close at (607, 853) in the poster's space).
 POSTER_W, POSTER_H = 690, 930
@@ -1298,11 +1298,6 @@ def draw_rays(cr, w, h):
 
 # ---------------------------------------------------------------------------
 
-def hround(w, f):
-    """Picture height that comes out as tall as w on screen for factor f."""
-    return int(round(w / f))
-
-
 def build(ctx):
     for k in (1, 2):
         splash = kit.full_bleed(lambda cr, w, h, phase=k - 1: draw_loading(cr, w, h, phase))
@@ -1311,28 +1306,28 @@ def build(ctx):
     ctx.png("Loadingscrren3.png", 480, 30, draw_loading_bar, scene="loading")
 
     ctx.png("MS_Bg.png", 768, kit.BLEED_H, kit.full_bleed(draw_title_bg), scene="title")
-    ctx.png("MS_Title1.png", 640, hround(300, F_SQ), draw_title, scene="title")
-    ctx.png("MS_Play.png", 220, hround(220, F_SQ), draw_play, scene="title")
-    ctx.png("MS_Sound-on.png", 120, hround(120, F_SQ), draw_sound(True), scene="title")
-    ctx.png("MS_Sound-off.png", 120, hround(120, F_SQ), draw_sound(False), scene="title")
-    ctx.png("MS_rate-us.png", 110, hround(110, F_SQ), draw_small_icon_button("rate"), scene="title")
-    ctx.png("MS_more-apps.png", 110, hround(110, F_SQ), draw_small_icon_button("more"), scene="title")
-    ctx.png("menu.png", 100, hround(100, F_SQ), draw_menu, scene="title")
+    ctx.png("MS_Title1.png", 640, kit.round_height(300, F_SQ), draw_title, scene="title")
+    ctx.png("MS_Play.png", 220, kit.round_height(220, F_SQ), draw_play, scene="title")
+    ctx.png("MS_Sound-on.png", 120, kit.round_height(120, F_SQ), draw_sound(True), scene="title")
+    ctx.png("MS_Sound-off.png", 120, kit.round_height(120, F_SQ), draw_sound(False), scene="title")
+    ctx.png("MS_rate-us.png", 110, kit.round_height(110, F_SQ), draw_small_icon_button("rate"), scene="title")
+    ctx.png("MS_more-apps.png", 110, kit.round_height(110, F_SQ), draw_small_icon_button("more"), scene="title")
+    ctx.png("menu.png", 100, kit.round_height(100, F_SQ), draw_menu, scene="title")
 
     ctx.png("Black_bg.png", 800, 1600, draw_black, scene="title")
     ctx.png("Banner2.png", POSTER_W, POSTER_H, draw_poster, scene="title")
-    ctx.png("close.png", CLOSE_W, hround(CLOSE_W, F_SQ), draw_close, scene="title")
+    ctx.png("close.png", CLOSE_W, kit.round_height(CLOSE_W, F_SQ), draw_close, scene="title")
     ctx.png("moreGame_btn.png", MORE_W, MORE_H, draw_more_button, scene="title")
     ctx.png("moreGame_btnRays.png", 250, 250, draw_rays, scene="title")
-    ctx.png("icon5.png", ICON_W, hround(ICON_W, F_SQ), draw_icon, scene="title")
+    ctx.png("icon5.png", ICON_W, kit.round_height(ICON_W, F_SQ), draw_icon, scene="title")
 
     ctx.png("l-screen-BG.png", 768, kit.BLEED_H, kit.full_bleed(draw_level_bg), scene="levels")
     for n in range(1, 9):
         ctx.png("LS_Thumb%d.png" % n, THUMB_W, THUMB_H, draw_thumb(n), scene="levels")
-    ctx.png("VideoAdBtn.png", 66, hround(66, F_PLAIN), draw_video_badge, scene="levels")
+    ctx.png("VideoAdBtn.png", 66, kit.round_height(66, F_PLAIN), draw_video_badge, scene="levels")
 
     ctx.png("Dressup_work_Bg.png", 768, kit.BLEED_H, kit.full_bleed(draw_dressup_bg), scene="levels")
-    ctx.png("mahendi-lvl-scrn_char.png", 300, hround(800, F_SQ), draw_mehndi_char, scene="levels")
+    ctx.png("mahendi-lvl-scrn_char.png", 300, kit.round_height(800, F_SQ), draw_mehndi_char, scene="levels")
     for k in (1, 2):
-        ctx.png("Mahendi_Level_%d.png" % k, 240, hround(290, F_SQ), draw_level_button(k), scene="levels")
-        ctx.png("LS_Dressup_Thumb_%d.png" % k, 320, hround(440, F_SQ), draw_dressup_thumb(k), scene="levels")
+        ctx.png("Mahendi_Level_%d.png" % k, 240, kit.round_height(290, F_SQ), draw_level_button(k), scene="levels")
+        ctx.png("LS_Dressup_Thumb_%d.png" % k, 320, kit.round_height(440, F_SQ), draw_dressup_thumb(k), scene="levels")

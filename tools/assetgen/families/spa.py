@@ -1227,14 +1227,14 @@ def build(ctx):
     ctx.png("Spa_Mask2.png", 360, 460, draw_mask(2), scene=sc)
     ctx.png("Spa_Dirt.png", 380, 420, draw_dirt, scene=sc)
     ctx.png("Spa_Injury.png", 340, 300, draw_injury, scene=sc)
-    ctx.png("Spa_Cucumber.png", 100, int(round(100 / F)), draw_cucumber, scene=sc)
+    ctx.png("Spa_Cucumber.png", 100, kit.round_height(100, F), draw_cucumber, scene=sc)
     for i in range(2):
         ctx.png("Spa_EyeDirt%d.png" % (i + 1), 120, 60, draw_eye_dirt(i), scene=sc)
     for k in range(4):
         ctx.png("Spa_EyeBrowLeft_%d.png" % (k + 1), 12, 26, draw_brow_hair(-1, k), scene=sc)
         ctx.png("Spa_EyeBrowRight_%d.png" % (k + 1), 12, 26, draw_brow_hair(1, k), scene=sc)
     for k in range(1, 5):
-        ctx.png("Pimple%d.png" % k, PIMPLE_W, int(round(PIMPLE_W / F)), draw_pimple(k), scene=sc)
+        ctx.png("Pimple%d.png" % k, PIMPLE_W, kit.round_height(PIMPLE_W, F), draw_pimple(k), scene=sc)
 
     ctx.png("Bottom_Panel.png", PANEL_W, PANEL_H, draw_panel, scene=sc)
     ctx.png("Panel_Next.png", *ARROW_SIZE, draw_arrow(True), scene=sc)

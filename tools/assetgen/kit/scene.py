@@ -9,7 +9,7 @@ that factor so that circles come out round on screen.
 
 from kit.paths import ellipse_path
 
-__all__ = ["WINDOW_STRETCH", "VFACTOR", "round_space", "DESIGN_H", "SQUASH", "design_point", "placed",
+__all__ = ["WINDOW_STRETCH", "VFACTOR", "round_space", "round_height", "DESIGN_H", "SQUASH", "design_point", "placed",
            "squashed", "screen_oval", "side_edges", "BANNER_SQUEEZE", "BLEED_H", "BLEED", "SEEN_TOP",
            "full_bleed", "bleed_top", "bleed_bottom", "seen_top"]
 
@@ -29,6 +29,12 @@ def round_space(cr, height, factor):
     in those round units (the width stays the same)."""
     cr.scale(1.0, 1.0 / factor)
     return height * factor
+
+
+def round_height(width, factor):
+    """The picture height, in pixels, at which something `width` across and
+    drawn round (see round_space) shows as tall as it is wide."""
+    return int(round(width / factor))
 
 
 def side_edges(w):
