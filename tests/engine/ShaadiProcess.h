@@ -22,9 +22,9 @@ inline Outcome run(const std::string& args) {
     Outcome r;
     FILE* p = popen(cmd.c_str(), "r");
     std::array<char, 512> buf{};
-    while (fgets(buf.data(), buf.size(), p))
+    while (p && fgets(buf.data(), buf.size(), p))
         r.output += buf.data();
-    const int status = pclose(p);
+    const int status = p ? pclose(p) : -1;
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
 }

@@ -329,8 +329,9 @@ dump DIR/never.json
     for (size_t i = 0; (i = walk.find("DIR", i)) != std::string::npos; i += folder.size())
         walk.replace(i, 3, folder);
     std::ofstream(dir / "walk.txt") << walk;
-    const ShaadiRun r = runShaadi("--seed 5 --settings " + (dir / "settings.xml").string() +
-                                  " --script " + (dir / "walk.txt").string());
+    const shaadi_process::Outcome r =
+        shaadi_process::run("--seed 5 --settings " + (dir / "settings.xml").string() +
+                            " --script " + (dir / "walk.txt").string());
     ASSERT_EQ(r.code, 0) << r.output;
 
     const nlohmann::json dialog = readDump(dir / "dialog.json")["java"];
@@ -364,8 +365,9 @@ dump DIR/never.json
                                         "expect-setting isVideoAdShow5 true\n"
                                         "wait 0.1\n"
                                         "expect-scene Loading_Screen\n";
-    const ShaadiRun again = runShaadi("--settings " + (dir / "settings.xml").string() +
-                                      " --script " + (dir / "again.txt").string());
+    const shaadi_process::Outcome again =
+        shaadi_process::run("--settings " + (dir / "settings.xml").string() + " --script " +
+                            (dir / "again.txt").string());
     EXPECT_EQ(again.code, 0) << again.output;
     std::filesystem::remove_all(dir);
 }

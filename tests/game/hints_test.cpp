@@ -305,8 +305,9 @@ TEST(HintQa, AScriptedRunShowsNoHint) {
     script << walk.rdbuf() << "wait 8\nexpect-no-image " << guidance::kHandImage << "\ndump "
            << (dir / "spa.json").string() << "\n";
     script.close();
-    const ShaadiRun r = runShaadi("--seed 1 --settings " + (dir / "s.xml").string() + " --script " +
-                                  (dir / "walk.txt").string());
+    const shaadi_process::Outcome r =
+        shaadi_process::run("--seed 1 --settings " + (dir / "s.xml").string() + " --script " +
+                            (dir / "walk.txt").string());
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_EQ(readDump(dir / "spa.json").dump().find(guidance::kHandName), std::string::npos);
     std::filesystem::remove_all(dir);
@@ -318,7 +319,7 @@ TEST(HintQa, TheCommandLineTakesNoHints) {
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     EXPECT_TRUE(parsed.options.noHints);
     EXPECT_NE(desktop::usage().find("--no-hints"), std::string::npos);
-    EXPECT_EQ(runShaadi("--no-hints --frames 2").code, 0);
+    EXPECT_EQ(shaadi_process::run("--no-hints --frames 2").code, 0);
 }
 
 // --hints lets a script show the hand (the pictures of it are taken so); the
@@ -345,9 +346,9 @@ TEST(HintQa, HintsAskedForOnTheCommandLineComeInAScript) {
         std::filesystem::remove(dir / "s.xml");
         if (c.settings)
             std::ofstream(dir / "s.xml") << c.settings;
-        const ShaadiRun r =
-            runShaadi("--hints --ads instant --seed 1 --settings " + (dir / "s.xml").string() +
-                      " --script " + (dir / "levels.txt").string());
+        const shaadi_process::Outcome r = shaadi_process::run(
+            "--hints --ads instant --seed 1 --settings " + (dir / "s.xml").string() + " --script " +
+            (dir / "levels.txt").string());
         EXPECT_EQ(r.code, 0) << r.output;
         EXPECT_EQ(readDump(dir / "levels.json").dump().find(guidance::kHandName) !=
                       std::string::npos,

@@ -336,7 +336,8 @@ TEST(PhotoScript, ShotSavesIntoThePicturesFolderOfTheEnvironmentAndShowsInTheDum
               std::string::npos);
 
     std::ofstream(dir / "bad.txt") << "shot now\n";
-    const ShaadiRun bad = runShaadi("--script " + (dir / "bad.txt").string());
+    const shaadi_process::Outcome bad =
+        shaadi_process::run("--script " + (dir / "bad.txt").string());
     EXPECT_EQ(bad.code, 2) << bad.output;
     EXPECT_NE(bad.output.find("script line 1: 'shot' takes no argument"), std::string::npos);
     fs::remove_all(dir);

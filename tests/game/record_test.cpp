@@ -190,9 +190,9 @@ TEST_F(RecordTest, ARecordedWalkReplaysToTheSameDump) {
     fs::copy_file(SessionRecording::settingsCopyFor(dir / "walk.txt"), dir / "replay.xml");
     std::ofstream(dir / "walk.txt", std::ios::app)
         << "dump " << (dir / "replayed.json").string() << "\n";
-    const ShaadiRun replay =
-        runShaadi("--seed 77 --window 540x960 --ads simulated --settings " +
-                  (dir / "replay.xml").string() + " --script " + (dir / "walk.txt").string());
+    const shaadi_process::Outcome replay = shaadi_process::run(
+        "--seed 77 --window 540x960 --ads simulated --settings " + (dir / "replay.xml").string() +
+        " --script " + (dir / "walk.txt").string());
     ASSERT_EQ(replay.code, 0) << replay.output;
     const json replayed = readDump(dir / "replayed.json");
     ASSERT_EQ(replayed["photos"].size(), 1u);
@@ -214,7 +214,7 @@ TEST(RecordCommandLine, RecordGoesWithTheWindowAndAFileThatCanBeWritten) {
         {"--record", "--record needs a value"},
     };
     for (const Case& c : cases) {
-        const ShaadiRun r = runShaadi(c.args);
+        const shaadi_process::Outcome r = shaadi_process::run(c.args);
         EXPECT_EQ(r.code, 2) << c.args;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
     }

@@ -147,9 +147,9 @@ TEST(WindowOption, AHeadlessRunTakesTheWindowShapeItIsGiven) {
         const auto shot = dir / ("title-" + named(window) + ".png");
         std::ofstream(dir / "shot.txt")
             << "wait 6.5\nexpect-scene MainScreen\nscreenshot " << shot.string() << "\n";
-        const ShaadiRun r =
-            runShaadi("--seed 1 --window " + named(window) + " --settings " +
-                      (dir / "settings.xml").string() + " --script " + (dir / "shot.txt").string());
+        const shaadi_process::Outcome r = shaadi_process::run(
+            "--seed 1 --window " + named(window) + " --settings " +
+            (dir / "settings.xml").string() + " --script " + (dir / "shot.txt").string());
         ASSERT_EQ(r.code, 0) << r.output;
         SDL_Surface* loaded = IMG_Load(shot.string().c_str());
         ASSERT_NE(loaded, nullptr) << IMG_GetError();
