@@ -76,9 +76,9 @@ def portrait_frame(width, height):
     return 0, (height - h) // 2, width, h
 
 
-def to_page(point):
-    """A design point in CSS pixels of the page."""
-    fx, fy, fw, fh = portrait_frame(PHONE_WIDTH, PHONE_HEIGHT)
+def to_page(point, page=(PHONE_WIDTH, PHONE_HEIGHT)):
+    """A design point in CSS pixels of a page of the size `page` (the phone's)."""
+    fx, fy, fw, fh = portrait_frame(*page)
     x, y = point
     return fx + x * fw / DESIGN_WIDTH, fy + (DESIGN_HEIGHT - y) * fh / DESIGN_HEIGHT
 
@@ -135,9 +135,9 @@ def open_browser(profile):
     return browser
 
 
-def click(browser, point, label):
+def click(browser, point, label, page=(PHONE_WIDTH, PHONE_HEIGHT)):
     """A left click of the mouse: the other way in."""
-    x, y = to_page(point)
+    x, y = to_page(point, page)
     log('click %s at design (%d, %d), page (%.1f, %.1f)' % (label, point[0], point[1], x, y))
     for kind in ('mousePressed', 'mouseReleased'):
         browser.execute_cdp_cmd('Input.dispatchMouseEvent', {
