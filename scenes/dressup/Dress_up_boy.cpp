@@ -11,7 +11,6 @@
 #include "scenes/menus/LevelScreen.h"
 #include "scenes/spa/Spa_View.h"
 
-#include <cstdio>
 #include <string>
 
 namespace shaadi {
@@ -61,12 +60,6 @@ PagedPanel::Entrance scaleIn() {
 // button's pulse (1, 0.8).
 stage::ActionPtr buttonPulse(float grown, float back) {
     return stage::sequence({stage::scaleTo(0.2, grown), stage::scaleTo(0.2, back)});
-}
-
-std::string numbered(const char* pattern, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
 }
 
 // The idle hint: the next button once it shows; else an item of the category
@@ -126,7 +119,7 @@ void Dress_up_boy::buildFigure() {
     figureLayer = dressup::addLayer(this, kSceneZ);
     placeNodes(this, figureLayer, kFigure);
     for (int c = 0; c < kCategoryCount; ++c)
-        layerOf(c)->setImage(numbered(rowOf(c).wornPattern, *rowOf(c).opensWith + 1));
+        layerOf(c)->setImage(numberedName(rowOf(c).wornPattern, *rowOf(c).opensWith + 1));
 }
 
 void Dress_up_boy::buildCategoryPanel() {
@@ -135,8 +128,8 @@ void Dress_up_boy::buildCategoryPanel() {
         createSprite(categoryPanelLayer, "Boy_dressup_Panel.png", {681, 568}, kPanelZ, 1, 0.9f);
     for (int c = 0; c < kCategoryCount; ++c)
         categoryThumbs[static_cast<size_t>(c)] =
-            createSprite(categoryPanelLayer, numbered("main_thmb_%d.png", c + 1), kCategorySlots[c],
-                         kPanelZ, 1, 1);
+            createSprite(categoryPanelLayer, numberedName("main_thmb_%d.png", c + 1),
+                         kCategorySlots[c], kPanelZ, 1, 1);
     slideIn(categoryPanelLayer);
 }
 
@@ -266,7 +259,7 @@ void Dress_up_boy::tapItem() {
 void Dress_up_boy::change_Texchar(int item) {
     used[static_cast<size_t>(currentCategory)] = true;
     stage::Sprite* layer = layerOf(currentCategory);
-    layer->setImage(numbered(rowOf(currentCategory).wornPattern, item + 1));
+    layer->setImage(numberedName(rowOf(currentCategory).wornPattern, item + 1));
     setParticle(this, layer->position(), false);
 }
 
