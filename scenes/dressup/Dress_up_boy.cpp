@@ -6,6 +6,7 @@
 #include "app/guidance/Finish.h"
 #include "app/guidance/IdleHint.h"
 #include "app/mechanics/Layout.h"
+#include "app/mechanics/LeavingButton.h"
 #include "core/Random.h"
 #include "scenes/menus/DressupLevelScreen.h"
 #include "scenes/menus/LevelScreen.h"
@@ -179,29 +180,17 @@ void Dress_up_boy::update(float) {
 
 bool Dress_up_boy::onTouchBegan(stage::Touch&) {
     if (touches(menuButton))
-        tapMenuButton();
+        pressLeavingButton(*this, menuButton, DressupLevelScreen::createScene, kMenuLeaveDelay,
+                           kLeaveGate);
     if (touches(nextButton))
-        tapNextButton();
+        pressLeavingButton(*this, nextButton, Spa_View::createScene, kNextLeaveDelay, kLeaveGate,
+                           kSpaFadeSeconds);
     else if (!tapArrow(downArrow, +1))
         tapArrow(upArrow, -1);
     chooseCategory();
     tapBackArrow();
     tapItem();
     return true;
-}
-
-void Dress_up_boy::tapMenuButton() {
-    TapSound();
-    TapEffect(menuButton);
-    Touch_Method(kLeaveGate);
-    leaveTo([] { return DressupLevelScreen::createScene(); }, 1.0, kMenuLeaveDelay);
-}
-
-void Dress_up_boy::tapNextButton() {
-    TapSound();
-    TapEffect(nextButton);
-    Touch_Method(kLeaveGate);
-    leaveTo([] { return Spa_View::createScene(); }, kSpaFadeSeconds, kNextLeaveDelay);
 }
 
 // The paging arrows answer where they stand when the item panel is on

@@ -5,6 +5,7 @@
 #include "app/Helpers.h"
 #include "app/guidance/IdleHint.h"
 #include "app/mechanics/Layout.h"
+#include "app/mechanics/LeavingButton.h"
 #include "scenes/menus/DressupLevelScreen.h"
 #include "scenes/menus/LevelScreen.h"
 
@@ -159,7 +160,8 @@ std::vector<PagedPanel::Page> Dressup_View::itemPagesOf(int category) const {
 // arrow, a category, an item arrow, an item.
 bool Dressup_View::onTouchBegan(stage::Touch&) {
     if (touches(menuButton))
-        tapMenuButton();
+        pressLeavingButton(*this, menuButton, DressupLevelScreen::createScene, kMenuLeaveDelay,
+                           kMenuGate);
     if (!tapCategoryArrow(categoryDownArrow, 1))
         tapCategoryArrow(categoryUpArrow, 0);
     for (int i = 0; i < kCategoryCount; ++i)
@@ -179,13 +181,6 @@ bool Dressup_View::onTouchBegan(stage::Touch&) {
 // Under the finger, enabled and not bouncing or growing.
 bool Dressup_View::usable(const stage::Node* node) const {
     return touchesEnabled(node) && !isBusy(node);
-}
-
-void Dressup_View::tapMenuButton() {
-    TapSound();
-    TapEffect(menuButton);
-    Touch_Method(kMenuGate);
-    leaveTo([] { return DressupLevelScreen::createScene(); }, 1.0, kMenuLeaveDelay);
 }
 
 // The category panel has two pages; each arrow shows its own, even again.
