@@ -5,9 +5,9 @@
 #include "app/Helpers.h"
 #include "app/guidance/Finish.h"
 #include "app/guidance/IdleHint.h"
+#include "app/mechanics/Blink.h"
 #include "app/mechanics/Layout.h"
 #include "app/mechanics/LeavingButton.h"
-#include "core/Random.h"
 #include "scenes/menus/DressupLevelScreen.h"
 #include "scenes/menus/LevelScreen.h"
 #include "scenes/spa/Spa_View.h"
@@ -146,15 +146,7 @@ void Dress_up_boy::buildItemPanel() {
 
 // The pause is drawn once per visit; the overlay closes his eyes for 0.2 s.
 void Dress_up_boy::startBlink() {
-    blinkDelay_ = static_cast<int>(stage::random().between(1, 5));
-    stage::Sprite* eyes = blinkSprite;
-    runAction(stage::repeat(
-        stage::sequence(
-            {stage::delay(blinkDelay_), stage::callFunc([eyes] {
-                 eyes->setVisible(true);
-                 eyes->runAction(stage::sequence({stage::delay(kBlinkSeconds), stage::hide()}));
-             })}),
-        4294967295u));
+    blinkDelay_ = startGroomBlink(this, blinkSprite, kBlinkSeconds);
 }
 
 void Dress_up_boy::slideIn(stage::Node* panelLayer) {
