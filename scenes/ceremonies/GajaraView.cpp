@@ -23,8 +23,8 @@ const Row kUnderStyles[] = {
     {&GajaraView::brideSprite, "character_gajra.png", {379, 483}, GajaraView::kBackgroundZ},
 };
 
-// After the styles: what she wears and the arrows. The left arrow starts
-// dimmed on page 1.
+// After the styles: what she wears (gajra 5 when the screen opens) and the
+// arrows. The left arrow starts dimmed on page 1.
 const Row kOverStyles[] = {
     {&GajaraView::wornGajra, "gajara_use_5.png", {360, 537}, GajaraView::kStyleZ},
     {&GajaraView::rightArrow, "r-arrow.png", {708, 173}, GajaraView::kArrowZ},
