@@ -1,7 +1,6 @@
 #include "app/mechanics/RevealPainter.h"
 
 #include "app/mechanics/Layout.h"
-#include "runtime/Director.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -12,11 +11,6 @@ namespace {
 
 // Over the canvas, whatever its z-order (the markers are hidden anyway).
 constexpr int kMarkerZ = 10;
-
-bool windowIsTall() {
-    const stage::Size size = stage::Director::instance().visibleSize();
-    return size.height > size.width;
-}
 
 // While it lives, the layer and its scene stand at vertical scale 1, so that
 // the canvas receives the layer as laid out, unsqueezed by the tall-screen
@@ -54,7 +48,7 @@ RevealPainter::RevealPainter(stage::Node* layer, Brush brush,
       lastStamp_(kParkedOffScreen) {
     const bool tall = windowIsTall();
     auto canvas = stage::Canvas::create(tall ? 768 : 1024, tall ? 1024 : 768);
-    canvas->setPosition(tall ? stage::Vec2{384, 512} : stage::Vec2{512, 384});
+    canvas->setPosition(frameCentre());
     layer->addChild(canvas, brush.canvasZ);
     canvas_ = canvas.get();
 
