@@ -31,13 +31,6 @@ double SubLevelScreen::pulse(stage::Sprite* button) {
     return wait;
 }
 
-void SubLevelScreen::squeezeForTallScreen() {
-    if (!isIphone5)
-        return;
-    setScaleY(kTallSqueeze);
-    bgSprite->setScaleY(kBackgroundStretch);
-}
-
 void SubLevelScreen::tapMenuButton() {
     pressLeavingButton(*this, menuButton, LevelScreen::createScene, 0, kLeaveGate);
 }

@@ -6,18 +6,12 @@ namespace shaadi {
 
 // What the two sub-level selects (the mehndi's hand or foot, the bride or
 // the groom) share: the dress-up background as the touch gate, the menu
-// button and back leading to the level select, choice buttons that pulse
-// at a pace of their own and open their activity with a burst, and the
-// squeeze on tall screens.
+// button and back leading to the level select, and choice buttons that
+// pulse at a pace of their own and open their activity with a burst.
 class SubLevelScreen : public SceneBase {
 public:
     // Long enough to outlast the fade that leaves the screen.
     static constexpr float kLeaveGate = 10.0f;
-    // On tall screens everything but the background is squeezed to this
-    // height, and the background stretched back by its inverse.
-    static constexpr float kTallSqueeze = 0.8f;
-    static constexpr float kBackgroundStretch = 1.25f;
-
     enum Z : int {
         kBackgroundZ = 0,
         kButtonZ = 0,
@@ -34,10 +28,6 @@ protected:
     // A choice button that pulses forever: a pause of 1 to 3 s, drawn once,
     // then a springy grow and back. Returns the pause.
     static double pulse(stage::Sprite* button);
-    // The layout is drawn for the shorter screen; on a tall one the whole
-    // layer is squeezed back about the centre, the background stretched so
-    // that it still fills the screen.
-    void squeezeForTallScreen();
     // The menu button's tap: its bounce and sound, and the fade to the level select.
     void tapMenuButton();
     // A choice made: its activity opens with a burst on its button.
