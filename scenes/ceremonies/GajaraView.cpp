@@ -54,8 +54,7 @@ bool GajaraView::init() {
         return false;
     registerListenersBackToLevelSelect();
     bgSprite = createSprite(this, "gajara_bg.png", centre, kBackgroundZ, 1, 1);
-    menuButton =
-        createSprite(this, "menu.png", {60, windowIsWide() ? 708.0f : 964.0f}, kBackgroundZ, 1, 1);
+    menuButton = createSprite(this, "menu.png", {60, menuButtonY()}, kBackgroundZ, 1, 1);
     create_playarea();
     if (isIphone5)
         menuButton->setScaleY(0.8f);
