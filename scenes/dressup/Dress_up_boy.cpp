@@ -98,7 +98,7 @@ bool Dress_up_boy::init() {
     if (!SceneBase::init())
         return false;
     registerListeners();
-    setBackTarget([] { return LevelScreen::createScene(); });
+    setBackTarget(LevelScreen::createScene);
 
     bgSprite = createSprite(this, "Boy_Bg.png", centre, kSceneZ, 1, 1);
     buildFigure();

@@ -76,10 +76,6 @@ PagedPanel::Entrance scaleIn() {
     return PagedPanel::scaleIn(0.2, 0.2f, false);
 }
 
-stage::RefPtr<stage::Scene> levelSelectScene() {
-    return LevelScreen::createScene();
-}
-
 // The idle hint, towards a category with nothing on: an item of the category
 // shown while it has nothing on, then such a category, then the arrow to the
 // categories' other page. Nothing when every category has something on.
@@ -103,7 +99,7 @@ bool Dressup_View::init() {
     if (!SceneBase::init())
         return false;
     registerListeners();
-    setBackTarget(levelSelectScene);
+    setBackTarget(LevelScreen::createScene);
     selectedItem.fill(kNothingSelected);
 
     bgSprite = createSprite(this, "Dressup_work_Bg.png", centre, kSceneZ, 1, 1);
