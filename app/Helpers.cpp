@@ -5,6 +5,8 @@
 #include "services/Audio.h"
 #include "services/Services.h"
 
+#include <cstdio>
+
 namespace shaadi {
 
 namespace {
@@ -22,6 +24,12 @@ stage::Sprite* createSprite(stage::Node* parent, const std::string& imageName, s
     sprite->setPosition(position);
     sprite->setScale(scaleX, scaleY);
     return sprite.get();
+}
+
+std::string numberedName(const char* pattern, int n) {
+    char name[64];
+    std::snprintf(name, sizeof name, pattern, n);
+    return name;
 }
 
 void TapSound() {

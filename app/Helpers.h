@@ -13,6 +13,10 @@ namespace shaadi {
 stage::Sprite* createSprite(stage::Node* parent, const std::string& imageName, stage::Vec2 position,
                             unsigned int zOrder, float scaleX, float scaleY);
 
+// A file name from a pattern with one %d: ("main_Dressup_%d.png", 3) gives
+// "main_Dressup_3.png".
+std::string numberedName(const char* pattern, int n);
+
 // The tap sound, once.
 void TapSound();
 // A named sound effect, once, at pitch 1, centred, full gain.

@@ -1,6 +1,7 @@
 #include "app/SceneBase.h"
 
 #include "actions/Actions.h"
+#include "app/GameState.h"
 #include "core/Log.h"
 #include "runtime/Director.h"
 
@@ -152,6 +153,13 @@ void SceneBase::TouchOff() {
 void SceneBase::Touch_Method(float t) {
     if (stage::Node* gate = touchGate())
         gate->runAction(stage::delay(t));
+}
+
+void SceneBase::squeezeForTallScreen() {
+    if (!isIphone5)
+        return;
+    setScaleY(kTallSqueeze);
+    bgSprite->setScaleY(kBackgroundStretch);
 }
 
 bool SceneBase::onTouchBegan(stage::Touch&) {

@@ -115,6 +115,15 @@ public:
     // Keeps touches out for t seconds: a plain delay on the touch gate.
     void Touch_Method(float t);
 
+    // On tall screens everything but the background is squeezed to this
+    // height about the centre, and the background stretched back by its
+    // inverse, so that it still fills the screen.
+    static constexpr float kTallSqueeze = 0.8f;
+    static constexpr float kBackgroundStretch = 1.25f;
+    // The layout is drawn for the shorter screen: on a tall one (isIphone5)
+    // the layer is squeezed and bgSprite stretched back.
+    void squeezeForTallScreen();
+
     virtual bool onTouchBegan(stage::Touch& touch);
     virtual void onTouchMoved(stage::Touch& touch);
     virtual void onTouchEnded(stage::Touch& touch);

@@ -186,10 +186,11 @@ void guideChoices(GameLayer* screen, std::vector<Choice> choices) {
     for (const Choice& choice : choices)
         badgeIf(choice.button, isDone(choice.activity));
     showIdleHints(screen, [choices] {
-        std::vector<stage::Node*> buttons;
+        Gestures gestures;
         for (const Choice& choice : choices)
-            buttons.push_back(choice.button);
-        return tapEachWhere(buttons, [&choices](size_t k) { return !isDone(choices[k].activity); });
+            if (!isDone(choice.activity))
+                gestures.push_back(tap(choice.button));
+        return gestures;
     });
 }
 

@@ -1,12 +1,27 @@
 #pragma once
 
 #include "core/Math.h"
+#include "runtime/Director.h"
 #include "scene/Sprite.h"
 
 #include <cstdint>
 #include <span>
 
 namespace shaadi {
+
+// Where nodes wait off screen until they are used.
+inline constexpr stage::Vec2 kParkedOffScreen{100000, 100000};
+
+// The design frame stands upright (768 x 1024) unless the window is wider
+// than tall; then it lies on its side (1024 x 768).
+inline bool windowIsTall() {
+    const stage::Size size = stage::Director::instance().visibleSize();
+    return size.height > size.width;
+}
+// The frame's centre, where the full-screen pictures and canvases stand.
+inline stage::Vec2 frameCentre() {
+    return windowIsTall() ? stage::Vec2{384, 512} : stage::Vec2{512, 384};
+}
 
 // A screen's layout as data: one row per image node, in the order the
 // screen adds them (later rows draw over earlier rows of the same z-order).
@@ -18,9 +33,6 @@ namespace shaadi {
 //   placeNodes(this, this, kTable);
 //
 // A row without a member places a node that the screen never refers to.
-// Where nodes wait off screen until they are used.
-inline constexpr stage::Vec2 kParkedOffScreen{100000, 100000};
-
 template <class Screen> struct NodeRow {
     stage::Sprite* Screen::*member = nullptr;
     const char* image = "";

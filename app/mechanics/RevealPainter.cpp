@@ -1,7 +1,6 @@
 #include "app/mechanics/RevealPainter.h"
 
 #include "app/mechanics/Layout.h"
-#include "runtime/Director.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -10,13 +9,36 @@ namespace shaadi {
 
 namespace {
 
-// Nodes waiting off screen stand here.
+// Over the canvas, whatever its z-order (the markers are hidden anyway).
 constexpr int kMarkerZ = 10;
 
-bool windowIsTall() {
-    const stage::Size size = stage::Director::instance().visibleSize();
-    return size.height > size.width;
-}
+// While it lives, the layer and its scene stand at vertical scale 1, so that
+// the canvas receives the layer as laid out, unsqueezed by the tall-screen
+// fit or the banner's room; the scales come back when it ends. It acts on
+// the layer's own scene: during a fade the running scene is the fade.
+class UnitScale {
+public:
+    explicit UnitScale(stage::Node* layer)
+        : layer_(layer), scene_(layer->parent()), layerScaleY_(layer->scaleY()),
+          sceneScaleY_(scene_ ? scene_->scaleY() : 1.0f) {
+        layer_->setScaleY(1);
+        if (scene_)
+            scene_->setScaleY(1);
+    }
+    ~UnitScale() {
+        layer_->setScaleY(layerScaleY_);
+        if (scene_)
+            scene_->setScaleY(sceneScaleY_);
+    }
+    UnitScale(const UnitScale&) = delete;
+    UnitScale& operator=(const UnitScale&) = delete;
+
+private:
+    stage::Node* layer_;
+    stage::Node* scene_;
+    float layerScaleY_;
+    float sceneScaleY_;
+};
 
 } // namespace
 
@@ -26,7 +48,7 @@ RevealPainter::RevealPainter(stage::Node* layer, Brush brush,
       lastStamp_(kParkedOffScreen) {
     const bool tall = windowIsTall();
     auto canvas = stage::Canvas::create(tall ? 768 : 1024, tall ? 1024 : 768);
-    canvas->setPosition(tall ? stage::Vec2{384, 512} : stage::Vec2{512, 384});
+    canvas->setPosition(frameCentre());
     layer->addChild(canvas, brush.canvasZ);
     canvas_ = canvas.get();
 
@@ -45,53 +67,39 @@ RevealPainter::RevealPainter(stage::Node* layer, Brush brush,
     }
 }
 
-void RevealPainter::atUnitScale(stage::Node* layer, const std::function<void()>& draw) {
-    stage::Node* scene = layer->parent();
-    const float layerScaleY = layer->scaleY();
-    const float sceneScaleY = scene ? scene->scaleY() : 1.0f;
-    layer->setScaleY(1);
-    if (scene)
-        scene->setScaleY(1);
-    draw();
-    layer->setScaleY(layerScaleY);
-    if (scene)
-        scene->setScaleY(sceneScaleY);
-}
-
 void RevealPainter::copy(std::initializer_list<stage::Node*> pictures) {
-    atUnitScale(layer_, [&] {
-        canvas_->beginWithClear(0, 0, 0, 0);
-        for (stage::Node* picture : pictures)
-            canvas_->draw(picture);
-        canvas_->end();
-    });
+    const UnitScale unit(layer_);
+    canvas_->beginWithClear(0, 0, 0, 0);
+    for (stage::Node* picture : pictures)
+        canvas_->draw(picture);
+    canvas_->end();
 }
 
 void RevealPainter::stroke(stage::Vec2 previous, stage::Vec2 current, stage::Vec2 offset) {
     const float distance = (previous - current).length();
     if (!(distance > 0))
         return;
-    atUnitScale(layer_, [&] {
-        size_t used = 0;
-        stage::Vec2 before;
-        for (int k = 0; static_cast<float>(k) < distance; ++k) {
-            lastStamp_ =
-                current + (previous - current) * (static_cast<float>(k) / distance) + offset;
-            // The stamps are not on the stage: each stands where the layer
-            // shows its point.
-            const stage::Vec2 at = layer_->convertToWorldSpace(lastStamp_);
-            if (k > 0 && clears())
-                used = placeWhatTheStampAdds(at, before, used);
-            else
-                used = placeStamp(at, {1, 1}, used);
-            before = at;
-        }
-        for (size_t k = used; k < stampPool_.size(); ++k)
-            stampPool_[k]->setVisible(false);
-        canvas_->begin();
-        canvas_->draw(stamps_.get());
-        canvas_->end();
-    });
+    const UnitScale unit(layer_);
+    // The stamps are not on the stage: each stands where the layer shows
+    // its point, through the one transform of the whole stroke.
+    const stage::AffineTransform toWorld = layer_->nodeToWorldTransform();
+    const bool clearing = clears();
+    size_t used = 0;
+    stage::Vec2 before;
+    for (int k = 0; static_cast<float>(k) < distance; ++k) {
+        lastStamp_ = current + (previous - current) * (static_cast<float>(k) / distance) + offset;
+        const stage::Vec2 at = toWorld.apply(lastStamp_);
+        if (k > 0 && clearing)
+            used = placeWhatTheStampAdds(at, before, used);
+        else
+            used = placeStamp(at, {1, 1}, used);
+        before = at;
+    }
+    for (size_t k = used; k < stampPool_.size(); ++k)
+        stampPool_[k]->setVisible(false);
+    canvas_->begin();
+    canvas_->draw(stamps_.get());
+    canvas_->end();
 }
 
 bool RevealPainter::clears() const {

@@ -74,12 +74,6 @@ public:
     // The square of side 2 `halfSide` centred on `centre`.
     static stage::Rect squareAround(stage::Vec2 centre, float halfSide);
 
-    // Runs `draw` with the layer and its scene at vertical scale 1, so that
-    // the canvas receives the layer as laid out, unsqueezed by the tall-screen
-    // fit or the banner's room; the scales come back right after. It acts on
-    // the layer's own scene: during a fade the running scene is the fade.
-    static void atUnitScale(stage::Node* layer, const std::function<void()>& draw);
-
 private:
     stage::Node* layer_ = nullptr;
     stage::Canvas* canvas_ = nullptr;

@@ -7,23 +7,15 @@
 
 namespace shaadi {
 
-namespace {
-
-stage::RefPtr<stage::Scene> levelSelectScene() {
-    return LevelScreen::createScene();
-}
-
-} // namespace
-
 void CeremonyScreen::registerListenersBackToLevelSelect() {
     registerListeners();
-    setBackTarget(levelSelectScene);
+    setBackTarget(LevelScreen::createScene);
 }
 
 bool CeremonyScreen::tapMenuButton() {
     if (!menuButton || !touches(menuButton))
         return false;
-    pressLeavingButton(*this, menuButton, levelSelectScene, 0.0, kLeaveGate);
+    pressLeavingButton(*this, menuButton, LevelScreen::createScene, 0.0, kLeaveGate);
     return true;
 }
 

@@ -25,6 +25,8 @@ protected:
     void choiceBurst(stage::Vec2 at);
     // The game runs in portrait; some positions have a landscape form.
     bool windowIsWide() const { return visibleSize.width > visibleSize.height; }
+    // The height of the menu button at the top left, in either form.
+    float menuButtonY() const { return windowIsWide() ? 708.0f : 964.0f; }
 };
 
 } // namespace shaadi

@@ -51,13 +51,10 @@ bool EngagementView::init() {
     registerListenersBackToLevelSelect();
     bgSprite = createSprite(this, "RingCere_Bg.png", centre, kTableZ, 1, 1);
     placeNodes(this, this, kRing);
-    const float menuY = (windowIsWide() ? 708.0f : 964.0f) + static_cast<float>(i5_Height);
+    const float menuY = menuButtonY() + static_cast<float>(i5_Height);
     menuButton = createSprite(this, "menu.png", {60, menuY}, kMenuZ, 1, 1);
     create_playarea();
-    if (isIphone5) {
-        setScaleY(0.8f);
-        bgSprite->setScaleY(1.25f);
-    }
+    squeezeForTallScreen();
     guidance::showIdleHints(this, [this] { return guidance::tapEach(covers); });
     return true;
 }

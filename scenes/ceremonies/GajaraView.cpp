@@ -23,8 +23,8 @@ const Row kUnderStyles[] = {
     {&GajaraView::brideSprite, "character_gajra.png", {379, 483}, GajaraView::kBackgroundZ},
 };
 
-// After the styles: what she wears and the arrows. The left arrow starts
-// dimmed on page 1.
+// After the styles: what she wears (gajra 5 when the screen opens) and the
+// arrows. The left arrow starts dimmed on page 1.
 const Row kOverStyles[] = {
     {&GajaraView::wornGajra, "gajara_use_5.png", {360, 537}, GajaraView::kStyleZ},
     {&GajaraView::rightArrow, "r-arrow.png", {708, 173}, GajaraView::kArrowZ},
@@ -54,8 +54,7 @@ bool GajaraView::init() {
         return false;
     registerListenersBackToLevelSelect();
     bgSprite = createSprite(this, "gajara_bg.png", centre, kBackgroundZ, 1, 1);
-    menuButton =
-        createSprite(this, "menu.png", {60, windowIsWide() ? 708.0f : 964.0f}, kBackgroundZ, 1, 1);
+    menuButton = createSprite(this, "menu.png", {60, menuButtonY()}, kBackgroundZ, 1, 1);
     create_playarea();
     if (isIphone5)
         menuButton->setScaleY(0.8f);

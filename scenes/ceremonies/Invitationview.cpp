@@ -51,8 +51,7 @@ bool Invitationview::init() {
         return false;
     bgSprite = createSprite(this, "IV_Bg.png", centre, kCardZ, 1, 1);
     create_Invitationview();
-    menuButton =
-        createSprite(this, "menu.png", {60, windowIsWide() ? 708.0f : 964.0f}, kMenuZ, 1, 1);
+    menuButton = createSprite(this, "menu.png", {60, menuButtonY()}, kMenuZ, 1, 1);
     registerListenersBackToLevelSelect();
     if (isIphone5)
         menuButton->setScaleY(0.8f);

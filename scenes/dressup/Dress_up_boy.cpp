@@ -5,13 +5,13 @@
 #include "app/Helpers.h"
 #include "app/guidance/Finish.h"
 #include "app/guidance/IdleHint.h"
+#include "app/mechanics/Blink.h"
 #include "app/mechanics/Layout.h"
-#include "core/Random.h"
+#include "app/mechanics/LeavingButton.h"
 #include "scenes/menus/DressupLevelScreen.h"
 #include "scenes/menus/LevelScreen.h"
 #include "scenes/spa/Spa_View.h"
 
-#include <cstdio>
 #include <string>
 
 namespace shaadi {
@@ -63,12 +63,6 @@ stage::ActionPtr buttonPulse(float grown, float back) {
     return stage::sequence({stage::scaleTo(0.2, grown), stage::scaleTo(0.2, back)});
 }
 
-std::string numbered(const char* pattern, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
-
 // The idle hint: the next button once it shows; else an item of the category
 // shown while nothing of it has gone on, a category not used yet, or the way
 // back to the categories.
@@ -104,7 +98,7 @@ bool Dress_up_boy::init() {
     if (!SceneBase::init())
         return false;
     registerListeners();
-    setBackTarget([] { return LevelScreen::createScene(); });
+    setBackTarget(LevelScreen::createScene);
 
     bgSprite = createSprite(this, "Boy_Bg.png", centre, kSceneZ, 1, 1);
     buildFigure();
@@ -126,7 +120,7 @@ void Dress_up_boy::buildFigure() {
     figureLayer = dressup::addLayer(this, kSceneZ);
     placeNodes(this, figureLayer, kFigure);
     for (int c = 0; c < kCategoryCount; ++c)
-        layerOf(c)->setImage(numbered(rowOf(c).wornPattern, *rowOf(c).opensWith + 1));
+        layerOf(c)->setImage(numberedName(rowOf(c).wornPattern, *rowOf(c).opensWith + 1));
 }
 
 void Dress_up_boy::buildCategoryPanel() {
@@ -135,8 +129,8 @@ void Dress_up_boy::buildCategoryPanel() {
         createSprite(categoryPanelLayer, "Boy_dressup_Panel.png", {681, 568}, kPanelZ, 1, 0.9f);
     for (int c = 0; c < kCategoryCount; ++c)
         categoryThumbs[static_cast<size_t>(c)] =
-            createSprite(categoryPanelLayer, numbered("main_thmb_%d.png", c + 1), kCategorySlots[c],
-                         kPanelZ, 1, 1);
+            createSprite(categoryPanelLayer, numberedName("main_thmb_%d.png", c + 1),
+                         kCategorySlots[c], kPanelZ, 1, 1);
     slideIn(categoryPanelLayer);
 }
 
@@ -152,15 +146,7 @@ void Dress_up_boy::buildItemPanel() {
 
 // The pause is drawn once per visit; the overlay closes his eyes for 0.2 s.
 void Dress_up_boy::startBlink() {
-    blinkDelay_ = static_cast<int>(stage::random().between(1, 5));
-    stage::Sprite* eyes = blinkSprite;
-    runAction(stage::repeat(
-        stage::sequence(
-            {stage::delay(blinkDelay_), stage::callFunc([eyes] {
-                 eyes->setVisible(true);
-                 eyes->runAction(stage::sequence({stage::delay(kBlinkSeconds), stage::hide()}));
-             })}),
-        4294967295u));
+    blinkDelay_ = startGroomBlink(this, blinkSprite, kBlinkSeconds);
 }
 
 void Dress_up_boy::slideIn(stage::Node* panelLayer) {
@@ -186,29 +172,17 @@ void Dress_up_boy::update(float) {
 
 bool Dress_up_boy::onTouchBegan(stage::Touch&) {
     if (touches(menuButton))
-        tapMenuButton();
+        pressLeavingButton(*this, menuButton, DressupLevelScreen::createScene, kMenuLeaveDelay,
+                           kLeaveGate);
     if (touches(nextButton))
-        tapNextButton();
+        pressLeavingButton(*this, nextButton, Spa_View::createScene, kNextLeaveDelay, kLeaveGate,
+                           kSpaFadeSeconds);
     else if (!tapArrow(downArrow, +1))
         tapArrow(upArrow, -1);
     chooseCategory();
     tapBackArrow();
     tapItem();
     return true;
-}
-
-void Dress_up_boy::tapMenuButton() {
-    TapSound();
-    TapEffect(menuButton);
-    Touch_Method(kLeaveGate);
-    leaveTo([] { return DressupLevelScreen::createScene(); }, 1.0, kMenuLeaveDelay);
-}
-
-void Dress_up_boy::tapNextButton() {
-    TapSound();
-    TapEffect(nextButton);
-    Touch_Method(kLeaveGate);
-    leaveTo([] { return Spa_View::createScene(); }, kSpaFadeSeconds, kNextLeaveDelay);
 }
 
 // The paging arrows answer where they stand when the item panel is on
@@ -266,7 +240,7 @@ void Dress_up_boy::tapItem() {
 void Dress_up_boy::change_Texchar(int item) {
     used[static_cast<size_t>(currentCategory)] = true;
     stage::Sprite* layer = layerOf(currentCategory);
-    layer->setImage(numbered(rowOf(currentCategory).wornPattern, item + 1));
+    layer->setImage(numberedName(rowOf(currentCategory).wornPattern, item + 1));
     setParticle(this, layer->position(), false);
 }
 

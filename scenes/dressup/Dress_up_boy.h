@@ -101,8 +101,6 @@ private:
     void buildItemPanel();
     void startBlink();
 
-    void tapMenuButton();
-    void tapNextButton();
     bool tapArrow(stage::Sprite* arrow, int step);
     bool chooseCategory();
     bool tapBackArrow();

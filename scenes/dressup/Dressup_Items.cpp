@@ -6,8 +6,6 @@
 #include "app/guidance/Finish.h"
 #include "scenes/dressup/Dressup_View.h"
 
-#include <cstdio>
-
 namespace shaadi {
 
 // What each category dresses: its figure layer, its shared choice, the
@@ -63,9 +61,7 @@ int Dressup_View::shownItems(int category) {
 }
 
 std::string Dressup_View::wornImage(int category, int item) {
-    char name[64];
-    std::snprintf(name, sizeof name, rowOf(category).wornPattern, item + 1);
-    return name;
+    return numberedName(rowOf(category).wornPattern, item + 1);
 }
 
 void Dressup_View::restoreFromChoice(stage::Sprite* layer) {

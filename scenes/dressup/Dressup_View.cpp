@@ -5,6 +5,7 @@
 #include "app/Helpers.h"
 #include "app/guidance/IdleHint.h"
 #include "app/mechanics/Layout.h"
+#include "app/mechanics/LeavingButton.h"
 #include "scenes/menus/DressupLevelScreen.h"
 #include "scenes/menus/LevelScreen.h"
 
@@ -75,10 +76,6 @@ PagedPanel::Entrance scaleIn() {
     return PagedPanel::scaleIn(0.2, 0.2f, false);
 }
 
-stage::RefPtr<stage::Scene> levelSelectScene() {
-    return LevelScreen::createScene();
-}
-
 // The idle hint, towards a category with nothing on: an item of the category
 // shown while it has nothing on, then such a category, then the arrow to the
 // categories' other page. Nothing when every category has something on.
@@ -102,7 +99,7 @@ bool Dressup_View::init() {
     if (!SceneBase::init())
         return false;
     registerListeners();
-    setBackTarget(levelSelectScene);
+    setBackTarget(LevelScreen::createScene);
     selectedItem.fill(kNothingSelected);
 
     bgSprite = createSprite(this, "Dressup_work_Bg.png", centre, kSceneZ, 1, 1);
@@ -159,7 +156,8 @@ std::vector<PagedPanel::Page> Dressup_View::itemPagesOf(int category) const {
 // arrow, a category, an item arrow, an item.
 bool Dressup_View::onTouchBegan(stage::Touch&) {
     if (touches(menuButton))
-        tapMenuButton();
+        pressLeavingButton(*this, menuButton, DressupLevelScreen::createScene, kMenuLeaveDelay,
+                           kMenuGate);
     if (!tapCategoryArrow(categoryDownArrow, 1))
         tapCategoryArrow(categoryUpArrow, 0);
     for (int i = 0; i < kCategoryCount; ++i)
@@ -179,13 +177,6 @@ bool Dressup_View::onTouchBegan(stage::Touch&) {
 // Under the finger, enabled and not bouncing or growing.
 bool Dressup_View::usable(const stage::Node* node) const {
     return touchesEnabled(node) && !isBusy(node);
-}
-
-void Dressup_View::tapMenuButton() {
-    TapSound();
-    TapEffect(menuButton);
-    Touch_Method(kMenuGate);
-    leaveTo([] { return DressupLevelScreen::createScene(); }, 1.0, kMenuLeaveDelay);
 }
 
 // The category panel has two pages; each arrow shows its own, even again.

@@ -125,7 +125,6 @@ private:
     void restoreFromChoice(stage::Sprite* layer);
 
     bool usable(const stage::Node* node) const;
-    void tapMenuButton();
     bool tapCategoryArrow(stage::Sprite* arrow, int page);
     void chooseCategory(int category);
     bool tapItemArrow(stage::Sprite* arrow, int step);

@@ -5,9 +5,9 @@
 #include "app/Helpers.h"
 #include "app/guidance/Finish.h"
 #include "app/guidance/IdleHint.h"
+#include "app/mechanics/Blink.h"
 #include "app/mechanics/Layout.h"
 #include "app/mechanics/LeavingButton.h"
-#include "core/Random.h"
 #include "scenes/dressup/Dress_up_boy.h"
 #include "scenes/menus/LevelScreen.h"
 
@@ -92,17 +92,7 @@ void Boy_haldi::buildButtons() {
 void Boy_haldi::startBlink() {
     blinkSprite = createSprite(this, "Boy_haldi_Eb.png", {335, 762}, kBlinkZ, 1, 1);
     blinkSprite->setVisible(false);
-    blinkDelay_ = static_cast<float>(stage::random().between(1, 5));
-    stage::Sprite* eyes = blinkSprite;
-    runAction(stage::repeat(
-        stage::sequence({
-            stage::delay(blinkDelay_),
-            stage::callFunc([eyes] {
-                eyes->setVisible(true);
-                eyes->runAction(stage::sequence({stage::delay(kBlinkSeconds), stage::hide()}));
-            }),
-        }),
-        stage::Repeat::kForever));
+    blinkDelay_ = static_cast<float>(startGroomBlink(this, blinkSprite, kBlinkSeconds));
 }
 
 // ---- touches -------------------------------------------------------------------

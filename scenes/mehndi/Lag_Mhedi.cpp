@@ -9,7 +9,6 @@
 #include "scenes/haldi/Haldi_View.h"
 #include "scenes/menus/MehdiLevelScreen.h"
 
-#include <cstdio>
 #include <optional>
 
 namespace shaadi {
@@ -56,12 +55,6 @@ const Limb& limbOf(bool hand) {
     return hand ? kHand : kFoot;
 }
 
-std::string numbered(const char* pattern, int n) {
-    char name[48];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
-
 // A page shows an odd design on the left and the next even one on the right.
 constexpr Vec2 kThumbSlots[2] = {{276, 965}, {514, 966}};
 
@@ -97,7 +90,7 @@ std::span<const Vec2> Lag_Mhedi::checkPoints(bool hand) {
 }
 
 std::string Lag_Mhedi::designImage(bool hand, int n) {
-    return numbered(limbOf(hand).designPattern, n);
+    return numberedName(limbOf(hand).designPattern, n);
 }
 
 bool Lag_Mhedi::init() {
@@ -154,8 +147,9 @@ void Lag_Mhedi::buildDesignPanel() {
     std::vector<PagedPanel::Page> pages(kPageCount);
     for (int n = 1; n <= kDesignCount; ++n) {
         const float scale = n <= 2 ? 1 : 0;
-        thumbs[static_cast<size_t>(n - 1)] = createSprite(
-            thumbLayer, numbered(pattern, n), kThumbSlots[(n - 1) % 2], kOverlayZ, scale, scale);
+        thumbs[static_cast<size_t>(n - 1)] =
+            createSprite(thumbLayer, numberedName(pattern, n), kThumbSlots[(n - 1) % 2], kOverlayZ,
+                         scale, scale);
         pages[static_cast<size_t>((n - 1) / 2)].push_back(thumb(n));
     }
     panel =

@@ -11,8 +11,6 @@
 #include "services/Services.h"
 #include "services/Settings.h"
 
-#include <cstdio>
-
 namespace shaadi {
 
 namespace {
@@ -42,9 +40,7 @@ void storeUnlock(int level) {
 }
 
 std::string thumbImage(int level) {
-    char name[32];
-    std::snprintf(name, sizeof name, "LS_Thumb%d.png", level);
-    return name;
+    return numberedName("LS_Thumb%d.png", level);
 }
 
 } // namespace

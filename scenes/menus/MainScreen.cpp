@@ -100,14 +100,6 @@ void MainScreen::flyInButton(stage::Sprite* button, stage::Vec2 target) {
         stage::sequence({stage::delay(0.6), stage::easeBackOut(stage::moveTo(0.5, target))}));
 }
 
-// The background keeps filling the screen while the rest is squeezed to 80 %.
-void MainScreen::squeezeForTallScreen() {
-    if (!isIphone5)
-        return;
-    setScaleY(0.8f);
-    bgSprite->setScaleY(1.25f);
-}
-
 void MainScreen::ScaleFirstTime(float) {
     stage::Scene* running = stage::Director::instance().runningScene();
     if (!running)

@@ -41,7 +41,6 @@ private:
     void addCrossPromotionLayers();
     void animateTitle();
     void flyInButton(stage::Sprite* button, stage::Vec2 target);
-    void squeezeForTallScreen();
     void play();
     void toggleSound();
 };

@@ -1,17 +1,14 @@
 #pragma once
 
-#include "app/SceneBase.h"
+#include "scenes/menus/SubLevelScreen.h"
 
 namespace shaadi {
 
 // Where the mehndi goes: level 1 the bride's hand, level 2 her foot. Both
 // open the mehndi scene; the menu button and back lead to the level select.
-class MehdiLevelScreen : public Screen<MehdiLevelScreen, SceneBase> {
+class MehdiLevelScreen : public Screen<MehdiLevelScreen, SubLevelScreen> {
 public:
     static constexpr const char* kClassName = "MehdiLevelScreen";
-
-    // Long enough to outlast the fade that leaves the screen.
-    static constexpr float kLeaveGate = 10.0f;
 
     bool init() override;
     // The two pulsing level buttons.
@@ -25,7 +22,6 @@ public:
 
 private:
     stage::Sprite* addLevelButton(int level, stage::Vec2 at);
-    void squeezeForTallScreen();
     // A level chosen: the hand (true) or the foot (false).
     void openMehndi(stage::Sprite* button, bool hand);
 };

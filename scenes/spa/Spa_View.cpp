@@ -6,7 +6,6 @@
 #include "app/guidance/IdleHint.h"
 #include "app/mechanics/Layout.h"
 #include "core/Random.h"
-#include "runtime/Director.h"
 #include "scenes/menus/LevelScreen.h"
 #include "services/Audio.h"
 #include "services/Services.h"
@@ -22,15 +21,6 @@ namespace {
 // The level select, where the spa always returns.
 stage::RefPtr<stage::Scene> levelSelectScene() {
     return LevelScreen::createScene();
-}
-
-bool windowIsTall() {
-    const stage::Size size = stage::Director::instance().visibleSize();
-    return size.height > size.width;
-}
-
-Vec2 windowCentre() {
-    return windowIsTall() ? Vec2{384, 512} : Vec2{512, 384};
 }
 
 using Row = NodeRow<Spa_View>;
@@ -171,7 +161,7 @@ void Spa_View::fitToScreen() {
 }
 
 void Spa_View::buildFace() {
-    bgSprite = createSprite(this, "PlayArea_BG.png", windowCentre(), kBackgroundZ, 1,
+    bgSprite = createSprite(this, "PlayArea_BG.png", frameCentre(), kBackgroundZ, 1,
                             isIphone5 ? 1.25f : 1);
     placeNodes(this, this, kFace);
     for (const Placed& hair : kBrowHairs)
