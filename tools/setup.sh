@@ -73,6 +73,13 @@ shaadi_install_packages() {
     return 1
 }
 
+# How many compile jobs a build runs: CMake's own CMAKE_BUILD_PARALLEL_LEVEL
+# when it is set (a small machine, or several builds side by side), else one
+# per core.
 shaadi_jobs() {
-    nproc 2>/dev/null || echo 2
+    if [ -n "${CMAKE_BUILD_PARALLEL_LEVEL:-}" ]; then
+        echo "$CMAKE_BUILD_PARALLEL_LEVEL"
+    else
+        nproc 2>/dev/null || echo 2
+    fi
 }

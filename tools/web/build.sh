@@ -28,6 +28,6 @@ if [ ! -f "$out/CMakeCache.txt" ]; then
         exit 1
     }
 fi
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}
 cmake --build "$out" -j "$jobs" --target shaadi_web
 echo "$PWD/$out/web/shaadi.html"
