@@ -7,12 +7,12 @@
 #include "app/GameApplication.h"
 #include "core/Log.h"
 #include "platform/desktop/RecordingJava.h"
+#include "qa/Harness.h"
 #include "runtime/Director.h"
-#include "testing/Harness.h"
 
 template <class Screen> struct SceneVisit {
     shaadi::desktop::RecordingJava java;
-    stage::testing::Harness harness;
+    stage::qa::Harness harness;
     Screen* screen = nullptr;
 
     explicit SceneVisit(bool gpu, bool drawEveryFrame = false)
@@ -24,8 +24,8 @@ template <class Screen> struct SceneVisit {
         harness.frames(1);
         screen = static_cast<Screen*>(harness.layer());
     }
-    static stage::testing::HarnessOptions options(bool gpu, bool drawEveryFrame) {
-        stage::testing::HarnessOptions o;
+    static stage::qa::HarnessOptions options(bool gpu, bool drawEveryFrame) {
+        stage::qa::HarnessOptions o;
         o.assetFolders = {SHAADI_BENCH_ASSET_DIR};
         o.gpu = gpu;
         o.drawEveryFrame = drawEveryFrame;

@@ -3,11 +3,11 @@
 #include "app/Bridge.h"
 #include "events/Listener.h"
 #include "platform/desktop/PlatformTicks.h"
+#include "qa/Registry.h"
 #include "runtime/Application.h"
 #include "runtime/Director.h"
 #include "scene/Label.h"
 #include "scene/Sprite.h"
-#include "testing/Registry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,7 +75,7 @@ std::vector<std::string> answerWords(DesktopJava::Kind kind, std::optional<int> 
 DesktopJava::DesktopJava(AdsMode mode) : mode_(mode) {
     current = this;
     setJavaSide(this);
-    auto& registry = stage::testing::Registry::instance();
+    auto& registry = stage::qa::Registry::instance();
     registry.addSection("java", [] { return current ? current->describe() : nlohmann::json(); });
     registry.addCommand(
         "java",

@@ -4,8 +4,8 @@
 #include "platform/desktop/DesktopJava.h"
 #include "platform/desktop/Launch.h"
 #include "platform/desktop/Photo.h"
+#include "qa/Registry.h"
 #include "scenes/SceneClasses.h"
-#include "testing/Registry.h"
 
 #include <variant>
 
@@ -16,7 +16,7 @@ namespace {
 // `expect-state`: the testing library learns their names from the game's
 // own table.
 void registerSharedStateForQa() {
-    auto& registry = stage::testing::Registry::instance();
+    auto& registry = stage::qa::Registry::instance();
     for (const SharedVariable& v : sharedVariables())
         registry.addState(v.name, [value = v.value] {
             return std::visit([](auto* p) { return nlohmann::json(*p); }, value);
@@ -25,7 +25,7 @@ void registerSharedStateForQa() {
 
 // The game's screens, so that random play can tell one of them is running.
 void registerSceneClassesForQa() {
-    auto& registry = stage::testing::Registry::instance();
+    auto& registry = stage::qa::Registry::instance();
     for (const char* name : sceneClassNames())
         registry.addSceneClass(name);
 }

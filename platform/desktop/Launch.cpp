@@ -14,12 +14,12 @@
 #include "platform/desktop/Photo.h"
 #include "platform/desktop/RandomPlay.h"
 #include "platform/desktop/Recording.h"
+#include "qa/Harness.h"
+#include "qa/Script.h"
 #include "runtime/Director.h"
 #include "scene/ParticleSystem.h"
 #include "scenes/menus/Loading_Screen.h"
 #include "services/Services.h"
-#include "testing/Harness.h"
-#include "testing/Script.h"
 
 #include <SDL.h>
 #include <chrono>
@@ -47,7 +47,7 @@ int runHeadless(const Options& o, const std::filesystem::path& assets) {
     // The real SDL paths, with no display and no sound device needed.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    stage::testing::HarnessOptions ho;
+    stage::qa::HarnessOptions ho;
     ho.assetFolders = {assets};
     // Random play would change the player's own unlocks: it gets a fresh
     // settings file of its own unless --settings names one.
@@ -59,7 +59,7 @@ int runHeadless(const Options& o, const std::filesystem::path& assets) {
     ho.sdlAudio = true;
     ho.gpu = true;
     ho.drawEveryFrame = o.draw;
-    stage::testing::Harness harness(ho);
+    stage::qa::Harness harness(ho);
     FrameStats stats;
     Camera camera([&harness] {
         return harness.runtime() ? harness.runtime()->captureFrame() : stage::Image{};
@@ -70,7 +70,7 @@ int runHeadless(const Options& o, const std::filesystem::path& assets) {
     });
     int code = 0;
     if (!o.script.empty()) {
-        code = stage::testing::ScriptRunner(harness).runFile(o.script);
+        code = stage::qa::ScriptRunner(harness).runFile(o.script);
     } else if (o.monkey) {
         code = playRandomly(harness, *o.monkey, ho.seed);
     } else if (o.frames) {
@@ -87,7 +87,7 @@ int runHeadless(const Options& o, const std::filesystem::path& assets) {
 // The game in a real window, paced by the display.
 int runWindow(const Options& o, const std::filesystem::path& assets) {
     if (!o.record.empty()) {
-        if (std::string why = stage::testing::unwritable(o.record.string()); !why.empty()) {
+        if (std::string why = stage::qa::unwritable(o.record.string()); !why.empty()) {
             stage::log("--record: %s", why.c_str());
             return 2;
         }

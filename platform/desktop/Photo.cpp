@@ -4,10 +4,10 @@
 #include "backends/sdl/SdlSurface.h"
 #include "core/Log.h"
 #include "platform/desktop/PlatformTicks.h"
+#include "qa/Registry.h"
 #include "runtime/Director.h"
 #include "scene/Label.h"
 #include "scene/Sprite.h"
-#include "testing/Registry.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -199,7 +199,7 @@ struct Camera::Fading {
 
 Camera::Camera(std::function<stage::Image()> capture) : capture_(std::move(capture)) {
     newest = this;
-    auto& registry = stage::testing::Registry::instance();
+    auto& registry = stage::qa::Registry::instance();
     registry.addSection("photos", [] { return newest ? newest->describe() : nlohmann::json(); });
     registry.addCommand(
         "shot",

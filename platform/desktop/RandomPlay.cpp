@@ -2,7 +2,7 @@
 
 #include "core/Log.h"
 #include "platform/desktop/DesktopJava.h"
-#include "testing/Harness.h"
+#include "qa/Harness.h"
 
 #include <cstdio>
 #include <sys/resource.h>
@@ -18,7 +18,7 @@ bool onTheExitDialogsYes(stage::Vec2 point) {
     stage::Node* yes = java ? java->topmostButton("yes") : nullptr;
     if (!yes)
         return false;
-    const stage::Rect box = stage::testing::Harness::worldBox(yes);
+    const stage::Rect box = stage::qa::Harness::worldBox(yes);
     return point.x >= box.origin.x - 2 && point.x <= box.origin.x + box.size.width + 2 &&
            point.y >= box.origin.y - 2 && point.y <= box.origin.y + box.size.height + 2;
 }
@@ -39,7 +39,7 @@ double peakMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
-void printReport(const stage::testing::MonkeyReport& r, uint64_t asked, uint32_t seed) {
+void printReport(const stage::qa::MonkeyReport& r, uint64_t asked, uint32_t seed) {
     std::printf("monkey: %llu of %llu events with seed %u, %.0f s of play in %.1f s\n",
                 static_cast<unsigned long long>(r.events), static_cast<unsigned long long>(asked),
                 seed, r.gameSeconds, r.wallSeconds);
@@ -62,8 +62,8 @@ void printReport(const stage::testing::MonkeyReport& r, uint64_t asked, uint32_t
 
 } // namespace
 
-stage::testing::MonkeyOptions randomPlayOptions(uint64_t events, uint32_t seed) {
-    stage::testing::MonkeyOptions o;
+stage::qa::MonkeyOptions randomPlayOptions(uint64_t events, uint32_t seed) {
+    stage::qa::MonkeyOptions o;
     o.events = events;
     o.seed = seed;
     o.forbidden = onTheExitDialogsYes;
@@ -79,9 +79,9 @@ stage::testing::MonkeyOptions randomPlayOptions(uint64_t events, uint32_t seed) 
     return o;
 }
 
-int playRandomly(stage::testing::Harness& harness, uint64_t events, uint32_t seed) {
-    stage::testing::MonkeyOptions options = randomPlayOptions(events, seed);
-    options.onProgress = [events](const stage::testing::MonkeyReport& r, const std::string& scene) {
+int playRandomly(stage::qa::Harness& harness, uint64_t events, uint32_t seed) {
+    stage::qa::MonkeyOptions options = randomPlayOptions(events, seed);
+    options.onProgress = [events](const stage::qa::MonkeyReport& r, const std::string& scene) {
         std::fprintf(stderr, "monkey: %llu of %llu events, %.0f s of play, in %s, %.0f MB\n",
                      static_cast<unsigned long long>(r.events),
                      static_cast<unsigned long long>(events), r.gameSeconds, scene.c_str(),
@@ -90,7 +90,7 @@ int playRandomly(stage::testing::Harness& harness, uint64_t events, uint32_t see
     // The game's chatter (a line for every touch) would drown the report;
     // the monkey still hears every line, and reports any error.
     stage::setLogToStderr(false);
-    const stage::testing::MonkeyReport report = stage::testing::Monkey(harness, options).run();
+    const stage::qa::MonkeyReport report = stage::qa::Monkey(harness, options).run();
     stage::setLogToStderr(true);
     printReport(report, events, seed);
     return report.ok() ? 0 : 3;

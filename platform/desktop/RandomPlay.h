@@ -1,10 +1,10 @@
 #pragma once
 
-#include "testing/Monkey.h"
+#include "qa/Monkey.h"
 
 #include <cstdint>
 
-namespace stage::testing {
+namespace stage::qa {
 class Harness;
 }
 
@@ -13,10 +13,10 @@ namespace shaadi::desktop {
 // What random play needs to know of the desktop game: the stand-in's
 // answers (never the exit dialog's yes, which would end the run), the yes
 // button it must not touch, and the lines the game logs in normal play.
-stage::testing::MonkeyOptions randomPlayOptions(uint64_t events, uint32_t seed);
+stage::qa::MonkeyOptions randomPlayOptions(uint64_t events, uint32_t seed);
 
 // `shaadi --monkey N`: plays, prints the report on standard output and
 // returns the exit code (0, or 3 when a check failed).
-int playRandomly(stage::testing::Harness& harness, uint64_t events, uint32_t seed);
+int playRandomly(stage::qa::Harness& harness, uint64_t events, uint32_t seed);
 
 } // namespace shaadi::desktop

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/desktop/CommandLine.h"
-#include "testing/Recorder.h"
+#include "qa/Recorder.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -25,7 +25,7 @@ struct RecordedLaunch {
 };
 
 // `--record FILE`: the player's session in the window written as a QA script
-// (see stage::testing::Recorder) that `shaadi --script FILE` replays to the
+// (see stage::qa::Recorder) that `shaadi --script FILE` replays to the
 // same state. The window's input comes as it is handed to the game, the
 // stand-in's answers as `java` lines instead of the touches and keys that
 // gave them, F12 as `shot`. Beside the script, FILE's name with
@@ -49,7 +49,7 @@ public:
     static std::filesystem::path settingsCopyFor(const std::filesystem::path& file);
 
 private:
-    stage::testing::Recorder recorder_;
+    stage::qa::Recorder recorder_;
     stage::SdlRuntime& runtime_;
     DesktopJava& java_;
     std::string error_;

@@ -1,8 +1,8 @@
 // The recorder's numbers: what it writes, the script reader reads back to
 // the very frame and view point the session had.
 #include "EngineTest.h"
-#include "testing/Harness.h"
-#include "testing/Recorder.h"
+#include "qa/Harness.h"
+#include "qa/Recorder.h"
 
 #include <cmath>
 #include <filesystem>
@@ -13,7 +13,7 @@
 
 using stage::Vec2;
 using stage::WindowInput;
-using stage::testing::Recorder;
+using stage::qa::Recorder;
 
 namespace {
 
@@ -46,7 +46,7 @@ TEST_F(RecorderTest, PointsComeBackToTheSameViewCoordinatesInWindowsOfEveryShape
             if (i == 1)
                 view = {frame.width, frame.height};
             const auto [x, y] = Recorder::designPointFor(view);
-            const Vec2 back = stage::testing::Harness::viewOf(std::stod(x), std::stod(y));
+            const Vec2 back = stage::qa::Harness::viewOf(std::stod(x), std::stod(y));
             ++tries;
             exact += back.x == view.x && back.y == view.y;
         }

@@ -5,9 +5,9 @@
 #include "backends/sdl/SdlRuntime.h"
 #include "platform/desktop/Launch.h"
 #include "platform/desktop/RecordingJava.h"
+#include "qa/Harness.h"
 #include "runtime/Director.h"
 #include "services/Audio.h"
-#include "testing/Harness.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,12 +23,12 @@ protected:
     // Hints stay off, as in every scripted run, unless a test turns them on.
     GameTest() : GameTest(options()) {}
     // A harness of other options (a window drawn offscreen, the real mixer).
-    explicit GameTest(stage::testing::HarnessOptions o) : harness(std::move(o)) {
+    explicit GameTest(stage::qa::HarnessOptions o) : harness(std::move(o)) {
         shaadi::guidance::allowHintsThisRun(false);
     }
 
-    static stage::testing::HarnessOptions options() {
-        stage::testing::HarnessOptions o;
+    static stage::qa::HarnessOptions options() {
+        stage::qa::HarnessOptions o;
         o.assetFolders = {SHAADI_TEST_ASSET_DIR};
         return o;
     }
@@ -78,7 +78,7 @@ protected:
     }
 
     shaadi::desktop::RecordingJava java;
-    stage::testing::Harness harness;
+    stage::qa::Harness harness;
 };
 
 // A game test drawn for real, under SDL's offscreen driver, so that canvases

@@ -30,7 +30,7 @@ protected:
     }
 
     stage::Node* hand() const { return harness.findByName(shaadi::guidance::kHandName); }
-    bool handShown() const { return hand() && stage::testing::Harness::isShown(hand()); }
+    bool handShown() const { return hand() && stage::qa::Harness::isShown(hand()); }
     // Where a gesture of the hand starts or ends: the centre of `node`, in
     // the space of the running screen.
     stage::Vec2 pointOf(const stage::Node* node) const {
@@ -38,7 +38,7 @@ protected:
     }
 
     stage::Node* banner() const { return harness.findByName(shaadi::guidance::kBannerName); }
-    bool bannerShown() const { return banner() && stage::testing::Harness::isShown(banner()); }
+    bool bannerShown() const { return banner() && stage::qa::Harness::isShown(banner()); }
     size_t petals() const {
         size_t n = 0;
         for (stage::Node* node : harness.nodes())

@@ -22,7 +22,7 @@
 #include <string>
 
 using namespace shaadi;
-using stage::testing::Harness;
+using stage::qa::Harness;
 
 namespace {
 

@@ -147,7 +147,7 @@ TEST_F(RingTest, WonFromAKnownSeedInEightPairsCompletesExactlyOnce) {
     for (int card = 0; card < EngagementView::kCardCount; ++card)
         turn(card);
     EXPECT_EQ(bursts(), 1u);
-    EXPECT_TRUE(stage::testing::Harness::isShown(ring->ringSprite));
+    EXPECT_TRUE(stage::qa::Harness::isShown(ring->ringSprite));
 }
 
 TEST_F(RingTest, TheLastPairIsCelebratedOneSecondAfterItsTouch) {
@@ -343,8 +343,8 @@ TEST_F(MandapTest, PageTwoShowsOnlyButtonsFiveAndSix) {
     EXPECT_EQ(mandap->panelPage, 2);
     const stage::Rect screen{0, 0, 768, 1024};
     for (int n = 1; n <= MandapDecoration::kButtonCount; ++n) {
-        const bool seen = stage::testing::Harness::isShown(mandap->button(n)) &&
-                          screen.intersects(stage::testing::Harness::worldBox(mandap->button(n)));
+        const bool seen = stage::qa::Harness::isShown(mandap->button(n)) &&
+                          screen.intersects(stage::qa::Harness::worldBox(mandap->button(n)));
         EXPECT_EQ(seen, n == 5 || n == 6) << "button " << n;
     }
     EXPECT_EQ(mandap->nextArrow->opacity(), 150);
@@ -365,7 +365,7 @@ TEST_F(MandapTest, AButtonTouchedJustBeforeThePageTurnsStaysOnItsPage) {
     turn(mandap->nextArrow);
     harness.advance(1);
     EXPECT_EQ(mandap->button(1)->scale(), 0.0f);
-    EXPECT_FALSE(stage::testing::Harness::isShown(mandap->button(1)));
+    EXPECT_FALSE(stage::qa::Harness::isShown(mandap->button(1)));
 }
 
 TEST_F(MandapTest, ThePreviousArrowStaysMirroredThroughItsBounce) {

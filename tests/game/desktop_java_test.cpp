@@ -5,10 +5,10 @@
 #include "app/Bridge.h"
 #include "app/GameState.h"
 #include "platform/desktop/DesktopJava.h"
+#include "qa/Registry.h"
 #include "scenes/menus/LevelScreen.h"
 #include "services/Audio.h"
 #include "services/Settings.h"
-#include "testing/Registry.h"
 
 #include <array>
 #include <cstdio>
@@ -34,10 +34,10 @@ protected:
     void tapButton(const std::string& name) {
         stage::Node* button = desktop.topmostButton(name);
         ASSERT_NE(button, nullptr) << name;
-        harness.tap(stage::testing::Harness::worldBox(button).center());
+        harness.tap(stage::qa::Harness::worldBox(button).center());
     }
     std::string script(std::vector<std::string> args) {
-        const auto* command = stage::testing::Registry::instance().command("java");
+        const auto* command = stage::qa::Registry::instance().command("java");
         return command ? (*command)(args) : "no java command";
     }
     ActivityScreen* enterActivity() {
@@ -177,9 +177,9 @@ protected:
     }
     void click(stage::Node* node) {
         ASSERT_NE(node, nullptr);
-        windowinput::click(
-            *runtime, windowinput::windowPoint(runtime->framePoints(),
-                                               stage::testing::Harness::worldBox(node).center()));
+        windowinput::click(*runtime,
+                           windowinput::windowPoint(runtime->framePoints(),
+                                                    stage::qa::Harness::worldBox(node).center()));
     }
     void escape() { windowinput::pressKey(*runtime, SDLK_ESCAPE); }
 

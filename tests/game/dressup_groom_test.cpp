@@ -36,7 +36,7 @@ protected:
         touchItem(item);
         harness.frames(1);
     }
-    bool nextButtonShows() const { return stage::testing::Harness::isShown(groom->nextButton); }
+    bool nextButtonShows() const { return stage::qa::Harness::isShown(groom->nextButton); }
 };
 
 TEST_F(GroomTest, TheCategoriesSlideInAndTheItemsWaitOffTheRightEdge) {

@@ -35,11 +35,11 @@ TEST_F(DressupLevelTest, OnATallScreenTheLayerIsSqueezedAndTheBackgroundStretche
     openChoice();
     EXPECT_FLOAT_EQ(choice->scaleY(), 0.8f);
     EXPECT_FLOAT_EQ(choice->bgSprite->scaleY(), 1.25f);
-    const stage::Rect background = stage::testing::Harness::worldBox(choice->bgSprite);
+    const stage::Rect background = stage::qa::Harness::worldBox(choice->bgSprite);
     EXPECT_GE(background.size.height, 1024);
     EXPECT_EQ(choice->menuButton->position(), Vec2(60, 1084));
     // The raised menu button comes back below the top edge.
-    EXPECT_LT(stage::testing::Harness::worldBox(choice->menuButton).maxY(), 1024);
+    EXPECT_LT(stage::qa::Harness::worldBox(choice->menuButton).maxY(), 1024);
 }
 
 TEST_F(DressupLevelTest, EachButtonPulsesAfterItsOwnPause) {

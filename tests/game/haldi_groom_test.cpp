@@ -72,7 +72,7 @@ TEST_F(GroomHaldiTest, MarkersCountOnceEachInAnyOrder) {
 
 TEST_F(GroomHaldiTest, BeforeTheGroomIsDoneTheNextButtonCanBeNeitherSeenNorHit) {
     enter();
-    EXPECT_FALSE(stage::testing::Harness::isShown(groom->nextButton));
+    EXPECT_FALSE(stage::qa::Harness::isShown(groom->nextButton));
     harness.tap(onScreen(groom->nextButton));
     harness.tap({708, 964});
     harness.advance(1 + kFadeEnd);
@@ -142,7 +142,7 @@ TEST_F(GroomHaldiTest, TheGroomBlinksWithClosedEyesAtHisOwnPaceUntilHeIsDone) {
         const bool now = groom->blinkSprite->isVisible();
         if (now && !shut)
             closings.push_back(harness.time() - start);
-        shutFor += now ? stage::testing::Harness::kStep : 0;
+        shutFor += now ? stage::qa::Harness::kStep : 0;
         shut = now;
     }
     ASSERT_EQ(closings.size(), 3u);

@@ -141,7 +141,7 @@ TEST_F(MehndiLayoutTest, ThePanelOutOfSightIsAboveTheScreen) {
         stage::Node* node = child.get();
         const float sx = node->scaleX(), sy = node->scaleY();
         node->setScale(1);
-        EXPECT_GT(stage::testing::Harness::worldBox(node).origin.y, 1024);
+        EXPECT_GT(stage::qa::Harness::worldBox(node).origin.y, 1024);
         node->setScale(sx, sy);
     }
 }

@@ -35,7 +35,7 @@ TEST_F(MehdiLevelTest, TheTallScreenSqueezesAllButTheBackground) {
     EXPECT_FLOAT_EQ(levels->scaleY(), 0.8f);
     EXPECT_FLOAT_EQ(levels->bgSprite->scaleY(), 1.25f);
     EXPECT_EQ(levels->menuButton->position(), Vec2(60, 964 + 120));
-    const stage::Rect menu = stage::testing::Harness::worldBox(levels->menuButton);
+    const stage::Rect menu = stage::qa::Harness::worldBox(levels->menuButton);
     EXPECT_LE(menu.maxY(), 1024) << "the menu button stays on the screen";
 }
 

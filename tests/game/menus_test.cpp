@@ -18,7 +18,7 @@ using namespace shaadi;
 
 namespace {
 
-template <class T> T* firstOfType(stage::testing::Harness& h) {
+template <class T> T* firstOfType(stage::qa::Harness& h) {
     const std::vector<stage::Node*> found = h.findByType(T::kClassName);
     return found.empty() ? nullptr : dynamic_cast<T*>(found.front());
 }
@@ -28,7 +28,7 @@ stage::Vec2 pointIn(stage::Node* node, stage::Vec2 inNode) {
     return node->convertToWorldSpace(inNode);
 }
 stage::Vec2 centreOf(stage::Node* node) {
-    return stage::testing::Harness::worldBox(node).center();
+    return stage::qa::Harness::worldBox(node).center();
 }
 
 size_t countOf(const std::vector<std::string>& names, const std::string& name) {
@@ -410,9 +410,8 @@ TEST_F(LevelScreenTest, AFreshInstallationShowsBadgesOnFiveToEightOnly) {
     for (int level = 1; level <= LevelScreen::kLevels; ++level) {
         SCOPED_TRACE(level);
         EXPECT_EQ(levels()->isLocked(level), level >= 5);
-        EXPECT_EQ(
-            stage::testing::Harness::isShown(levels()->badges[static_cast<size_t>(level - 1)]),
-            level >= 5);
+        EXPECT_EQ(stage::qa::Harness::isShown(levels()->badges[static_cast<size_t>(level - 1)]),
+                  level >= 5);
     }
     EXPECT_EQ(calls("showAd"), 2u);
 }

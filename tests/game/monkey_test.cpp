@@ -6,7 +6,7 @@
 #include "TestScreens.h"
 #include "platform/desktop/DesktopJava.h"
 #include "platform/desktop/RandomPlay.h"
-#include "testing/Monkey.h"
+#include "qa/Monkey.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,9 +14,9 @@
 
 using namespace shaadi::testscreens;
 using shaadi::desktop::DesktopJava;
-using stage::testing::Harness;
-using stage::testing::Monkey;
-using stage::testing::MonkeyOptions;
+using stage::qa::Harness;
+using stage::qa::Monkey;
+using stage::qa::MonkeyOptions;
 
 class RandomPlayTest : public GameTest {
 protected:

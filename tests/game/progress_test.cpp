@@ -29,7 +29,7 @@ protected:
 
     static bool marked(stage::Node* node, const char* mark) {
         stage::Node* child = node->childByName(mark);
-        return child && stage::testing::Harness::isShown(child);
+        return child && stage::qa::Harness::isShown(child);
     }
 
     // Nothing of a finish yet, and nothing stored.
@@ -327,7 +327,7 @@ TEST_F(ProgressTest, TheFinishCarriesACameraButtonOnlyWhereThePhotoFeatureIsInst
     stage::Node* camera = harness.findByName(guidance::kCameraName);
     ASSERT_NE(camera, nullptr);
     harness.advance(guidance::kFinishSeconds); // it outlasts the banner
-    ASSERT_TRUE(stage::testing::Harness::isShown(camera));
+    ASSERT_TRUE(stage::qa::Harness::isShown(camera));
 
     // A touch elsewhere reaches the screen; the one on the button does not.
     harness.tap({384, 600});

@@ -5,7 +5,7 @@
 #include "platform/desktop/DesktopJava.h"
 #include "platform/desktop/Photo.h"
 #include "platform/desktop/Recording.h"
-#include "testing/Dump.h"
+#include "qa/Dump.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,8 +22,8 @@ namespace {
 
 constexpr uint32_t kSeed = 77;
 
-stage::testing::HarnessOptions windowOptions() {
-    stage::testing::HarnessOptions o;
+stage::qa::HarnessOptions windowOptions() {
+    stage::qa::HarnessOptions o;
     o.assetFolders = {SHAADI_TEST_ASSET_DIR};
     o.seed = kSeed;
     o.gpu = true;      // an offscreen window: SDL events, captures
@@ -84,13 +84,13 @@ protected:
     Vec2 centreOf(const std::string& image) {
         stage::Sprite* s = harness.findByImage(image);
         EXPECT_NE(s, nullptr) << image;
-        return s ? stage::testing::Harness::worldBox(s).center() : Vec2{};
+        return s ? stage::qa::Harness::worldBox(s).center() : Vec2{};
     }
     void click(Vec2 design) { windowinput::click(window(), at(design)); }
     void clickButton(const std::string& name) {
         stage::Node* button = desktop.topmostButton(name);
         ASSERT_NE(button, nullptr) << name;
-        click(stage::testing::Harness::worldBox(button).center());
+        click(stage::qa::Harness::worldBox(button).center());
     }
     void finger(Uint32 type, Vec2 design) {
         const Vec2 w = at(design);
@@ -174,7 +174,7 @@ TEST_F(RecordTest, ARecordedWalkReplaysToTheSameDump) {
     key(SDL_KEYUP, SDLK_MENU);
     harness.advance(0.3);
     recording->finish();
-    const json played = stage::testing::dump(harness);
+    const json played = stage::qa::dump(harness);
 
     const std::string script = readText(dir / "walk.txt");
     for (const char* line :

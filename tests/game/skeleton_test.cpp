@@ -12,7 +12,7 @@ using namespace shaadi::testscreens;
 
 namespace {
 
-size_t ignoredSceneChanges(const stage::testing::Harness& h) {
+size_t ignoredSceneChanges(const stage::qa::Harness& h) {
     return static_cast<size_t>(
         std::count_if(h.logLines().begin(), h.logLines().end(),
                       [](const std::string& l) { return l.find("ignored") != std::string::npos; }));

@@ -204,7 +204,7 @@ TEST_F(SpaTest, TheBlinkKeepsOnePauseForTheWholeVisit) {
     enterSpa(false);
     const double pause = spa->blinkInterval();
     EXPECT_TRUE(pause == 2 || pause == 3 || pause == 4) << pause;
-    const double frame = stage::testing::Harness::kStep;
+    const double frame = stage::qa::Harness::kStep;
     // The moments the eyes close, watched frame by frame over at least five blinks.
     std::vector<double> closings;
     bool shut = false;
@@ -223,7 +223,7 @@ TEST_F(SpaTest, TheBlinkKeepsOnePauseForTheWholeVisit) {
 
 TEST_F(SpaTest, EachDropKeepsItsOwnTwoDelays) {
     enterSpa(false);
-    const double frame = stage::testing::Harness::kStep;
+    const double frame = stage::qa::Harness::kStep;
     std::vector<std::vector<double>> hidings(Spa_View::kDropCount);
     // All drops watched over the same frames.
     std::vector<bool> was(Spa_View::kDropCount, true);

@@ -17,7 +17,7 @@ using stage::PixelRect;
 using stage::Rect;
 using stage::Size;
 using stage::Vec2;
-using stage::testing::Harness;
+using stage::qa::Harness;
 
 namespace {
 
@@ -49,7 +49,7 @@ protected:
 
     Harness& boot(Size window) {
         close();
-        stage::testing::HarnessOptions o;
+        stage::qa::HarnessOptions o;
         o.assetFolders = {SHAADI_TEST_ASSET_DIR};
         o.window = window;
         o.gpu = true;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace stage::testing {
+namespace stage::qa {
 
 class Harness;
 
@@ -55,4 +55,4 @@ private:
     bool quit_ = false;
 };
 
-} // namespace stage::testing
+} // namespace stage::qa

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace stage::testing {
+namespace stage::qa {
 
 // Registration points that the game fills: its shared variables (the dump's
 // `state` and `expect-state`), extra dump sections (`java`), extra script
@@ -51,4 +51,4 @@ private:
     std::set<std::string> sceneClasses_;
 };
 
-} // namespace stage::testing
+} // namespace stage::qa

@@ -1,15 +1,15 @@
-#include "testing/Dump.h"
+#include "qa/Dump.h"
 
 #include "actions/ActionManager.h"
+#include "qa/Harness.h"
+#include "qa/Registry.h"
 #include "runtime/Director.h"
 #include "runtime/Transition.h"
 #include "services/Audio.h"
 #include "services/Settings.h"
 #include "services/System.h"
-#include "testing/Harness.h"
-#include "testing/Registry.h"
 
-namespace stage::testing {
+namespace stage::qa {
 namespace {
 
 using nlohmann::json;
@@ -94,4 +94,4 @@ json dump(const Harness& h) {
     return j;
 }
 
-} // namespace stage::testing
+} // namespace stage::qa

@@ -1,17 +1,17 @@
-#include "testing/Monkey.h"
+#include "qa/Monkey.h"
 
 #include "core/Hash.h"
 #include "core/Log.h"
+#include "qa/Harness.h"
+#include "qa/Registry.h"
 #include "runtime/Director.h"
 #include "scene/DrawOrder.h"
-#include "testing/Harness.h"
-#include "testing/Registry.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 
-namespace stage::testing {
+namespace stage::qa {
 namespace {
 
 constexpr Rect kDesignArea{0, 0, 768, 1024};
@@ -262,4 +262,4 @@ std::string Monkey::check() {
     return "";
 }
 
-} // namespace stage::testing
+} // namespace stage::qa

@@ -1,4 +1,4 @@
-#include "testing/Harness.h"
+#include "qa/Harness.h"
 
 #include "backends/headless/RecordingSystem.h"
 #include "backends/sdl/SdlAudio.h"
@@ -19,7 +19,7 @@
 #include <cmath>
 #include <unistd.h>
 
-namespace stage::testing {
+namespace stage::qa {
 namespace {
 
 std::filesystem::path makeTempFolder() {
@@ -346,4 +346,4 @@ std::vector<std::string> Harness::missingAssets() const {
     return out;
 }
 
-} // namespace stage::testing
+} // namespace stage::qa

@@ -22,7 +22,7 @@ class Renderer;
 class Fonts;
 } // namespace stage
 
-namespace stage::testing {
+namespace stage::qa {
 
 struct HarnessOptions {
     // Where images, sounds and particle files are found.
@@ -162,4 +162,4 @@ private:
     bool background_ = false;
 };
 
-} // namespace stage::testing
+} // namespace stage::qa

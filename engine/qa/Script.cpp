@@ -1,11 +1,11 @@
-#include "testing/Script.h"
+#include "qa/Script.h"
 
 #include "core/Log.h"
+#include "qa/Dump.h"
+#include "qa/Harness.h"
+#include "qa/Registry.h"
 #include "runtime/Director.h"
 #include "services/Settings.h"
-#include "testing/Dump.h"
-#include "testing/Harness.h"
-#include "testing/Registry.h"
 
 #include <cerrno>
 #include <charconv>
@@ -16,7 +16,7 @@
 #include <sstream>
 #include <unistd.h>
 
-namespace stage::testing {
+namespace stage::qa {
 namespace {
 
 using nlohmann::json;
@@ -333,4 +333,4 @@ ScriptRunner::Outcome ScriptRunner::execute(const ScriptLine& l) {
     return Outcome::Done;
 }
 
-} // namespace stage::testing
+} // namespace stage::qa

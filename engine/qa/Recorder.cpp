@@ -1,7 +1,7 @@
-#include "testing/Recorder.h"
+#include "qa/Recorder.h"
 
+#include "qa/Harness.h"
 #include "runtime/Director.h"
-#include "testing/Harness.h"
 
 #include <cerrno>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace stage::testing {
+namespace stage::qa {
 namespace {
 
 // The longest wait of one line: a float of seconds still counts whole
@@ -181,4 +181,4 @@ void Recorder::close() {
     out_.close();
 }
 
-} // namespace stage::testing
+} // namespace stage::qa

@@ -14,7 +14,7 @@ namespace stage {
 class Node;
 }
 
-namespace stage::testing {
+namespace stage::qa {
 
 class Harness;
 struct MonkeyReport;
@@ -105,4 +105,4 @@ private:
     std::string scene_;
 };
 
-} // namespace stage::testing
+} // namespace stage::qa

@@ -1,6 +1,6 @@
-#include "testing/Registry.h"
+#include "qa/Registry.h"
 
-namespace stage::testing {
+namespace stage::qa {
 
 Registry& Registry::instance() {
     static Registry r;
@@ -25,4 +25,4 @@ void Registry::clear() {
     sceneClasses_.clear();
 }
 
-} // namespace stage::testing
+} // namespace stage::qa

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace stage::testing {
+namespace stage::qa {
 
 class Harness;
 
@@ -10,4 +10,4 @@ class Harness;
 // registered sections (java) and the URLs opened.
 nlohmann::json dump(const Harness& harness);
 
-} // namespace stage::testing
+} // namespace stage::qa

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace stage::testing {
+namespace stage::qa {
 
 // Writes a player's session as a QA script that the script runner replays:
 // every input the window handed the director, each after a `wait` of the
@@ -82,4 +82,4 @@ private:
     std::optional<KeyCode> pressed_;
 };
 
-} // namespace stage::testing
+} // namespace stage::qa
