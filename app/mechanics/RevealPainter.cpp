@@ -76,6 +76,7 @@ void RevealPainter::copy(std::initializer_list<stage::Node*> pictures) {
 }
 
 void RevealPainter::stroke(stage::Vec2 previous, stage::Vec2 current, stage::Vec2 offset) {
+    strokeStamps_.clear();
     const float distance = (previous - current).length();
     if (!(distance > 0))
         return;
@@ -88,6 +89,7 @@ void RevealPainter::stroke(stage::Vec2 previous, stage::Vec2 current, stage::Vec
     stage::Vec2 before;
     for (int k = 0; static_cast<float>(k) < distance; ++k) {
         lastStamp_ = current + (previous - current) * (static_cast<float>(k) / distance) + offset;
+        strokeStamps_.push_back(lastStamp_);
         const stage::Vec2 at = toWorld.apply(lastStamp_);
         if (k > 0 && clearing)
             used = placeWhatTheStampAdds(at, before, used);
@@ -164,6 +166,17 @@ void RevealPainter::collect(const stage::Rect& area, const std::function<void()>
                 complete();
         }
     }
+}
+
+// In the finger's direction, so that markers passed after the one that
+// completes a round count towards the next, as in one pass of `collect`.
+void RevealPainter::collectAlongStroke(const stage::Rect& area,
+                                       const std::function<void()>& complete) {
+    if (strokeStamps_.empty())
+        return;
+    const stage::Vec2 start = strokeStamps_.front();
+    for (auto at = strokeStamps_.rbegin(); at != strokeStamps_.rend(); ++at)
+        collect({area.origin + (*at - start), area.size}, complete);
 }
 
 void RevealPainter::resetMarkers() {

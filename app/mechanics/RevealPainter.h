@@ -21,7 +21,7 @@ namespace shaadi {
 //   RevealPainter painter(this, kConeBrush, kHandPoints);
 //   painter.copy({limbSprite});                    // cover the design
 //   painter.stroke(previous, current, {0, 45});    // a move of the cone
-//   painter.collect(squareAround(cone, 40), [this] { designComplete(); });
+//   painter.collectAlongStroke(squareAround(cone, 40), [this] { designComplete(); });
 class RevealPainter {
 public:
     struct Brush {
@@ -60,6 +60,11 @@ public:
     // markers that the same pass collects afterwards count towards the next
     // round.
     void collect(const stage::Rect& area, const std::function<void()>& complete);
+    // Collects along the last stroke: `area` stands where it reaches at the
+    // stroke's current point and travels with the stamps, through each place
+    // a stamp went, from the previous point on to the current one. Only
+    // where the stroke painted counts: a move of length 0 collects nothing.
+    void collectAlongStroke(const stage::Rect& area, const std::function<void()>& complete);
     // Every marker back, the count at 0.
     void resetMarkers();
     // The whole copy erased: the finished picture shows.
@@ -95,6 +100,9 @@ private:
     std::vector<stage::Sprite*> stampPool_;
     std::vector<stage::Sprite*> markers_;
     stage::Vec2 lastStamp_;
+    // Where the last stroke's stamps went (the layer's space), the first on
+    // its current point.
+    std::vector<stage::Vec2> strokeStamps_;
     int collected_ = 0;
 };
 

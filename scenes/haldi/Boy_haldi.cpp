@@ -116,13 +116,13 @@ void Boy_haldi::onTouchEnded(stage::Touch&) {
     handSprite->setVisible(false);
 }
 
-// Any drag paints, along the finger in the layer's space; the markers under
-// the hand's picture are collected.
+// Any drag paints, along the finger in the layer's space; the markers the
+// hand's picture passes over are collected.
 void Boy_haldi::rub(stage::Touch& touch) {
     handSprite->setVisible(true);
     handSprite->setPosition(touchPoint);
     painter.stroke(previousLayerPointOf(touch), touchPoint);
-    painter.collect(handSprite->boundingBox(), [this] { groomDone(); });
+    painter.collectAlongStroke(handSprite->boundingBox(), [this] { groomDone(); });
 }
 
 // The painter has already brought every marker back.

@@ -30,10 +30,12 @@ void Spa_View::setMask() {
 
 void Spa_View::paintMask(stage::Touch& touch) {
     playToolSound("blush.mp3", 1.0f);
-    // The stroke lives where the face does: in the layer's space.
+    // The stroke lives where the face does: in the layer's space; the
+    // markers are collected around the brush all along it.
+    const Vec2 brush = layerPointOf(touch) + brushOffset(selectedTool);
     painter.stroke(previousLayerPointOf(touch), layerPointOf(touch), brushOffset(selectedTool));
-    painter.collect(RevealPainter::squareAround(painter.lastStamp(), kMarkerReach),
-                    [this] { completeMask(); });
+    painter.collectAlongStroke(RevealPainter::squareAround(brush, kMarkerReach),
+                               [this] { completeMask(); });
 }
 
 void Spa_View::completeMask() {

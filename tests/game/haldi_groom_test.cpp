@@ -1,6 +1,7 @@
 // The groom's haldi: rubbing the paste on with a hand that follows the finger.
 
 #include "ActivityTest.h"
+#include "Scribble.h"
 #include "app/GameState.h"
 #include "scene/Canvas.h"
 #include "scenes/haldi/Boy_haldi.h"
@@ -51,6 +52,37 @@ TEST_F(GroomHaldiTest, AnyDragPaintsWithTheHandAtTheFingerAndLiftingHidesIt) {
     EXPECT_EQ(static_cast<size_t>(groom->collected()), collectedMarkers());
     harness.up(fromLayer(shoulder));
     EXPECT_FALSE(groom->handSprite->isVisible());
+}
+
+// A fast scribble, its moves far apart, counts everywhere the hand went:
+// over the whole groom it finishes him, over the half nearer his feet it
+// leaves the other half to do. The hand's picture is 150 points wide, so
+// only moves further apart than that leave gaps between its places.
+TEST_F(GroomHaldiTest, AFastScribbleCountsAllAlongItsPath) {
+    for (float step : {80.0f, 100.0f, 160.0f, 240.0f}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(step)) + " apart");
+        for (bool whole : {true, false}) {
+            enter();
+            std::vector<Vec2> at;
+            for (stage::Sprite* m : groom->painter.markers())
+                at.push_back(m->position());
+            stage::Rect area = boundsOf(at);
+            if (!whole)
+                area.size.height /= 2;
+            const std::vector<Vec2> path = scribble(area, step, 60);
+            harness.down(fromLayer(path.front()));
+            for (Vec2 p : path)
+                moveTo(p);
+            EXPECT_EQ(groom->finished, whole);
+            if (whole)
+                continue;
+            // The hand's picture reaches this far beyond the finger on its last row.
+            const float reach = groom->handSprite->boundingBox().maxY() - area.maxY();
+            for (stage::Sprite* m : groom->painter.markers())
+                EXPECT_EQ(m->scaleX() == 0, m->position().y <= area.maxY() + reach)
+                    << m->position().x << ", " << m->position().y;
+        }
+    }
 }
 
 TEST_F(GroomHaldiTest, MarkersCountOnceEachInAnyOrder) {

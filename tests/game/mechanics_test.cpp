@@ -175,6 +175,30 @@ TEST_F(MechanicsTest, MarkersCountOnceEachInAnyOrderAndTheRoundRestartsMidPass) 
     EXPECT_EQ(painter.markers()[3]->scaleX(), 0);
 }
 
+// A stroke collects through every place its stamps went, however far apart
+// its ends: the area travels with the stamps, from the previous point to the
+// current one; a move of length 0 paints and collects nothing.
+TEST_F(MechanicsTest, AStrokeCollectsAllAlongItsPathAndNowhereElse) {
+    stage::Node* layer = enterQuietScreen();
+    // The stamps go one point apart from (260, 145) back to (101, 145). On
+    // them, 40 off them, 41 off them, 40 before the last, 41 beyond the first.
+    const Vec2 points[] = {{180, 145}, {180, 185}, {180, 186}, {61, 145}, {301, 145}};
+    RevealPainter painter(layer, {}, points);
+    int completions = 0;
+    painter.stroke({100, 100}, {260, 100}, {0, 45});
+    painter.collectAlongStroke(RevealPainter::squareAround({260, 145}, 40), [&] { ++completions; });
+    std::vector<float> collected;
+    for (stage::Sprite* m : painter.markers())
+        collected.push_back(m->scaleX());
+    EXPECT_EQ(collected, (std::vector<float>{0, 0, 1, 0, 1}));
+    EXPECT_EQ(painter.collected(), 3);
+
+    painter.stroke({301, 100}, {301, 100}, {0, 45});
+    painter.collectAlongStroke(RevealPainter::squareAround({301, 145}, 40), [&] { ++completions; });
+    EXPECT_EQ(painter.collected(), 3) << "a move of length 0";
+    EXPECT_EQ(completions, 0);
+}
+
 // Drawn for real, so that the canvas can be read back.
 class MechanicsDrawingTest : public DrawnFor<MechanicsTest> {};
 

@@ -1,4 +1,5 @@
 #include "GameTest.h"
+#include "Scribble.h"
 #include "app/GameState.h"
 #include "backends/sdl/SdlRuntime.h"
 #include "scene/Canvas.h"
@@ -432,6 +433,41 @@ TEST_F(SpaTest, TheBrushCoversMarkersWhereTheFingerIsInTheLayerPlusTheOffset) {
     EXPECT_EQ(spa->painter.collected(), static_cast<int>(coveredMarkers()));
 }
 
+// A fast scribble of the face mask's brush, its moves far apart, counts
+// everywhere the brush went: over the whole face it finishes the mask, over
+// the half nearer the chin it leaves the other half to do.
+TEST_F(SpaTest, AFastScribbleOfTheMaskCountsAllAlongItsPath) {
+    const Vec2 finger{0, 50}; // the finger, from the brush of mask 1
+    for (float step : {80.0f, 100.0f, 160.0f}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(step)) + " apart");
+        for (bool whole : {true, false}) {
+            enterSpa();
+            const std::vector<stage::Sprite*> markers(spa->painter.markers().begin(),
+                                                      spa->painter.markers().begin() +
+                                                          Spa_View::kMarkerCount);
+            std::vector<Vec2> at;
+            for (stage::Sprite* m : markers)
+                at.push_back(m->position());
+            stage::Rect area = boundsOf(at);
+            if (!whole)
+                area.size.height /= 2;
+            pick(spa->item(1));
+            // Out left of every marker, then the scribble.
+            const float aside = area.minX() - 60;
+            moveTo(Vec2{aside, area.minY() - 200} - finger);
+            for (Vec2 p : scribble(area, step, 60))
+                moveTo(p - finger);
+            EXPECT_EQ(spa->stageDone[1], whole);
+            if (whole)
+                continue;
+            // The brush reaches 40 points beyond its last row.
+            for (stage::Sprite* m : markers)
+                EXPECT_EQ(m->scaleX() == 0, m->position().y <= area.maxY() + 40)
+                    << m->position().x << ", " << m->position().y;
+        }
+    }
+}
+
 TEST_F(SpaTest, AZeroLengthMoveDrawsNothing) {
     enterSpa();
     pick(spa->item(1));
@@ -773,32 +809,51 @@ TEST_F(SpaDrawingTest, AllThirteenJobsInOneVisitGiveThePhaseCompleteBurstOnceAtT
     EXPECT_EQ(effectsNamed("particle 1.mp3"), 13u);
 }
 
+// The brush counts all along its path: markers it passes after the one that
+// finishes the mask count towards the next round, those before it do not.
 TEST_F(SpaTest, MarkersUnderTheBrushAfterTheFinishingOneCountAgain) {
     enterSpa();
     pick(spa->item(1));
-    // Every marker but the tenth, the brush kept out of the tenth's reach.
+    const Vec2 finger{0, 50}; // the finger, from the brush of mask 1
+    // Every marker but the tenth, the brush kept out of the tenth's reach:
+    // it goes round the tenth far off, and reaches in to each other marker
+    // along the line from the tenth and back out.
     const Vec2 tenth = spa->painter.markers()[9]->position();
+    constexpr float kFarOff = 200;
+    float angle = 0;
+    const auto ring = [&](float a) { return tenth + Vec2{std::cos(a), std::sin(a)} * kFarOff; };
+    const auto goRoundTo = [&](float target) {
+        for (; std::abs(target - angle) > 0.15f; angle += target > angle ? 0.15f : -0.15f)
+            moveTo(ring(angle) - finger);
+        angle = target;
+        moveTo(ring(angle) - finger);
+    };
+    moveTo(ring(angle) - finger);
     auto away = [](float d) { return d < 0 ? -39.0f : 39.0f; };
     for (size_t k = 0; k < Spa_View::kMarkerCount; ++k) {
         if (k == 9)
             continue;
         const Vec2 m = spa->painter.markers()[k]->position();
         const Vec2 brush = m + Vec2{away(m.x - tenth.x), away(m.y - tenth.y)};
-        moveTo(brush - Vec2{0, 50} + Vec2{0.5f, 0});
-        moveTo(brush - Vec2{0, 50});
+        goRoundTo(std::atan2(brush.y - tenth.y, brush.x - tenth.x));
+        moveTo(brush - finger);
+        moveTo(ring(angle) - finger);
     }
     ASSERT_EQ(spa->painter.collected(), 23);
     ASSERT_EQ(spa->painter.markers()[9]->scaleX(), 1);
 
-    // The brush over the tenth also reaches markers 8, 23 and 24: the tenth
-    // finishes the mask, and of the others only those after it count anew.
-    const Vec2 brush{352, 545};
-    moveTo(brush - Vec2{0, 50} + Vec2{0.5f, 0});
-    moveTo(brush - Vec2{0, 50});
+    // In from the right, level with marker 22, up to the tenth: markers 20
+    // and 21 are passed before it finishes the mask and stay uncounted; 22
+    // comes within reach with the tenth, 9, 23 and 24 after it, and they
+    // count anew, the tenth among them.
+    goRoundTo(0);
+    const Vec2 end{352, 545};
+    moveTo(Vec2{tenth.x + kFarOff, end.y} - finger);
+    moveTo(end - finger);
     EXPECT_TRUE(spa->stageDone[1]);
-    EXPECT_EQ(spa->painter.markers()[8]->scaleX(), 1);
-    EXPECT_EQ(spa->painter.markers()[9]->scaleX(), 1);
-    EXPECT_EQ(spa->painter.markers()[22]->scaleX(), 0);
-    EXPECT_EQ(spa->painter.markers()[23]->scaleX(), 0);
-    EXPECT_EQ(spa->painter.collected(), 2);
+    for (size_t k : {19u, 20u})
+        EXPECT_EQ(spa->painter.markers()[k]->scaleX(), 1) << k;
+    for (size_t k : {8u, 9u, 21u, 22u, 23u})
+        EXPECT_EQ(spa->painter.markers()[k]->scaleX(), 0) << k;
+    EXPECT_EQ(spa->painter.collected(), 5);
 }
