@@ -38,20 +38,22 @@ void Lag_Mhedi::putConeBack() {
 }
 
 // The stamps follow the finger in the layer's space, at the cone's tip; the
-// markers are collected around the finger itself.
+// markers are collected around the finger itself, all along its path.
 void Lag_Mhedi::stroke(stage::Touch& touch) {
     cone.follow(touchPoint);
     if (newDesign)
         putNewDesignOnTheLimb();
     painter.stroke(previousLayerPointOf(touch), touchPoint, kStampOffset);
-    painter.collect(RevealPainter::squareAround(usedCone->position(), kMarkerReach),
-                    [this] { designComplete(); });
+    painter.collectAlongStroke(RevealPainter::squareAround(usedCone->position(), kMarkerReach),
+                               [this] { designComplete(); });
 }
 
 // The limb is covered afresh, the chosen design waits underneath, and the
-// design panel slides away.
+// design panel slides away. The new design starts from none of its check
+// points: those the last one collected were painted over.
 void Lag_Mhedi::putNewDesignOnTheLimb() {
     painter.copy({limbSprite});
+    painter.resetMarkers();
     designSprite->setImage(designImage(hand_, designNo));
     newDesign = false;
     thumbLayer->runAction(stage::moveTo(kPanelSlide, kPanelHidden));

@@ -1,6 +1,7 @@
 // The mehndi scene: the design panel, the cone and the painting.
 
 #include "ActivityTest.h"
+#include "Scribble.h"
 #include "app/GameState.h"
 #include "scene/Canvas.h"
 #include "scene/ParticleSystem.h"
@@ -49,6 +50,23 @@ protected:
         return n;
     }
     bool panelShown() const { return mehndi->thumbLayer->position() == Lag_Mhedi::kPanelShown; }
+
+    stage::Rect markerBounds() const {
+        std::vector<Vec2> at;
+        for (stage::Sprite* m : mehndi->painter.markers())
+            at.push_back(m->position());
+        return boundsOf(at);
+    }
+    // With the cone taken, the finger goes out left of every marker, then
+    // scribbles over `area` with moves `step` apart.
+    void scribbleOver(const stage::Rect& area, float step) {
+        const float aside = markerBounds().minX() - 60;
+        moveTo({aside, mehndi->coneSprite->position().y});
+        moveTo({aside, area.minY()});
+        for (Vec2 p : scribble(area, step, 60))
+            moveTo(p);
+    }
+    size_t designsCompleted() const { return effectsNamed("particle 1.mp3"); }
 
     Lag_Mhedi* mehndi = nullptr;
 };
@@ -312,6 +330,57 @@ TEST_F(MehndiTest, TheMoveThatCollectsTheLastMarkerCompletesTheDesign) {
     EXPECT_EQ(celebrations(), 1u);
     harness.advance(0.2);
     EXPECT_NEAR(mehndi->nextButton->scale(), 0.8f, 0.02) << "pulsing";
+}
+
+// A fast scribble, its moves far apart, counts everywhere its stamps went:
+// over the whole limb it completes the design, and over the half nearer the
+// bottom of the screen it leaves the other half to do.
+TEST_F(MehndiTest, AFastScribbleCountsAllAlongItsPath) {
+    for (bool hand : {true, false}) {
+        for (float step : {80.0f, 100.0f, 160.0f}) {
+            SCOPED_TRACE(std::string(hand ? "hand" : "foot") + ", moves " +
+                         std::to_string(static_cast<int>(step)) + " apart");
+            enter(hand);
+            takeCone();
+            scribbleOver(markerBounds(), step);
+            EXPECT_EQ(designsCompleted(), 1u);
+
+            enter(hand);
+            takeCone();
+            stage::Rect half = markerBounds();
+            half.size.height /= 2;
+            scribbleOver(half, step);
+            EXPECT_EQ(designsCompleted(), 0u);
+            // The cone reaches 40 points beyond its last row.
+            for (stage::Sprite* m : mehndi->painter.markers())
+                EXPECT_EQ(m->scaleX() == 0, m->position().y <= half.maxY() + 40)
+                    << m->position().x << ", " << m->position().y;
+        }
+    }
+}
+
+// A design chosen part-way starts from none of its check points: what was
+// painted of the last one was covered with the bare limb again.
+TEST_F(MehndiTest, ADesignChosenPartWayStartsItsCheckPointsAfresh) {
+    enter(false);
+    // Two halves of the foot, each beyond the cone's reach from the other.
+    stage::Rect first = markerBounds(), second = first;
+    first.size.height /= 2;
+    second.origin.y += first.size.height + 41;
+    second.size.height -= first.size.height + 41;
+    takeCone();
+    scribbleOver(first, 20);
+    ASSERT_GT(mehndi->collected(), 0);
+    harness.up({0, 0});
+    harness.advance(1.3);
+
+    choose(2);
+    takeCone();
+    scribbleOver(second, 20);
+    EXPECT_EQ(mehndi->designSprite->imageName(), "Used_mehndi_2.png");
+    EXPECT_EQ(designsCompleted(), 0u) << "the first half is bare again";
+    scribbleOver(first, 20);
+    EXPECT_EQ(designsCompleted(), 1u);
 }
 
 TEST_F(MehndiDrawingTest, AnotherDesignCoversTheLimbAgainAndCompletesAgain) {
