@@ -96,10 +96,18 @@ void LevelScreen::addThumbnail(int level) {
                                         {size.width * 0.5f, size.height * 0.5f}, 100, 1.0f, 1.0f);
     if (level < kFirstLockableLevel || storedUnlock(level))
         badge->setVisible(false);
-    guidance::badgeIf(thumb.get(), guidance::thumbnailDone(level));
 
     thumbs[static_cast<size_t>(level - 1)] = thumb.get();
     badges[static_cast<size_t>(level - 1)] = badge;
+    badgeIfOpenAndDone(level);
+}
+
+// A level reached along the story (the haldi after the mehndi) can be done
+// while still locked here: it shows its lock alone, and its done badge once
+// the video opens it.
+void LevelScreen::badgeIfOpenAndDone(int level) {
+    guidance::badgeIf(thumbs[static_cast<size_t>(level - 1)],
+                      !isLocked(level) && guidance::thumbnailDone(level));
 }
 
 // Each thumbnail keeps its own period, drawn once.
@@ -168,6 +176,7 @@ void LevelScreen::update(float) {
     VedioADShow = false;
     storeUnlock(videoLevel);
     badges[static_cast<size_t>(videoLevel - 1)]->setVisible(false);
+    badgeIfOpenAndDone(videoLevel);
     unscheduleUpdate();
 }
 

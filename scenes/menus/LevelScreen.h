@@ -37,6 +37,7 @@ public:
 private:
     void requestFullScreenAdLater();
     void addThumbnail(int level);
+    void badgeIfOpenAndDone(int level);
     void pulse(stage::Sprite* thumb);
     void openLevel(int level);
     void awaitVideoFor(int level);

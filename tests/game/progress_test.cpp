@@ -266,7 +266,8 @@ TEST_F(ProgressTest, TheLevelSelectBadgesFinishedActivitiesAlsoAfterARestart) {
         EXPECT_FALSE(marked(levels->thumbs[static_cast<size_t>(level - 1)], guidance::kBadgeName));
 
     guidance::recordDone(guidance::kRings);
-    guidance::recordDone(guidance::kMehndiHand); // the foot is still to do
+    harness.settings().setBool(videoUnlockKey(7), true); // a locked level shows its lock alone
+    guidance::recordDone(guidance::kMehndiHand);         // the foot is still to do
     show(LevelScreen::createScene());
     levels = static_cast<LevelScreen*>(harness.layer());
     auto badged = [&levels](int level) {
@@ -294,8 +295,33 @@ TEST_F(ProgressTest, TheLevelSelectBadgesFinishedActivitiesAlsoAfterARestart) {
     EXPECT_TRUE(marked(mehndi->level2Button, guidance::kBadgeName));
 }
 
+// A level done along the story while it is still locked here (the haldi
+// after the mehndi) shows its lock alone: its badge comes with the video that
+// opens it, at once on the screen and at every later visit.
+TEST_F(ProgressTest, ALockedLevelShowsItsLockAloneAndItsBadgeOnceOpen) {
+    enter<LevelScreen>(false, [] { guidance::recordDone(guidance::kHaldi); });
+    auto* levels = static_cast<LevelScreen*>(harness.layer());
+    stage::Sprite* haldi = levels->thumbs[4];
+    ASSERT_TRUE(levels->isLocked(5));
+    EXPECT_TRUE(stage::qa::Harness::isShown(levels->badges[4]));
+    EXPECT_FALSE(marked(haldi, guidance::kBadgeName));
+
+    tapOn(haldi);
+    harness.advance(LevelScreen::kVideoBlockSeconds + 0.1);
+    java.finishVideo();
+    harness.frames(2);
+    ASSERT_FALSE(levels->isLocked(5));
+    EXPECT_TRUE(marked(haldi, guidance::kBadgeName));
+
+    show(LevelScreen::createScene());
+    levels = static_cast<LevelScreen*>(harness.layer());
+    EXPECT_FALSE(levels->isLocked(5));
+    EXPECT_TRUE(marked(levels->thumbs[4], guidance::kBadgeName));
+}
+
 TEST_F(ProgressTest, AFinishedActivityIsBadgedWhenThePlayerComesBack) {
     auto* card = enter<Invitationview>(false);
+    harness.settings().setBool(videoUnlockKey(6), true); // opened by its video
     for (int tool = 1; tool <= Invitationview::kToolCount; ++tool) {
         tapOn(card->toolButtons[static_cast<size_t>(tool - 1)]);
         harness.advance(0.5);
