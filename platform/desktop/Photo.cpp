@@ -235,7 +235,7 @@ PhotoResult Camera::take() {
         const std::time_t now = std::time(nullptr);
         std::tm local{};
         ::localtime_r(&now, &local);
-        result = writePhoto(picturesFolder(), *png, local);
+        result = writePhoto(folder_.empty() ? picturesFolder() : folder_, *png, local);
         result.width = frame.width;
         result.height = frame.height;
     }

@@ -60,6 +60,9 @@ public:
     static Camera* current();
 
     PhotoResult take();
+    // From now on photos go into `folder`, not the pictures folder: random
+    // play keeps its photos out of the player's own.
+    void saveInto(std::filesystem::path folder) { folder_ = std::move(folder); }
     const std::vector<PhotoResult>& photos() const { return photos_; }
     // The dump's `photos`: every photo of the run, its file or its error.
     nlohmann::json describe() const;
@@ -73,6 +76,7 @@ private:
     void tick(double dt);
 
     std::function<stage::Image()> capture_;
+    std::filesystem::path folder_; // empty: the pictures folder
     std::vector<PhotoResult> photos_;
     struct Fading;
     std::vector<Fading> fading_; // the flash and the message, going

@@ -2,9 +2,14 @@
 
 #include "core/Log.h"
 #include "platform/desktop/DesktopJava.h"
+#include "platform/desktop/Photo.h"
 #include "qa/Harness.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -60,6 +65,46 @@ void printReport(const stage::qa::MonkeyReport& r, uint64_t asked, uint32_t seed
                 static_cast<unsigned long long>(r.events), seed);
 }
 
+// The photos of random play (the finishes' camera buttons are tapped at
+// random) go into a new temporary folder, never the player's pictures
+// folder, and go with it at the end of the run.
+class PhotoFolder {
+public:
+    PhotoFolder() {
+        std::string path =
+            (std::filesystem::temp_directory_path() / "shaadi-monkey-photos-XXXXXX").string();
+        if (::mkdtemp(path.data())) {
+            folder_ = path;
+            if (Camera* camera = Camera::current())
+                camera->saveInto(folder_);
+        } else {
+            error_ = std::strerror(errno);
+        }
+    }
+    ~PhotoFolder() {
+        std::error_code ignored;
+        if (!folder_.empty())
+            std::filesystem::remove_all(folder_, ignored);
+    }
+    PhotoFolder(const PhotoFolder&) = delete;
+    PhotoFolder& operator=(const PhotoFolder&) = delete;
+
+    bool made() const { return !folder_.empty(); }
+    const std::string& error() const { return error_; }
+    size_t count() const {
+        std::error_code ignored;
+        size_t n = 0;
+        for (auto it = std::filesystem::directory_iterator(folder_, ignored);
+             it != std::filesystem::directory_iterator(); it.increment(ignored))
+            ++n;
+        return n;
+    }
+
+private:
+    std::filesystem::path folder_;
+    std::string error_;
+};
+
 } // namespace
 
 stage::qa::MonkeyOptions randomPlayOptions(uint64_t events, uint32_t seed) {
@@ -72,14 +117,21 @@ stage::qa::MonkeyOptions randomPlayOptions(uint64_t events, uint32_t seed) {
                  {"java", "close-ad"},
                  {"java", "alert", "no"},
                  {"java", "alert", "dismiss"}};
-    // What the game says in normal play, and the framework's note that a
-    // second scene change asked for at once was ignored.
-    o.harmless = {"touch cancelled", "Vec2(", "scene change to "};
+    // What the game says in normal play (a photo from a finish's camera
+    // button among it), and the framework's note that a second scene change
+    // asked for at once was ignored.
+    o.harmless = {"touch cancelled", "Vec2(", "scene change to ", "photo saved: "};
     o.progressEvery = events >= 100000 ? events / 10 : 0;
     return o;
 }
 
 int playRandomly(stage::qa::Harness& harness, uint64_t events, uint32_t seed) {
+    const PhotoFolder photos;
+    if (!photos.made()) {
+        std::fprintf(stderr, "monkey: no folder of its own for the photos: %s\n",
+                     photos.error().c_str());
+        return 2;
+    }
     stage::qa::MonkeyOptions options = randomPlayOptions(events, seed);
     options.onProgress = [events](const stage::qa::MonkeyReport& r, const std::string& scene) {
         std::fprintf(stderr, "monkey: %llu of %llu events, %.0f s of play, in %s, %.0f MB\n",
@@ -93,6 +145,8 @@ int playRandomly(stage::qa::Harness& harness, uint64_t events, uint32_t seed) {
     const stage::qa::MonkeyReport report = stage::qa::Monkey(harness, options).run();
     stage::setLogToStderr(true);
     printReport(report, events, seed);
+    std::printf("monkey: %zu photos taken, into a folder of its own removed after the run\n",
+                photos.count());
     return report.ok() ? 0 : 3;
 }
 

@@ -5,11 +5,14 @@
 #include "GameTest.h"
 #include "TestScreens.h"
 #include "platform/desktop/DesktopJava.h"
+#include "platform/desktop/Photo.h"
 #include "platform/desktop/RandomPlay.h"
 #include "qa/Monkey.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <unistd.h>
 
 using namespace shaadi::testscreens;
@@ -96,7 +99,46 @@ TEST_F(RandomPlayTest, ItsChecksCatchAForeignScreenTooManyNodesAndALineLogged) {
     EXPECT_EQ(report.events, 200u);
 }
 
+// A finish's camera button tapped during random play takes a real photo: a
+// normal event, not an error.
+TEST_F(RandomPlayTest, APhotoOfTheGameIsANormalEvent) {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("shaadi-monkey-test-photos-" + std::to_string(::getpid()));
+    shaadi::desktop::Camera camera([] {
+        return stage::Image{2, 2, std::vector<uint8_t>(16, 255)};
+    });
+    camera.saveInto(folder);
+    MonkeyOptions options = shaadi::desktop::randomPlayOptions(50, 3);
+    options.onTouch = [&camera](stage::Vec2) {
+        if (camera.photos().empty())
+            camera.take();
+    };
+    const auto report = Monkey(harness, options).run();
+    EXPECT_TRUE(report.ok()) << report.error;
+    EXPECT_EQ(report.events, 50u);
+    ASSERT_EQ(camera.photos().size(), 1u);
+    EXPECT_TRUE(camera.photos().front().saved()) << camera.photos().front().error;
+    std::filesystem::remove_all(folder);
+}
+
 namespace {
+
+// Sets an environment variable for as long as it lives.
+class Environment {
+public:
+    Environment(const char* name, const std::string& value) : name_(name) {
+        if (const char* before = std::getenv(name))
+            before_ = before;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~Environment() { before_ ? ::setenv(name_, before_->c_str(), 1) : ::unsetenv(name_); }
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> before_;
+};
 
 shaadi_process::Outcome monkey(const std::string& args, const std::filesystem::path& settings) {
     std::filesystem::remove(settings);
@@ -150,4 +192,36 @@ TEST(RandomPlay, LeavesThePlayersOwnSettingsAlone) {
     EXPECT_EQ(settingsFiles(), 1u);
     before ? ::setenv("XDG_DATA_HOME", kept.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
     std::filesystem::remove_all(home);
+}
+
+// Seed 5 reaches a finish and taps its camera button within 10000 events:
+// the photo goes into a folder of random play's own, gone after the run,
+// never into the player's pictures folder, and the run passes.
+TEST(RandomPlay, KeepsItsPhotosOutOfThePlayersPicturesFolder) {
+    const auto root = std::filesystem::temp_directory_path() /
+                      ("shaadi-monkey-photos-test-" + std::to_string(::getpid()));
+    const auto home = root / "home", temporary = root / "tmp";
+    std::filesystem::create_directories(home);
+    std::filesystem::create_directories(temporary);
+    const auto filesUnder = [](const std::filesystem::path& folder) {
+        size_t n = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+            n += entry.is_regular_file() || entry.is_directory();
+        return n;
+    };
+    shaadi_process::Outcome played;
+    {
+        const Environment homeFolder("HOME", home.string());
+        const Environment config("XDG_CONFIG_HOME", (home / ".config").string());
+        const Environment tmp("TMPDIR", temporary.string());
+        played = shaadi_process::run("--monkey 10000 --seed 5");
+    }
+    EXPECT_EQ(played.code, 0) << played.output;
+    EXPECT_NE(played.output.find("no errors"), std::string::npos) << played.output;
+    EXPECT_NE(played.output.find("monkey: 1 photos taken"), std::string::npos)
+        << "the run no longer reaches a camera button: pick a seed that does\n"
+        << played.output;
+    EXPECT_FALSE(std::filesystem::exists(home / "Pictures"));
+    EXPECT_EQ(filesUnder(temporary), 0u) << "its own folder goes with the run";
+    std::filesystem::remove_all(root);
 }
