@@ -165,6 +165,25 @@ TEST_F(RingTest, TheLastPairIsCelebratedOneSecondAfterItsTouch) {
     EXPECT_EQ(bursts(), 1u);
 }
 
+// A pair found stays face up on the table for 0.8 s, then shrinks away.
+TEST_F(RingTest, APairStaysOnTheTableForEightTenthsOfASecond) {
+    enterRing();
+    const int first = 0, second = EngagementView::partnerOf(first);
+    turn(first);
+    turn(second);
+    harness.advance(0.75);
+    for (int card : {first, second}) {
+        EXPECT_TRUE(faceUp(card)) << card;
+        EXPECT_FALSE(gone(card)) << card;
+    }
+    harness.advance(0.1);
+    for (int card : {first, second})
+        EXPECT_LT(face(card)->scaleX(), 0.95f) << card << " shrinks";
+    harness.advance(0.5);
+    for (int card : {first, second})
+        EXPECT_TRUE(gone(card)) << card;
+}
+
 TEST_F(RingTest, AFaceUpOrTurningCardIgnoresTouches) {
     enterRing();
     turn(0);
@@ -265,6 +284,19 @@ TEST_F(GajraTest, TheSameStyleTwicePlaysTwoBurstsAndATouchWithinTheLockNone) {
     EXPECT_EQ(gajra->wornGajra->imageName(), "gajara_use_2.png");
 }
 
+// An arrow locks the screen for half a second: the next arrow touch within
+// it turns no page, one right after does.
+TEST_F(GajraTest, AnArrowLocksTheScreenForHalfASecond) {
+    enterGajra();
+    tapOn(gajra->rightArrow);
+    harness.advance(0.45);
+    tapOn(gajra->rightArrow);
+    EXPECT_EQ(gajra->page(), 2);
+    harness.advance(0.1);
+    tapOn(gajra->rightArrow);
+    EXPECT_EQ(gajra->page(), 3);
+}
+
 TEST_F(GajraTest, AStyleOfALaterPageIsWornByItsNumber) {
     enterGajra();
     for (int page = 2; page <= 4; ++page)
@@ -323,6 +355,20 @@ TEST_F(MandapTest, EachObjectCyclesThroughFiveDesignsWithABurstAtIt) {
         EXPECT_EQ(seen[c], (std::vector<std::string>{p + "2.png", p + "3.png", p + "4.png",
                                                      p + "5.png", p + "1.png"}));
     }
+}
+
+// An arrow locks the screen for half a second: the other arrow touched
+// within it turns no page, right after it does.
+TEST_F(MandapTest, AnArrowLocksTheScreenForHalfASecond) {
+    enterMandap();
+    tapOn(mandap->nextArrow);
+    ASSERT_EQ(mandap->panelPage, 2);
+    harness.advance(0.45);
+    tapOn(mandap->prevArrow);
+    EXPECT_EQ(mandap->panelPage, 2);
+    harness.advance(0.1);
+    tapOn(mandap->prevArrow);
+    EXPECT_EQ(mandap->panelPage, 1);
 }
 
 TEST_F(MandapTest, TheBurstStandsAtTheObjectTouched) {

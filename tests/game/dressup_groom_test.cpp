@@ -122,6 +122,20 @@ TEST_F(GroomTest, EachArrowCategoryOrBackTouchLocksTheScreenFor1Point2Seconds) {
     EXPECT_EQ(groom->categoryPanelLayer->position(), Vec2(0, 0));
 }
 
+// The back arrow locks the screen too: a category touched within 1.2 s of it
+// is not chosen, and right after it is.
+TEST_F(GroomTest, TheBackArrowLocksTheScreenFor1Point2Seconds) {
+    enter();
+    chooseCategory(Groom::kOutfit);
+    tapOn(groom->backArrow);
+    harness.advance(1.15);
+    tapOn(groom->categoryThumbs[Groom::kSehra]);
+    EXPECT_EQ(groom->currentCategory, Groom::kOutfit);
+    harness.advance(0.1);
+    tapOn(groom->categoryThumbs[Groom::kSehra]);
+    EXPECT_EQ(groom->currentCategory, Groom::kSehra);
+}
+
 // The paging arrows are tested where they stand when their panel is on
 // screen: while the categories show, a touch there still turns the hidden
 // panel and locks the screen. A category then starts on its first page.
@@ -180,6 +194,7 @@ TEST_F(GroomTest, TheNextButtonCanBeNeitherSeenNorHitUntilAllThreeCategoriesAreU
     EXPECT_TRUE(harness.inTransition());
     harness.advance(0.1);
     EXPECT_EQ(harness.sceneName(), "Spa_View");
+    EXPECT_FALSE(harness.inTransition()) << "the fade into the spa lasts a tenth of a second";
 }
 
 TEST_F(GroomTest, EveryVisitStartsWithItemOneOfEachCategory) {

@@ -5,6 +5,7 @@
 #include "scenes/menus/DressupLevelScreen.h"
 #include "scenes/menus/LevelScreen.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace shaadi;
@@ -58,6 +59,31 @@ TEST_F(DressupLevelTest, EachButtonPulsesAfterItsOwnPause) {
     harness.advance(0.35);
     for (auto [button, wait] : buttons)
         EXPECT_EQ(button->scale() > 1.05f, wait == first);
+}
+
+// Each pulse grows with a springy overshoot: fast at first, past 1.1 and
+// back to it in 0.3 s, then down to 1 in 0.1 s.
+TEST_F(DressupLevelTest, EachButtonsPulseOvershootsAsItGrows) {
+    openChoice();
+    for (stage::Sprite* button : {choice->brideButton, choice->groomButton}) {
+        SCOPED_TRACE(button == choice->brideButton ? "bride" : "groom");
+        const double start = harness.time();
+        while (button->scale() <= 1.0f && harness.time() - start < 3.5)
+            harness.frames(1);
+        ASSERT_GT(button->scale(), 1.0f) << "it grows within 3 s";
+        // The growth began within the last frame.
+        harness.advance(0.1 - 1.0 / 60);
+        EXPECT_GT(button->scale(), 1.08f) << "a third of the way in";
+        float peak = 0;
+        for (int frame = 0; frame < 12; ++frame) {
+            harness.frames(1);
+            peak = std::max(peak, button->scale());
+        }
+        EXPECT_GT(peak, 1.105f) << "past 1.1";
+        EXPECT_LT(peak, 1.12f);
+        harness.advance(0.15); // into the next pause
+        EXPECT_FLOAT_EQ(button->scale(), 1.0f);
+    }
 }
 
 TEST_F(DressupLevelTest, EachChoiceBurstsOnItsButtonAndOpensItsDressUpWhateverIsTouchedNext) {

@@ -496,6 +496,24 @@ TEST_F(LevelScreenTest, AnUnlockedThumbnailHidesTheBannerAndOpensItsActivity) {
     EXPECT_EQ(harness.sceneName(), "Spa_View");
 }
 
+// The dress-ups, the mehndi, the haldi and the spa play without the banner:
+// their thumbnails hide it as they open; the other four keep it.
+TEST_F(LevelScreenTest, ThumbnailsTwoThreeFiveAndEightHideTheBanner) {
+    openLevelSelect();
+    for (int level = 5; level <= LevelScreen::kLevels; ++level)
+        harness.settings().setBool(shaadi::videoUnlockKey(level), true);
+    for (int level = 1; level <= LevelScreen::kLevels; ++level) {
+        SCOPED_TRACE(level);
+        show(LevelScreen::createScene());
+        const size_t hidden = calls("hideAd");
+        tapThumb(level);
+        EXPECT_EQ(calls("hideAd") - hidden,
+                  level == 2 || level == 3 || level == 5 || level == 8 ? 1u : 0u);
+        harness.advance(kFadeEnd);
+        EXPECT_NE(harness.sceneName(), "LevelScreen") << "the thumbnail opened its activity";
+    }
+}
+
 TEST_F(LevelScreenTest, TwoLockedThumbnailsBeforeTheVideoEndsUnlockOnlyTheSecond) {
     openLevelSelect();
     tapThumb(5);

@@ -240,6 +240,71 @@ TEST_F(ProgressTest, TheCardIsFinishedWhenEveryToolHasChangedItsPicture) {
     expectFinish(guidance::kInvitation);
 }
 
+// Once finished, a screen finishes no more in the same visit: the styles,
+// objects and tools touched again after their finish replay none of it.
+TEST_F(ProgressTest, ATriedListFinishesOnceAndLaterTouchesReplayNothing) {
+    struct Case {
+        const char* name;
+        std::function<std::vector<stage::Node*>()> tryEach; // returns what to touch again
+        guidance::Activity activity;
+        double between;
+    };
+    const Case cases[] = {
+        {"gajra",
+         [this] {
+             auto* gajra = enter<GajaraView>(false);
+             for (int style = 1; style <= GajaraView::kStyleCount; ++style) {
+                 if (style > 2 && style % 2 == 1) {
+                     tapOn(gajra->rightArrow);
+                     harness.advance(GajaraView::kLock + 0.1);
+                 }
+                 tapOn(gajra->styles[static_cast<size_t>(style - 1)]);
+                 harness.advance(GajaraView::kLock + 0.1);
+             }
+             return std::vector<stage::Node*>{gajra->styles[8], gajra->styles[9]};
+         },
+         guidance::kGajra, GajaraView::kLock + 0.1},
+        {"mandap",
+         [this] {
+             auto* mandap = enter<MandapDecoration>(false);
+             for (int n : {1, 2, 3, 5, 6}) {
+                 if (n == 5) {
+                     tapOn(mandap->nextArrow);
+                     harness.advance(MandapDecoration::kPageLock + 0.1);
+                 }
+                 tapOn(mandap->button(n));
+                 harness.advance(0.6);
+             }
+             return std::vector<stage::Node*>{mandap->button(5), mandap->button(6)};
+         },
+         guidance::kMandap, 0.6},
+        {"card",
+         [this] {
+             auto* card = enter<Invitationview>(false);
+             for (stage::Sprite* tool : card->toolButtons) {
+                 tapOn(tool);
+                 harness.advance(0.5);
+             }
+             return std::vector<stage::Node*>{card->toolButtons.front(), card->toolButtons.back()};
+         },
+         guidance::kInvitation, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<stage::Node*> again = c.tryEach();
+        ASSERT_TRUE(bannerShown());
+        harness.advance(guidance::kFinishSeconds);
+        ASSERT_FALSE(bannerShown());
+        for (stage::Node* item : again) {
+            tapOn(item);
+            harness.frames(1);
+            EXPECT_FALSE(bannerShown());
+            EXPECT_EQ(petals(), 0u);
+            harness.advance(c.between);
+        }
+    }
+}
+
 // A finish never takes a touch: one meanwhile does what it always did.
 TEST_F(ProgressTest, ATouchDuringTheFinishDoesWhatItAlwaysDid) {
     auto* card = enter<Invitationview>(false);

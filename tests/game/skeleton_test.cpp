@@ -81,6 +81,27 @@ TEST_F(SkeletonTest, AMenuTapThenBackWithinTheMenusDelayLeadsToTheMenusTargetOnl
     EXPECT_EQ(ignoredSceneChanges(harness), 0u);
 }
 
+// Two scene changes asked in the same frame (two timers ending together, a
+// key and a touch): the first is taken, the second ignored and noted, with
+// a fade or without.
+TEST_F(SkeletonTest, ASecondSceneChangeAskedWhileOneIsPendingIsIgnored) {
+    for (double fade : {0.0, 1.0}) {
+        SCOPED_TRACE(fade);
+        launch();
+        show(ActivityScreen::createScene());
+        if (fade > 0) {
+            director().replaceScene(MenuTarget::createScene(), fade);
+            director().replaceScene(BackTarget::createScene(), fade);
+        } else {
+            director().replaceScene(MenuTarget::createScene());
+            director().replaceScene(BackTarget::createScene());
+        }
+        EXPECT_TRUE(harness.logged("ignored: another change is under way"));
+        harness.advance(fade + 0.1);
+        EXPECT_EQ(harness.sceneName(), "MenuTarget");
+    }
+}
+
 TEST_F(SkeletonTest, ALeavingSceneHearsNoMoreOfItsTouches) {
     ActivityScreen* screen = enterActivity();
     harness.down(ActivityScreen::kMenuAt);
