@@ -5,6 +5,7 @@
 #include "scenes/mehndi/Lag_Mhedi.h"
 #include "scenes/menus/MehdiLevelScreen.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 using namespace shaadi;
@@ -21,6 +22,12 @@ static void BM_MehndiConeMoveOf60Points(benchmark::State& state) {
     Lag_Mhedi* mehndi = visit.screen;
     visit.harness.down(visit.onScreen(mehndi->coneSprite));
     const Vec2 left = visit.fromLayer({300, 900}), right = visit.fromLayer({360, 900});
+    // The cone paints all along its way: round the hand, not across it.
+    float aside = 768;
+    for (stage::Sprite* marker : mehndi->painter.markers())
+        aside = std::min(aside, marker->position().x - 60);
+    visit.harness.move(visit.fromLayer({aside, mehndi->coneSprite->position().y}));
+    visit.harness.move(visit.fromLayer({aside, 900}));
     visit.harness.move(left);
     if (!mehndi->coneInHand())
         state.SkipWithError("the cone is not in hand");

@@ -842,10 +842,10 @@ TEST_F(SpaTest, MarkersUnderTheBrushAfterTheFinishingOneCountAgain) {
     ASSERT_EQ(spa->painter.collected(), 23);
     ASSERT_EQ(spa->painter.markers()[9]->scaleX(), 1);
 
-    // In from the right, level with marker 22, up to the tenth: markers 20
-    // and 21 are passed before it finishes the mask and stay uncounted; 22
-    // comes within reach with the tenth, 9, 23 and 24 after it, and they
-    // count anew, the tenth among them.
+    // In from the right, level with marker 22, onto the tenth (markers
+    // counted from 1): 20 and 21 are passed only before the tenth finishes
+    // the mask and stay uncounted; 9, 22, 23, 24 and the tenth itself are
+    // within reach of the stamps after it: they count towards the next round.
     goRoundTo(0);
     const Vec2 end{352, 545};
     moveTo(Vec2{tenth.x + kFarOff, end.y} - finger);
