@@ -75,13 +75,16 @@ public:
             (std::filesystem::temp_directory_path() / "shaadi-monkey-photos-XXXXXX").string();
         if (::mkdtemp(path.data())) {
             folder_ = path;
-            if (Camera* camera = Camera::current())
-                camera->saveInto(folder_);
+            if (camera_)
+                camera_->saveInto(folder_);
         } else {
             error_ = std::strerror(errno);
         }
     }
+    // The camera goes back to the pictures folder with the folder gone.
     ~PhotoFolder() {
+        if (camera_)
+            camera_->saveInto({});
         std::error_code ignored;
         if (!folder_.empty())
             std::filesystem::remove_all(folder_, ignored);
@@ -101,6 +104,7 @@ public:
     }
 
 private:
+    Camera* camera_ = Camera::current();
     std::filesystem::path folder_;
     std::string error_;
 };
