@@ -2,7 +2,7 @@
 
 #include "core/Log.h"
 #include "core/Random.h"
-#include "render/NodeVisitor.h"
+#include "scene/NodeVisitor.h"
 #include "services/ImageLoader.h"
 #include "services/Services.h"
 
