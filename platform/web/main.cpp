@@ -17,6 +17,7 @@
 #include "runtime/Director.h"
 #include "runtime/Transition.h"
 #include "scene/ParticleSystem.h"
+#include "scenes/menus/Loading_Screen.h"
 #include "services/Services.h"
 
 #include <chrono>
@@ -75,7 +76,8 @@ int main() {
     stage::random().seed(seedFromClock());
 
     game->java.attach();
-    game->app = shaadi::newGameProcess();
+    // The game opens on the splash, as on the desktop.
+    game->app = shaadi::newGameProcess(&shaadi::Loading_Screen::createScene);
     game->runtime = stage::WebRuntime::create("#canvas");
     if (!game->runtime) {
         stage::log("the game cannot draw in this browser (see above)");
