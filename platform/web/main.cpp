@@ -16,7 +16,7 @@
 #include "platform/desktop/DesktopJava.h"
 #include "runtime/Director.h"
 #include "runtime/Transition.h"
-#include "scene/ParticleSystem.h"
+#include "scene/ParticleFile.h"
 #include "scenes/menus/Loading_Screen.h"
 #include "services/Services.h"
 
@@ -72,7 +72,7 @@ int main() {
     s.settings = &game->settings;
     s.system = &game->system;
     s.fonts = &game->fonts;
-    stage::ParticleSystem::setAssetFolders(game->assets);
+    stage::ParticleFile::setAssetFolders(game->assets);
     stage::random().seed(seedFromClock());
 
     game->java.attach();
