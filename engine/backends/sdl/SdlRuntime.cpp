@@ -4,6 +4,7 @@
 #include "backends/sdl/SdlSurface.h"
 #include "core/Log.h"
 #include "render/SceneDrawer.h"
+#include "runtime/Attachment.h"
 #include "runtime/Director.h"
 #include "services/Services.h"
 
@@ -79,10 +80,7 @@ SdlRuntime::SdlRuntime(const SdlRuntimeOptions& options, SDL_Window* window,
     : options_(options), window_(window), renderer_(std::move(renderer)) {}
 
 SdlRuntime::~SdlRuntime() {
-    if (director_ && Director::exists() && &Director::instance() == director_)
-        director_->setDrawCallback(nullptr);
-    if (services().renderer == renderer_.get())
-        services().renderer = nullptr;
+    detachFromDirector(director_, *renderer_);
     renderer_.reset();
     SDL_DestroyWindow(window_);
     // SDL video stays up until the process ends: quitting it unloads the GL
@@ -92,9 +90,7 @@ SdlRuntime::~SdlRuntime() {
 
 void SdlRuntime::attach(Director& director) {
     director_ = &director;
-    services().renderer = renderer_.get();
-    updateFrameSize();
-    director.setDrawCallback([this] {
+    attachToDirector(director, *renderer_, windowPoints(), [this] {
         // A minimised or hidden window shows nothing: drawing it would only
         // burn the GPU (or, without one, the CPU).
         if ((!options_.headless || options_.drawEveryFrame) && !background_)
@@ -131,10 +127,7 @@ void SdlRuntime::updateFrameSize() {
 }
 
 void SdlRuntime::drawWholeFrame() {
-    // The bars stay black: the drawer clips to the frame.
-    renderer_->clear({0, 0, 0, 255});
-    const Director& d = director_ ? *director_ : Director::instance();
-    SceneDrawer(*renderer_).drawFrame(d.runningScene(), d.overlay(), d.designSize(), framePixels());
+    drawDirectorFrame(*renderer_, director_, framePixels());
 }
 
 void SdlRuntime::drawFrame() {

@@ -2,10 +2,9 @@
 
 #include "backends/web/WebJs.h"
 #include "core/Log.h"
-#include "render/SceneDrawer.h"
 #include "runtime/Application.h"
+#include "runtime/Attachment.h"
 #include "runtime/Director.h"
-#include "services/Services.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,19 +99,14 @@ WebRuntime::WebRuntime(std::string selector, int context, std::unique_ptr<WebGlR
 WebRuntime::~WebRuntime() {
     if (current == this)
         current = nullptr;
-    if (director_ && Director::exists() && &Director::instance() == director_)
-        director_->setDrawCallback(nullptr);
-    if (services().renderer == renderer_.get())
-        services().renderer = nullptr;
+    detachFromDirector(director_, *renderer_);
     renderer_.reset();
     emscripten_webgl_destroy_context(context_);
 }
 
 void WebRuntime::attach(Director& director) {
     director_ = &director;
-    services().renderer = renderer_.get();
-    director.setWindowSize(points_);
-    director.setDrawCallback([this] {
+    attachToDirector(director, *renderer_, points_, [this] {
         if (!background_)
             drawFrame();
     });
@@ -149,9 +143,7 @@ Vec2 WebRuntime::toView(Vec2 p) const {
 
 void WebRuntime::drawFrame() {
     renderer_->setTarget(nullptr);
-    renderer_->clear({0, 0, 0, 255});
-    const Director& d = director_ ? *director_ : Director::instance();
-    SceneDrawer(*renderer_).drawFrame(d.runningScene(), d.overlay(), d.designSize(), framePixels());
+    drawDirectorFrame(*renderer_, director_, framePixels());
 }
 
 void WebRuntime::start() {
