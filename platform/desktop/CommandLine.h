@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/javaside/AdsMode.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -8,7 +10,7 @@
 
 namespace shaadi::desktop {
 
-enum class AdsMode { Simulated, Instant, Off };
+using javaside::AdsMode;
 
 // The QA command line that tests and people share.
 struct Options {

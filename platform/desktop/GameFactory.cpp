@@ -1,9 +1,9 @@
 #include "app/GameApplication.h"
 #include "app/GameState.h"
 #include "app/guidance/Finish.h"
-#include "platform/desktop/DesktopJava.h"
 #include "platform/desktop/Launch.h"
 #include "platform/desktop/Photo.h"
+#include "platform/javaside/JavaStandIn.h"
 #include "qa/Registry.h"
 #include "scenes/SceneClasses.h"
 
@@ -39,7 +39,7 @@ void registerGameForQa() {
 
 std::unique_ptr<stage::Application> makeGameApplication(AdsMode ads) {
     // The Java side's stand-in lives as long as the process, like the real one.
-    static DesktopJava java(ads);
+    static javaside::JavaStandIn java(ads);
     java.attach(); // the director is new: draw into its overlay
     registerGameForQa();
     // Every finish carries the camera button: a tap takes the photo F12 takes.

@@ -9,11 +9,11 @@
 #include "backends/xmlprefs/FileSettings.h"
 #include "core/Log.h"
 #include "core/Random.h"
-#include "platform/desktop/DesktopJava.h"
 #include "platform/desktop/FrameStats.h"
 #include "platform/desktop/Photo.h"
 #include "platform/desktop/RandomPlay.h"
 #include "platform/desktop/Recording.h"
+#include "platform/javaside/JavaStandIn.h"
 #include "qa/Harness.h"
 #include "qa/Script.h"
 #include "runtime/Director.h"
@@ -134,7 +134,7 @@ int runWindow(const Options& o, const std::filesystem::path& assets) {
     if (!o.record.empty()) {
         recording = std::make_unique<SessionRecording>(
             o.record, RecordedLaunch{seed, o.windowWidth, o.windowHeight, o.ads, settingsFile},
-            *runtime, *DesktopJava::newest());
+            *runtime, *javaside::JavaStandIn::newest());
         if (!recording->error().empty()) {
             stage::log("--record: %s; the session is not recorded", recording->error().c_str());
             recording.reset();

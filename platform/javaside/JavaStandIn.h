@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/desktop/CommandLine.h"
-#include "platform/desktop/JavaCalls.h"
+#include "platform/javaside/AdsMode.h"
+#include "platform/javaside/JavaCalls.h"
 #include "scene/Node.h"
 
 #include <optional>
@@ -10,9 +10,10 @@ namespace stage {
 class Label;
 }
 
-namespace shaadi::desktop {
+namespace shaadi::javaside {
 
-// The app's Java side on the desktop. It answers the static methods the game
+// The app's Java side where there is no phone: the desktop program and the
+// web page. It answers the static methods the game
 // looks up and draws what a phone would show, in the director's overlay:
 // the banner in the band the game leaves free at the bottom, a full-screen
 // ad, a rewarded video with a 5 s countdown, and the alert dialogs. The ad,
@@ -23,14 +24,14 @@ namespace shaadi::desktop {
 // overlay; the dump's `java` section shows what is open and every call made.
 // AdsMode (--ads): Simulated shows ads until closed, Instant finishes them at
 // once, Off makes their methods not found (dialogs still work).
-class DesktopJava : public JavaSide {
+class JavaStandIn : public JavaSide {
 public:
     static constexpr double kVideoSeconds = 5.0;
 
-    explicit DesktopJava(AdsMode mode = AdsMode::Simulated);
-    ~DesktopJava() override;
+    explicit JavaStandIn(AdsMode mode = AdsMode::Simulated);
+    ~JavaStandIn() override;
     // The newest stand-in (the one the script commands reach), if any.
-    static DesktopJava* newest();
+    static JavaStandIn* newest();
 
     // Draws into the current director's overlay and keeps its clock; call
     // it whenever the director has been made afresh (a launch in a test).
@@ -110,4 +111,4 @@ private:
     AnswerObserver answerObserver_;
 };
 
-} // namespace shaadi::desktop
+} // namespace shaadi::javaside

@@ -1,8 +1,8 @@
-#include "platform/desktop/RecordingJava.h"
+#include "platform/javaside/RecordingJava.h"
 
 #include "app/Bridge.h"
 
-namespace shaadi::desktop {
+namespace shaadi::javaside {
 
 RecordingJava::RecordingJava() {
     setJavaSide(this);
@@ -51,4 +51,4 @@ void RecordingJava::answer(const std::string& alertId, int buttonIndex) const {
     alertDidDismiss(alertId, buttonIndex);
 }
 
-} // namespace shaadi::desktop
+} // namespace shaadi::javaside

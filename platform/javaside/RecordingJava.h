@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/desktop/JavaCalls.h"
+#include "platform/javaside/JavaCalls.h"
 
 #include <set>
 
-namespace shaadi::desktop {
+namespace shaadi::javaside {
 
 // The Java side of the game's tests: answers every method the game uses,
 // records each call in order, shows nothing and is not modal. A test plays
@@ -38,4 +38,4 @@ private:
     std::set<std::string> missing_;
 };
 
-} // namespace shaadi::desktop
+} // namespace shaadi::javaside

@@ -13,7 +13,7 @@
 #include "backends/web/WebSystem.h"
 #include "core/Log.h"
 #include "core/Random.h"
-#include "platform/desktop/DesktopJava.h"
+#include "platform/javaside/JavaStandIn.h"
 #include "runtime/Director.h"
 #include "runtime/Transition.h"
 #include "scene/ParticleSystem.h"
@@ -39,7 +39,7 @@ struct WebGame {
     // banner's band is drawn, a full-screen ad closes at once and a rewarded
     // video counts as watched at once; the alert dialogs (the exit question)
     // are shown and answered by a touch, Escape dismisses them.
-    shaadi::desktop::DesktopJava java{shaadi::desktop::AdsMode::Instant};
+    shaadi::javaside::JavaStandIn java{shaadi::javaside::AdsMode::Instant};
     std::unique_ptr<stage::Application> app;
     std::unique_ptr<stage::WebRuntime> runtime;
 };

@@ -4,8 +4,8 @@
 #include "../engine/ShaadiProcess.h"
 #include "GameTest.h"
 #include "TestScreens.h"
-#include "platform/desktop/DesktopJava.h"
 #include "platform/desktop/RandomPlay.h"
+#include "platform/javaside/JavaStandIn.h"
 #include "qa/Monkey.h"
 
 #include <cstdlib>
@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 using namespace shaadi::testscreens;
-using shaadi::desktop::DesktopJava;
+using shaadi::javaside::JavaStandIn;
 using stage::qa::Harness;
 using stage::qa::Monkey;
 using stage::qa::MonkeyOptions;
@@ -32,7 +32,7 @@ protected:
         return Harness::worldBox(node).contains(p);
     }
 
-    DesktopJava desktop{shaadi::desktop::AdsMode::Simulated};
+    JavaStandIn desktop{shaadi::javaside::AdsMode::Simulated};
 };
 
 TEST_F(RandomPlayTest, NeverTouchesTheExitDialogsYes) {
