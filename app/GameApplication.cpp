@@ -3,6 +3,7 @@
 #include "app/Bridge.h"
 #include "app/FirstScene.h"
 #include "app/GameState.h"
+#include "app/GrownUpsChoices.h"
 #include "runtime/Director.h"
 #include "services/Audio.h"
 #include "services/Services.h"
@@ -65,6 +66,7 @@ bool GameApplication::didFinishLaunching() {
     shaadi::clearBrideLook();
     CommonClass::showAd();
     resetLaunchSettings();
+    applyGrownUpsChoicesAtLaunch();
     installBannerRoomScale();
     d.runWithScene(shaadi::createFirstScene());
     return true;

@@ -43,8 +43,8 @@ struct OptionRow {
     const char* alias = nullptr; // another spelling, left out of the usage text
 };
 
-constexpr std::array kAdsNames{"simulated", "instant", "off"};
-constexpr std::array kAdsModes{AdsMode::Simulated, AdsMode::Instant, AdsMode::Off};
+constexpr std::array kAdsNames{"family", "simulated", "instant", "off"};
+constexpr std::array kAdsModes{AdsMode::Family, AdsMode::Simulated, AdsMode::Instant, AdsMode::Off};
 static_assert(kAdsNames.size() == kAdsModes.size());
 
 const std::array kRows{
@@ -106,6 +106,11 @@ const std::array kRows{
     OptionRow{.flag = "--ads",
               .kind = ValueKind::Choice,
               .choices = kAdsNames,
+              .help = "who answers the game's ad calls: family (no ads, a video\n"
+                      "counts as watched, a grown-up is asked before a link\n"
+                      "opens; the default in the window), simulated (pretend\n"
+                      "ads; the default of --script, --record, --monkey and\n"
+                      "--headless), instant (ads end at once), off (no ads)",
               .apply = [](Options& o, const Value& v) { o.ads = kAdsModes[v.choice]; }},
     OptionRow{.flag = "--stats",
               .kind = ValueKind::Text,
@@ -284,6 +289,12 @@ std::string conflicts(const Options& o) {
     return "";
 }
 
+// A player in the window, as opposed to a QA run: every script, recording,
+// random play and headless run keeps the pretend ads it was written with.
+bool playsForAPlayer(const Options& o) {
+    return !o.headless && o.script.empty() && !o.monkey && o.record.empty() && !o.frames;
+}
+
 } // namespace
 
 std::string usage() {
@@ -315,6 +326,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         row->apply(r.options, value);
     }
     r.error = conflicts(r.options);
+    if (!r.options.ads)
+        r.options.ads = playsForAPlayer(r.options) ? AdsMode::Family : AdsMode::Simulated;
     return r;
 }
 

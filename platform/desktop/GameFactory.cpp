@@ -37,10 +37,11 @@ void registerGameForQa() {
     registerSceneClassesForQa();
 }
 
-std::unique_ptr<stage::Application> makeGameApplication(AdsMode ads) {
+std::unique_ptr<stage::Application> makeGameApplication(AdsMode ads, uint32_t seed) {
     // The Java side's stand-in lives as long as the process, like the real one.
     static javaside::JavaStandIn java(ads);
     java.attach(); // the director is new: draw into its overlay
+    java.gate().seed(seed);
     registerGameForQa();
     // Every finish carries the camera button: a tap takes the photo F12 takes.
     guidance::setPhotoTaker([] { takePhoto(); });

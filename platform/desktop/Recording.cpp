@@ -13,6 +13,8 @@ namespace {
 
 const char* adsName(AdsMode ads) {
     switch (ads) {
+    case AdsMode::Family:
+        return "family";
     case AdsMode::Simulated:
         return "simulated";
     case AdsMode::Instant:

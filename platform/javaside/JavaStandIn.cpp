@@ -1,7 +1,7 @@
 #include "platform/javaside/JavaStandIn.h"
 
 #include "app/Bridge.h"
-#include "events/Listener.h"
+#include "platform/javaside/OverlayKit.h"
 #include "platform/javaside/PlatformTicks.h"
 #include "qa/Registry.h"
 #include "runtime/Application.h"
@@ -24,20 +24,6 @@ constexpr float kBannerHeight = 1024 * 0.055f;
 
 stage::Director& director() {
     return stage::Director::instance();
-}
-
-stage::RefPtr<stage::ColorLayer> box(stage::Rect r, stage::Color4B colour) {
-    auto layer = stage::ColorLayer::create(colour);
-    layer->setContentSize(r.size);
-    layer->setPosition(r.origin);
-    return layer;
-}
-
-void addText(stage::Node* parent, const std::string& text, stage::Vec2 at, float size,
-             stage::Color4B colour = {255, 255, 255, 255}) {
-    auto label = stage::Label::create(text, size, colour);
-    label->setPosition(at);
-    parent->addChild(label);
 }
 
 const char* kindName(JavaStandIn::Kind kind) {
@@ -72,9 +58,10 @@ std::vector<std::string> answerWords(JavaStandIn::Kind kind, std::optional<int> 
 
 } // namespace
 
-JavaStandIn::JavaStandIn(AdsMode mode) : mode_(mode) {
+JavaStandIn::JavaStandIn(AdsMode mode) : mode_(mode), gate_(mode == AdsMode::Family) {
     current = this;
     setJavaSide(this);
+    setGrownUpsGate(&gate_);
     auto& registry = stage::qa::Registry::instance();
     registry.addSection("java", [] { return current ? current->describe() : nlohmann::json(); });
     registry.addCommand(
@@ -90,6 +77,8 @@ JavaStandIn::~JavaStandIn() {
         current = nullptr;
     if (javaSide() == this)
         setJavaSide(nullptr);
+    if (grownUpsGate() == &gate_)
+        setGrownUpsGate(nullptr);
     PlatformTicks::remove(this);
 }
 
@@ -103,6 +92,7 @@ void JavaStandIn::attach() {
     covering_ = 0;
     overlayRoot_ = director().overlay();
     PlatformTicks::set(this, [this](double dt) { tick(dt); });
+    gate_.attach();
 }
 
 // ---- the methods ----------------------------------------------------------------
@@ -149,6 +139,11 @@ std::string JavaStandIn::answer(JavaEntry entry, const std::vector<std::string>&
 }
 
 void JavaStandIn::showBanner() {
+    if (mode_ == AdsMode::Family) {
+        // The band is the game's own art; the banner room is ready all the same.
+        ScaleMyView(true);
+        return;
+    }
     if (banner_)
         return;
     banner_ = box({0, 0, kDesign.width, kBannerHeight}, {36, 36, 52, 255});
@@ -165,7 +160,7 @@ void JavaStandIn::hideBanner() {
 }
 
 void JavaStandIn::openAd() {
-    if (mode_ == AdsMode::Instant)
+    if (mode_ == AdsMode::Instant || mode_ == AdsMode::Family)
         return; // shown and closed at once: the game never notices
     Overlay ad;
     ad.kind = Kind::Ad;
@@ -177,7 +172,7 @@ void JavaStandIn::openAd() {
 }
 
 void JavaStandIn::openVideo() {
-    if (mode_ == AdsMode::Instant) {
+    if (mode_ == AdsMode::Instant || mode_ == AdsMode::Family) {
         VideoDone();
         return;
     }
@@ -245,19 +240,9 @@ void JavaStandIn::push(Overlay overlay) {
 
 void JavaStandIn::makeModal(Overlay& overlay) {
     stage::Node* root = overlay.root.get();
-    auto touches = stage::TouchListener::create();
-    touches->swallowTouches = true;
-    touches->onBegan = [](stage::Touch&) { return true; };
-    touches->onEnded = [this, root](stage::Touch& t) { pressed(root, t.location); };
-    director().eventDispatcher().addListener(touches, root);
-    auto keys = stage::KeyListener::create();
-    keys->swallowKeys = true;
-    keys->onPressed = [](stage::KeyCode) {};
-    keys->onReleased = [this, root](stage::KeyCode code) {
-        if (code == stage::KeyCode::Back)
-            escape(root);
-    };
-    director().eventDispatcher().addListener(keys, root);
+    javaside::makeModal(
+        root, [this, root](stage::Vec2 point) { pressed(root, point); },
+        [this, root] { escape(root); });
 }
 
 JavaStandIn::Overlay* JavaStandIn::find(stage::Node* root) {
@@ -365,7 +350,8 @@ stage::Node* JavaStandIn::topmostButton(const std::string& name) const {
 
 std::string JavaStandIn::checkCommand(const std::vector<std::string>& args) {
     const std::string what = args.empty() ? "" : args[0];
-    if (what == "video-done" || what == "video-closed" || what == "close-ad")
+    if (what == "video-done" || what == "video-closed" || what == "close-ad" ||
+        what == "gate-answer")
         return args.size() == 1 ? "" : "java " + what + " takes no more words";
     if (what == "alert") {
         const std::string answer = args.size() == 2 ? args[1] : "";
@@ -380,6 +366,8 @@ std::string JavaStandIn::runCommand(const std::vector<std::string>& args) {
     if (std::string error = checkCommand(args); !error.empty())
         return error;
     const std::string what = args[0];
+    if (what == "gate-answer")
+        return gate_.answer();
     const auto top = topmost();
     stage::Node* root = open_.empty() ? nullptr : open_.back().root.get();
     if (what == "video-done" || what == "video-closed") {
@@ -418,6 +406,7 @@ nlohmann::json JavaStandIn::describe() const {
     j["overlays"] = nlohmann::json::array();
     j["dialogs"] = nlohmann::json::array();
     j["video"] = nullptr;
+    j["gate"] = gate_.describe();
     for (const Overlay& o : open_) {
         j["overlays"].push_back(kindName(o.kind));
         if (o.kind == Kind::Alert)

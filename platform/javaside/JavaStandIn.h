@@ -2,6 +2,7 @@
 
 #include "platform/javaside/AdsMode.h"
 #include "platform/javaside/JavaCalls.h"
+#include "platform/javaside/NumbersGate.h"
 #include "scene/Node.h"
 
 #include <optional>
@@ -51,6 +52,8 @@ public:
     // "other"), for tests that tap it; none when it has no such button.
     stage::Node* topmostButton(const std::string& name) const;
     const std::vector<JavaCall>& calls() const { return calls_; }
+    // The grown-ups' gate this Java side installs for the game.
+    NumbersGate& gate() { return gate_; }
 
     // What the script's `java` commands do; an empty string or an error.
     std::string runCommand(const std::vector<std::string>& args);
@@ -102,6 +105,7 @@ private:
                            stage::Rect box, int index);
 
     AdsMode mode_;
+    NumbersGate gate_;
     std::vector<JavaCall> calls_;
     std::vector<Overlay> open_; // bottom to top
     stage::NodePtr banner_;

@@ -35,11 +35,12 @@ struct WebGame {
     stage::LocalStorageSettings settings{"ShaadiPrep/settings.xml"};
     stage::WebSystem system;
     stage::StbFonts fonts{SHAADI_WEB_FONT};
-    // The app's Java side as the desktop's --ads instant answers it: the
-    // banner's band is drawn, a full-screen ad closes at once and a rewarded
-    // video counts as watched at once; the alert dialogs (the exit question)
-    // are shown and answered by a touch, Escape dismisses them.
-    shaadi::javaside::JavaStandIn java{shaadi::javaside::AdsMode::Instant};
+    // The app's Java side as the desktop's player gets it, the family
+    // answers: no banner drawn, no full-screen ad, a rewarded video counts
+    // as watched at once, and a grown-up is asked before a link opens (in a
+    // new tab); the alert dialogs (the exit question) are shown and answered
+    // by a touch, Escape dismisses them.
+    shaadi::javaside::JavaStandIn java{shaadi::javaside::AdsMode::Family};
     std::unique_ptr<stage::Application> app;
     std::unique_ptr<stage::WebRuntime> runtime;
 };
@@ -72,9 +73,11 @@ int main() {
     s.system = &game->system;
     s.fonts = &game->fonts;
     stage::ParticleSystem::setAssetFolders(game->assets);
-    stage::random().seed(seedFromClock());
+    const uint32_t seed = seedFromClock();
+    stage::random().seed(seed);
 
     game->java.attach();
+    game->java.gate().seed(seed);
     game->app = shaadi::newGameProcess();
     game->runtime = stage::WebRuntime::create("#canvas");
     if (!game->runtime) {

@@ -3,9 +3,12 @@
 #include "actions/Actions.h"
 #include "app/Bridge.h"
 #include "app/GameState.h"
+#include "app/GrownUps.h"
+#include "app/GrownUpsChoices.h"
 #include "app/Helpers.h"
 #include "app/Particles.h"
 #include "runtime/Director.h"
+#include "scenes/menus/GrownUpsCorner.h"
 #include "scenes/menus/LevelScreen.h"
 #include "scenes/menus/WebPoster.h"
 #include "scenes/menus/moregame.h"
@@ -84,6 +87,9 @@ void MainScreen::create_playarea() {
     // Kept far outside the picture: never seen, never touched.
     rateButton = createSprite(this, "MS_rate-us.png", {4695, 458}, 0, 1.0f, 1.0f);
     moreAppsButton = createSprite(this, "MS_more-apps.png", {4561, 592}, 0, 1.0f, 1.0f);
+
+    // Still, small and in the top corner: out of a child's way, there for a grown-up.
+    cornerButton = createSprite(this, kCornerButtonImage, kCornerButtonAt, 0, 1.0f, 1.0f);
 }
 
 // The title appears at full size at once after 0.4 s, then sways for ever.
@@ -121,7 +127,19 @@ bool MainScreen::onTouchBegan(stage::Touch&) {
         play();
     else if (soundButton->boundingBox().contains(touchPoint))
         toggleSound();
+    else if (cornerButton->boundingBox().contains(touchPoint))
+        askForTheCorner();
     return true;
+}
+
+// The corner covers the title screen, which stays as it is beneath it.
+void MainScreen::askForTheCorner() {
+    TapSound();
+    stage::RefPtr<MainScreen> self(this);
+    askGrownUps(GrownUpsPurpose::Corner, [self] {
+        if (self->isRunning())
+            GrownUpsCorner::openOver(self.get());
+    });
 }
 
 void MainScreen::play() {
@@ -138,9 +156,7 @@ void MainScreen::toggleSound() {
     TapEffect(soundButton);
     Touch_Method(kSoundToggleGate);
     Music = !Music;
-    const float volume = Music ? 1.0f : 0.0f;
-    audio()->setEffectsVolume(volume);
-    audio()->setMusicVolume(volume);
+    applySoundChoices();
     soundButton->setImage(Music ? kSoundOnImage : kSoundOffImage);
 }
 

@@ -2,11 +2,11 @@
 
 #include "actions/Actions.h"
 #include "app/GameState.h"
+#include "app/GrownUps.h"
 #include "app/Helpers.h"
 #include "app/JavaSide.h"
 #include "services/Services.h"
 #include "services/Settings.h"
-#include "services/System.h"
 
 namespace shaadi {
 
@@ -61,7 +61,7 @@ bool WebPoster::onTouchBegan(stage::Touch&) {
         slideAway();
     } else if (posterSprite->boundingBox().contains(touchPoint)) {
         TapSound();
-        stage::services().system->openURL(posterLinks[currentPoster()]);
+        openLinkForGrownUps(posterLinks[currentPoster()]);
     }
     return true;
 }
