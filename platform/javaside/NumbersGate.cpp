@@ -41,7 +41,10 @@ NumbersGate::~NumbersGate() {
 void NumbersGate::attach() {
     root_.reset();
     buttons_.clear();
+    taskLabel_ = progressLabel_ = nullptr;
     passed_ = nullptr;
+    wrongTries_ = 0;
+    waitRemaining_ = 0;
     overlayRoot_ = stage::Director::instance().overlay();
     PlatformTicks::set(this, [this](double dt) { tick(dt); });
 }
@@ -61,9 +64,9 @@ void NumbersGate::ask(GrownUpsPurpose purpose, std::function<void()> passed) {
     open();
 }
 
+// The wrong tries and the wait outlive a cancel: closing and asking again
+// is no way around them.
 void NumbersGate::open() {
-    wrongTries_ = 0;
-    waitRemaining_ = 0;
     root_ = box({0, 0, 768, 1024}, {20, 16, 40, 235});
     root_->setName("grownUpsGate");
     root_->addChild(box({64, 72, 640, 856}, {250, 244, 232, 255}));
@@ -86,6 +89,7 @@ void NumbersGate::open() {
     makeModal(
         root_.get(), [this](stage::Vec2 point) { pressed(point); }, [this] { cancel(); });
     overlayRoot_->addChild(root_);
+    dimKeypad(waitRemaining_ > 0);
     newTask();
 }
 
@@ -180,6 +184,7 @@ void NumbersGate::numberTapped(int number) {
         return;
     }
     // Gone first, then the way on: the page or the corner.
+    wrongTries_ = 0;
     auto passed = std::move(passed_);
     passed_ = nullptr;
     close();
@@ -202,8 +207,9 @@ void NumbersGate::dimKeypad(bool dimmed) {
             b.node->setOpacity(dimmed ? kDimmedOpacity : 255);
 }
 
+// The wait runs on while the gate is closed.
 void NumbersGate::tick(double dt) {
-    if (!isOpen() || waitRemaining_ <= 0)
+    if (waitRemaining_ <= 0)
         return;
     waitRemaining_ = std::max(0.0, waitRemaining_ - dt);
     if (waitRemaining_ <= 1e-6) {
