@@ -4,6 +4,7 @@
 #include "app/FirstScene.h"
 #include "app/GameState.h"
 #include "app/GrownUpsChoices.h"
+#include "app/ReducedMotion.h"
 #include "runtime/Director.h"
 #include "services/Audio.h"
 #include "services/Services.h"
@@ -67,6 +68,7 @@ bool GameApplication::didFinishLaunching() {
     CommonClass::showAd();
     resetLaunchSettings();
     applyGrownUpsChoicesAtLaunch();
+    installReducedMotion();
     installBannerRoomScale();
     d.runWithScene(shaadi::createFirstScene());
     return true;

@@ -474,3 +474,52 @@ TEST_F(FamilyTest, ADamagedCornerSettingFallsBackToItsDefaultWithALogLine) {
     EXPECT_FALSE(chosen(kReducedMotionChoice));
     EXPECT_EQ(harness.audio().state().musicVolume, 1.0f);
 }
+
+// Reduced motion calms every screen from one place: no swinging, pulsing or
+// flying in, and the screens' rules and timings as they were.
+TEST_F(FamilyTest, ReducedMotionStillsTheSwingsAndFadesTheFlightsInsteadOfMoving) {
+    launchWith(AdsMode::Family);
+    choose(kReducedMotionChoice, true);
+    harness.advance(4.2);
+    ASSERT_EQ(harness.sceneName(), "MainScreen");
+    MainScreen* screen = title();
+    EXPECT_EQ(screen->playButton->position(), stage::Vec2(767, 253)) << "waits where it was";
+    EXPECT_EQ(screen->playButton->opacity(), 0) << "unseen until it fades in";
+    harness.advance(0.75);
+    EXPECT_EQ(screen->playButton->position(), stage::Vec2(367, 293)) << "lands, without flying";
+    EXPECT_GT(screen->playButton->opacity(), 0);
+    EXPECT_LT(screen->playButton->opacity(), 255);
+    harness.advance(0.5);
+    EXPECT_EQ(screen->playButton->opacity(), 255);
+    for (double t = 0; t < 3; t += 0.5) {
+        harness.advance(0.5);
+        EXPECT_EQ(screen->titleSprite->rotation(), 360.0f) << "no sway, at " << t;
+        EXPECT_EQ(screen->playButton->rotation(), 0.0f);
+        EXPECT_EQ(screen->playButton->scale(), 1.0f);
+        EXPECT_EQ(screen->soundButton->rotation(), 0.0f);
+    }
+    EXPECT_EQ(screen->titleSprite->scale(), 1.0f) << "the title still appears";
+
+    // The poster fades away where it is, and goes at its usual time.
+    ASSERT_NE(poster(), nullptr);
+    harness.tap(centreOf(poster()->closeButton));
+    harness.advance(0.5);
+    EXPECT_EQ(poster()->posterSprite->position(), stage::Vec2(384, 1536));
+    harness.advance(0.8);
+    EXPECT_EQ(poster(), nullptr);
+    EXPECT_EQ(harness.settings().getInt(kPosterNo), 0);
+
+    // The level select's thumbnails stand still; play leads there as before.
+    harness.tap(centreOf(title()->playButton));
+    harness.advance(0.4 + kFadeEnd);
+    ASSERT_EQ(harness.sceneName(), "LevelScreen");
+    harness.advance(2.0);
+    for (stage::Sprite* thumb : levels()->thumbs)
+        EXPECT_EQ(thumb->scale(), levels()->thumbs.front()->scale());
+
+    // Off again: the next screen built swings as it always did.
+    choose(kReducedMotionChoice, false);
+    show(MainScreen::createScene());
+    harness.advance(3.0);
+    EXPECT_NE(title()->titleSprite->rotation(), 360.0f);
+}
