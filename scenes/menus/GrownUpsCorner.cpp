@@ -54,6 +54,7 @@ bool GrownUpsCorner::init() {
 
     auto dim = createSprite(this, "Black_bg.png", kCentre, 0, 1.0f, 1.0f);
     dim->setOpacity(170);
+    dim->setScale(1.2f); // over the banner room too
     dim->setGlobalZOrder(kGlobalZOrder);
     createSprite(this, "GU_Panel.png", kCentre, 0, 1.0f, 1.0f)->setGlobalZOrder(kGlobalZOrder);
     addWords(this, "Grown-ups' corner", {384, 912}, 40);
