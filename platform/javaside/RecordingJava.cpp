@@ -1,11 +1,15 @@
 #include "platform/javaside/RecordingJava.h"
 
 #include "app/Bridge.h"
+#include "app/GrownUps.h"
 
 namespace shaadi::javaside {
 
+// No grown-ups' gate: a test that wants one makes the stand-in, which
+// installs its own.
 RecordingJava::RecordingJava() {
     setJavaSide(this);
+    setGrownUpsGate(nullptr);
 }
 
 RecordingJava::~RecordingJava() {
