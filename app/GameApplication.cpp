@@ -2,6 +2,8 @@
 
 #include "app/Bridge.h"
 #include "app/GameState.h"
+#include "app/GrownUpsChoices.h"
+#include "app/ReducedMotion.h"
 #include "runtime/Director.h"
 #include "services/Audio.h"
 #include "services/Services.h"
@@ -64,6 +66,8 @@ bool GameApplication::didFinishLaunching() {
     shaadi::clearBrideLook();
     CommonClass::showAd();
     resetLaunchSettings();
+    applyGrownUpsChoicesAtLaunch();
+    installReducedMotion();
     installBannerRoomScale();
     d.runWithScene(firstScene_());
     return true;

@@ -9,11 +9,11 @@
 #include "backends/xmlprefs/FileSettings.h"
 #include "core/Log.h"
 #include "core/Random.h"
-#include "platform/desktop/DesktopJava.h"
 #include "platform/desktop/FrameStats.h"
 #include "platform/desktop/Photo.h"
 #include "platform/desktop/RandomPlay.h"
 #include "platform/desktop/Recording.h"
+#include "platform/javaside/JavaStandIn.h"
 #include "qa/Harness.h"
 #include "qa/Script.h"
 #include "runtime/Director.h"
@@ -64,9 +64,9 @@ int runHeadless(const Options& o, const std::filesystem::path& assets) {
     Camera camera([&harness] {
         return harness.runtime() ? harness.runtime()->captureFrame() : stage::Image{};
     });
-    harness.boot([ads = o.ads, &stats] {
+    harness.boot([ads = o.ads.value_or(AdsMode::Simulated), seed = ho.seed, &stats] {
         stats.attach(stage::Director::instance());
-        return makeGameApplication(ads);
+        return makeGameApplication(ads, seed);
     });
     int code = 0;
     if (!o.script.empty()) {
@@ -113,7 +113,8 @@ int runWindow(const Options& o, const std::filesystem::path& assets) {
     const uint32_t seed = seedFrom(o);
     stage::random().seed(seed);
 
-    std::unique_ptr<stage::Application> app = makeGameApplication(o.ads);
+    std::unique_ptr<stage::Application> app =
+        makeGameApplication(o.ads.value_or(AdsMode::Family), seed);
     stage::SdlRuntimeOptions ro;
     ro.width = o.windowWidth;
     ro.height = o.windowHeight;
@@ -133,8 +134,10 @@ int runWindow(const Options& o, const std::filesystem::path& assets) {
     std::unique_ptr<SessionRecording> recording;
     if (!o.record.empty()) {
         recording = std::make_unique<SessionRecording>(
-            o.record, RecordedLaunch{seed, o.windowWidth, o.windowHeight, o.ads, settingsFile},
-            *runtime, *DesktopJava::newest());
+            o.record,
+            RecordedLaunch{seed, o.windowWidth, o.windowHeight, o.ads.value_or(AdsMode::Simulated),
+                           settingsFile},
+            *runtime, *javaside::JavaStandIn::newest());
         if (!recording->error().empty()) {
             stage::log("--record: %s; the session is not recorded", recording->error().c_str());
             recording.reset();

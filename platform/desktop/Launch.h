@@ -3,13 +3,15 @@
 #include "platform/desktop/CommandLine.h"
 #include "runtime/Application.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
 namespace shaadi::desktop {
 
-// The game's one application object, as the desktop build launches it.
-std::unique_ptr<stage::Application> makeGameApplication(AdsMode ads);
+// The game's one application object, as the desktop build launches it; the
+// seed is the run's, from which the grown-ups' gate draws its numbers.
+std::unique_ptr<stage::Application> makeGameApplication(AdsMode ads, uint32_t seed);
 
 // Tells the QA tools what the game is made of: its shared variables (for the
 // dump and expect-state) and its screens' class names (for random play).

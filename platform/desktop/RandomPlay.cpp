@@ -1,8 +1,8 @@
 #include "platform/desktop/RandomPlay.h"
 
 #include "core/Log.h"
-#include "platform/desktop/DesktopJava.h"
 #include "platform/desktop/Photo.h"
+#include "platform/javaside/JavaStandIn.h"
 #include "qa/Harness.h"
 
 #include <cerrno>
@@ -19,7 +19,7 @@ namespace {
 // The exit dialog's yes quits the game; a margin covers the rounding of a
 // design point to the window's pixels and back.
 bool onTheExitDialogsYes(stage::Vec2 point) {
-    DesktopJava* java = DesktopJava::newest();
+    javaside::JavaStandIn* java = javaside::JavaStandIn::newest();
     stage::Node* yes = java ? java->topmostButton("yes") : nullptr;
     if (!yes)
         return false;

@@ -2,8 +2,8 @@
 
 #include "backends/sdl/SdlRuntime.h"
 #include "core/Log.h"
-#include "platform/desktop/DesktopJava.h"
-#include "platform/desktop/PlatformTicks.h"
+#include "platform/javaside/JavaStandIn.h"
+#include "platform/javaside/PlatformTicks.h"
 
 #include <ctime>
 #include <fstream>
@@ -13,6 +13,8 @@ namespace {
 
 const char* adsName(AdsMode ads) {
     switch (ads) {
+    case AdsMode::Family:
+        return "family";
     case AdsMode::Simulated:
         return "simulated";
     case AdsMode::Instant:
@@ -74,7 +76,7 @@ std::filesystem::path SessionRecording::settingsCopyFor(const std::filesystem::p
 }
 
 SessionRecording::SessionRecording(const std::filesystem::path& file, const RecordedLaunch& launch,
-                                   stage::SdlRuntime& runtime, DesktopJava& java)
+                                   stage::SdlRuntime& runtime, javaside::JavaStandIn& java)
     : runtime_(runtime), java_(java) {
     if (!recorder_.open(file, header(file, launch))) {
         error_ = recorder_.error();
@@ -90,7 +92,7 @@ SessionRecording::SessionRecording(const std::filesystem::path& file, const Reco
         line.insert(line.end(), words.begin(), words.end());
         recorder_.command(line);
     });
-    PlatformTicks::set(this, [this](double) { recorder_.frame(); });
+    javaside::PlatformTicks::set(this, [this](double) { recorder_.frame(); });
     stage::log("recording the session into '%s'", file.c_str());
 }
 
@@ -101,7 +103,7 @@ SessionRecording::~SessionRecording() {
 void SessionRecording::finish() {
     if (!recorder_.isOpen())
         return;
-    PlatformTicks::remove(this);
+    javaside::PlatformTicks::remove(this);
     runtime_.setInputObserver(nullptr);
     java_.setAnswerObserver(nullptr);
     recorder_.close();

@@ -11,9 +11,11 @@ namespace stage {
 class SdlRuntime;
 }
 
-namespace shaadi::desktop {
+namespace shaadi::javaside {
+class JavaStandIn;
+}
 
-class DesktopJava;
+namespace shaadi::desktop {
 
 // What a replay of a recording must start from, as the recording says in
 // its first lines.
@@ -34,7 +36,7 @@ struct RecordedLaunch {
 class SessionRecording {
 public:
     SessionRecording(const std::filesystem::path& file, const RecordedLaunch& launch,
-                     stage::SdlRuntime& runtime, DesktopJava& java);
+                     stage::SdlRuntime& runtime, javaside::JavaStandIn& java);
     ~SessionRecording();
     SessionRecording(const SessionRecording&) = delete;
     SessionRecording& operator=(const SessionRecording&) = delete;
@@ -51,7 +53,7 @@ public:
 private:
     stage::qa::Recorder recorder_;
     stage::SdlRuntime& runtime_;
-    DesktopJava& java_;
+    javaside::JavaStandIn& java_;
     std::string error_;
 };
 

@@ -2,9 +2,9 @@
 #include "GameTest.h"
 #include "ShaadiRun.h"
 #include "WindowInput.h"
-#include "platform/desktop/DesktopJava.h"
 #include "platform/desktop/Photo.h"
 #include "platform/desktop/Recording.h"
+#include "platform/javaside/JavaStandIn.h"
 #include "qa/Dump.h"
 
 #include <cstdlib>
@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 using namespace shaadi::desktop;
+using namespace shaadi::javaside;
 namespace fs = std::filesystem;
 using nlohmann::json;
 using stage::Vec2;
@@ -126,7 +127,7 @@ protected:
     }
 
     fs::path dir;
-    DesktopJava desktop{AdsMode::Simulated};
+    JavaStandIn desktop{AdsMode::Simulated};
     Camera camera{[this] { return harness.runtime()->captureFrame(); }};
     std::unique_ptr<SessionRecording> recording;
 };
@@ -142,12 +143,12 @@ TEST_F(RecordTest, ARecordedWalkReplaysToTheSameDump) {
     key(SDL_KEYDOWN, SDLK_ESCAPE); // the exit dialog, answered NO
     key(SDL_KEYUP, SDLK_ESCAPE);
     harness.frames(2);
-    ASSERT_EQ(desktop.topmost(), DesktopJava::Kind::Alert);
+    ASSERT_EQ(desktop.topmost(), JavaStandIn::Kind::Alert);
     clickButton("no");
     harness.advance(0.5);
     click(centreOf("MS_Play.png"));
     harness.advance(2);
-    ASSERT_EQ(desktop.topmost(), DesktopJava::Kind::Ad);
+    ASSERT_EQ(desktop.topmost(), JavaStandIn::Kind::Ad);
     click({300, 300}); // on the ad, not its X: nothing
     clickButton("close");
     harness.advance(1.5);
