@@ -79,21 +79,27 @@ TEST_F(FileSettingsTest, AFlushStoppedBeforeTheRenameLeavesThePreviousFileWhole)
             return false; // the crash
         });
         s.flush();
-        EXPECT_EQ(seenTemporary, s.temporaryPath());
+        EXPECT_EQ(seenTemporary.parent_path(), folder);
+        EXPECT_EQ(seenTemporary.filename().string().rfind("shaadi.xml.tmp-", 0), 0u);
         EXPECT_TRUE(s.dirty());
         EXPECT_EQ(readBytes(file), before);
-        EXPECT_NE(readBytes(s.temporaryPath()).find("99"), std::string::npos);
+        EXPECT_NE(readBytes(seenTemporary).find("99"), std::string::npos);
     } // closing flushes again and stops at the same seam
 
     LogCapture log;
     FileSettings next(file);
     EXPECT_EQ(next.getInt("coins"), 10);
     EXPECT_FALSE(next.getBool("sound"));
-    EXPECT_TRUE(log.contains("interrupted"));
     next.setInt("coins", 11);
     next.flush();
-    EXPECT_FALSE(fs::exists(next.temporaryPath()));
+    EXPECT_TRUE(log.contains("left by an interrupted save")) << log.all();
+    EXPECT_FALSE(fs::exists(seenTemporary));
     EXPECT_EQ(FileSettings(file).getInt("coins"), 11);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"shaadi.xml", "shaadi.xml.lock"}));
 }
 
 TEST_F(FileSettingsTest, AFileThatCannotBeParsedIsKeptAsideAndTheStoreStartsEmpty) {
