@@ -79,21 +79,21 @@ int runHeadless(const Options& o, const std::filesystem::path& assets) {
         while (!stage::Director::instance().hasEnded())
             harness.frames(1);
     }
-    if (!o.stats.empty())
-        stats.write(o.stats);
+    if (!o.stats.empty() && !stats.write(o.stats) && code == 0)
+        code = 1;
     return code;
 }
 
 // The game in a real window, paced by the display.
 int runWindow(const Options& o, const std::filesystem::path& assets) {
+    const std::filesystem::path settingsFile =
+        o.settings.empty() ? defaultSettingsFile() : o.settings;
     if (!o.record.empty()) {
-        if (std::string why = stage::qa::unwritable(o.record.string()); !why.empty()) {
+        if (std::string why = SessionRecording::problemWith(o.record, settingsFile); !why.empty()) {
             stage::log("--record: %s", why.c_str());
             return 2;
         }
     }
-    const std::filesystem::path settingsFile =
-        o.settings.empty() ? defaultSettingsFile() : o.settings;
     const stage::AssetFolders folders({assets});
     stage::SdlImageLoader images(folders);
     // The first screen's pictures are decoded while the window and its GL
@@ -131,6 +131,7 @@ int runWindow(const Options& o, const std::filesystem::path& assets) {
     runtime->setQuitHandler([&settings] { settings.flush(); });
     auto camera = std::make_unique<Camera>([&runtime] { return runtime->captureFrame(); });
     std::unique_ptr<SessionRecording> recording;
+    bool recordingFailed = false; // the session plays on, and the run fails at its end
     if (!o.record.empty()) {
         recording = std::make_unique<SessionRecording>(
             o.record, RecordedLaunch{seed, o.windowWidth, o.windowHeight, o.ads, settingsFile},
@@ -138,6 +139,7 @@ int runWindow(const Options& o, const std::filesystem::path& assets) {
         if (!recording->error().empty()) {
             stage::log("--record: %s; the session is not recorded", recording->error().c_str());
             recording.reset();
+            recordingFailed = true;
         }
     }
     runtime->setPhotoKeyHandler([&camera, &recording] {
@@ -147,16 +149,23 @@ int runWindow(const Options& o, const std::filesystem::path& assets) {
     });
     app->didFinishLaunching();
     runtime->run(o.frames ? static_cast<uint64_t>(*o.frames) : 0);
-    recording.reset();
+    // A recording or figures that could not be written fail the run, as a
+    // dump or a screenshot does (the log has said why).
+    if (recording) {
+        recording->finish();
+        recordingFailed = !recording->error().empty();
+        recording.reset();
+    }
+    int code = recordingFailed ? 1 : 0;
     settings.flush();
-    if (!o.stats.empty())
-        stats.write(o.stats);
+    if (!o.stats.empty() && !stats.write(o.stats))
+        code = 1;
     camera.reset(); // its flash goes with the director's overlay
     app.reset();
     stage::Director::reset();
     runtime.reset();
     s = stage::Services{};
-    return 0;
+    return code;
 }
 
 } // namespace
