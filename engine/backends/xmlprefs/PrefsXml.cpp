@@ -3,12 +3,14 @@
 #include "backends/xmlprefs/StrictXml.h"
 #include "core/Log.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <pugixml.hpp>
 #include <variant>
 
@@ -168,8 +170,18 @@ void PrefsXml::clear() {
     others_->append_child("map");
 }
 
-std::optional<std::string> PrefsXml::parse(const std::string& text, bool report) {
+std::optional<std::string> PrefsXml::parse(const std::string& given, bool report) {
     clear();
+    // The parser would take a NUL for the end of the text (and the rest for
+    // missing): like every other byte XML does not allow, it is dropped.
+    std::string withoutNul;
+    if (given.find('\0') != std::string::npos) {
+        withoutNul = given;
+        withoutNul.erase(std::remove(withoutNul.begin(), withoutNul.end(), '\0'), withoutNul.end());
+        if (report)
+            log("settings: the text held NUL bytes: read without them");
+    }
+    const std::string& text = withoutNul.empty() ? given : withoutNul;
     auto document = std::make_unique<pugi::xml_document>();
     // Whitespace alone between elements is layout, but as the whole text of
     // a <string> it is the value, to be kept. As a fragment, what stands
@@ -203,6 +215,13 @@ std::string layoutBefore(const pugi::xml_node& entry, const std::string& text) {
     return text.substr(start, static_cast<size_t>(name) - 1 - start);
 }
 
+// Removes a kept entry and the white space it was read with.
+void removeWithLayout(pugi::xml_node& map, const pugi::xml_node& entry) {
+    if (entry.previous_sibling().type() == pugi::node_pcdata)
+        map.remove_child(entry.previous_sibling());
+    map.remove_child(entry);
+}
+
 } // namespace
 
 // Typed entries become values; every other entry is kept, cleaned so that
@@ -211,6 +230,7 @@ std::string layoutBefore(const pugi::xml_node& entry, const std::string& text) {
 void PrefsXml::readEntries(std::unique_ptr<pugi::xml_document> document, const std::string& text,
                            bool report) {
     pugi::xml_node map = document->document_element();
+    std::map<std::string, pugi::xml_node> kept; // by name, the kept entries read so far
     for (pugi::xml_node node = map.first_child(); node;) {
         pugi::xml_node entry = node;
         node = node.next_sibling();
@@ -232,6 +252,14 @@ void PrefsXml::readEntries(std::unique_ptr<pugi::xml_document> document, const s
         if (report && !dropped.empty())
             log("settings: entry <%s name=\"%s\"> held %s: dropped from it", type.c_str(),
                 key.c_str(), dropped.c_str());
+        // One entry per name, as Android reads the file: the last one wins.
+        if (!key.empty()) {
+            values_.erase(key);
+            if (const auto earlier = kept.find(key); earlier != kept.end()) {
+                removeWithLayout(map, earlier->second);
+                kept.erase(earlier);
+            }
+        }
         const std::optional<Settings::Value> value = typedValue(entry);
         if (!key.empty() && value) {
             values_.set(key, *value);
@@ -244,6 +272,8 @@ void PrefsXml::readEntries(std::unique_ptr<pugi::xml_document> document, const s
                 type.c_str(), key.c_str());
         if (!layout.empty())
             map.insert_child_before(pugi::node_pcdata, entry).set_value(layout.c_str());
+        if (!key.empty())
+            kept[key] = entry;
     }
     others_ = std::move(document);
 }
@@ -256,9 +286,7 @@ bool PrefsXml::set(const std::string& key, Settings::Value value) {
     for (pugi::xml_node node = others.first_child(); node;) {
         const pugi::xml_node next = node.next_sibling();
         if (node.type() == pugi::node_element && key == node.attribute("name").value()) {
-            if (node.previous_sibling().type() == pugi::node_pcdata)
-                others.remove_child(node.previous_sibling());
-            others.remove_child(node);
+            removeWithLayout(others, node);
             changed = true;
         }
         node = next;
