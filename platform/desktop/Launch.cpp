@@ -200,16 +200,21 @@ std::filesystem::path findAssets(const Options& o, const AssetPlaces& places) {
     if (!o.assets.empty())
         return o.assets;
     std::error_code ec;
-    if (!places.executable.empty()) {
-        const auto folder = places.executable.parent_path();
-        std::vector<std::filesystem::path> candidates{folder / "assets"};
-        if (!places.installed.empty())
-            candidates.push_back(folder / places.installed);
-        for (const auto& candidate : candidates)
-            if (std::filesystem::is_directory(candidate / ".", ec))
-                return candidate.lexically_normal();
-    }
-    return places.build;
+    if (places.executable.empty())
+        return places.build;
+    const auto folder = places.executable.parent_path();
+    std::vector<std::filesystem::path> candidates{folder / "assets"};
+    if (!places.installed.empty())
+        candidates.push_back(folder / places.installed);
+    for (const auto& candidate : candidates)
+        if (std::filesystem::is_directory(candidate / ".", ec))
+            return candidate.lexically_normal();
+    // The build's own folder serves only the build's own executable: an
+    // installed game never reaches into the folder it was built in, and
+    // says which of its own folders is missing.
+    if (std::filesystem::equivalent(folder, places.build.parent_path(), ec))
+        return places.build;
+    return candidates.back().lexically_normal();
 }
 
 int run(const Options& o, const AssetPlaces& places) {

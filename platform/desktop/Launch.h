@@ -30,7 +30,9 @@ struct AssetPlaces {
 std::filesystem::path runningExecutable(const char* argv0);
 
 // --assets, else "assets" beside the executable (a build folder), else the
-// installed folder relative to it, else the build's own asset folder.
+// installed folder relative to it; where neither is there, the build's own
+// asset folder for the build's own executable, else the installed folder
+// (which the launch then names as missing).
 std::filesystem::path findAssets(const Options& options, const AssetPlaces& places);
 
 // Runs the game as the options say; returns the process's exit code.
