@@ -171,20 +171,6 @@ int runWindow(const Options& o, const std::filesystem::path& assets) {
     return code;
 }
 
-// glibc serves a request of M_MMAP_THRESHOLD bytes or more with a mapping
-// of its own, given back to the system when it is freed, and smaller ones
-// from its heaps. Left alone, the threshold rises to the size of each large
-// block freed (up to 32 MB), so after the first scenes every picture's
-// pixels (a canvas of the design area is 3 MB) come from the heap, where the
-// holes they leave between blocks that live on are never given back:
-// resident memory grew without end over a day of play. Set once, the
-// threshold stays where glibc starts it.
-void keepLargeBuffersOutOfTheHeap() {
-#if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
-}
-
 } // namespace
 
 std::filesystem::path runningExecutable(const char* argv0) {
@@ -215,6 +201,20 @@ std::filesystem::path findAssets(const Options& o, const AssetPlaces& places) {
     if (std::filesystem::equivalent(folder, places.build.parent_path(), ec))
         return places.build;
     return candidates.back().lexically_normal();
+}
+
+// glibc serves a request of M_MMAP_THRESHOLD bytes or more with a mapping
+// of its own, given back to the system when it is freed, and smaller ones
+// from its heaps. Left alone, the threshold rises to the size of each large
+// block freed (up to 32 MB), so after the first scenes every picture's
+// pixels (a canvas of the design area is 3 MB) come from the heap, where the
+// holes they leave between blocks that live on are never given back:
+// resident memory grew without end over a day of play. Set once, the
+// threshold stays where glibc starts it.
+void keepLargeBuffersOutOfTheHeap() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 }
 
 int run(const Options& o, const AssetPlaces& places) {
