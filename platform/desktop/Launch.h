@@ -32,8 +32,15 @@ struct AssetPlaces {
 std::filesystem::path runningExecutable(const char* argv0);
 
 // --assets, else "assets" beside the executable (a build folder), else the
-// installed folder relative to it, else the build's own asset folder.
+// installed folder relative to it; where neither is there, the build's own
+// asset folder for the build's own executable, else the installed folder
+// (which the launch then names as missing).
 std::filesystem::path findAssets(const Options& options, const AssetPlaces& places);
+
+// Keeps glibc from serving large buffers (pictures' pixels) from its heaps,
+// where freed they leave holes it never gives back: run() does it first,
+// and so must anything that plays the game in-process for long.
+void keepLargeBuffersOutOfTheHeap();
 
 // Runs the game as the options say; returns the process's exit code.
 int run(const Options& options, const AssetPlaces& places);

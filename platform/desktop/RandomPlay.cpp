@@ -28,16 +28,6 @@ bool onTheExitDialogsYes(stage::Vec2 point) {
            point.y >= box.origin.y - 2 && point.y <= box.origin.y + box.size.height + 2;
 }
 
-double residentMegabytes() {
-    long pages = 0, resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
-}
-
 double peakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -110,6 +100,16 @@ private:
 };
 
 } // namespace
+
+double residentMegabytes() {
+    long pages = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
 
 stage::qa::MonkeyOptions randomPlayOptions(uint64_t events, uint32_t seed) {
     stage::qa::MonkeyOptions o;

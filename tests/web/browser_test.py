@@ -343,6 +343,59 @@ def damaged_settings_are_kept_aside(browser, url):
     log('damaged settings are kept aside as %s.corrupt and the game starts afresh' % SETTINGS_KEY)
 
 
+def store_from_another_page(browser, url, script):
+    """Runs `script` on localStorage from another page of the same origin: the
+    game's page saves its settings as it goes (pagehide), which would write
+    over what is set."""
+    browser.get(url.rsplit('/', 1)[0] + '/no-game-here.html')
+    browser.execute_script('localStorage.clear();' + script)
+
+
+def bad_characters_drop_only_themselves(browser, url):
+    """A lone surrogate or a NUL in the stored text are bad bytes, dropped as
+    the desktop drops them: the unlock is still read, nothing is kept aside."""
+    store_from_another_page(browser, url, """
+        const text = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\\n<map>\\n" +
+            '    <boolean name="isVideoAdShow8" value="true" />\\n' +
+            '    <string name="player">As' + String.fromCharCode(0xd800) + 'h\\u0000a</string>\\n' +
+            '</map>\\n';
+        localStorage.setItem(arguments[0], text);""" .replace('arguments[0]', repr(SETTINGS_KEY)))
+    open_page(browser, url)
+    wait_for_scene(browser, 'Loading_Screen', 20)
+    text = wait_for('the launch\'s settings saved', lambda: (
+        lambda t: t if 'PosterNo' in t else None)(stored(browser, SETTINGS_KEY) or ''), 10)
+    if stored(browser, SETTINGS_KEY + '.corrupt') is not None:
+        raise Failure('a lone surrogate or a NUL set the whole text aside')
+    if '<boolean name="isVideoAdShow8" value="true" />' not in text or \
+            '<string name="player">Asha</string>' not in text:
+        raise Failure('the settings lost more than the bad characters: %r' % text)
+    log('a lone surrogate and a NUL are dropped alone, as on the desktop')
+
+
+def damaged_settings_too_large_to_keep_aside_stay(browser, url):
+    """A damaged text that the quota leaves no room to copy aside is left as
+    it is, and nothing is saved that session."""
+    store_from_another_page(browser, url, """
+        const damaged = '<map><boolean name="isVideoAdShow8" value="true" /><string name="x">' +
+            'x'.repeat(3 * 1024 * 1024);
+        localStorage.setItem(arguments[0], damaged);""".replace('arguments[0]', repr(SETTINGS_KEY)))
+    damaged_size = evaluate(browser, "localStorage.getItem('%s').length" % SETTINGS_KEY)
+    open_page(browser, url)
+    wait_for_scene(browser, 'Loading_Screen', 20)
+    wait_game(browser, 1.0)
+    text = stored(browser, SETTINGS_KEY) or ''
+    if len(text) != damaged_size or not text.startswith('<map><boolean name="isVideoAdShow8"'):
+        raise Failure('the damaged settings were written over: %r' % text[:200])
+    if stored(browser, SETTINGS_KEY + '.corrupt') is not None:
+        raise Failure('a part of the damaged settings was kept aside')
+    browser.get(url.rsplit('/', 1)[0] + '/no-game-here.html')  # its pagehide saves nothing either
+    if len(stored(browser, SETTINGS_KEY) or '') != damaged_size:
+        raise Failure('the damaged settings were written over as the page closed')
+    browser.execute_script('localStorage.clear()')
+    log('damaged settings with no room to be kept aside are left as they are')
+    open_page(browser, url)
+
+
 def the_exit_dialog_ends_the_game(browser, out):
     wait_for_scene(browser, 'MainScreen', 60)
     wait_game(browser, 1.0)
@@ -459,6 +512,8 @@ def main():
         reload_keeps_the_settings(browser, url)
         check_log(browser)
         damaged_settings_are_kept_aside(browser, url)
+        bad_characters_drop_only_themselves(browser, url)
+        damaged_settings_too_large_to_keep_aside_stay(browser, url)
         the_exit_dialog_ends_the_game(browser, args.out)
         check_log(browser)
         check_requests(browser, 'http://127.0.0.1:%d' % server.server_address[1])
