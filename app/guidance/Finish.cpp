@@ -93,8 +93,6 @@ void offerCamera(stage::Node* screen, Vec2 at, Vec2 scale) {
     if (stage::Node* last = screen->childByName(kCameraName))
         last->removeFromParent();
     auto camera = addOver(screen, "Finish_Camera.png", kCameraName, at, scale);
-    camera->runAction(stage::sequence(
-        {stage::delay(kCameraSeconds - 0.3), stage::fadeOut(0.3), stage::removeSelf()}));
     auto listener = stage::TouchListener::create();
     listener->swallowTouches = true;
     stage::Sprite* button = camera.get();

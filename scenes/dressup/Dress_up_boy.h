@@ -46,6 +46,8 @@ public:
         kPanelZ = 0,
         // The back arrow lies over the item panel's top.
         kBackArrowZ = 10,
+        // Over the panels: the next button covers the back arrow's corner.
+        kNextButtonZ = 20,
     };
 
     bool init() override;
