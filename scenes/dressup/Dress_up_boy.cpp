@@ -110,6 +110,7 @@ bool Dress_up_boy::init() {
     menuButton = createSprite(this, "menu.png", {84, 966}, kSceneZ, 1, isIphone5 ? 0.8f : 1);
     // Invisible and untouchable until it starts to pulse.
     nextButton = createSprite(this, "Setting_Btn_next.png", {560, 966}, kNextButtonZ, 0, 1);
+    lockCue = RestCue(this, [this] { return touchGateClosed(); });
 
     startBlink();
     scheduleUpdate();

@@ -2,6 +2,7 @@
 
 #include "app/SceneBase.h"
 #include "app/mechanics/PagedPanel.h"
+#include "app/mechanics/RestCue.h"
 #include "core/Math.h"
 #include "scene/Sprite.h"
 #include "scenes/dressup/ItemThumbnails.h"
@@ -83,6 +84,8 @@ public:
     PagedPanel itemPanel;
 
     stage::Sprite* nextButton = nullptr;
+    // A touch during a lock gets the not-yet.
+    RestCue lockCue;
 
     int currentCategory = kOutfit;
     int currentPage() const { return itemPanel.page(); }

@@ -210,18 +210,21 @@ def draw_steamed(cr, w, h):
 def draw_cream_glow(cr, w, h):
     """The glowing cream rubbed in: a golden sheen on the high points."""
     clip_to_face(cr)
-    soft_blob(cr, FACE_MIDDLE, 170, 205, "gold_light", 0.3)
-    soft_blob(cr, FOREHEAD, 110, 46, "ivory", 0.55)
-    soft_blob(cr, NOSE_TIP, 26, 60, "ivory", 0.55)
+    soft_blob(cr, FACE_MIDDLE, 170, 205, "gold_light", 0.32)
+    soft_blob(cr, FOREHEAD, 110, 46, "ivory", 0.7)
+    soft_blob(cr, NOSE_TIP, 26, 60, "ivory", 0.7)
     for cheek in CHEEKS:
-        soft_blob(cr, (cheek[0], cheek[1] + 18), 58, 34, "gold_light", 0.55)
+        soft_blob(cr, (cheek[0], cheek[1] + 18), 58, 34, "gold", 0.5)
+        soft_blob(cr, (cheek[0] - 10, cheek[1] + 28), 26, 14, "white", 0.8)
 
 
 def draw_serum_sparkle(cr, w, h):
     """The serum's shimmer: small gold and white sparkles over the face."""
     clip_to_face(cr)
-    for k, (rnd, (px, py)) in enumerate(scattered(13, 22)):
-        kit.sparkle(cr, px, py, rnd.uniform(7, 13), "gold_light" if k % 3 else "ivory")
+    for k, (rnd, (px, py)) in enumerate(scattered(13, 26)):
+        r = rnd.uniform(10, 17)
+        kit.sparkle(cr, px, py, r + 2, darken("gold", 0.2), 0.8)
+        kit.sparkle(cr, px, py, r, "gold_light" if k % 3 else "white")
 
 
 # ---------------------------------------------------------------------------
