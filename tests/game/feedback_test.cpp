@@ -5,6 +5,7 @@
 #include "app/GameState.h"
 #include "app/mechanics/ChosenMark.h"
 #include "app/mechanics/RestCue.h"
+#include "scenes/ceremonies/EngagementView.h"
 #include "scenes/ceremonies/GajaraView.h"
 #include "scenes/ceremonies/Invitationview.h"
 #include "scenes/ceremonies/MandapDecoration.h"
@@ -93,6 +94,34 @@ TEST_F(FeedbackTest, ALockWithoutAClockStillAnswersATouchUnderTheFinger) {
     const size_t later = notYets();
     harness.tap(mehndi->convertToWorldSpace({300, 500}));
     EXPECT_EQ(notYets(), later) << "the lock is over: no cue";
+}
+
+// The ceremonies' locks answer a touch in them too: the rings' 1.3 s after
+// a second card, the gajra's 0.5 s after a style.
+TEST_F(FeedbackTest, ATouchInACeremonysLockGetsTheNotYetAndTheSameTouchWorksAfter) {
+    auto* rings = enter<EngagementView>(false);
+    tapOn(rings->covers[0]);
+    harness.advance(0.5);
+    tapOn(rings->covers[1]);
+    harness.advance(0.4);
+    tapOn(rings->covers[2]);
+    EXPECT_EQ(notYets(), 1u);
+    EXPECT_EQ(rings->openCount, 0) << "the rule stays: the third card waits";
+    harness.advance(1.0);
+    tapOn(rings->covers[2]);
+    EXPECT_EQ(rings->openCount, 1);
+    EXPECT_EQ(notYets(), 1u);
+
+    auto* gajra = enter<GajaraView>(false);
+    tapOn(gajra->styles[1]);
+    harness.advance(0.2);
+    tapOn(gajra->styles[0]);
+    EXPECT_EQ(notYets(), 1u) << "a new launch, a new count";
+    EXPECT_EQ(gajra->wornGajra->imageName(), "gajara_use_2.png");
+    harness.advance(0.4);
+    tapOn(gajra->styles[0]);
+    EXPECT_EQ(gajra->wornGajra->imageName(), "gajara_use_1.png");
+    EXPECT_EQ(notYets(), 1u);
 }
 
 // ---- choices that show at once -------------------------------------------------------
