@@ -103,7 +103,7 @@ def not_yet():
         knock = np.sin(2 * np.pi * f * t) * np.exp(-t * 45)
         knock += 0.3 * np.sin(2 * np.pi * f * 2.3 * t) * np.exp(-t * 70)
         place(out, knock * envelope(len(t), 0.003, 0.03), k * 0.14)
-    return normalise(out, EFFECT_PEAK * 0.45)
+    return normalise(out, EFFECT_PEAK * 0.6)
 
 
 def place(buf, x, start):
