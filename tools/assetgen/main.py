@@ -27,6 +27,7 @@ FAMILIES = [
     "dressup",
     "ceremonies",
     "hints",
+    "feedback",
     "particles",
     "sounds",
     "icon",
