@@ -23,16 +23,14 @@ Selenium, or the page is not built).
 
 import argparse
 import base64
-import functools
-import http.server
 import io
 import json
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 SKIP = 77
@@ -83,21 +81,59 @@ def to_page(point, page=(PHONE_WIDTH, PHONE_HEIGHT)):
     return fx + x * fw / DESIGN_WIDTH, fy + (DESIGN_HEIGHT - y) * fh / DESIGN_HEIGHT
 
 
-# ---- the server ---------------------------------------------------------------------
+# ---- the server ----------------------------------------------------------------------
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
-                          **{'.wasm': 'application/wasm', '.data': 'application/octet-stream'})
-
-    def log_message(self, *args):
-        pass
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
-def serve(folder):
-    handler = functools.partial(QuietHandler, directory=folder)
-    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
+def free_port():
+    with socket.socket() as s:
+        s.bind(('127.0.0.1', 0))
+        return s.getsockname()[1]
+
+
+class Server:
+    """nginx serving the page's folder on localhost, as ./play --web does
+    (tools/web/nginx-conf.sh): the .gz files as they are, the types right.
+    stop() and start() again on the same port: the network off and on."""
+
+    def __init__(self, folder, state):
+        self.nginx = shutil.which('nginx') or ('/usr/sbin/nginx' if os.path.exists('/usr/sbin/nginx')
+                                               else None)
+        if not self.nginx:
+            skip('nginx is not installed (Debian package nginx-light)')
+        self.port = free_port()
+        self.state = state
+        os.makedirs(state, exist_ok=True)
+        conf = subprocess.run([os.path.join(ROOT, 'tools', 'web', 'nginx-conf.sh'), folder,
+                               str(self.port), state], check=True, capture_output=True, text=True)
+        self.conf = os.path.join(state, 'nginx.conf')
+        with open(self.conf, 'w') as f:
+            f.write(conf.stdout)
+        self.process = None
+        self.start()
+
+    def start(self):
+        self.process = subprocess.Popen([self.nginx, '-e', 'stderr', '-p', self.state, '-c', self.conf],
+                                        stderr=subprocess.PIPE, text=True)
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            with socket.socket() as s:
+                if s.connect_ex(('127.0.0.1', self.port)) == 0:
+                    return
+            if self.process.poll() is not None:
+                raise Failure('nginx did not start: ' + self.process.stderr.read())
+            time.sleep(0.05)
+        raise Failure('nginx did not listen on port %d' % self.port)
+
+    def stop(self):
+        if self.process and self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(10)
+        self.process = None
+
+    def url(self, path='shaadi.html'):
+        return 'http://127.0.0.1:%d/%s' % (self.port, path)
 
 
 # ---- the browser --------------------------------------------------------------------
@@ -280,15 +316,19 @@ def play_into_the_spa(browser, url, out, shaadi):
 
     wait_for_scene(browser, 'Loading_Screen', 20)
     wait_for_scene(browser, 'MainScreen', 60)
-    # The title's music, decoded by the browser from its MP3, plays through
-    # Web Audio (Chromium here lets sound start without a first touch).
-    music = wait_for('the title music in Web Audio', lambda: evaluate(
-        browser, "(a => a && a.context.state === 'running' && a.music && a.music.node && "
-        "a.music.buffer.duration)(Module.stageAudio)"), 5)
-    log('the music plays: %.1f s of decoded MP3 through Web Audio' % music)
+    # No sound before the first touch: the context is made by it, so the
+    # browser has nothing to warn of.
+    if evaluate(browser, "Module.stageAudio.context !== null"):
+        raise Failure('the audio context was made before the first touch')
     wait_game(browser, 1.0)  # the poster slides in
     screenshot(browser).save(os.path.join(out, 'web-title.png'))
     tap(browser, POSTER_CLOSE, 'the poster\'s close button')
+    # The title's music, asked for before the touch, now plays: decoded by
+    # the browser from its MP3, through Web Audio.
+    music = wait_for('the title music in Web Audio', lambda: evaluate(
+        browser, "(a => a && a.context && a.context.state === 'running' && a.music && "
+        "a.music.node && a.music.buffer.duration)(Module.stageAudio)"), 10)
+    log('the music plays from the first touch: %.1f s of decoded MP3 through Web Audio' % music)
     wait_game(browser, 1.5)
     tap(browser, PLAY, 'Play')
     wait_for_scene(browser, 'LevelScreen', 30)
@@ -402,11 +442,12 @@ def main():
     if not os.path.isfile(os.path.join(args.page, 'shaadi.html')):
         skip('the web build is not there (%s): run tools/web/build.sh' % args.page)
     os.makedirs(args.out, exist_ok=True)
-    server = serve(args.page)
-    url = 'http://127.0.0.1:%d/shaadi.html' % server.server_address[1]
     profile = tempfile.mkdtemp(prefix='shaadi-chromium-')
+    server = None
     browser = None
     try:
+        server = Server(os.path.abspath(args.page), os.path.join(profile, 'nginx'))
+        url = server.url()
         browser = open_browser(profile)
         play_into_the_spa(browser, url, args.out, args.desktop)
         check_log(browser)
@@ -428,7 +469,8 @@ def main():
     finally:
         if browser is not None:
             browser.quit()
-        server.shutdown()
+        if server is not None:
+            server.stop()
         shutil.rmtree(profile, ignore_errors=True)
     log('screenshots in %s' % args.out)
     log('1 passed, 0 failed')
