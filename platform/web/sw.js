@@ -2,8 +2,8 @@
 // without a network. Its install keeps the page, the runtime and the packs'
 // index of its build (every file checked against the build's hashes, so a
 // server that has moved on to a newer build fails the install rather than
-// mixing the two); the page keeps the packs in the same cache as they
-// arrive. Every file but the page is asked for with the build in its URL
+// mixing the two); the page keeps the packs and their index in the same
+// cache as they arrive, and reads them from there itself. Every file but the page is asked for with the build in its URL
 // (?v=BUILD), so a file of one build never answers for another.
 //
 // A new build's worker waits while a page of the old one is open and takes
@@ -59,7 +59,15 @@ async function answer(request) {
     return fetch(request);
   }
   const kept = await caches.match(request);
-  return kept || fetch(request);
+  if (kept) return kept;
+  // What the browser asks for by the manifest's plain URLs (its icons) is
+  // this build's copy.
+  const name = new URL(request.url).pathname.substring(new URL(self.registration.scope).pathname.length);
+  if (SHELL.some((entry) => entry[0] === name)) {
+    const own = await (await caches.open(CACHE)).match(versioned(name));
+    if (own) return own;
+  }
+  return fetch(request);
 }
 
 self.addEventListener('fetch', (event) => {
@@ -69,5 +77,8 @@ self.addEventListener('fetch', (event) => {
   const scope = new URL(self.registration.scope).pathname;
   // The page's navigations: its own page and the scope's folder.
   if (request.mode === 'navigate' && path !== scope + PAGE && path !== scope) return;
+  // The packs and their index the page keeps and reads itself (its
+  // streamer's own cache), so their downloads are the page's own.
+  if (path === scope + 'packs.json' || path.startsWith(scope + 'packs/')) return;
   event.respondWith(answer(request));
 });

@@ -423,14 +423,213 @@ def check_pixels(picture, desktop):
             raise Failure('the web spa differs from the desktop spa by %.2f on average' % difference)
 
 
+# Not the game's: the driver's own ReadPixels for a screenshot on
+# SwiftShader, and the test's helper page, which has no icon.
+NOT_THE_GAMES = ('GPU stall due to ReadPixels', '/favicon.ico', '/no-game-here.html')
+
+
 def check_log(browser):
-    lines = [entry.get('message', '') for entry in browser.get_log('browser')]
-    for line in lines:
-        log('  console: ' + line[:300])
-    for line in lines:
+    entries = browser.get_log('browser')
+    for entry in entries:
+        log('  console: %s %s' % (entry.get('level', ''), entry.get('message', '')[:300]))
+    for entry in entries:
+        line = entry.get('message', '')
         if 'missing image' in line or 'missing sound' in line or 'cannot load' in line \
                 or 'cannot decode' in line:
             raise Failure('the game logged a missing or broken asset: ' + line)
+        if entry.get('level') in ('SEVERE', 'WARNING') and not any(
+                known in line for known in NOT_THE_GAMES):
+            raise Failure('the console shows a warning or an error: ' + line)
+
+
+# ---- the page a phone keeps -----------------------------------------------------------
+
+def the_page_can_be_installed(browser):
+    """Chromium's own install criteria: the manifest read without errors,
+    the icons fetched, the service worker active and controlling the page."""
+    manifest = browser.execute_cdp_cmd('Page.getAppManifest', {})
+    if manifest.get('errors'):
+        raise Failure('the app manifest has errors: %s' % manifest['errors'])
+    data = json.loads(manifest.get('data') or '{}')
+    for key in ('name', 'short_name', 'start_url', 'display', 'orientation', 'theme_color',
+                'background_color'):
+        if not data.get(key):
+            raise Failure('the app manifest has no %s' % key)
+    purposes = {(i.get('sizes'), i.get('purpose', 'any')) for i in data.get('icons', [])}
+    for wanted in (('192x192', 'any'), ('512x512', 'any'), ('512x512', 'maskable')):
+        if wanted not in purposes:
+            raise Failure('the app manifest lacks the icon %s %s' % wanted)
+    wait_for('the service worker controlling the page', lambda: evaluate(
+        browser, "navigator.serviceWorker.controller !== null"), 20)
+    state = evaluate(browser, "navigator.serviceWorker.controller.state")
+    if state != 'activated':
+        raise Failure('the service worker is %s, not activated' % state)
+    errors = wait_for('the install criteria met', lambda: (lambda e: e if e == [] else None)(
+        browser.execute_cdp_cmd('Page.getInstallabilityErrors', {})
+        .get('installabilityErrors')) or 'none', 20)
+    if errors != 'none':
+        raise Failure('Chromium would not install the page: %s' % errors)
+    log('the page can be installed: manifest %s read (%s, %s), service worker %s'
+        % (manifest.get('url'), data['display'], data['orientation'], state))
+
+
+def every_pack_arrives(browser):
+    wait_for('every pack', lambda: evaluate(browser, 'Module.allPacksMs'), 120)
+    names = evaluate(browser, "Module.stagePacks.packs.map(p => p.name).join(' ')")
+    log('every pack is there: %s' % names)
+
+
+def offline_reload_plays(browser, server, url, out):
+    """With the server stopped, a reload starts from the service worker's
+    copy and plays from the title into an activity."""
+    server.stop()
+    log('the network is off (the server stopped)')
+    try:
+        open_page(browser, url)
+        wait_for_scene(browser, 'MainScreen', 60)
+        wait_game(browser, 1.0)
+        screenshot(browser).save(os.path.join(out, 'web-offline-title.png'))
+        tap(browser, POSTER_CLOSE, 'the poster\'s close button')
+        wait_game(browser, 1.5)
+        tap(browser, PLAY, 'Play')
+        wait_for_scene(browser, 'LevelScreen', 30)
+        wait_game(browser, 1.5)
+        tap(browser, SPA_THUMBNAIL, 'the spa, unlocked before')
+        wait_for_scene(browser, 'Spa_View', 30)
+        wait_game(browser, 2.0)
+        screenshot(browser).save(os.path.join(out, 'web-offline-spa.png'))
+        log('offline: the page started from its copy and the spa plays')
+    finally:
+        server.start()
+
+
+def restart_keeps_the_settings(profile):
+    """A new browser on the same profile: the unlocked spa is still there."""
+    browser = open_browser(profile)
+    try:
+        browser.get(SERVER_URL[0])
+        wait_for('the page', lambda: evaluate(browser, "typeof Module !== 'undefined'"), 20)
+        if not unlocked(browser):
+            raise Failure('the unlocked spa is gone after a browser restart: %r'
+                          % stored(browser, SETTINGS_KEY))
+        log('after a browser restart the settings still hold the unlocked spa')
+        check_log(browser)
+    finally:
+        browser.quit()
+
+
+def refused_storage_is_said_once(browser, url):
+    """A storage that refuses every write (full, or a private window's): the
+    game plays on, the page says so once, and what was stored stays."""
+    script = browser.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': (
+        "Storage.prototype.setItem = function () {"
+        " throw new DOMException('the quota is used up', 'QuotaExceededError'); };")})
+    try:
+        open_page(browser, url)
+        # What the page before saved as it went.
+        before = stored(browser, SETTINGS_KEY)
+        wait_for_scene(browser, 'MainScreen', 60)
+        wait_game(browser, 1.0)
+        tap(browser, POSTER_CLOSE, 'the poster\'s close button')
+        wait_game(browser, 1.5)
+        notice = wait_for('the storage notice', lambda: evaluate(
+            browser, "!document.getElementById('notice').classList.contains('hidden') && "
+            "document.getElementById('notice').textContent"), 10)
+        shown = evaluate(browser, "Object.keys(noticesShown).length")
+        log('refused storage: the page says "%s" (%d notice)' % (notice, shown))
+        if 'storage' not in notice or shown != 1:
+            raise Failure('the storage notice is not the one clear message: %r' % notice)
+        tap(browser, PLAY, 'Play')
+        wait_for_scene(browser, 'LevelScreen', 30)
+    finally:
+        browser.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument',
+                                {'identifier': script['identifier']})
+    if stored(browser, SETTINGS_KEY) != before:
+        raise Failure('the refused storage lost what was stored')
+    log('what was stored before is kept')
+
+
+# The figures of the issue's network: 1.6 Mbit/s down, 750 kbit/s up, 150 ms.
+THROTTLED = {'offline': False, 'latency': 150, 'downloadThroughput': 1.6e6 / 8,
+             'uploadThroughput': 750e3 / 8}
+
+
+def transferred(browser):
+    """Bytes over the wire so far: the finished requests' transfer sizes and
+    what has come of the pack on its way."""
+    return evaluate(browser, """(() => {
+        let bytes = 0;
+        for (const e of performance.getEntriesByType('navigation').concat(
+                 performance.getEntriesByType('resource'))) bytes += e.transferSize || 0;
+        const packs = Module.stagePacks ? Module.stagePacks.packs : [];
+        const done = new Set(performance.getEntriesByType('resource').map(e => e.name));
+        for (const p of packs) if (!p.present && p.received) bytes += p.received;
+        return bytes; })()""")
+
+
+def streamed_activity_waits_with_a_bar(profile_root, url, out):
+    """A first visit on a slow network: the figures measured, and the spa,
+    whose pack comes last, entered before it has arrived: the progress bar
+    shows until it can start. Returns the figures."""
+    profile = tempfile.mkdtemp(prefix='throttled-', dir=profile_root)
+    browser = open_browser(profile)
+    figures = {}
+    try:
+        browser.execute_cdp_cmd('Network.enable', {})
+        browser.execute_cdp_cmd('Network.emulateNetworkConditions', THROTTLED)
+        started = time.monotonic()
+        browser.get(url)
+        wait_for('the loading bar', lambda: evaluate(
+            browser, "document.getElementById('bar') !== null"), 30)
+        figures['first frame (ms)'] = wait_for('the first frame', lambda: evaluate(
+            browser, 'Module.firstFrameMs'), 60)
+        figures['bytes before the first frame'] = evaluate(browser, """(() => {
+            let bytes = 0;
+            for (const e of performance.getEntriesByType('navigation').concat(
+                     performance.getEntriesByType('resource')))
+                if (e.responseEnd <= Module.firstFrameMs) bytes += e.transferSize || 0;
+            return bytes; })()""")
+        wait_for_scene(browser, 'MainScreen', 120)
+        figures['title takes a touch (ms)'] = evaluate(browser, 'performance.now()')
+        figures['bytes before the title takes a touch'] = transferred(browser)
+        log('throttled: first frame at %.0f ms after %d bytes; the title at %.0f ms after %d bytes'
+            % (figures['first frame (ms)'], figures['bytes before the first frame'],
+               figures['title takes a touch (ms)'], figures['bytes before the title takes a touch']))
+        wait_game(browser, 1.0)
+        tap(browser, POSTER_CLOSE, 'the poster\'s close button')
+        wait_game(browser, 1.5)
+        tap(browser, PLAY, 'Play')
+        wait_for_scene(browser, 'LevelScreen', 120)
+        wait_game(browser, 1.5)
+        tap(browser, SPA_THUMBNAIL, 'the spa (locked: the rewarded video)')
+        wait_for('the unlocked spa in localStorage', lambda: unlocked(browser), 10)
+        wait_game(browser, 1.0)
+        if evaluate(browser, "Module.stagePacks.packs.find(p => p.name === 'spa').present"):
+            raise Failure('the spa\'s pack came before the spa was entered: nothing to wait for')
+        tap(browser, SPA_THUMBNAIL, 'the spa, before its pack has arrived')
+        percent = wait_for('the progress bar', lambda: evaluate(
+            browser, "!document.getElementById('wait').classList.contains('hidden') && "
+            "document.getElementById('wait-text').textContent"), 10)
+        log('the spa waits for its pack: "%s"' % percent)
+        if scene(browser) != 'LevelScreen':
+            raise Failure('the spa came in before its pictures: %s' % scene(browser))
+        wait_game(browser, 0.5)
+        screenshot(browser).save(os.path.join(out, 'web-pack-progress.png'))
+        wait_for_scene(browser, 'Spa_View', 120)
+        if not evaluate(browser, "document.getElementById('wait').classList.contains('hidden')"):
+            raise Failure('the progress bar stays after the spa came in')
+        every_pack_arrives(browser)
+        figures['whole game (ms)'] = evaluate(browser, 'Module.allPacksMs')
+        figures['bytes of the whole game'] = transferred(browser)
+        log('throttled: the whole game after %.0f ms and %d bytes'
+            % (figures['whole game (ms)'], figures['bytes of the whole game']))
+        check_log(browser)
+    finally:
+        browser.quit()
+    return figures
+
+
+SERVER_URL = ['']
 
 
 def main():
@@ -438,6 +637,7 @@ def main():
     parser.add_argument('--page', required=True, help='the folder of shaadi.html')
     parser.add_argument('--desktop', help='the desktop shaadi, for the reference picture')
     parser.add_argument('--out', required=True, help='where screenshots are written')
+    parser.add_argument('--figures', help='also write the throttled figures to this JSON file')
     args = parser.parse_args()
     if not os.path.isfile(os.path.join(args.page, 'shaadi.html')):
         skip('the web build is not there (%s): run tools/web/build.sh' % args.page)
@@ -448,11 +648,26 @@ def main():
     try:
         server = Server(os.path.abspath(args.page), os.path.join(profile, 'nginx'))
         url = server.url()
-        browser = open_browser(profile)
+        SERVER_URL[0] = url
+        figures = streamed_activity_waits_with_a_bar(profile, url, args.out)
+        if args.figures:
+            with open(args.figures, 'w') as f:
+                json.dump(figures, f, indent=1)
+        browser = open_browser(os.path.join(profile, 'player'))
         play_into_the_spa(browser, url, args.out, args.desktop)
+        the_page_can_be_installed(browser)
+        every_pack_arrives(browser)
+        check_log(browser)
+        offline_reload_plays(browser, server, url, args.out)
         check_log(browser)
         reload_keeps_the_settings(browser, url)
         check_log(browser)
+        refused_storage_is_said_once(browser, url)
+        check_log(browser)
+        browser.quit()
+        browser = None
+        restart_keeps_the_settings(os.path.join(profile, 'player'))
+        browser = open_browser(os.path.join(profile, 'player'))
         damaged_settings_are_kept_aside(browser, url)
         the_exit_dialog_ends_the_game(browser, args.out)
         check_log(browser)
