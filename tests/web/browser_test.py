@@ -479,6 +479,15 @@ def every_pack_arrives(browser):
     log('every pack is there: %s' % names)
 
 
+def title_to_level_select(browser, seconds=30):
+    """From the title on show: the poster closed, Play, the level select."""
+    tap(browser, POSTER_CLOSE, 'the poster\'s close button')
+    wait_game(browser, 1.5)
+    tap(browser, PLAY, 'Play')
+    wait_for_scene(browser, 'LevelScreen', seconds)
+    wait_game(browser, 1.5)
+
+
 def offline_reload_plays(browser, server, url, out):
     """With the server stopped, a reload starts from the service worker's
     copy and plays from the title into an activity."""
@@ -489,11 +498,7 @@ def offline_reload_plays(browser, server, url, out):
         wait_for_scene(browser, 'MainScreen', 60)
         wait_game(browser, 1.0)
         screenshot(browser).save(os.path.join(out, 'web-offline-title.png'))
-        tap(browser, POSTER_CLOSE, 'the poster\'s close button')
-        wait_game(browser, 1.5)
-        tap(browser, PLAY, 'Play')
-        wait_for_scene(browser, 'LevelScreen', 30)
-        wait_game(browser, 1.5)
+        title_to_level_select(browser)
         tap(browser, SPA_THUMBNAIL, 'the spa, unlocked before')
         wait_for_scene(browser, 'Spa_View', 30)
         wait_game(browser, 2.0)
@@ -596,11 +601,7 @@ def streamed_activity_waits_with_a_bar(profile_root, url, out):
             % (figures['first frame (ms)'], figures['bytes before the first frame'],
                figures['title takes a touch (ms)'], figures['bytes before the title takes a touch']))
         wait_game(browser, 1.0)
-        tap(browser, POSTER_CLOSE, 'the poster\'s close button')
-        wait_game(browser, 1.5)
-        tap(browser, PLAY, 'Play')
-        wait_for_scene(browser, 'LevelScreen', 120)
-        wait_game(browser, 1.5)
+        title_to_level_select(browser, 120)
         tap(browser, SPA_THUMBNAIL, 'the spa (locked: the rewarded video)')
         wait_for('the unlocked spa in localStorage', lambda: unlocked(browser), 10)
         wait_game(browser, 1.0)

@@ -39,7 +39,7 @@ PALETTE_THRESHOLD = 6
 # A phone speaker's bitrate, mono (the sounds are mono already).
 SOUND_KBITS = 48
 # Bump when a recipe changes, so the cache forgets what the old one made.
-RECIPE = "1"
+RECIPE = "2"
 
 # The packs in the order they are wanted, each the manifest's scene families
 # it holds. `before_start` packs are there before the first frame.
@@ -102,15 +102,20 @@ def optimise_picture(source, target, work):
     palette = os.path.join(work, "palette.png")
     quant = subprocess.run(["pngquant", "--nofs", "--speed", "3", "--strip", "--output", palette,
                             "--", cleared], capture_output=True)
-    change = None
+    change = palette_bytes = None
     if quant.returncode == 0 and os.path.getsize(palette) < os.path.getsize(best):
         change = largest_change(source, palette)
+        palette_bytes = os.path.getsize(palette)
         if change <= PALETTE_THRESHOLD:
             squeezed = os.path.join(work, "palette-opt.png")
             subprocess.run(["optipng", "-quiet", "-o2", "-out", squeezed, palette], check=True)
             best = squeezed
     shutil.copyfile(best, target)
-    return {"palette": best.endswith("palette-opt.png"), "change": change}
+    # The palette's size and largest change are kept for the report, to
+    # weigh the threshold by.
+    return {"palette": best.endswith("palette-opt.png"), "change": change,
+            "palette_bytes": palette_bytes, "lossless_bytes": os.path.getsize(
+                os.path.join(work, "lossless.png"))}
 
 
 def optimise_sound(source, target, work):

@@ -21,7 +21,6 @@
   const files = new Map();
   const queue = [];
   const waiters = new Map();
-  let fetching = false;
   let started = false;
   const retrySeconds = 3;
 
@@ -180,12 +179,23 @@
     tell('onPackProgress', pack);
   }
 
-  // One pack at a time, the front of the queue first; a pack that fails
-  // (no network) is tried again after a pause, and said on the page.
-  async function fetchNext() {
-    if (fetching || !started || queue.length === 0) return;
-    fetching = true;
-    const pack = queue[0];
+  // One pack at a time, the front of the queue first, but a pack waited
+  // for does not wait behind another: it comes at once beside it. A pack
+  // that fails (no network) is tried again after a pause, and said on the
+  // page.
+  const inFlight = new Set();
+  function fetchNext() {
+    if (!started) return;
+    for (const pack of queue) {
+      if (inFlight.has(pack)) continue;
+      if (inFlight.size > 0 && !(pack.wanted && Array.from(inFlight).every((p) => !p.wanted))) return;
+      fetchOne(pack);
+      return;
+    }
+  }
+
+  async function fetchOne(pack) {
+    inFlight.add(pack);
     try {
       await fetchPack(pack);
       queue.splice(queue.indexOf(pack), 1);
@@ -194,7 +204,7 @@
       tell('onPackProblem', pack.name + ': ' + e.message);
       await new Promise((resolve) => setTimeout(resolve, retrySeconds * 1000));
     }
-    fetching = false;
+    inFlight.delete(pack);
     if (queue.length === 0) tell('onAllPacks', packs);
     fetchNext();
   }
