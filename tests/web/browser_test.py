@@ -1,24 +1,36 @@
 #!/usr/bin/python3
 """The web build played in headless Chromium, as a phone would play it.
 
-Serves the page that tools/web/build.sh made on localhost, opens it in
-Debian's Chromium through chromedriver (Selenium) with a phone's portrait
-screen and touch emulation, and plays with touches from the title into the
-spa: the poster's close button, Play, the spa's thumbnail (locked: the
-rewarded video, answered at once by the web's stand-in, unlocks it), the
-thumbnail again. Along the way it checks the page's loading bar and first
-frame, the settings' XML in localStorage, the game's log (no missing image,
-sound or particle file), and at the end reads a screenshot's pixels: black
-bars above and below the 9:16 frame on the taller phone screen, and in the
-frame the same picture as the desktop build draws of the same walk (run here
-headless with the same window shape).
+Serves the folder that tools/web/build.sh made through nginx on localhost,
+as ./play --web does, and opens it in Debian's Chromium through
+chromedriver (Selenium) with a phone's portrait screen and touch emulation.
+
+The phone's walk (--walk phone, the default) plays with touches from the
+title into the spa: the poster's close button, Play, the spa's thumbnail
+(locked: the rewarded video, answered at once by the web's stand-in,
+unlocks it), the thumbnail again. Along the way it checks the page's
+loading bar and first frame, that no audio context exists before the first
+touch and the music plays after it, the settings' XML in localStorage, the
+game's log (no missing image, sound or particle file) and a console with
+no warning or error, and reads a screenshot's pixels: black bars above and
+below the 9:16 frame on the taller phone screen, and in the frame the same
+picture as the desktop build draws of the same walk (run here headless with
+the same window shape). Then: Chromium's install criteria met, a reload
+with the server stopped played into the spa, the settings over a reload and
+a browser restart, a storage that refuses every write, damaged settings,
+the exit dialog.
+
+The slow network's walk (--walk slow-network) is a first visit at
+1.6 Mbit/s and 150 ms: it measures the bytes and times of
+docs/performance.md (logged, and written to --figures; none asserted) and
+enters the spa before its pack has arrived: the progress bar, then the spa.
 
 Chromium: headless, no GPU; WebGL comes from ANGLE on SwiftShader
 (--use-angle=swiftshader; --use-gl=swiftshader gives no WebGL in Debian's
 Chromium 156). --no-sandbox only when running as root.
 
 Exit codes: 0 passed, 1 failed, 77 skipped (no Chromium, chromedriver or
-Selenium, or the page is not built).
+Selenium, nginx, or the page is not built).
 """
 
 import argparse
@@ -638,7 +650,10 @@ def main():
     parser.add_argument('--page', required=True, help='the folder of shaadi.html')
     parser.add_argument('--desktop', help='the desktop shaadi, for the reference picture')
     parser.add_argument('--out', required=True, help='where screenshots are written')
-    parser.add_argument('--figures', help='also write the throttled figures to this JSON file')
+    parser.add_argument('--walk', choices=('phone', 'slow-network'), default='phone',
+                        help='the phone\'s walk (install, offline, storage, settings) or the '
+                        'first visit on a slow network (the figures, the pack progress bar)')
+    parser.add_argument('--figures', help='where the slow network\'s figures are written (JSON)')
     args = parser.parse_args()
     if not os.path.isfile(os.path.join(args.page, 'shaadi.html')):
         skip('the web build is not there (%s): run tools/web/build.sh' % args.page)
@@ -650,10 +665,13 @@ def main():
         server = Server(os.path.abspath(args.page), os.path.join(profile, 'nginx'))
         url = server.url()
         SERVER_URL[0] = url
-        figures = streamed_activity_waits_with_a_bar(profile, url, args.out)
-        if args.figures:
-            with open(args.figures, 'w') as f:
-                json.dump(figures, f, indent=1)
+        if args.walk == 'slow-network':
+            figures = streamed_activity_waits_with_a_bar(profile, url, args.out)
+            if args.figures:
+                with open(args.figures, 'w') as f:
+                    json.dump(figures, f, indent=1)
+            log('1 passed, 0 failed')
+            return 0
         browser = open_browser(os.path.join(profile, 'player'))
         play_into_the_spa(browser, url, args.out, args.desktop)
         the_page_can_be_installed(browser)
