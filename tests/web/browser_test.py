@@ -25,6 +25,11 @@ The slow network's walk (--walk slow-network) is a first visit at
 docs/performance.md (logged, and written to --figures; none asserted) and
 enters the spa before its pack has arrived: the progress bar, then the spa.
 
+The new build's walk (--walk new-build) deploys the same files under
+another build id while the page is kept: the open page goes on with its
+own build, the new worker waits, the next start is the new build and only
+its cache is left.
+
 Chromium: headless, no GPU; WebGL comes from ANGLE on SwiftShader
 (--use-angle=swiftshader; --use-gl=swiftshader gives no WebGL in Debian's
 Chromium 156). --no-sandbox only when running as root.
@@ -38,6 +43,7 @@ import base64
 import io
 import json
 import os
+import re
 import shutil
 import socket
 import subprocess
@@ -110,6 +116,7 @@ class Server:
     stop() and start() again on the same port: the network off and on."""
 
     def __init__(self, folder, state):
+        self.folder = folder
         self.nginx = shutil.which('nginx') or ('/usr/sbin/nginx' if os.path.exists('/usr/sbin/nginx')
                                                else None)
         if not self.nginx:
@@ -117,15 +124,18 @@ class Server:
         self.port = free_port()
         self.state = state
         os.makedirs(state, exist_ok=True)
-        conf = subprocess.run([os.path.join(ROOT, 'tools', 'web', 'nginx-conf.sh'), folder,
-                               str(self.port), state], check=True, capture_output=True, text=True)
         self.conf = os.path.join(state, 'nginx.conf')
-        with open(self.conf, 'w') as f:
-            f.write(conf.stdout)
         self.process = None
         self.start()
 
-    def start(self):
+    def start(self, folder=None):
+        """Serves `folder` from now on, if given: a new build deployed."""
+        self.folder = folder or self.folder
+        conf = subprocess.run([os.path.join(ROOT, 'tools', 'web', 'nginx-conf.sh'), self.folder,
+                               str(self.port), self.state], check=True, capture_output=True,
+                              text=True)
+        with open(self.conf, 'w') as f:
+            f.write(conf.stdout)
         self.process = subprocess.Popen([self.nginx, '-e', 'stderr', '-p', self.state, '-c', self.conf],
                                         stderr=subprocess.PIPE, text=True)
         deadline = time.monotonic() + 10
@@ -150,7 +160,7 @@ class Server:
 
 # ---- the browser --------------------------------------------------------------------
 
-def open_browser(profile):
+def open_browser(profile, private=False):
     try:
         from selenium import webdriver
         from selenium.webdriver.chrome.service import Service
@@ -169,7 +179,8 @@ def open_browser(profile):
                  '--disable-background-networking', '--disable-component-update',
                  '--disable-sync', '--autoplay-policy=no-user-gesture-required',
                  '--user-data-dir=' + profile,
-                 '--window-size=%d,%d' % (PHONE_WIDTH, PHONE_HEIGHT)]:
+                 '--window-size=%d,%d' % (PHONE_WIDTH, PHONE_HEIGHT)] + (
+                     ['--incognito'] if private else []):
         options.add_argument(flag)
     if os.geteuid() == 0:
         options.add_argument('--no-sandbox')
@@ -642,6 +653,93 @@ def streamed_activity_waits_with_a_bar(profile_root, url, out):
     return figures
 
 
+def another_build(folder, into):
+    """The same build under another id, as a new build would be deployed:
+    the page and the service worker name it (the files' bytes are the
+    same, so their hashes hold)."""
+    shutil.copytree(folder, into)
+    with open(os.path.join(folder, 'shaadi.html')) as f:
+        old = re.search(r"var build = '([0-9a-f]+)'", f.read()).group(1)
+    new = 'f' * len(old) if old != 'f' * len(old) else '0' * len(old)
+    for name in ('shaadi.html', 'sw.js'):
+        path = os.path.join(into, name)
+        with open(path) as f:
+            text = f.read().replace(old, new)
+        with open(path, 'w') as f:
+            f.write(text)
+        if os.path.exists(path + '.gz'):
+            os.remove(path + '.gz')
+    return old, new
+
+
+def kept_builds(browser):
+    return browser.execute_async_script(
+        "const done = arguments[arguments.length - 1];"
+        "caches.keys().then(keys => done(keys.sort()), e => done(['error: ' + e]));")
+
+
+def a_new_build_takes_over_at_the_next_start(browser, server, url):
+    """A new build on the server: the open page goes on with its own build;
+    its next start is the new build, whose cache alone is left."""
+    # A folder nginx's workers may read (the profile's is the test's alone).
+    deployed = tempfile.mkdtemp(prefix='shaadi-next-build-')
+    os.chmod(deployed, 0o755)
+    old, new = another_build(server.folder, os.path.join(deployed, 'web'))
+    first = server.folder
+    server.stop()
+    server.start(os.path.join(deployed, 'web'))
+    try:
+        open_page(browser, url)
+        if evaluate(browser, 'Module.buildId') != old:
+            raise Failure('the kept build did not start while the new one was only on the server')
+        # The browser looks for a new worker on its own schedule (headless
+        # Chromium here not within the test's patience): asked at once.
+        browser.set_script_timeout(120)
+        asked = time.monotonic()
+        browser.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "navigator.serviceWorker.getRegistration().then(r => r.update())"
+            ".then(() => done(true), () => done(false));")
+        log('the look for a new build took %.1f s' % (time.monotonic() - asked))
+        wait_for('the new build\'s worker waiting', lambda: browser.execute_async_script(
+                "const done = arguments[arguments.length - 1];"
+                "navigator.serviceWorker.getRegistration().then(r => done(!!(r && r.waiting)));"),
+            30)
+        if kept_builds(browser) != ['shaadi-' + old, 'shaadi-' + new]:
+            raise Failure('the caches while the new build waits: %s' % kept_builds(browser))
+        log('the new build %s waits while the page of %s is open' % (new, old))
+        # The next start: the page closed (another page in its tab) and opened.
+        browser.get('about:blank')
+        time.sleep(1.0)
+        open_page(browser, url)
+        if evaluate(browser, 'Module.buildId') != new:
+            raise Failure('the next start is still the old build')
+        wait_for_scene(browser, 'MainScreen', 60)
+        every_pack_arrives(browser)
+        keys = kept_builds(browser)
+        if keys != ['shaadi-' + new]:
+            raise Failure('the old build\'s cache is still there: %s' % keys)
+        log('the next start is the new build; its cache alone is kept: %s' % keys)
+    finally:
+        server.stop()
+        server.start(first)
+        shutil.rmtree(deployed, ignore_errors=True)
+
+
+def a_private_window_plays(profile, url):
+    """A private window: whatever it refuses is caught, the game plays."""
+    browser = open_browser(profile, private=True)
+    try:
+        open_page(browser, url)
+        wait_for_scene(browser, 'MainScreen', 60)
+        wait_game(browser, 1.0)
+        title_to_level_select(browser)
+        log('a private window plays into the level select')
+        check_log(browser)
+    finally:
+        browser.quit()
+
+
 SERVER_URL = ['']
 
 
@@ -650,9 +748,10 @@ def main():
     parser.add_argument('--page', required=True, help='the folder of shaadi.html')
     parser.add_argument('--desktop', help='the desktop shaadi, for the reference picture')
     parser.add_argument('--out', required=True, help='where screenshots are written')
-    parser.add_argument('--walk', choices=('phone', 'slow-network'), default='phone',
-                        help='the phone\'s walk (install, offline, storage, settings) or the '
-                        'first visit on a slow network (the figures, the pack progress bar)')
+    parser.add_argument('--walk', choices=('phone', 'slow-network', 'new-build'), default='phone',
+                        help='the phone\'s walk (install, offline, storage, settings), the '
+                        'first visit on a slow network (the figures, the pack progress bar) or '
+                        'a new build deployed (it takes over at the next start)')
     parser.add_argument('--figures', help='where the slow network\'s figures are written (JSON)')
     args = parser.parse_args()
     if not os.path.isfile(os.path.join(args.page, 'shaadi.html')):
@@ -672,6 +771,16 @@ def main():
                     json.dump(figures, f, indent=1)
             log('1 passed, 0 failed')
             return 0
+        if args.walk == 'new-build':
+            browser = open_browser(os.path.join(profile, 'player'))
+            open_page(browser, url)
+            wait_for_scene(browser, 'MainScreen', 60)
+            the_page_can_be_installed(browser)
+            every_pack_arrives(browser)
+            a_new_build_takes_over_at_the_next_start(browser, server, url)
+            check_log(browser)
+            log('1 passed, 0 failed')
+            return 0
         browser = open_browser(os.path.join(profile, 'player'))
         play_into_the_spa(browser, url, args.out, args.desktop)
         the_page_can_be_installed(browser)
@@ -686,6 +795,7 @@ def main():
         browser.quit()
         browser = None
         restart_keeps_the_settings(os.path.join(profile, 'player'))
+        a_private_window_plays(os.path.join(profile, 'private'), url)
         browser = open_browser(os.path.join(profile, 'player'))
         damaged_settings_are_kept_aside(browser, url)
         the_exit_dialog_ends_the_game(browser, args.out)
