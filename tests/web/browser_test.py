@@ -458,7 +458,7 @@ def check_log(browser):
     for entry in entries:
         line = entry.get('message', '')
         if 'missing image' in line or 'missing sound' in line or 'cannot load' in line \
-                or 'cannot decode' in line:
+                or 'cannot decode' in line or 'could not be decoded' in line:
             raise Failure('the game logged a missing or broken asset: ' + line)
         if entry.get('level') in ('SEVERE', 'WARNING') and not any(
                 known in line for known in NOT_THE_GAMES):
