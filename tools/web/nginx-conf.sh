@@ -32,7 +32,7 @@ http {
     }
     default_type application/octet-stream;
     charset utf-8;
-    charset_types text/html application/javascript application/json application/manifest+json;
+    charset_types application/javascript application/json application/manifest+json;
     access_log off;
     client_body_temp_path $state/body;
     proxy_temp_path $state/proxy;
