@@ -27,9 +27,6 @@ TAU = 2 * math.pi
 garland = functools.partial(kit.garland, spacing=1.6)
 
 # Layout of the scenes, in design points (origin bottom-left), as the game places them.
-RING_GRID_X = (128, 298, 468, 638)
-RING_GRID_Y = (788, 637, 486, 335)
-RING_FACE_OFFSET = (2, -4)
 RING_CARD = (140, 136)
 RING_PICTURE = ((383, 560), (620, 560))
 
@@ -1414,9 +1411,6 @@ def decoration_art(design):
             rose(cr, cx, top + 250, 20, "rani")
             tassel(cr, cx, top + 300, 60, "gold")
     return art
-
-
-MANDAP_ICON_COLORS = {1: "rani", 2: "maroon", 3: "gold", 4: "saffron", 5: "marigold", 6: "saffron"}
 
 
 def mandap_button(n):

@@ -76,7 +76,7 @@ G_EYE = 34, 14
 
 OUTLINE = PALETTE["outline"]
 HAIR_INK = (0.09, 0.05, 0.04)
-RED = rgb_red = (0.78, 0.06, 0.18)
+RED = (0.78, 0.06, 0.18)
 PEARL = (0.97, 0.95, 0.9)
 RUBY = (0.72, 0.05, 0.22)
 SAPPHIRE = (0.13, 0.3, 0.68)

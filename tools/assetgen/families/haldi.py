@@ -37,7 +37,6 @@ FLOWER_SIZE = (58, 50)
 HALDI_BOWL_SIZE = (170, 118)
 SPOON_SIZE = (210, 112)
 USED_SPOON_SIZE = (250, 250)
-POUR_AT = (464, 788)
 POUR_SIZE = (130, 230)
 GROOM_AT = (386, 460)
 GROOM_SIZE = (736, 1124)      # down to y = -102, as far as the groom in haldi

@@ -31,11 +31,8 @@ SHADOW_AT = (378, 377)
 SHADOW_SIZE = (720, 560)
 THUMB_SIZE = (176, 120)
 ARROW_SIZE = (100, 86)
-CONE_AT = (575, 165)
 CONE_SIZE = (150, 104)
-THALI_IN_CONE = (97, 30)
 THALI_SIZE = (250, 110)
-CONE_REST_AT = (569, 160)
 CONE_REST_SIZE = (190, 96)
 USED_CONE_SIZE = (150, 210)
 
@@ -1121,7 +1118,6 @@ def card(cr, w, h, color):
 CARD_COLORS = ["rani", "saffron", "peacock", "emerald", "maroon", "peacock", "rani", "maroon", "saffron",
                "emerald"]
 HAND_BOX = (26, 224, 716, 812)
-FEET_BOX = (70, 560, 700, 760)  # drawing space (y down): the feet and ankles
 
 
 def draw_hand_thumb(n):

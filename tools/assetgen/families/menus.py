@@ -29,7 +29,6 @@ THUMB_H = kit.round_height(THUMB_ROUND_H, F_PLAIN)
 
 # The poster and its close button (close at (607, 853) in the poster's space).
 POSTER_W, POSTER_H = 690, 930
-CLOSE_POS = (607, 853)
 CLOSE_W = 84
 
 # The more-games button: the icon shows through a window at (66, 91).

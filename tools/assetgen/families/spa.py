@@ -31,13 +31,6 @@ EYE_DIRT_POS = ((299, 621), (488, 619))
 EYES = ((303, 641), (489, 640))          # centres of the eyes (under the cucumbers)
 MOUTH = (395, 474)
 NOSE = (395, 556)
-BROW_HAIRS_LEFT = ((263, 716), (289, 717), (310, 712), (314, 708))
-BROW_HAIRS_RIGHT = ((531, 716), (513, 722), (491, 717), (479, 711))
-PIMPLES = ((304, 737), (451, 723), (497, 558), (467, 466), (396, 436), (297, 487), (304, 543))
-CHECK_POINTS = ((292, 684), (367, 717), (449, 690), (374, 668), (384, 631), (445, 657), (498, 668),
-                (390, 581), (392, 529), (353, 496), (293, 490), (258, 493), (284, 452), (306, 440),
-                (329, 415), (352, 414), (416, 399), (476, 428), (503, 484), (533, 512), (453, 510),
-                (394, 507), (351, 492), (351, 521))
 
 # Eye and mouth openings of the masks (half sizes in design points); they
 # leave every check point on the mask's paint.
@@ -45,37 +38,31 @@ EYE_RX, EYE_RY = 44, 30          # the eye itself
 HOLE_RX, HOLE_RY = 41, 25        # the mask's eye opening
 MOUTH_HOLE = (33, 17)
 
-# The panel: its size and the items on it (centre in the panel's space, size).
+# The panel: its size and the size of each item on it.
 # The panel is wider than the screen so that the arrows at 83 and 746 of its
 # space stand symmetrically on the screen, both wholly visible.
 PANEL_W, PANEL_H = 830, 440
-PANEL_ITEMS = {
-    1: ((212, 324), (170, 150)),
-    2: ((438, 301), (160, 130)),
-    3: ((602, 356), (150, 150)),
-    4: ((213, 320), (180, 150)),
-    5: ((438, 301), (160, 130)),
-    6: ((602, 356), (150, 150)),
-    7: ((305, 295), (240, 150)),
-    8: ((552, 356), (150, 150)),
-    9: ((176, 339), (108, 150)),
-    10: ((378, 305), (190, 110)),
-    11: ((586, 305), (180, 110)),
-    12: ((384, 333), (220, 120)),
-    13: ((600, 333), (200, 120)),
+PANEL_ITEM_SIZES = {
+    1: (170, 150),
+    2: (160, 130),
+    3: (150, 150),
+    4: (180, 150),
+    5: (160, 130),
+    6: (150, 150),
+    7: (240, 150),
+    8: (150, 150),
+    9: (108, 150),
+    10: (190, 110),
+    11: (180, 110),
+    12: (220, 120),
+    13: (200, 120),
 }
-ITEM_PAGES = {1: 0, 2: 0, 3: 0, 4: 1, 5: 1, 6: 1, 7: 2, 8: 2, 9: 3, 10: 3, 11: 3, 12: 4, 13: 4}
-ARROWS = {"Panel_Next.png": (746, 305), "Panel_Prev.png": (83, 305)}
 ARROW_SIZE = (72, 100)
-# Pictures that sit on panel items: (item, position in the item's space, size).
-USE_ITEMS = {
-    1: (1, (79, 127), (110, 116)),
-    2: (4, (94, 73), (130, 150)),
-    4: (7, (84, 78), (76, 80)),
-    3: (7, (158, 82), (76, 80)),
-    5: (12, (114, 41), (180, 70)),
-    6: (13, (108, 41), (170, 70)),
-}
+# The pictures that are used from the panel's items, by their sizes.
+USE_ITEM_SIZES = {1: (110, 116), 2: (130, 150), 4: (76, 80), 3: (76, 80), 5: (180, 70), 6: (170, 70)}
+# Where the glowing tools lie on their shelves (items 12 and 13, y up in the
+# item's space): the shelf draws the tool's shadow there.
+GLOW_TOOL_REST = {12: (114, 41), 13: (108, 41)}
 
 BRIDE = kit.BRIDE       # the spa's face is the bride's, close up
 SKIN = BRIDE["skin"]
@@ -1251,15 +1238,15 @@ def build(ctx):
         9: draw_steamer,
         10: draw_item_pimple,
         11: draw_item_tweezers,
-        12: draw_item_rest(USE_ITEMS[5][1]),
-        13: draw_item_rest(USE_ITEMS[6][1]),
+        12: draw_item_rest(GLOW_TOOL_REST[12]),
+        13: draw_item_rest(GLOW_TOOL_REST[13]),
     }
-    for k, ((x, y), (w, h)) in PANEL_ITEMS.items():
+    for k, (w, h) in PANEL_ITEM_SIZES.items():
         ctx.png("Spa_PanelItem_%d.png" % k, w, h, item_art[k], scene=sc)
     use_art = {1: draw_brush(MASK_COLORS[1]), 2: draw_round_brush(MASK_COLORS[2]),
                3: draw_cucumber_slice, 4: draw_cucumber_slice,
                5: draw_glow_tool(12), 6: draw_glow_tool(13)}
-    for k, (item, pos, (w, h)) in USE_ITEMS.items():
+    for k, (w, h) in USE_ITEM_SIZES.items():
         ctx.png("Spa_UseItem_%d.png" % k, w, h, use_art[k], scene=sc)
 
     ctx.png("Used_Towel.png", 170, 240, draw_towel_in_hand, scene=sc)
