@@ -20,6 +20,7 @@ from kit import DESIGN_H, LINE, SQUASH, brass_bowl, darken, diya, ellipse_path, 
 from kit import gilded_outline, hanging_strand, lighten, marigold, outline, paint_union, paisley_path
 from kit import petal_mandala, placed, radial_shadow, rounded_rect_path, screen_oval, set_gradient, set_rgba
 from kit import shape, side_edges, sign_button, smooth_path, squashed, star_path
+from kit import digit_path, knuckles, limb_path, nail
 from kit import design_point as D
 
 
@@ -668,13 +669,13 @@ def pts_down(pts):
 
 
 # The groom's shape (design points, y up), wide enough around the check
-# points that every one of them lies on paint.
-LEFT_ARM = [(150, 578), (112, 520), (80, 460), (72, 400), (50, 340), (38, 280), (34, 210), (38, 140),
-            (44, 80), (52, 26), (100, 8), (150, 24), (152, 90), (142, 190), (140, 290), (160, 370),
-            (192, 440), (238, 520), (215, 585)]
-RIGHT_ARM = [(520, 585), (552, 545), (562, 476), (576, 431), (588, 399), (596, 374), (606, 330),
-             (616, 300), (610, 198), (604, 160), (592, 120), (576, 80), (560, 30), (510, 8), (486, 26),
-             (496, 100), (506, 200), (510, 290), (504, 370), (490, 420), (470, 470), (440, 530), (470, 580)]
+# points that every one of them lies on paint. He stands at ease with his
+# weight on his right: the left arm hangs straight from a slightly lower
+# shoulder, the right one bends a little more at the elbow. Each arm runs
+# through its joints (x, y, half width): shoulder, upper arm, elbow,
+# forearm, wrist; the hands hang relaxed below the wrists.
+LEFT_ARM = [(186, 524, 66), (140, 440, 58), (96, 312, 42), (82, 200, 36), (86, 104, 29)]
+RIGHT_ARM = [(484, 532, 62), (536, 440, 54), (586, 310, 45), (574, 200, 40), (546, 100, 29)]
 TORSO = [(160, 560), (230, 600), (292, 612), (380, 612), (440, 600), (512, 562), (470, 300), (470, -10),
          (180, -10), (190, 300)]
 HEAD = (335, 748)
@@ -682,19 +683,60 @@ HEAD_R = (126, 140)  # as seen on screen
 EYES = (D(288, 762), D(382, 762))  # in the drawing space
 
 
+def arm_down(joints):
+    return [D(x, y) + (r,) for x, y, r in joints]
+
+
+def groom_hand(joints, side):
+    """The relaxed hand below the wrist, the thumb towards the body and in
+    front: a palm that widens from the wrist to the knuckles and four
+    fingers bent a little at their middle joints, curling in. Returns the
+    paths of its parts and the fingers as (middle joint, tip, radius) in the
+    drawing space, where their nails go."""
+    (ex, ey, _), (wx, wy, wr) = joints[-2], joints[-1]
+    n = math.hypot(wx - ex, wy - ey) or 1.0
+    ux, uy = (wx - ex) / n, (wy - ey) / n     # down the forearm, design space
+    px, py = -side * -uy, -side * ux          # across the hand, towards the body
+    if px * -side < 0:
+        px, py = -px, -py
+
+    def at(along, across):
+        return wx + ux * along + px * across, wy + uy * along + py * across
+
+    palm_joints = [at(0, 0) + (wr,), at(30, 2) + (wr + 5,), at(60, 4) + (wr + 3,)]
+    fingers, shapes = [], []
+    for across, length, r in ((-0.8, 50, 8), (-0.3, 62, 8.8), (0.2, 68, 9.2), (0.7, 62, 8.8)):
+        root = at(58, across * (wr + 1))
+        curl = 4 + 6 * (across + 1)
+        mid = (root[0] + ux * length * 0.55 + px * curl * 0.4, root[1] + uy * length * 0.55 + py * curl * 0.4)
+        tip = (root[0] + ux * length + px * curl, root[1] + uy * length + py * curl)
+        shapes.append([D(*root) + (r,), D(*mid) + (r * 0.95,), D(*tip) + (r * 0.86,)])
+        fingers.append((D(*mid), D(*tip), r * 0.86))
+    t_root, t_mid, t_tip = at(18, wr * 0.75), at(44, wr + 10), at(62, wr + 16)
+    shapes.append([D(*t_root) + (12,), D(*t_mid) + (11,), D(*t_tip) + (9.5,)])
+    fingers.append((D(*t_mid), D(*t_tip), 9.5))
+
+    def palm(cr):
+        limb_path(cr, [D(x, y) + (r,) for x, y, r in palm_joints])
+
+    parts = [palm] + [lambda cr, j=j: limb_path(cr, j) for j in shapes]
+    return parts, fingers
+
+
 def groom_skin_parts():
     def left_arm(cr):
-        smooth_path(cr, pts_down(LEFT_ARM))
+        limb_path(cr, arm_down(LEFT_ARM))
 
     def right_arm(cr):
-        smooth_path(cr, pts_down(RIGHT_ARM))
+        limb_path(cr, arm_down(RIGHT_ARM))
 
     def torso(cr):
         smooth_path(cr, pts_down(TORSO), tension=0.35)
 
     def neck(cr):
-        cr.new_sub_path()
-        cr.rectangle(296, DESIGN_H - 650, 80, 70)
+        # wide enough for a man's neck, flaring into the slope of the shoulders
+        pts = [(292, 680), (378, 680), (384, 632), (410, 600), (450, 588), (220, 588), (260, 600), (286, 632)]
+        smooth_path(cr, pts_down(pts), tension=0.4)
 
     def left_shoulder(cr):
         screen_oval(cr, *D(200, 520), 80, 80)
@@ -702,7 +744,22 @@ def groom_skin_parts():
     def right_shoulder(cr):
         screen_oval(cr, *D(478, 520), 80, 80)
 
-    return [torso, neck, left_shoulder, right_shoulder, left_arm, right_arm]
+    left_hand, _ = groom_hand(LEFT_ARM, -1)
+    right_hand, _ = groom_hand(RIGHT_ARM, 1)
+
+    def left_limb(cr):
+        left_arm(cr)
+        for p in left_hand:
+            cr.new_sub_path()
+            p(cr)
+
+    def right_limb(cr):
+        right_arm(cr)
+        for p in right_hand:
+            cr.new_sub_path()
+            p(cr)
+
+    return [torso, neck, left_shoulder, right_shoulder, left_limb, right_limb]
 
 
 def vest_path(cr):
@@ -833,38 +890,47 @@ def draw_closed_eyes(cr):
 
 
 def draw_hands_of_groom(cr):
-    """Wrist threads (the kalava tied for the ceremony), finger lines on the
-    hands resting at the bottom and a soft shade along each arm's inner side."""
-    for (x0, y0), (x1, y1) in (((44, 112), (154, 100)), ((484, 100), (586, 112))):
-        cr.move_to(*D(x0, y0))
-        cr.curve_to(*D(x0 + 30, y0 - 14), *D(x1 - 30, y1 - 14), *D(x1, y1))
+    """Wrist threads (the kalava tied for the ceremony), the hands' knuckles
+    and nails, the crease inside each elbow and a soft shade along each
+    arm's inner side."""
+    for joints, side in ((LEFT_ARM, -1), (RIGHT_ARM, 1)):
+        (ex, ey, _), (wx, wy, wr) = joints[-2], joints[-1]
+        n = math.hypot(wx - ex, wy - ey)
+        ux, uy = (wx - ex) / n, (wy - ey) / n
+        cx, cy = wx + ux * 6, wy + uy * 6
+        thread = [D(cx + uy * wr * 1.05, cy - ux * wr * 1.05), D(cx, cy - 8), D(cx - uy * wr * 1.05, cy + ux * wr * 1.05)]
+        for width, color in ((12, "outline"), (7, "rani")):
+            smooth_path(cr, thread, closed=False)
+            cr.set_line_width(width)
+            set_rgba(cr, color)
+            cr.stroke()
+        parts, fingers = groom_hand(joints, side)
+        # the lines between the fingers, inside the hand's outline
+        cr.save()
+        for p in parts:
+            cr.new_sub_path()
+            p(cr)
+        cr.clip()
+        for p in parts[1:]:
+            p(cr)
+            cr.set_line_width(2.2)
+            set_rgba(cr, "outline", 0.75)
+            cr.stroke()
+        cr.restore()
+        for a, b, r in fingers:
+            knuckles(cr, (2 * a[0] - b[0], 2 * a[1] - b[1]), b, r, GROOM["skin_shade"], at=(0.22, 0.5))
+            nail(cr, a, b, r * 0.9, lighten(GROOM["skin"], 0.2))
+        # the elbow's inner crease and the shade down the inner side
+        x, y, r = joints[2]
+        cr.move_to(*D(x - side * r * 0.9, y + 6))
+        cr.curve_to(*D(x - side * r * 0.6, y + 14), *D(x - side * r * 0.25, y + 12), *D(x - side * r * 0.05, y + 2))
+        cr.set_line_width(3)
+        set_rgba(cr, GROOM["skin_shade"])
+        cr.stroke()
+        inner = [D(jx - side * jr * 0.7, jy) for jx, jy, jr in joints[1:]]
+        smooth_path(cr, inner, closed=False)
         cr.set_line_width(12)
-        set_rgba(cr, "outline")
-        cr.move_to(*D(x0, y0))
-        cr.curve_to(*D(x0 + 30, y0 - 14), *D(x1 - 30, y1 - 14), *D(x1, y1))
-        cr.stroke()
-        cr.move_to(*D(x0, y0))
-        cr.curve_to(*D(x0 + 30, y0 - 14), *D(x1 - 30, y1 - 14), *D(x1, y1))
-        cr.set_line_width(7)
-        set_rgba(cr, "rani")
-        cr.stroke()
-    for xs in ((70, 92, 114, 134), (502, 524, 546, 568)):
-        for x in xs:
-            cr.move_to(*D(x, 58))
-            cr.line_to(*D(x + 2, 16))
-        cr.set_line_width(3)
-        set_rgba(cr, GROOM["skin_shade"])
-        cr.stroke()
-    for pts in (((226, 510), (180, 430), (150, 340), (146, 200)), ((452, 510), (488, 430), (504, 340), (506, 200))):
-        smooth_path(cr, pts_down(pts), closed=False)
-        cr.set_line_width(10)
-        set_rgba(cr, GROOM["skin_shade"], 0.35)
-        cr.stroke()
-    for (x, y, sgn) in ((58, 300, 1), (596, 300, -1)):
-        cr.move_to(*D(x, y))
-        cr.curve_to(*D(x + sgn * 14, y + 10), *D(x + sgn * 26, y + 8), *D(x + sgn * 34, y))
-        cr.set_line_width(3)
-        set_rgba(cr, GROOM["skin_shade"])
+        set_rgba(cr, GROOM["skin_shade"], 0.3)
         cr.stroke()
 
 
@@ -921,6 +987,28 @@ def face_haldi(cr):
     cr.restore()
 
 
+def draw_kurta_folds(cr):
+    """Where the cloth folds: drapes falling from under each arm towards the
+    waist, gathered a little more on the side he leans to, and the creases
+    at the waist where the body bends; each fold a shade with a lit edge."""
+    folds = [((192, 430), (214, 330), (250, 250), (268, 170)),
+             ((200, 300), (220, 230), (236, 160), (236, 80)),
+             ((478, 430), (458, 330), (424, 250), (404, 170)),
+             ((474, 320), (452, 240), (440, 170), (446, 90)),
+             ((470, 200), (446, 178), (420, 168))]
+    for pts in folds:
+        for dx, width, color, alpha in ((4, 7, lighten("ivory", 0.6), 0.9), (0, 9, darken("ivory", 0.18), 0.55)):
+            smooth_path(cr, [D(x + dx, y) for x, y in pts], closed=False)
+            cr.set_line_width(width)
+            cr.set_line_cap(cairo.LINE_CAP_ROUND)
+            set_rgba(cr, color, alpha)
+            cr.stroke()
+        smooth_path(cr, pts_down(pts), closed=False)
+        cr.set_line_width(1.6)
+        set_rgba(cr, "outline", 0.2)
+        cr.stroke()
+
+
 def within_the_canvas(cr):
     """Clips to the part of the groom that the reveal canvas covers (design y
     0 up): below it, where the squeezed screen still shows him, nothing can
@@ -948,6 +1036,7 @@ def draw_groom(cr, with_haldi):
     cr.save()
     vest_path(cr)
     cr.clip()
+    draw_kurta_folds(cr)
     for y in (1000, 984):
         cr.rectangle(0, y, 768, 8)
     set_rgba(cr, "gold")
@@ -1006,23 +1095,16 @@ def draw_groom_hand(cr, w, h):
     cx, cy = w / 2.0 - 6, h * 0.62
 
     def capsule(a, b, r):
-        def path(c):
-            ang = math.atan2(b[1] - a[1], b[0] - a[0])
-            c.new_sub_path()
-            c.arc(b[0], b[1], r, ang - math.pi / 2, ang + math.pi / 2)
-            c.arc(a[0], a[1], r, ang + math.pi / 2, ang + 3 * math.pi / 2)
-            c.close_path()
-        return path
+        return lambda c: digit_path(c, a, b, r, root=0.88)
 
     def palm(c):
         c.new_sub_path()
         screen_oval(c, cx, cy, 40, 44)
 
-    fingers = [capsule((cx - 30, cy - 14), (cx - 40, cy - 52), 9.5),
-               capsule((cx - 11, cy - 20), (cx - 14, cy - 70), 10.5),
-               capsule((cx + 9, cy - 20), (cx + 10, cy - 72), 10.5),
-               capsule((cx + 27, cy - 14), (cx + 34, cy - 58), 9.5),
-               capsule((cx + 26, cy + 14), (cx + 62, cy - 8), 10.5)]
+    digits = [((cx - 30, cy - 14), (cx - 40, cy - 52), 9.5), ((cx - 11, cy - 20), (cx - 14, cy - 70), 10.5),
+              ((cx + 9, cy - 20), (cx + 10, cy - 72), 10.5), ((cx + 27, cy - 14), (cx + 34, cy - 58), 9.5),
+              ((cx + 26, cy + 14), (cx + 62, cy - 8), 10.5)]
+    fingers = [capsule(*d) for d in digits]
     parts = [palm] + fingers
     paint_union(cr, parts, "skin", (0, 0, w, h), line=3)
     cr.save()
@@ -1041,6 +1123,8 @@ def draw_groom_hand(cr, w, h):
         screen_oval(cr, b[0], b[1] + 1, 6, 7)
         set_rgba(cr, "turmeric", 0.95)
         cr.fill()
+    for (a, b, r) in digits[:4]:
+        knuckles(cr, a, b, r, darken("turmeric", 0.3), at=(0.45, 0.75), width=1.5)
     for dx, dy in ((-18, -6), (10, 12), (-6, 18), (16, -10)):
         screen_oval(cr, cx + dx, cy + dy, 7)
         set_rgba(cr, lighten("turmeric", 0.45), 0.85)
