@@ -20,7 +20,7 @@ from kit import DESIGN_H, LINE, SQUASH, brass_bowl, darken, diya, ellipse_path, 
 from kit import gilded_outline, hanging_strand, lighten, marigold, outline, paint_union, paisley_path
 from kit import petal_mandala, placed, radial_shadow, rounded_rect_path, screen_oval, set_gradient, set_rgba
 from kit import shape, side_edges, sign_button, smooth_path, squashed, star_path
-from kit import digit_path, knuckles, limb_path, nail
+from kit import digit_path, hand_details, knuckles, limb_path, relaxed_hand
 from kit import design_point as D
 
 
@@ -688,39 +688,10 @@ def arm_down(joints):
 
 
 def groom_hand(joints, side):
-    """The relaxed hand below the wrist, the thumb towards the body and in
-    front: a palm that widens from the wrist to the knuckles and four
-    fingers bent a little at their middle joints, curling in. Returns the
-    paths of its parts and the fingers as (middle joint, tip, radius) in the
-    drawing space, where their nails go."""
+    """The relaxed hand below the wrist of the arm through `joints` (design
+    points), in the drawing space: (palm, fingers, nails) of relaxed_hand."""
     (ex, ey, _), (wx, wy, wr) = joints[-2], joints[-1]
-    n = math.hypot(wx - ex, wy - ey) or 1.0
-    ux, uy = (wx - ex) / n, (wy - ey) / n     # down the forearm, design space
-    px, py = -side * -uy, -side * ux          # across the hand, towards the body
-    if px * -side < 0:
-        px, py = -px, -py
-
-    def at(along, across):
-        return wx + ux * along + px * across, wy + uy * along + py * across
-
-    palm_joints = [at(0, 0) + (wr,), at(30, 2) + (wr + 5,), at(60, 4) + (wr + 3,)]
-    fingers, shapes = [], []
-    for across, length, r in ((-0.8, 50, 8), (-0.3, 62, 8.8), (0.2, 68, 9.2), (0.7, 62, 8.8)):
-        root = at(58, across * (wr + 1))
-        curl = 4 + 6 * (across + 1)
-        mid = (root[0] + ux * length * 0.55 + px * curl * 0.4, root[1] + uy * length * 0.55 + py * curl * 0.4)
-        tip = (root[0] + ux * length + px * curl, root[1] + uy * length + py * curl)
-        shapes.append([D(*root) + (r,), D(*mid) + (r * 0.95,), D(*tip) + (r * 0.86,)])
-        fingers.append((D(*mid), D(*tip), r * 0.86))
-    t_root, t_mid, t_tip = at(18, wr * 0.75), at(44, wr + 10), at(62, wr + 16)
-    shapes.append([D(*t_root) + (12,), D(*t_mid) + (11,), D(*t_tip) + (9.5,)])
-    fingers.append((D(*t_mid), D(*t_tip), 9.5))
-
-    def palm(cr):
-        limb_path(cr, [D(x, y) + (r,) for x, y, r in palm_joints])
-
-    parts = [palm] + [lambda cr, j=j: limb_path(cr, j) for j in shapes]
-    return parts, fingers
+    return relaxed_hand(D(ex, ey), D(wx, wy), wr, -side)
 
 
 def groom_skin_parts():
@@ -744,20 +715,17 @@ def groom_skin_parts():
     def right_shoulder(cr):
         screen_oval(cr, *D(478, 520), 80, 80)
 
-    left_hand, _ = groom_hand(LEFT_ARM, -1)
-    right_hand, _ = groom_hand(RIGHT_ARM, 1)
+    def with_hand(arm, joints, side):
+        palm, fingers, _ = groom_hand(joints, side)
 
-    def left_limb(cr):
-        left_arm(cr)
-        for p in left_hand:
-            cr.new_sub_path()
-            p(cr)
+        def limb(cr):
+            arm(cr)
+            for j in [palm] + fingers:
+                cr.new_sub_path()
+                limb_path(cr, j)
+        return limb
 
-    def right_limb(cr):
-        right_arm(cr)
-        for p in right_hand:
-            cr.new_sub_path()
-            p(cr)
+    left_limb, right_limb = with_hand(left_arm, LEFT_ARM, -1), with_hand(right_arm, RIGHT_ARM, 1)
 
     return [torso, neck, left_shoulder, right_shoulder, left_limb, right_limb]
 
@@ -904,22 +872,7 @@ def draw_hands_of_groom(cr):
             cr.set_line_width(width)
             set_rgba(cr, color)
             cr.stroke()
-        parts, fingers = groom_hand(joints, side)
-        # the lines between the fingers, inside the hand's outline
-        cr.save()
-        for p in parts:
-            cr.new_sub_path()
-            p(cr)
-        cr.clip()
-        for p in parts[1:]:
-            p(cr)
-            cr.set_line_width(2.2)
-            set_rgba(cr, "outline", 0.75)
-            cr.stroke()
-        cr.restore()
-        for a, b, r in fingers:
-            knuckles(cr, (2 * a[0] - b[0], 2 * a[1] - b[1]), b, r, GROOM["skin_shade"], at=(0.22, 0.5))
-            nail(cr, a, b, r * 0.9, lighten(GROOM["skin"], 0.2))
+        hand_details(cr, *groom_hand(joints, side), GROOM)
         # the elbow's inner crease and the shade down the inner side
         x, y, r = joints[2]
         cr.move_to(*D(x - side * r * 0.9, y + 6))

@@ -27,10 +27,10 @@ import numpy
 
 from kit.paint import outline
 from kit.paths import ellipse_path, smooth_path
-from kit.style import PALETTE, darken, rgb
+from kit.style import PALETTE, darken, lighten, rgb
 
 __all__ = ["BRIDE", "GROOM", "face_features", "limb_path", "digit_path", "nail", "knuckles", "ear",
-           "soft_shadow"]
+           "ear_path", "relaxed_hand", "hand_details", "soft_shadow"]
 
 BRIDE = {
     "skin": PALETTE["skin"],
@@ -221,11 +221,8 @@ def knuckles(cr, a, b, r, shade, at=(0.42, 0.7), width=2.0):
     cr.stroke()
 
 
-def ear(cr, x, y, h, side, who, squash=1.0, line=None):
-    """An ear beside the face, its lobe's lowest point at (x, y): the rim
-    (helix) curling in at the top, the bowl shaded inside and a soft round
-    lobe that an earring hangs from. h is the ear's height, side -1 for the
-    left ear and 1 for the right; returns the point the earring hangs from."""
+def ear_path(cr, x, y, h, side, squash=1.0):
+    """The outline of the ear whose lobe's lowest point is (x, y); see ear."""
     w = h * 0.46
     cr.save()
     cr.translate(x, y)
@@ -238,6 +235,15 @@ def ear(cr, x, y, h, side, who, squash=1.0, line=None):
     cr.curve_to(-w * 0.42, -h * 0.04, -w * 0.34, 0, -w * 0.2, 0)
     cr.close_path()
     cr.restore()
+
+
+def ear(cr, x, y, h, side, who, squash=1.0, line=None):
+    """An ear beside the face, its lobe's lowest point at (x, y): the rim
+    (helix) curling in at the top, the bowl shaded inside and a soft round
+    lobe that an earring hangs from. h is the ear's height, side -1 for the
+    left ear and 1 for the right; returns the point the earring hangs from."""
+    w = h * 0.46
+    ear_path(cr, x, y, h, side, squash)
     g = cairo.LinearGradient(x - side * w * 0.4, 0, x + side * w * 0.8, 0)
     g.add_color_stop_rgb(0, *who["skin_shade"])
     g.add_color_stop_rgb(1, *who["skin"])
@@ -265,6 +271,57 @@ def ear(cr, x, y, h, side, who, squash=1.0, line=None):
     cr.set_source_rgba(*darken(who["skin_shade"], 0.1), 0.55)
     cr.fill()
     return x + side * w * 0.02, y - h * 0.06 * squash
+
+
+def relaxed_hand(elbow, wrist, wr, toward, scale=1.0):
+    """A hand hanging relaxed below the wrist, the thumb towards the body
+    (`toward`, 1 or -1 along x of the picture's space, y down): a palm that
+    widens from the wrist to the knuckles and four fingers bent a little at
+    their middle joints, curling in. Returns (palm joints, finger joints,
+    nails as (middle joint, tip, radius)) for limb_path and nail."""
+    n = math.hypot(wrist[0] - elbow[0], wrist[1] - elbow[1]) or 1.0
+    ux, uy = (wrist[0] - elbow[0]) / n, (wrist[1] - elbow[1]) / n
+    px, py = -uy, ux
+    if px * toward < 0:
+        px, py = -px, -py
+    k = scale
+
+    def at(along, across):
+        return wrist[0] + (ux * along + px * across) * k, wrist[1] + (uy * along + py * across) * k
+
+    palm = [at(0, 0) + (wr,), at(30, 2) + (wr + 5 * k,), at(60, 4) + (wr + 3 * k,)]
+    fingers, nails = [], []
+    for across, length, r in ((-0.8, 50, 8), (-0.3, 62, 8.8), (0.2, 68, 9.2), (0.7, 62, 8.8)):
+        root = at(58, across * (wr / k + 1))
+        curl = (4 + 6 * (across + 1)) * k
+        mid = (root[0] + (ux * length * 0.55 * k) + px * curl * 0.4, root[1] + uy * length * 0.55 * k + py * curl * 0.4)
+        tip = (root[0] + ux * length * k + px * curl, root[1] + uy * length * k + py * curl)
+        fingers.append([root + (r * k,), mid + (r * 0.95 * k,), tip + (r * 0.86 * k,)])
+        nails.append((mid, tip, r * 0.86 * k))
+    t_root, t_mid, t_tip = at(18, wr / k * 0.75), at(44, wr / k + 10), at(62, wr / k + 16)
+    fingers.append([t_root + (12 * k,), t_mid + (11 * k,), t_tip + (9.5 * k,)])
+    nails.append((t_mid, t_tip, 9.5 * k))
+    return palm, fingers, nails
+
+
+def hand_details(cr, palm, fingers, nails, who, line=2.2):
+    """The lines between the fingers inside the hand's outline, the
+    knuckles' creases and the nails of a hand from relaxed_hand."""
+    cr.save()
+    limb_path(cr, palm)
+    for f in fingers:
+        limb_path(cr, f)
+    cr.clip()
+    for f in fingers:
+        limb_path(cr, f)
+        cr.set_line_width(line)
+        cr.set_source_rgba(*rgb("outline"), 0.75)
+        cr.stroke()
+    cr.restore()
+    for a, b, r in nails:
+        knuckles(cr, (2 * a[0] - b[0], 2 * a[1] - b[1]), b, r, who["skin_shade"], at=(0.22, 0.5),
+                 width=line * 0.9)
+        nail(cr, a, b, r * 0.9, lighten(who["skin"], 0.2))
 
 
 def soft_shadow(cr, silhouette, box, blur, color, alpha):
