@@ -54,6 +54,7 @@ RIM_RX = 168
 RIM_RY = 44
 INNER_RX = 152
 INNER_RY = 36
+FOOT_BOTTOM = 234    # below the rim's centre: where the urli's foot meets the table
 
 
 # --------------------------------------------------------------------------
@@ -242,12 +243,27 @@ def bowl_body_path(cr):
     cr.close_path()
 
 
-def draw_bowl_down(cr):
+def bowl_foot(cr):
+    """The ring the urli stands on, seen from a little above like the table:
+    a short band between two ellipses, its lower edge on the table top."""
     cx, cy = RIM_CENTRE[0], rim_y()
-    radial_shadow(cr, cx + 20, cy + 232, 210, 34, 0.35)
-    # Foot ring.
-    rounded_rect_path(cr, cx - 92, cy + 206, 184, 36, 14)
-    shape(cr, darken("gold", 0.1))
+    top, bottom, rx, ry = cy + 204, cy + FOOT_BOTTOM - 12, 92, 12
+    cr.move_to(cx - rx, top)
+    cr.line_to(cx - rx + 4, bottom)
+    cr.save()
+    cr.translate(cx, bottom)
+    cr.scale(rx - 4, ry)
+    cr.arc_negative(0, 0, 1, math.pi, 0)
+    cr.restore()
+    cr.line_to(cx + rx, top)
+    cr.close_path()
+    fill_shaded(cr, darken("gold", 0.1), cx - rx, top, cx + rx, bottom + ry)
+    outline(cr)
+
+
+def draw_bowl_down(cr):
+    bowl_foot(cr)
+    cx, cy = RIM_CENTRE[0], rim_y()
     bowl_body_path(cr)
     shape(cr, "gold")
     # Whole rim ring and the dark inside.
@@ -264,8 +280,7 @@ def draw_bowl_up(cr):
     """The front of the urli: the lower half of the rim and the belly, which
     hide the bottom of the paste and the stirring spoon."""
     cx, cy = RIM_CENTRE[0], rim_y()
-    rounded_rect_path(cr, cx - 92, cy + 206, 184, 36, 14)
-    shape(cr, darken("gold", 0.1))
+    bowl_foot(cr)
     # Belly up to the inner rim's front edge.
     cr.move_to(cx - RIM_RX, cy)
     cr.curve_to(cx - RIM_RX + 4, cy + 150, cx - 90, cy + 210, cx - 70, cy + 222)
@@ -350,54 +365,110 @@ def draw_paste(cr):
 
 
 def draw_table(cr):
-    """A low wooden chowki under a maroon cloth with a gold border."""
+    """A low wooden chowki under a maroon cloth with a gold border, seen from
+    a little above: its top runs back towards the vanishing point (the back
+    edge shorter than the front), the back legs stand behind, and the urli
+    stands on the top, its foot in its own soft shadow."""
     x0, x1 = TABLE_AT[0] - 310, TABLE_AT[0] + 310
-    top_back, top_front = DESIGN_H - 560, DESIGN_H - 470
-    apron = DESIGN_H - 385
-    # Legs.
-    for lx in (x0 + 40, x1 - 40):
-        cr.move_to(lx - 24, apron)
-        cr.line_to(lx + 24, apron)
-        cr.line_to(lx + 16, DESIGN_H - 168)
-        cr.line_to(lx - 16, DESIGN_H - 168)
+    inset = 64                                   # how much shorter the back edge looks
+    top_back, top_front = DESIGN_H - 556, DESIGN_H - 420
+    apron = DESIGN_H - 344
+    # The back legs, behind and a little inward, then the front ones.
+    for lx, top, bottom, w, shade in ((x0 + inset + 30, top_back + 40, DESIGN_H - 230, 14, 0.45),
+                                      (x1 - inset - 30, top_back + 40, DESIGN_H - 230, 14, 0.45),
+                                      (x0 + 40, apron, DESIGN_H - 168, 24, 0.3),
+                                      (x1 - 40, apron, DESIGN_H - 168, 24, 0.3)):
+        cr.move_to(lx - w, top)
+        cr.line_to(lx + w, top)
+        cr.line_to(lx + w * 0.7, bottom)
+        cr.line_to(lx - w * 0.7, bottom)
         cr.close_path()
-        shape(cr, darken("maroon", 0.3))
-    # Top surface in perspective.
-    cr.move_to(x0 + 50, top_back)
-    cr.line_to(x1 - 50, top_back)
-    cr.line_to(x1, top_front)
-    cr.line_to(x0, top_front)
+        shape(cr, darken("maroon", shade))
+    # The top, under the cloth: lit towards the back, with the weave's lines
+    # running to the vanishing point.
+    def top(c):
+        c.move_to(x0 + inset, top_back)
+        c.line_to(x1 - inset, top_back)
+        c.line_to(x1, top_front)
+        c.line_to(x0, top_front)
+        c.close_path()
+
+    top(cr)
+    set_gradient(cr, 0, top_back, 0, top_front, [(0, lighten("maroon", 0.22)), (1, lighten("maroon", 0.06))])
+    cr.fill()
+    cr.save()
+    top(cr)
+    cr.clip()
+    vx, vy = TABLE_AT[0], top_back - 900        # the vanishing point, far above
+    for i in range(1, 12):
+        fx = x0 + (x1 - x0) * i / 12.0
+        cr.move_to(fx, top_front)
+        cr.line_to(vx, vy)
+    cr.set_line_width(1.5)
+    set_rgba(cr, darken("maroon", 0.25), 0.35)
+    cr.stroke()
+    # the gold border round the top, narrower at the back
+    cr.move_to(x0 + inset + 14, top_back + 10)
+    cr.line_to(x1 - inset - 14, top_back + 10)
+    cr.line_to(x1 - 20, top_front - 14)
+    cr.line_to(x0 + 20, top_front - 14)
     cr.close_path()
-    shape(cr, lighten("maroon", 0.1))
-    # The cloth's front drop with a scalloped gold hem.
+    cr.set_line_width(6)
+    set_rgba(cr, "gold", 0.9)
+    cr.stroke()
+    # where the urli stands: its foot's soft contact shadow, falling a little
+    # to the right, away from the light
+    cx, cy = RIM_CENTRE[0] + 12, rim_y() + FOOT_BOTTOM + 4
+    for rx, ry, a in ((150, 30, 0.18), (118, 22, 0.22), (96, 15, 0.3)):
+        g = cairo.RadialGradient(0, 0, 0, 0, 0, 1)
+        g.add_color_stop_rgba(0, 0.2, 0.04, 0.04, a)
+        g.add_color_stop_rgba(1, 0.2, 0.04, 0.04, 0)
+        g.set_matrix(cairo.Matrix(1.0 / rx, 0, 0, 1.0 / ry, -cx / rx, -cy / ry))
+        ellipse_path(cr, cx, cy, rx, ry)
+        cr.set_source(g)
+        cr.fill()
+    cr.restore()
+    top(cr)
+    outline(cr)
+    # The cloth's front drop with a scalloped gold hem, folding a little
+    # where it falls over the front corners.
     cr.move_to(x0, top_front)
     cr.line_to(x1, top_front)
-    cr.line_to(x1, apron)
+    cr.curve_to(x1 + 6, top_front + 30, x1 + 6, apron - 20, x1 + 4, apron)
     n = 14
     for i in range(n):
-        xa = x1 - (x1 - x0) * i / n
-        xb = x1 - (x1 - x0) * (i + 1) / n
+        xa = x1 + 4 - (x1 - x0 + 8) * i / n
+        xb = x1 + 4 - (x1 - x0 + 8) * (i + 1) / n
         cr.curve_to(xa - 8, apron + 26, xb + 8, apron + 26, xb, apron)
+    cr.curve_to(x0 - 6, apron - 20, x0 - 6, top_front + 30, x0, top_front)
     cr.close_path()
-    shape(cr, "maroon")
-    cr.rectangle(x0 + 4, top_front + 8, x1 - x0 - 8, 16)
+    fill_shaded(cr, "maroon", x0, top_front, x1, apron)
+    outline(cr)
+    for fx in (x0 + 30, x1 - 30):
+        cr.move_to(fx, top_front + 6)
+        cr.curve_to(fx + (8 if fx < 384 else -8), top_front + 40, fx, apron - 30, fx, apron + 8)
+        cr.set_line_width(6)
+        set_rgba(cr, darken("maroon", 0.3), 0.5)
+        cr.stroke()
+    cr.rectangle(x0 + 4, top_front + 8, x1 - x0 - 8, 14)
     set_rgba(cr, "gold")
     cr.fill()
     for i in range(n):
         x = x0 + (x1 - x0) * (i + 0.5) / n
         cr.save()
-        cr.translate(x, apron - 20)
+        cr.translate(x, apron - 18)
         cr.scale(1, SQUASH)
-        star_path(cr, 0, 0, 13, 6, 6)
+        star_path(cr, 0, 0, 12, 5.5, 6)
         cr.restore()
         set_rgba(cr, "gold_light")
         cr.fill()
-    # Marigolds scattered on the cloth.
-    for x, y in ((x0 + 80, top_front - 20), (x1 - 90, top_front - 26), (x1 - 150, top_front - 10)):
+    # Marigolds scattered on the cloth, smaller towards the back.
+    for x, y, r in ((x0 + 90, top_front - 24, 15), (x1 - 96, top_front - 30, 15), (x1 - 140, top_back + 36, 11),
+                    (x0 + 130, top_back + 40, 11)):
         cr.save()
         cr.translate(x, y)
         cr.scale(1, SQUASH)
-        marigold(cr, 0, 0, 16)
+        marigold(cr, 0, 0, r)
         cr.restore()
 
 
