@@ -872,6 +872,80 @@ def draw_item_towels(color, accent):
     return draw
 
 
+def draw_item_clay_pot(paste):
+    """The second mask's vessel: a squat terracotta handi of rose paste with
+    petals round its foot, unlike the first mask's glazed bowl."""
+    def draw(cr, w, h):
+        H = kit.round_space(cr, h, F)
+        cx, base = w / 2, H - 16
+        contact_shadow(cr, cx, base, w * 0.4)
+        rim_y, rx = H * 0.34, w * 0.3
+        cr.move_to(cx - rx, rim_y)
+        cr.curve_to(cx - rx - 38, rim_y + 30, cx - rx - 30, base - 10, cx - 30, base)
+        cr.line_to(cx + 30, base)
+        cr.curve_to(cx + rx + 30, base - 10, cx + rx + 38, rim_y + 30, cx + rx, rim_y)
+        cr.close_path()
+        kit.shape(cr, (0.76, 0.4, 0.26), (cx - rx - 38, rim_y, cx + rx + 38, base))
+        # the painted band and the rim, with the paste showing in the mouth
+        cr.move_to(cx - rx - 26, rim_y + 40)
+        cr.curve_to(cx - 30, rim_y + 58, cx + 30, rim_y + 58, cx + rx + 26, rim_y + 40)
+        cr.set_line_width(6)
+        cr.set_source_rgb(0.97, 0.88, 0.7)
+        cr.stroke()
+        for i in range(-3, 4):
+            ellipse_path(cr, cx + i * 17, rim_y + 62 - abs(i) * 2.5, 3, 3)
+            cr.set_source_rgb(0.97, 0.88, 0.7)
+            cr.fill()
+        ellipse_path(cr, cx, rim_y, rx + 6, 12)
+        kit.shape(cr, (0.82, 0.47, 0.32), None, width=2.5)
+        ellipse_path(cr, cx, rim_y + 1, rx - 4, 8)
+        kit.shape(cr, paste, None, width=2)
+        for dx, dy, a in ((-rx - 14, base - 4, 0.4), (rx + 4, base - 6, -0.6), (rx + 20, base - 2, 0.9)):
+            cr.save()
+            cr.translate(cx + dx, dy)
+            cr.rotate(a)
+            ellipse_path(cr, 0, 0, 11, 6)
+            cr.restore()
+            kit.shape(cr, "rani", None, width=2)
+    return draw
+
+
+def draw_item_towel_rolls(color, accent):
+    """The second towels: rolled spa towels in a woven basket, unlike the
+    first page's folded stack."""
+    def draw(cr, w, h):
+        H = kit.round_space(cr, h, F)
+        cx, base = w / 2, H - 14
+        contact_shadow(cr, cx, base, w * 0.42)
+        # the rolls, their spirals towards us
+        for x, y in ((cx - 30, base - 54), (cx + 30, base - 54), (cx, base - 76)):
+            ellipse_path(cr, x, y, 24, 24)
+            kit.shape(cr, color, (x - 24, y - 24, x + 24, y + 24))
+            cr.arc(x, y, 14, 0.3, 5.2)
+            cr.arc(x + 2, y, 7, 5.2, 0.3 + 2 * math.pi)
+            cr.set_source_rgb(*darken(color, 0.25))
+            cr.set_line_width(2.5)
+            cr.stroke()
+            cr.new_path()
+        # the basket, its weave in two rows
+        top, bx = base - 40, w * 0.44
+        cr.move_to(cx - bx, top)
+        cr.line_to(cx + bx, top)
+        cr.line_to(cx + bx - 12, base)
+        cr.line_to(cx - bx + 12, base)
+        cr.close_path()
+        kit.shape(cr, (0.78, 0.6, 0.36), (cx - bx, top, cx + bx, base))
+        for row in (top + 12, top + 26):
+            for i in range(9):
+                x = cx - bx + 14 + i * (2 * bx - 28) / 8.0
+                ellipse_path(cr, x, row, 8, 5)
+                cr.set_source_rgb(*darken((0.78, 0.6, 0.36), 0.2 if i % 2 else 0.05))
+                cr.fill()
+        rounded_rect_path(cr, cx - bx - 4, top - 6, 2 * bx + 8, 12, 6)
+        kit.shape(cr, rgb(accent), None, width=2.5)
+    return draw
+
+
 # The shower head points up and to the left, where the shower washes (the
 # probe stands 100 left of and 200 above the finger): its spray leaves the
 # head as a cone in that direction (shower_view1_particle.plist).
@@ -1202,6 +1276,42 @@ def draw_water_drop(cr, w, h):
 
 # ---------------------------------------------------------------------------
 
+def draw_item_shower_in_bucket(washes):
+    """The second shower: resting head down in a brass bucket of water, a
+    dab of the mask it rinses off on the bucket's rim; unlike the first
+    page's shower that sprays a dollop of paste."""
+    def draw(cr, w, h):
+        H = kit.round_space(cr, h, F)
+        cx, base = w * 0.46, H - 12
+        contact_shadow(cr, cx, base, w * 0.4)
+        top, rx = H * 0.5, w * 0.32
+        cr.move_to(cx - rx, top)
+        cr.line_to(cx - rx + 12, base)
+        cr.line_to(cx + rx - 12, base)
+        cr.line_to(cx + rx, top)
+        cr.close_path()
+        kit.shape(cr, "gold", (cx - rx, top, cx + rx, base))
+        for y in (top + 16, base - 12):
+            cr.move_to(cx - rx + 4, y)
+            cr.line_to(cx + rx - 4, y)
+            cr.set_line_width(3)
+            cr.set_source_rgb(*darken("gold", 0.3))
+            cr.stroke()
+        ellipse_path(cr, cx, top, rx, 10)
+        kit.shape(cr, lighten("gold", 0.3), None, width=2.5)
+        ellipse_path(cr, cx, top + 1, rx - 7, 6)
+        kit.shape(cr, "water", None, width=1.5)
+        # the handle's arc over the bucket
+        cr.arc_negative(cx, top, rx + 4, math.pi * 0.98, math.pi * 0.02)
+        cr.set_line_width(4)
+        cr.set_source_rgb(*darken("gold", 0.35))
+        cr.stroke()
+        ellipse_path(cr, cx - rx + 14, top - 8, 16, 8)
+        kit.shape(cr, washes, None, width=2)
+        hand_shower(cr, cx + rx * 0.35, top - 6, 0.62, H - 4, spray_angle=280)
+    return draw
+
+
 def build(ctx):
     sc = "spa"
     ctx.png("PlayArea_BG.png", 768, kit.BLEED_H, kit.full_bleed(draw_background), scene=sc)
@@ -1230,9 +1340,9 @@ def build(ctx):
         1: draw_item_bowl(MASK_COLORS[1], "peacock"),
         2: draw_item_towels(lighten("rose", 0.2), "rani"),
         3: draw_item_shower(MASK_COLORS[1]),
-        4: draw_item_bowl(MASK_COLORS[2], "emerald"),
-        5: draw_item_towels(lighten("sky", 0.2), "peacock"),
-        6: draw_item_shower(MASK_COLORS[2]),
+        4: draw_item_clay_pot(MASK_COLORS[2]),
+        5: draw_item_towel_rolls(lighten("sky", 0.2), "peacock"),
+        6: draw_item_shower_in_bucket(MASK_COLORS[2]),
         7: draw_cucumber_plate,
         8: draw_item_shower("slices"),
         9: draw_steamer,
