@@ -227,6 +227,24 @@ def rangoli(cr, cx, cy, r):
     cr.fill()
 
 
+def hall_floor(cr, w, h, fy, bottom, rangoli_r=None):
+    """The hall's floor from fy down to the picture's bottom, its gold edge
+    and a rangoli in the middle, seen flat from the front."""
+    cr.rectangle(0, fy, w, bottom - fy)
+    kit.set_gradient(cr, 0, fy, 0, h, [(0, lighten("marigold", 0.45)), (1, lighten("saffron", 0.2))])
+    cr.fill()
+    cr.move_to(0, fy)
+    cr.line_to(w, fy)
+    cr.set_source_rgb(*rgb("gold"))
+    cr.set_line_width(6)
+    cr.stroke()
+    cr.save()
+    cr.translate(w / 2, fy + (h - fy) * 0.5)
+    cr.scale(1, 0.35)
+    rangoli(cr, 0, 0, rangoli_r or min(w * 0.3, 230))
+    cr.restore()
+
+
 def palace_room(cr, w, h, factor, wall="rani", seed=1):
     """The warm inside of a wedding hall: patterned wall, arches, drapes,
     marigold toran and a floor, over the design frame h tall (round units of
@@ -266,21 +284,7 @@ def palace_room(cr, w, h, factor, wall="rani", seed=1):
             cr.stroke()
         ellipse_path(cr, x0 + d * 62, h * 0.5, 16, 16)
         kit.shape(cr, "gold", (x0 + d * 50, h * 0.48, x0 + d * 76, h * 0.52))
-    # floor
-    fy = h * 0.84
-    cr.rectangle(0, fy, w, bottom - fy)
-    kit.set_gradient(cr, 0, fy, 0, h, [(0, lighten("marigold", 0.45)), (1, lighten("saffron", 0.2))])
-    cr.fill()
-    cr.move_to(0, fy)
-    cr.line_to(w, fy)
-    cr.set_source_rgb(*rgb("gold"))
-    cr.set_line_width(6)
-    cr.stroke()
-    cr.save()
-    cr.translate(w / 2, fy + (h - fy) * 0.5)
-    cr.scale(1, 0.35)
-    rangoli(cr, 0, 0, min(w * 0.3, 230))
-    cr.restore()
+    hall_floor(cr, w, h, h * 0.84, bottom)
     toran(cr, w, kit.seen_top(factor) + 6, 20)
     for _ in range(10):
         kit.sparkle(cr, rnd.uniform(40, w - 40), rnd.uniform(100, h * 0.8), rnd.uniform(6, 12), (1, 1, 0.85), 0.7)
@@ -565,18 +569,18 @@ def draw_level_bg(cr, w, h):
                                       (1, lighten("marigold", 0.35))])
     cr.fill()
     kit.mandala(cr, w / 2, H * 0.5, 360, ("ivory", "gold_light", "rose"), 0.28, 4)
-    # the palace skyline at the foot
-    for i, (x, bw, bh) in enumerate(((60, 150, 260), (250, 270, 360), (520, 170, 280), (700, 140, 220))):
-        y = H - bh
-        cr.rectangle(x - bw / 2, y + bw * 0.3, bw, bottom - y - bw * 0.3)
+    # the palace skyline far behind, low on the wall
+    for i, (x, bw, bh) in enumerate(((60, 150, 300), (250, 270, 380), (520, 170, 310), (700, 140, 270))):
+        y = H * 0.8 - bh * 0.55
+        cr.rectangle(x - bw / 2, y + bw * 0.3, bw, H * 0.8 - y - bw * 0.3)
         ellipse_path(cr, x, y + bw * 0.3, bw * 0.5, bw * 0.45)
-        cr.set_source_rgba(*lighten("maroon", 0.2), 0.55)
+        cr.set_source_rgba(*lighten("maroon", 0.2), 0.35)
         cr.fill()
-        cr.move_to(x, y - bw * 0.35)
-        cr.line_to(x, y - bw * 0.15)
-        cr.set_source_rgba(*lighten("maroon", 0.2), 0.55)
-        cr.set_line_width(6)
-        cr.stroke()
+    # the hub's ground at the foot, with its rangoli and lamps: only
+    # decoration, no activity stands on it
+    hall_floor(cr, w, H, H * 0.8, bottom, 200)
+    for x in (70, 230, w - 230, w - 70):
+        kit.diya(cr, x, H * 0.8 + (H * 0.2) * (0.62 if x in (70, w - 70) else 0.8), 58, 1.1)
     # a path of petals that visits every activity
     rnd = random.Random(11)
     for _ in range(40):
