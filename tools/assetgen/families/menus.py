@@ -55,17 +55,13 @@ def bride_head(cr, cx, cy, r, dupatta="rani", smile=True, eyes_closed=False):
     cr.curve_to(cx + r * 1.05, cy - r * 1.42, cx + r * 1.35, cy - r * 0.3, cx + r * 1.18, cy + r * 1.3)
     cr.close_path()
     kit.shape(cr, kit.BRIDE["hair"], (cx - r, cy - r * 1.4, cx + r, cy + r))
-    # neck
-    cr.rectangle(cx - r * 0.32, cy + r * 0.7, r * 0.64, r * 0.75)
-    kit.shape(cr, kit.BRIDE["skin_shade"], (cx - r * 0.3, cy + r * 0.7, cx + r * 0.3, cy + r * 1.4), line=False)
-    # face
+    neck(cr, cx, cy, r, kit.BRIDE, 0.3)
+    # ears, their lobes where the jhumkas hang, then the face
+    lobes = [kit.ear(cr, cx + sx * r * 0.97, cy + r * 0.36, r * 0.5, sx, kit.BRIDE, line=max(1.2, r * 0.05))
+             for sx in (-1, 1)]
     ellipse_path(cr, cx, cy, r, r * 1.06)
     kit.shape(cr, kit.BRIDE["skin"], (cx - r, cy - r, cx + r, cy + r))
-    # ears and jhumkas
-    for sx in (-1, 1):
-        ellipse_path(cr, cx + sx * r * 0.98, cy + r * 0.05, r * 0.15, r * 0.22)
-        kit.shape(cr, kit.BRIDE["skin"], (cx - r, cy - r * 0.2, cx + r, cy + r * 0.2))
-        jx, jy = cx + sx * r * 1.02, cy + r * 0.42
+    for jx, jy in lobes:
         cr.move_to(jx - r * 0.16, jy + r * 0.2)
         cr.arc(jx, jy + r * 0.2, r * 0.16, 0, math.pi)
         cr.close_path()
@@ -94,6 +90,25 @@ def bride_head(cr, cx, cy, r, dupatta="rani", smile=True, eyes_closed=False):
     kit.face_features(cr, cx, cy, r, kit.BRIDE, smile=smile, eyes_closed=eyes_closed, bindi=True, nath=True)
 
 
+def neck(cr, cx, cy, r, who, half, bottom=1.45):
+    """The neck under a face at (cx, cy): a little wider at its base, where
+    it flows into the shoulders, and shaded under the chin."""
+    top, base = cy + r * 0.6, cy + r * bottom
+    cr.move_to(cx - r * half, top)
+    cr.curve_to(cx - r * half, base - r * 0.3, cx - r * (half + 0.04), base - r * 0.12, cx - r * (half + 0.22), base)
+    cr.line_to(cx + r * (half + 0.22), base)
+    cr.curve_to(cx + r * (half + 0.04), base - r * 0.12, cx + r * half, base - r * 0.3, cx + r * half, top)
+    cr.close_path()
+    kit.shape(cr, who["skin"], (cx - r * half, top, cx + r * half, base), line=False)
+    cr.move_to(cx - r * half, top + r * 0.2)
+    cr.curve_to(cx - r * 0.1, top + r * 0.36, cx + r * 0.1, top + r * 0.36, cx + r * half, top + r * 0.2)
+    cr.line_to(cx + r * half, top)
+    cr.line_to(cx - r * half, top)
+    cr.close_path()
+    cr.set_source_rgba(*who["skin_shade"], 0.8)
+    cr.fill()
+
+
 def groom_head(cr, cx, cy, r, turban="saffron"):
     """The groom (kit.GROOM): a round face, neat hair, a tall turban with a
     brooch."""
@@ -103,11 +118,9 @@ def groom_head(cr, cx, cy, r, turban="saffron"):
     cr.curve_to(cx + r * 0.6, cy + r * 0.95, cx + r * 1.4, cy + r * 1.1, cx + r * 1.5, cy + r * 1.9)
     cr.close_path()
     kit.shape(cr, "ivory", (cx - r, cy + r, cx + r, cy + r * 1.9))
-    cr.rectangle(cx - r * 0.3, cy + r * 0.7, r * 0.6, r * 0.45)
-    kit.shape(cr, kit.GROOM["skin_shade"], (cx - r * 0.3, cy + r * 0.7, cx + r * 0.3, cy + r * 1.1), line=False)
+    neck(cr, cx, cy, r, kit.GROOM, 0.34, bottom=1.05)
     for sx in (-1, 1):
-        ellipse_path(cr, cx + sx * r * 0.98, cy + r * 0.05, r * 0.15, r * 0.22)
-        kit.shape(cr, kit.GROOM["skin"], (cx - r, cy - r * 0.2, cx + r, cy + r * 0.2))
+        kit.ear(cr, cx + sx * r * 0.97, cy + r * 0.34, r * 0.52, sx, kit.GROOM, line=max(1.2, r * 0.05))
     ellipse_path(cr, cx, cy, r, r * 1.05)
     kit.shape(cr, kit.GROOM["skin"], (cx - r, cy - r, cx + r, cy + r))
     # side hair
@@ -399,9 +412,13 @@ def shoulders(cr, cx, cy, r, color):
     """The shoulders and chest under a head at (cx, cy); returns where they
     start."""
     body_y = cy + r * 1.2
+    # the shoulders slope down from the neck's base (trapezius) and round
+    # over into the arms
     cr.move_to(cx - r * 1.6, body_y + r * 3.2)
-    cr.curve_to(cx - r * 1.5, body_y + r * 0.9, cx - r * 1.2, body_y, cx, body_y)
-    cr.curve_to(cx + r * 1.2, body_y, cx + r * 1.5, body_y + r * 0.9, cx + r * 1.6, body_y + r * 3.2)
+    cr.curve_to(cx - r * 1.62, body_y + r * 1.2, cx - r * 1.5, body_y + r * 0.45, cx - r * 1.05, body_y + r * 0.22)
+    cr.curve_to(cx - r * 0.75, body_y + r * 0.1, cx - r * 0.5, body_y + r * 0.02, cx, body_y)
+    cr.curve_to(cx + r * 0.5, body_y + r * 0.02, cx + r * 0.75, body_y + r * 0.1, cx + r * 1.05, body_y + r * 0.22)
+    cr.curve_to(cx + r * 1.5, body_y + r * 0.45, cx + r * 1.62, body_y + r * 1.2, cx + r * 1.6, body_y + r * 3.2)
     cr.close_path()
     kit.shape(cr, color, (cx - r * 1.5, body_y, cx + r * 1.5, body_y + r * 3))
     return body_y
