@@ -745,8 +745,8 @@ def pts_down(pts):
 # shoulder, the right one bends a little more at the elbow. Each arm runs
 # through its joints (x, y, half width): shoulder, upper arm, elbow,
 # forearm, wrist; the hands hang relaxed below the wrists.
-LEFT_ARM = [(186, 524, 66), (140, 440, 58), (96, 312, 42), (82, 200, 36), (86, 104, 29)]
-RIGHT_ARM = [(484, 532, 62), (536, 440, 54), (586, 310, 45), (574, 200, 40), (546, 100, 29)]
+LEFT_ARM = [(196, 522, 64), (140, 440, 58), (96, 312, 42), (82, 200, 36), (86, 104, 29)]
+RIGHT_ARM = [(480, 524, 62), (536, 440, 54), (586, 310, 45), (574, 200, 40), (546, 100, 29)]
 TORSO = [(160, 560), (230, 600), (292, 612), (380, 612), (440, 600), (512, 562), (470, 300), (470, -10),
          (180, -10), (190, 300)]
 HEAD = (335, 748)
@@ -767,10 +767,10 @@ def groom_hand(joints, side):
 
 def groom_skin_parts():
     def left_arm(cr):
-        limb_path(cr, arm_down(LEFT_ARM))
+        limb_path(cr, arm_down(LEFT_ARM), round_root=True)
 
     def right_arm(cr):
-        limb_path(cr, arm_down(RIGHT_ARM))
+        limb_path(cr, arm_down(RIGHT_ARM), round_root=True)
 
     def torso(cr):
         smooth_path(cr, pts_down(TORSO), tension=0.35)

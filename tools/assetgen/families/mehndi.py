@@ -202,7 +202,7 @@ def draw_foot_shape(cr, limb):
     # the ankle bones: the inner one higher than the outer
     for x, y, rx, ry in ((inner_x - inner * 10, b0y - 80, 11, 16), (outer_x + inner * 12, b0y - 50, 10, 14)):
         g = cairo.RadialGradient(x, y, 0, x, y, ry * 1.4)
-        g.add_color_stop_rgba(0, *rgb("skin_shade"), 0.5)
+        g.add_color_stop_rgba(0, *rgb("skin_shade"), 0.28)
         g.add_color_stop_rgba(1, *rgb("skin_shade"), 0.0)
         cr.set_source(g)
         screen_oval(cr, x, y, rx * 1.6, ry * 1.6)
@@ -224,7 +224,7 @@ def draw_foot_shape(cr, limb):
         cr.curve_to(mx + (a[0] - mx) * 0.6, b0y + 120, a[0], a[1] - 110, a[0], a[1] - 60)
     cr.set_line_width(2.5)
     cr.set_line_cap(cairo.LINE_CAP_ROUND)
-    set_rgba(cr, "skin_shade", 0.2)
+    set_rgba(cr, "skin_shade", 0.14)
     cr.stroke()
     cr.restore()
     for a, b, r in limb.digits:

@@ -143,10 +143,11 @@ def face_features(cr, cx, cy, r, who, smile=True, eyes_closed=False, bindi=True,
 # The body
 
 
-def limb_path(cr, joints, tension=0.5):
+def limb_path(cr, joints, tension=0.5, round_root=False):
     """An arm, a leg or a finger as an illustrator draws it: through the
     joints (x, y, half width) from the root to the end, the two sides
-    tapering from joint to joint and the end rounded."""
+    tapering from joint to joint and the end rounded (the root too with
+    round_root, where it shows, as a shoulder does)."""
     left, right = [], []
     for i, (x, y, r) in enumerate(joints):
         ax, ay = joints[max(0, i - 1)][:2]
@@ -159,7 +160,12 @@ def limb_path(cr, joints, tension=0.5):
     (ex, ey, er), (px, py) = joints[-1], joints[-2][:2]
     n = math.hypot(ex - px, ey - py) or 1.0
     tip = (ex + (ex - px) / n * er * 0.9, ey + (ey - py) / n * er * 0.9)
-    smooth_path(cr, left + [tip] + list(reversed(right)), tension=tension)
+    root = []
+    if round_root:
+        (sx, sy, sr), (qx, qy) = joints[0], joints[1][:2]
+        n = math.hypot(sx - qx, sy - qy) or 1.0
+        root = [(sx + (sx - qx) / n * sr * 0.9, sy + (sy - qy) / n * sr * 0.9)]
+    smooth_path(cr, root + left + [tip] + list(reversed(right)), tension=tension)
 
 
 def digit_path(cr, a, b, r, root=0.84):
