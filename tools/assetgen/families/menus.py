@@ -995,21 +995,20 @@ def draw_mehndi_char(cr, w, h):
     cx = w / 2
     r = 66
     hy = 150
-    # raised hand (behind the dupatta edge)
+    # raised hand (behind the dupatta edge): the arm bent at the elbow,
+    # tapering from the shoulder to the wrist
     ax, ay = cx - 110, hy + 110
-    cr.move_to(cx - 60, hy + 230)
-    cr.curve_to(cx - 120, hy + 220, ax - 20, ay + 90, ax - 10, ay + 40)
-    kit.rod(cr, "outline", 34, "skin", 27)
-    # torso: a choli with a slim waist, the other arm resting at her side
     ty = hy + r * 1.15
-    cr.move_to(cx + r * 1.2, ty + 30)
-    cr.curve_to(cx + r * 1.6, ty + 90, cx + r * 1.55, ty + 170, cx + r * 1.45, ty + 230)
-    kit.rod(cr, "outline", 34, "skin", 27)
-    for k in range(3):
-        ellipse_path(cr, cx + r * 1.5, ty + 180 + k * 9, 17, 5)
-        cr.set_source_rgb(*rgb("rani" if k % 2 else "gold"))
-        cr.set_line_width(5)
-        cr.stroke()
+    raised = [(cx - 62, hy + 232, 17), (cx - 118, hy + 226, 14.5), (cx - 134, hy + 190, 12.5),
+              (ax - 12, ay + 40, 11)]
+    kit.limb_path(cr, raised)
+    kit.shape(cr, "skin", (cx - 140, ay, cx - 60, hy + 240))
+    # the other arm resting at her side, its hand relaxed on her knee
+    resting = [(cx + r * 1.18, ty + 34, 16), (cx + r * 1.48, ty + 110, 13.5), (cx + r * 1.56, ty + 150, 12),
+               (cx + r * 1.5, ty + 220, 10.5)]
+    kit.limb_path(cr, resting)
+    kit.shape(cr, "skin", (cx + r, ty, cx + r * 1.7, ty + 230))
+
     cr.move_to(cx - r * 1.35, ty + 215)
     cr.curve_to(cx - r * 1.0, ty + 150, cx - r * 1.6, ty + 40, cx - r * 1.2, ty + 12)
     cr.curve_to(cx - r * 0.8, ty - 4, cx + r * 0.8, ty - 4, cx + r * 1.2, ty + 12)
@@ -1046,6 +1045,16 @@ def draw_mehndi_char(cr, w, h):
     cr.set_source_rgb(*rgb("gold"))
     cr.set_line_width(12)
     cr.stroke()
+    # the resting hand over the lehenga, with its bangles
+    palm, fingers, nails = kit.relaxed_hand(resting[-2][:2], resting[-1][:2], 10.5, -1, 0.4)
+    kit.paint_union(cr, [lambda c, j=j: kit.limb_path(c, j) for j in [palm] + fingers], "skin",
+                    (cx + r, ty + 200, cx + r * 1.8, ty + 280), line=2.5)
+    kit.hand_details(cr, palm, fingers, nails, kit.BRIDE, line=1.4)
+    for k in range(3):
+        ellipse_path(cr, cx + r * 1.5, ty + 190 + k * 8, 14, 4.5)
+        cr.set_source_rgb(*rgb("rani" if k % 2 else "gold"))
+        cr.set_line_width(5)
+        cr.stroke()
     # feet with mehndi peeking out
     for sx in (-1, 1):
         fx, fy = cx + sx * 48, sy + 360
