@@ -6,8 +6,9 @@ Before and after a change of the generator, side by side:
     contact_sheet.py BEFORE_DIR AFTER_DIR OUTDIR [MOST]
 
 writes OUTDIR/before-after_<scene>.png for every scene family with redrawn
-pictures: each redrawn picture as it was, then as it is (at most MOST of a
-family, 24 unless given), so that a change can be judged at a glance."""
+pictures: each redrawn picture as it was, then as it is (the largest first,
+at most MOST of a family, 24 unless given), so that a change can be judged
+at a glance."""
 
 import io
 import json
@@ -104,6 +105,8 @@ def write_before_after(before, after, outdir, most=24):
     os.makedirs(outdir, exist_ok=True)
     sheets = []
     for scene, entries in sorted(changed.items()):
+        # the largest pictures first: the figures before their thumbnails
+        entries.sort(key=lambda e: (-e.get("width", 0) * e.get("height", 0), e["name"]))
         cells, folders = [], []
         for e in entries[:most]:
             cells += [dict(old[e["name"]], label="before "), dict(e, label="after ")]
