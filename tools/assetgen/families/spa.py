@@ -65,6 +65,10 @@ USE_ITEM_SIZES = {1: (110, 116), 2: (130, 150), 4: (76, 80), 3: (76, 80), 5: (18
 GLOW_TOOL_REST = {12: (114, 41), 13: (108, 41)}
 
 BRIDE = kit.BRIDE       # the spa's face is the bride's, close up
+# The lowest point of each ear's lobe (design points) and the ears' height:
+# the jhumkas hang there, and the front hair is tucked behind the ears.
+EARS = {-1: (216, 584), 1: (574, 584)}
+EAR_H = 80
 SKIN = BRIDE["skin"]
 MASK_COLORS = {1: (0.55, 0.76, 0.42), 2: (0.97, 0.66, 0.72)}
 
@@ -163,16 +167,11 @@ def draw_character(cr, w, h):
         cr.set_source_rgb(*rgb("rose"))
         cr.set_line_width(14)
         cr.stroke()
-    # ears with jhumkas
-    for sx, ex in ((-1, 222), (1, 572)):
-        fr.at(cr, ex, 612)
-        ellipse_path(cr, 0, 0, 22, 36)
-        kit.shape(cr, "skin", (-22, -36, 22, 36))
-        ellipse_path(cr, sx * 2, 2, 10, 20)
-        cr.set_source_rgb(*rgb("skin_shade"))
-        cr.fill()
-        cr.restore()
-        fr.at(cr, ex, 560)
+    # ears with jhumkas hanging from their lobes
+    for sx, (ex, ey) in EARS.items():
+        fr.at(cr, ex, ey)
+        jx, jy = kit.ear(cr, 0, 0, EAR_H, sx, BRIDE)
+        cr.translate(jx, jy + 16)
         cr.move_to(-16, 0)
         cr.curve_to(-14, -18, 14, -18, 16, 0)
         cr.arc(0, 0, 16, 0, math.pi)
@@ -360,6 +359,16 @@ def draw_hair(cr, w, h):
     cr.curve_to(*fr(290, 768), *fr(360, 770), *fr(395, 800))
     cr.close_path()
     kit.shape(cr, BRIDE["hair"], (*fr(190, 988), *fr(600, 600)))
+    for sx, (ex, ey) in EARS.items():
+        fr.at(cr, ex, ey)
+        kit.ear_path(cr, 0, 0, EAR_H, sx)
+        cr.restore()
+        cr.save()
+        cr.set_operator(cairo.OPERATOR_CLEAR)
+        cr.set_line_width(2)
+        cr.fill_preserve()
+        cr.stroke()
+        cr.restore()
     # shine and strands
     for sx in (-1, 1):
         cr.move_to(*fr(395 + sx * 10, 800))
