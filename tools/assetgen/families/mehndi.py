@@ -57,6 +57,12 @@ def capsule_path(cr, a, b, r):
     cr.close_path()
 
 
+def finger_path(cr, a, b, r):
+    """A finger of the open palm: full at its root, narrowing a little to a
+    round tip (a toe is the other way round)."""
+    digit_path(cr, a, b, r * 0.94, root=1.12)
+
+
 class Limb:
     """A hand or a foot: silhouette parts and design anchors, in drawing space."""
 
@@ -93,7 +99,7 @@ def left_hand():
         ((136, 606), (118, 726), 26),  # ring
         ((86, 574), (48, 664), 24),  # little
     ]
-    return Limb(body, digits, ((170, 470), 78), ((106, 330), (270, 340)), (0, -1))
+    return Limb(body, digits, ((170, 470), 78), ((106, 330), (270, 340)), (0, -1), digit=finger_path)
 
 
 def right_hand():
@@ -106,7 +112,7 @@ def right_hand():
         ((634, 596), (634, 730), 26),  # ring
         ((674, 562), (660, 680), 24),  # little
     ]
-    return Limb(body, digits, ((598, 470), 74), ((500, 318), (636, 290)), (0, -1))
+    return Limb(body, digits, ((598, 470), 74), ((500, 318), (636, 290)), (0, -1), digit=finger_path)
 
 
 # The feet stand with the weight on the left one: it points straight ahead,
@@ -185,8 +191,44 @@ def draw_skin(cr, limbs, foot):
             cr.set_line_width(2)
             set_rgba(cr, "skin_shade", 0.6)
             cr.stroke()
+            draw_palm_shape(cr, limb)
         else:
             draw_foot_shape(cr, limb)
+
+
+def draw_palm_shape(cr, limb):
+    """What makes an open palm read as one: the soft pads of the fingertips,
+    the mound at the thumb's root and the line that curves round it."""
+    (hx, hy), hr = limb.hero
+    (ta, tb, tr) = limb.digits[0]
+    for a, b, r in limb.digits:
+        ang = math.atan2(b[1] - a[1], b[0] - a[0])
+        cr.save()
+        cr.translate(b[0] - math.cos(ang) * r * 0.3, b[1] - math.sin(ang) * r * 0.3)
+        cr.rotate(ang)
+        ellipse_path(cr, 0, 0, r * 0.62, r * 0.5)
+        cr.restore()
+        set_rgba(cr, lighten("skin", 0.45), 0.6)
+        cr.fill()
+    mx, my = (ta[0] + hx) / 2.0, (ta[1] + hy) / 2.0 + hr * 0.25
+    g = cairo.RadialGradient(mx, my, 0, mx, my, hr * 0.7)
+    g.add_color_stop_rgba(0, *lighten("skin", 0.4), 0.55)
+    g.add_color_stop_rgba(1, *lighten("skin", 0.4), 0.0)
+    cr.set_source(g)
+    screen_oval(cr, mx, my, hr * 0.7, hr * 0.7)
+    cr.fill()
+    # the life line: from between the thumb and the index finger round the
+    # mound towards the middle of the wrist
+    ia = limb.digits[1][0]
+    (b0x, b0y), (b1x, b1y) = limb.band
+    x0, y0 = (ta[0] + ia[0]) / 2.0, (ta[1] + ia[1]) / 2.0 + hr * 0.45
+    x1, y1 = (b0x + b1x) / 2.0 + (ta[0] - hx) * 0.15, (b0y + b1y) / 2.0 - hr * 0.9
+    side = -(ta[0] - hx) * 0.45
+    cr.move_to(x0, y0)
+    cr.curve_to(x0 + side, y0 + hr * 0.35, x1 + side * 0.6, y1 - hr * 0.4, x1, y1)
+    cr.set_line_width(2)
+    set_rgba(cr, "skin_shade", 0.55)
+    cr.stroke()
 
 
 def draw_foot_shape(cr, limb):
