@@ -858,16 +858,21 @@ def bride_hand_parts(s):
     return kit.relaxed_hand((ex, ev), (wx, wv), wr, -s, HAND_SCALE)
 
 
-def bride_hand(cr, s, skin=SKIN):
-    """Her relaxed hand beside the skirt, the thumb towards it."""
-    palm, fingers, nails = bride_hand_parts(s)
+def paint_hand(cr, hand, who, box):
+    """A hand from kit.relaxed_hand in the skin of `who`, lit over box."""
+    palm, fingers, nails = hand
     for j in [palm] + fingers:
         kit.limb_path(cr, j)
         ink(cr, 2.0)
     for j in [palm] + fingers:
         kit.limb_path(cr, j)
-        fill_shaded(cr, skin, s * 100, 440, s * 150, 530)
-    kit.hand_details(cr, palm, fingers, nails, dict(kit.BRIDE, skin=skin), line=pen(cr, 0.45))
+        fill_shaded(cr, who["skin"], *box)
+    kit.hand_details(cr, palm, fingers, nails, who, line=pen(cr, 0.45))
+
+
+def bride_hand(cr, s, skin=SKIN):
+    """Her relaxed hand beside the skirt, the thumb towards it."""
+    paint_hand(cr, bride_hand_parts(s), dict(kit.BRIDE, skin=skin), (s * 100, 440, s * 150, 530))
 
 
 def sleeve_path(cr, s, end_v):
@@ -2504,15 +2509,9 @@ def groom_sleeve_path(cr, s):
 
 
 def groom_hand(cr, s):
-    cr.move_to(s * 114, 468)
-    cr.curve_to(s * 108, 492, s * 110, 520, s * 126, 528)
-    cr.curve_to(s * 140, 534, s * 152, 516, s * 146, 492)
-    cr.line_to(s * 143, 468)
-    cr.close_path()
-    shaded(cr, GROOM_SKIN, 0.9)
-    cr.move_to(s * 114, 480)
-    cr.curve_to(s * 104, 486, s * 102, 502, s * 110, 508)
-    ink(cr, 0.5, darken(GROOM_SKIN, 0.2))
+    """His relaxed hand below the sleeve, the thumb towards his coat."""
+    paint_hand(cr, kit.relaxed_hand((s * 120, 330), (s * 128, 462), 13.5, -s, 0.66), kit.GROOM,
+               (s * 100, 460, s * 160, 560))
 
 
 def groom_legs(cr, color=PALETTE["cream"]):
