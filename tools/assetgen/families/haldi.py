@@ -54,7 +54,7 @@ RIM_RX = 168
 RIM_RY = 44
 INNER_RX = 152
 INNER_RY = 36
-FOOT_BOTTOM = 234    # below the rim's centre: where the urli's foot meets the table
+FOOT_BOTTOM = 230    # below the rim's centre: where the urli's foot meets the table
 
 
 # --------------------------------------------------------------------------
