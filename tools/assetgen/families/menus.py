@@ -741,15 +741,18 @@ def hand_path(cr, cx, cy, s):
     cr.line_to(cx - s * 0.45, cy + s * 0.15)
     cr.curve_to(cx - s * 0.75, cy - s * 0.05, cx - s * 0.85, cy - s * 0.25, cx - s * 0.78, cy - s * 0.35)
     cr.curve_to(cx - s * 0.65, cy - s * 0.45, cx - s * 0.5, cy - s * 0.2, cx - s * 0.42, cy - s * 0.15)
+    # the fingers fan out a little and narrow from their roots to round tips
     fingers = ((-0.34, 0.75), (-0.1, 0.95), (0.14, 0.9), (0.36, 0.7))
-    x_prev = cx - s * 0.42
-    for i, (fx, fl) in enumerate(fingers):
+    for fx, fl in fingers:
         x = cx + s * fx
+        tip_x, tip_r = x + s * fx * 0.22, s * 0.095
         top = cy - s * 0.2 - s * fl
-        cr.line_to(x - s * 0.11, cy - s * 0.25)
-        cr.line_to(x - s * 0.11, top + s * 0.11)
-        cr.arc(x, top + s * 0.11, s * 0.11, math.pi, 0)
-        cr.line_to(x + s * 0.11, cy - s * 0.25)
+        cr.line_to(x - s * 0.12, cy - s * 0.25)
+        cr.curve_to(x - s * 0.12, cy - s * 0.25 - s * fl * 0.4, tip_x - tip_r, top + s * 0.3, tip_x - tip_r,
+                    top + tip_r)
+        cr.arc(tip_x, top + tip_r, tip_r, math.pi, 0)
+        cr.curve_to(tip_x + tip_r, top + s * 0.3, x + s * 0.12, cy - s * 0.25 - s * fl * 0.4, x + s * 0.12,
+                    cy - s * 0.25)
     cr.curve_to(cx + s * 0.5, cy + s * 0.2, cx + s * 0.45, cy + s * 0.6, cx + s * 0.4, cy + s * 0.9)
     cr.close_path()
 
