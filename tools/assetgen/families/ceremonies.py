@@ -702,11 +702,11 @@ def bride_back(cr, w, h):
     cr.move_to(w - 150, 525)
     cr.curve_to(w - 140, 580, w - 110, 650, w - 120, h)
     stroke(cr, "gold", 7)
-    # ears and jhumkas
+    # ears standing out beside the hair, seen from behind, and the jhumkas
+    # hanging from their lobes
     for sx in (-1, 1):
-        ex, ey = hx + sx * 158, hy + 30
-        ellipse_path(cr, ex, ey, 20, 30)
-        shape(cr, "skin", (ex - 20, ey - 30, ex + 20, ey + 30))
+        ex, ey = hx + sx * 166, hy + 30
+        kit.ear(cr, ex, ey + 28, 64, sx, kit.BRIDE, line=LINE)
         cr.move_to(ex, ey + 28)
         cr.line_to(ex, ey + 50)
         stroke(cr, "gold", 3)
