@@ -45,8 +45,8 @@ RECIPE = "2"
 # it holds. `before_start` packs are there before the first frame.
 PACK_ORDER = [
     ("boot", ["loading", "particles"], True),
-    ("title", ["title", "sounds"], False),
-    ("levels", ["levels", "hints"], False),
+    ("title", ["title", "sounds", "menus", "grownups"], False),
+    ("levels", ["levels", "hints", "feedback"], False),
     ("mandap", ["mandap"], False),
     ("dressup", ["dressup"], False),
     ("dressup_boy", ["dressup_boy"], False),

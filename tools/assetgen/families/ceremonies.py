@@ -27,9 +27,6 @@ TAU = 2 * math.pi
 garland = functools.partial(kit.garland, spacing=1.6)
 
 # Layout of the scenes, in design points (origin bottom-left), as the game places them.
-RING_GRID_X = (128, 298, 468, 638)
-RING_GRID_Y = (788, 637, 486, 335)
-RING_FACE_OFFSET = (2, -4)
 RING_CARD = (140, 136)
 RING_PICTURE = ((383, 560), (620, 560))
 
@@ -705,11 +702,11 @@ def bride_back(cr, w, h):
     cr.move_to(w - 150, 525)
     cr.curve_to(w - 140, 580, w - 110, 650, w - 120, h)
     stroke(cr, "gold", 7)
-    # ears and jhumkas
+    # ears standing out beside the hair, seen from behind, and the jhumkas
+    # hanging from their lobes
     for sx in (-1, 1):
-        ex, ey = hx + sx * 158, hy + 30
-        ellipse_path(cr, ex, ey, 20, 30)
-        shape(cr, "skin", (ex - 20, ey - 30, ex + 20, ey + 30))
+        ex, ey = hx + sx * 166, hy + 30
+        kit.ear(cr, ex, ey + 28, 64, sx, kit.BRIDE, line=LINE)
         cr.move_to(ex, ey + 28)
         cr.line_to(ex, ey + 50)
         stroke(cr, "gold", 3)
@@ -1420,9 +1417,6 @@ def decoration_art(design):
             rose(cr, cx, top + 250, 20, "rani")
             tassel(cr, cx, top + 300, 60, "gold")
     return art
-
-
-MANDAP_ICON_COLORS = {1: "rani", 2: "maroon", 3: "gold", 4: "saffron", 5: "marigold", 6: "saffron"}
 
 
 def mandap_button(n):
