@@ -1,21 +1,12 @@
 #include "services/AudioLedger.h"
 
+#include "core/LatestRecords.h"
 #include "core/Log.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace stage {
-namespace {
-
-// A day of play starts hundreds of thousands of effects, and kept whole
-// their records grew without end. The latest this many of each kind are
-// kept (the QA dump and the tests look at what has just happened): the
-// oldest half goes each time the records reach twice as many.
-constexpr size_t kKeptRecords = 10000;
-
-} // namespace
-
 float clampUnit(float value) {
     if (std::isnan(value))
         return 0.0f;
@@ -81,9 +72,7 @@ void AudioLedger::forgetOldEffects() {
                 active_.erase(e->id);
         played.erase(played.begin(), oldest);
     }
-    std::vector<uint32_t>& stopped = state_.effectsStopped;
-    if (stopped.size() >= 2 * kKeptRecords)
-        stopped.erase(stopped.begin(), stopped.end() - static_cast<std::ptrdiff_t>(kKeptRecords));
+    keepLatestRecords(state_.effectsStopped);
 }
 
 bool AudioLedger::stopEffect(uint32_t id) {

@@ -1,6 +1,7 @@
 #include "platform/javaside/JavaStandIn.h"
 
 #include "app/Bridge.h"
+#include "core/LatestRecords.h"
 #include "platform/javaside/OverlayKit.h"
 #include "platform/javaside/PlatformTicks.h"
 #include "qa/Registry.h"
@@ -111,6 +112,7 @@ std::unique_ptr<JavaMethod> JavaStandIn::findStaticMethod(const std::string& cla
             JavaCall made = call;
             made.args = args;
             calls_.push_back(std::move(made));
+            stage::keepLatestRecords(calls_);
             return answer(entry, args);
         });
 }

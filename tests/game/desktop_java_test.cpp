@@ -4,6 +4,7 @@
 #include "WindowInput.h"
 #include "app/Bridge.h"
 #include "app/GameState.h"
+#include "core/LatestRecords.h"
 #include "platform/javaside/JavaStandIn.h"
 #include "qa/Registry.h"
 #include "scenes/menus/LevelScreen.h"
@@ -370,4 +371,14 @@ dump DIR/never.json
                             (dir / "again.txt").string());
     EXPECT_EQ(again.code, 0) << again.output;
     std::filesystem::remove_all(dir);
+}
+
+// A day of play calls the Java side hundreds of thousands of times: the
+// stand-in keeps only the latest calls for the dump, and keeps the newest.
+TEST_F(DesktopJavaTest, ALongSessionKeepsOnlyTheLatestCalls) {
+    for (size_t i = 0; i < 3 * stage::kKeptRecords; ++i)
+        i % 2 ? CommonClass::hideAd() : CommonClass::showAd();
+    EXPECT_LE(desktop.calls().size(), 2 * stage::kKeptRecords);
+    EXPECT_GE(desktop.calls().size(), stage::kKeptRecords);
+    EXPECT_EQ(desktop.calls().back().method, "hideAd");
 }
