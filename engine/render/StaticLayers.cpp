@@ -16,6 +16,7 @@
 // drawn as usual, so a run drawn over transparent and shown with normal
 // blending gives the very same pixels as its nodes drawn one by one.
 #include "core/Hash.h"
+#include "render/PixelRects.h"
 #include "render/SceneDrawer.h"
 #include "scene/Node.h"
 
@@ -120,21 +121,6 @@ PixelRect boxOn(const Vertex (&quad)[4], const PixelRect& f) {
     const int right = std::min(f.x + f.width, static_cast<int>(std::ceil(x1)));
     const int bottom = std::min(f.y + f.height, static_cast<int>(std::ceil(y1)));
     return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
-}
-
-int64_t area(const PixelRect& r) {
-    return int64_t(r.width) * r.height;
-}
-
-PixelRect united(const PixelRect& a, const PixelRect& b) {
-    if (area(a) == 0)
-        return b;
-    if (area(b) == 0)
-        return a;
-    const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
-    const int right = std::max(a.x + a.width, b.x + b.width);
-    const int bottom = std::max(a.y + a.height, b.y + b.height);
-    return {left, top, right - left, bottom - top};
 }
 
 } // namespace

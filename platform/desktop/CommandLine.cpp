@@ -26,6 +26,9 @@ std::string usage() {
            "                        screenshots (whole frames only when one is taken, or\n"
            "                        every frame with --draw)\n"
            "  --draw                with --headless: draw every frame (for measuring)\n"
+           "  --paced               with --script: play it in a real window, 60 frames a\n"
+           "                        second, each a 1/60 s step (for measuring a screen\n"
+           "                        as the player's window shows it)\n"
            "  --seed N              seed of the game's random source\n"
            "  --script FILE         play the commands of FILE, then exit (0; 3 when an\n"
            "                        expect failed; 2 on a bad script line, found before\n"
@@ -85,6 +88,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--draw") {
             o.draw = true;
+        } else if (a == "--paced") {
+            o.paced = true;
         } else if (a == "--no-hints") {
             o.noHints = true;
         } else if (a == "--hints") {
@@ -167,6 +172,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         r.error = "--hints and --no-hints say opposite things: give one of them";
     else if (o.monkey && (!o.script.empty() || o.frames))
         r.error = "--monkey plays by itself: it goes with neither --script nor --frames";
+    else if (o.paced && (o.script.empty() || o.headless))
+        r.error = "--paced plays a script in a window: it goes with --script and not --headless";
     else if (!o.record.empty() && (o.headless || !o.script.empty() || o.monkey))
         r.error = "--record records a player in the window: it goes with neither --headless, "
                   "--script nor --monkey";

@@ -91,7 +91,8 @@ std::unique_ptr<WebRuntime> WebRuntime::create(const std::string& selector) {
 }
 
 WebRuntime::WebRuntime(std::string selector, int context, std::unique_ptr<WebGlRenderer> renderer)
-    : selector_(std::move(selector)), context_(context), renderer_(std::move(renderer)) {
+    : selector_(std::move(selector)), context_(context), renderer_(std::move(renderer)),
+      keeper_(std::make_unique<FrameKeeper>(*renderer_)) {
     current = this;
     stage_web_listen(selector_.c_str());
     layoutChanged();
@@ -102,15 +103,16 @@ WebRuntime::~WebRuntime() {
         current = nullptr;
     if (director_ && Director::exists() && &Director::instance() == director_)
         director_->setDrawCallback(nullptr);
-    if (services().renderer == renderer_.get())
+    if (services().renderer == keeper_.get())
         services().renderer = nullptr;
+    keeper_.reset();
     renderer_.reset();
     emscripten_webgl_destroy_context(context_);
 }
 
 void WebRuntime::attach(Director& director) {
     director_ = &director;
-    services().renderer = renderer_.get();
+    services().renderer = keeper_.get();
     director.setWindowSize(points_);
     director.setDrawCallback([this] {
         if (!background_)
@@ -133,6 +135,7 @@ void WebRuntime::layoutChanged() {
     pixelsHigh_ = static_cast<int>(std::lround(cssHeight * density));
     emscripten_set_canvas_element_size(selector_.c_str(), pixelsWide_, pixelsHigh_);
     renderer_->setWindowPixels(pixelsWide_, pixelsHigh_);
+    keeper_->windowLost(); // a resized canvas's drawing buffer starts blank
     if (director_)
         director_->setWindowSize(points_);
 }
@@ -148,10 +151,11 @@ Vec2 WebRuntime::toView(Vec2 p) const {
 }
 
 void WebRuntime::drawFrame() {
-    renderer_->setTarget(nullptr);
-    renderer_->clear({0, 0, 0, 255});
+    keeper_->beginFrame();
+    keeper_->clear({0, 0, 0, 255});
     const Director& d = director_ ? *director_ : Director::instance();
-    SceneDrawer(*renderer_).drawFrame(d.runningScene(), d.overlay(), d.designSize(), framePixels());
+    SceneDrawer(*keeper_).drawFrame(d.runningScene(), d.overlay(), d.designSize(), framePixels());
+    keeper_->endFrame();
 }
 
 void WebRuntime::start() {
@@ -239,6 +243,7 @@ void WebRuntime::visibility(bool hidden) {
     if (hidden == background_ || finished_)
         return;
     background_ = hidden;
+    keeper_->windowLost();
     Application* app = Application::instance();
     if (hidden) {
         pointer(kCancel, 0, 0);
