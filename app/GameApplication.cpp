@@ -1,7 +1,6 @@
 #include "app/GameApplication.h"
 
 #include "app/Bridge.h"
-#include "app/FirstScene.h"
 #include "app/GameState.h"
 #include "runtime/Director.h"
 #include "services/Audio.h"
@@ -41,7 +40,7 @@ void resetLaunchSettings() {
 
 } // namespace
 
-GameApplication::GameApplication() = default;
+GameApplication::GameApplication(SceneFactory firstScene) : firstScene_(std::move(firstScene)) {}
 
 GameApplication::~GameApplication() = default;
 
@@ -66,7 +65,7 @@ bool GameApplication::didFinishLaunching() {
     CommonClass::showAd();
     resetLaunchSettings();
     installBannerRoomScale();
-    d.runWithScene(shaadi::createFirstScene());
+    d.runWithScene(firstScene_());
     return true;
 }
 
@@ -84,16 +83,16 @@ void GameApplication::willEnterForeground() {
     audio->resumeAllEffects();
 }
 
-GameApplication& startNativeLibrary() {
+GameApplication& startNativeLibrary(SceneFactory firstScene) {
     static std::unique_ptr<GameApplication> app;
     app.reset();
-    app = std::make_unique<GameApplication>();
+    app = std::make_unique<GameApplication>(std::move(firstScene));
     return *app;
 }
 
-std::unique_ptr<GameApplication> newGameProcess() {
+std::unique_ptr<GameApplication> newGameProcess(SceneFactory firstScene) {
     resetSharedStateToProcessStart();
-    return std::make_unique<GameApplication>();
+    return std::make_unique<GameApplication>(std::move(firstScene));
 }
 
 } // namespace shaadi

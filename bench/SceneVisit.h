@@ -9,6 +9,7 @@
 #include "platform/desktop/RecordingJava.h"
 #include "qa/Harness.h"
 #include "runtime/Director.h"
+#include "scenes/menus/Loading_Screen.h"
 
 template <class Screen> struct SceneVisit {
     shaadi::desktop::RecordingJava java;
@@ -18,7 +19,7 @@ template <class Screen> struct SceneVisit {
     explicit SceneVisit(bool gpu, bool drawEveryFrame = false)
         : harness(options(gpu, drawEveryFrame)) {
         stage::setLogToStderr(false);
-        harness.boot([] { return shaadi::newGameProcess(); });
+        harness.boot([] { return shaadi::newGameProcess(&shaadi::Loading_Screen::createScene); });
         harness.frames(1);
         stage::Director::instance().replaceScene(Screen::createScene());
         harness.frames(1);

@@ -11,7 +11,7 @@
 #include "runtime/Director.h"
 #include "runtime/Transition.h"
 #include "scene/DrawOrder.h"
-#include "scene/ParticleSystem.h"
+#include "scene/ParticleFile.h"
 #include "services/RecordingAudio.h"
 #include "services/Services.h"
 
@@ -60,7 +60,7 @@ Harness::~Harness() {
 
 void Harness::installServices() {
     images_ = std::make_unique<SdlImageLoader>(AssetFolders(options_.assetFolders));
-    ParticleSystem::setAssetFolders(AssetFolders(options_.assetFolders));
+    ParticleFile::setAssetFolders(AssetFolders(options_.assetFolders));
     if (options_.sdlAudio)
         audio_ = std::make_unique<SdlAudio>(AssetFolders(options_.assetFolders));
     else

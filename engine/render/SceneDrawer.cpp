@@ -2,12 +2,12 @@
 
 #include "core/Log.h"
 #include "render/Resample.h"
-#include "runtime/Transition.h"
 #include "scene/Canvas.h"
 #include "scene/DrawOrder.h"
 #include "scene/Label.h"
 #include "scene/ParticleSystem.h"
 #include "scene/ProgressBar.h"
+#include "scene/TransitionScene.h"
 #include "services/ImageLoader.h"
 #include "services/Services.h"
 
@@ -227,7 +227,7 @@ bool SceneDrawer::coversFrame(const Placed& placed) const {
            std::max(c0.y, c2.y) >= static_cast<float>(f.y + f.height);
 }
 
-void SceneDrawer::visit(TransitionFade& fade) {
+void SceneDrawer::visit(TransitionScene& fade) {
     // The fade's own transform applies to the scene it shows; its colour,
     // its own content, covers the whole of it.
     const AffineTransform fadeToPixels = nodeToPixels_;

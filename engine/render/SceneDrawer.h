@@ -2,7 +2,7 @@
 
 #include "core/Color.h"
 #include "core/Math.h"
-#include "render/NodeVisitor.h"
+#include "scene/NodeVisitor.h"
 #include "scene/Texture.h"
 #include "services/Renderer.h"
 
@@ -59,7 +59,7 @@ public:
     void visit(Node&) override {}
     void visit(Sprite& s) override;
     void visit(ColorLayer& c) override;
-    void visit(TransitionFade& t) override;
+    void visit(TransitionScene& t) override;
     void visit(ProgressBar& p) override;
     void visit(Canvas& c) override;
     void visit(ParticleSystem& p) override;

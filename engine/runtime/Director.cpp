@@ -21,6 +21,7 @@ std::unique_ptr<Director>& holder() {
 Director::Director() {
     current = this;
     setNodeHost(this);
+    setTreeDrawer(&canvasDrawer_);
     overlay_ = Node::create();
     overlay_->setContentSize(design_);
 }
@@ -55,6 +56,8 @@ Director::~Director() {
     current = nullptr;
     if (&nodeHost() == this)
         setNodeHost(nullptr);
+    if (&treeDrawer() == &canvasDrawer_)
+        setTreeDrawer(nullptr);
 }
 
 Director& Director::instance() {

@@ -3,6 +3,7 @@
 #include "actions/ActionManager.h"
 #include "events/EventDispatcher.h"
 #include "events/Touch.h"
+#include "render/CanvasDrawer.h"
 #include "runtime/Scheduler.h"
 #include "scene/NodeHost.h"
 #include "scene/Sprite.h"
@@ -40,7 +41,8 @@ PixelRect portraitFramePixels(Size windowPoints, Size windowPixels);
 // actions, per-frame updates, timers, a pending scene change (with the
 // scene-switch hook), then drawing; input comes between frames. It is the
 // nodes' host while it exists: their actions, timers and listeners come to
-// its parts through the NodeHost page of scene/.
+// its parts through the NodeHost page of scene/; and it hands canvases the
+// drawer they draw into themselves with (scene/TreeDrawer).
 class Director : private NodeHost {
 public:
     static Director& instance();
@@ -166,6 +168,7 @@ private:
     ActionManager actions_;
     EventDispatcher dispatcher_;
     RefPtr<Node> overlay_;
+    CanvasDrawer canvasDrawer_;
     std::function<void()> draw_;
     FrameObserver frameObserver_;
     std::function<void(double)> platformTick_;

@@ -1,7 +1,6 @@
 #include "runtime/Transition.h"
 
 #include "actions/Action.h"
-#include "render/NodeVisitor.h"
 #include "runtime/Director.h"
 
 #include <algorithm>
@@ -15,10 +14,6 @@ TransitionFade::TransitionFade(double seconds, RefPtr<Scene> incoming, Color3B c
 RefPtr<TransitionFade> TransitionFade::create(double seconds, RefPtr<Scene> incoming,
                                               Color3B color) {
     return RefPtr<TransitionFade>::adopt(new TransitionFade(seconds, std::move(incoming), color));
-}
-
-void TransitionFade::accept(NodeVisitor& visitor) {
-    visitor.visit(*this);
 }
 
 void TransitionFade::update(float dt) {

@@ -1,27 +1,25 @@
 #pragma once
 
-#include "scene/Sprite.h"
+#include "scene/TransitionScene.h"
 
 namespace stage {
 
 // A fade through a colour: the outgoing scene goes to the colour for d/2,
 // then the incoming one comes out of it for d/2. It is a scene of its own;
 // its transform applies to both scenes it draws.
-class TransitionFade : public Scene {
+class TransitionFade : public TransitionScene {
 public:
     static RefPtr<TransitionFade> create(double seconds, RefPtr<Scene> incoming,
                                          Color3B color = Color3B::black());
     const char* typeName() const override { return "TransitionFade"; }
-    void accept(NodeVisitor& visitor) override;
     void update(float dt) override;
 
     Scene* incoming() const { return in_.get(); }
     Scene* outgoing() const { return out_.get(); }
-    // The scene on show now: the outgoing one in the first half.
-    Scene* shownScene() const;
-    // The colour's opacity now, 0..255.
-    uint8_t colorOpacity() const;
-    Color3B fadeColor() const { return color_; }
+    // The outgoing scene in the first half, the incoming one after.
+    Scene* shownScene() const override;
+    uint8_t colorOpacity() const override;
+    Color3B fadeColor() const override { return color_; }
     double duration() const { return duration_; }
     double elapsed() const { return elapsed_; }
 

@@ -1,8 +1,8 @@
 #include "scene/Canvas.h"
 
 #include "core/Log.h"
-#include "render/NodeVisitor.h"
-#include "render/SceneDrawer.h"
+#include "scene/NodeVisitor.h"
+#include "scene/TreeDrawer.h"
 #include "services/Renderer.h"
 #include "services/Services.h"
 
@@ -95,9 +95,7 @@ void Canvas::draw(Node* node) {
         begin();
     if (!drawing_)
         return;
-    SceneDrawer drawer(*services().renderer);
-    drawer.drawTree(node, worldToCanvas(height_));
-    drawer.flush();
+    treeDrawer().drawTree(node, worldToCanvas(height_));
     blank_ = false;
     if (wrap)
         end();

@@ -1,6 +1,6 @@
 #include "scene/Label.h"
 
-#include "render/NodeVisitor.h"
+#include "scene/NodeVisitor.h"
 #include "services/Fonts.h"
 #include "services/Services.h"
 

@@ -1,7 +1,7 @@
 #include "scene/Node.h"
 
-#include "render/NodeVisitor.h"
 #include "scene/NodeHost.h"
+#include "scene/NodeVisitor.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "scene/ProgressBar.h"
 
-#include "render/NodeVisitor.h"
+#include "scene/NodeVisitor.h"
 
 #include <algorithm>
 

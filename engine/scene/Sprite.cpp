@@ -1,7 +1,7 @@
 #include "scene/Sprite.h"
 
-#include "render/NodeVisitor.h"
 #include "scene/NodeHost.h"
+#include "scene/NodeVisitor.h"
 
 namespace stage {
 

@@ -6,6 +6,7 @@
 #include "platform/desktop/Photo.h"
 #include "qa/Registry.h"
 #include "scenes/SceneClasses.h"
+#include "scenes/menus/Loading_Screen.h"
 
 #include <variant>
 
@@ -44,7 +45,8 @@ std::unique_ptr<stage::Application> makeGameApplication(AdsMode ads) {
     registerGameForQa();
     // Every finish carries the camera button: a tap takes the photo F12 takes.
     guidance::setPhotoTaker([] { takePhoto(); });
-    return shaadi::newGameProcess();
+    // The game opens on the splash.
+    return shaadi::newGameProcess(&Loading_Screen::createScene);
 }
 
 } // namespace shaadi::desktop

@@ -17,7 +17,7 @@
 #include "qa/Harness.h"
 #include "qa/Script.h"
 #include "runtime/Director.h"
-#include "scene/ParticleSystem.h"
+#include "scene/ParticleFile.h"
 #include "scenes/menus/Loading_Screen.h"
 #include "services/Services.h"
 
@@ -105,7 +105,7 @@ int runWindow(const Options& o, const std::filesystem::path& assets) {
     stage::SdlAudio audio(folders);
     stage::FileSettings settings(settingsFile);
     stage::SdlSystem system(true);
-    stage::ParticleSystem::setAssetFolders(folders);
+    stage::ParticleFile::setAssetFolders(folders);
     stage::SdlFonts fonts;
     stage::Services& s = stage::services();
     s.images = &images;

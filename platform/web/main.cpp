@@ -16,7 +16,8 @@
 #include "platform/desktop/DesktopJava.h"
 #include "runtime/Director.h"
 #include "runtime/Transition.h"
-#include "scene/ParticleSystem.h"
+#include "scene/ParticleFile.h"
+#include "scenes/menus/Loading_Screen.h"
 #include "services/Services.h"
 
 #include <chrono>
@@ -71,11 +72,12 @@ int main() {
     s.settings = &game->settings;
     s.system = &game->system;
     s.fonts = &game->fonts;
-    stage::ParticleSystem::setAssetFolders(game->assets);
+    stage::ParticleFile::setAssetFolders(game->assets);
     stage::random().seed(seedFromClock());
 
     game->java.attach();
-    game->app = shaadi::newGameProcess();
+    // The game opens on the splash, as on the desktop.
+    game->app = shaadi::newGameProcess(&shaadi::Loading_Screen::createScene);
     game->runtime = stage::WebRuntime::create("#canvas");
     if (!game->runtime) {
         stage::log("the game cannot draw in this browser (see above)");

@@ -1,5 +1,6 @@
 #include "backends/headless/MemoryImageLoader.h"
 #include "backends/sdl/SdlRuntime.h"
+#include "core/Log.h"
 #include "runtime/Director.h"
 #include "scene/Canvas.h"
 #include "services/NullRenderer.h"
@@ -8,6 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace stage;
 
@@ -82,6 +85,26 @@ TEST_F(CanvasDrawing, IsTransparentWhenMade) {
     ASSERT_EQ(pixels.height, 32);
     EXPECT_TRUE(
         std::all_of(pixels.rgba.begin(), pixels.rgba.end(), [](uint8_t v) { return v == 0; }));
+}
+
+// The canvas draws with the drawer the director hands it: with no director
+// its drawing is dropped with a line in the log, and the same drawing lands
+// once a director exists again.
+TEST_F(CanvasDrawing, DrawsWithTheDrawerTheDirectorInstalls) {
+    scene_.reset();
+    Director::reset();
+    std::vector<std::string> lines;
+    const int listener = addLogListener([&](const std::string& l) { lines.push_back(l); });
+    auto canvas = Canvas::create(100, 100);
+    canvas->draw(stamp("red.png", {50, 50}, BlendFunc::normal()).get());
+    expectPixel(canvas->pixelAt(50, 50), kClear, "drawn with no director");
+    removeLogListener(listener);
+    EXPECT_EQ(lines, std::vector<std::string>{
+                         "a canvas was drawn into with no runtime to draw it: nothing drawn"});
+
+    Director::instance();
+    canvas->draw(stamp("red.png", {50, 50}, BlendFunc::normal()).get());
+    expectPixel(canvas->pixelAt(50, 50), {255, 0, 0, 255}, "drawn with a director");
 }
 
 TEST_F(CanvasDrawing, EraseBrushClearsExactlyWhereItIsOpaque) {

@@ -249,11 +249,11 @@ TEST_F(DamagedParticleFiles, AParticleFileOver32MBIsNotRead) {
     const std::filesystem::path folder = mkdtemp(pattern.data());
     std::ofstream(folder / "huge.plist") << plist({});
     std::filesystem::resize_file(folder / "huge.plist", (32u << 20) + 1);
-    ParticleSystem::setAssetFolders(AssetFolders({folder}));
+    ParticleFile::setAssetFolders(AssetFolders({folder}));
     LogLines log;
     EXPECT_FALSE(ParticleSystem::create("huge.plist")->isLoaded());
     EXPECT_TRUE(log.contains("particle file 'huge.plist': larger than 32 MB")) << log.lines.size();
-    ParticleSystem::setAssetFolders(AssetFolders());
+    ParticleFile::setAssetFolders(AssetFolders());
     std::filesystem::remove_all(folder);
 }
 

@@ -22,7 +22,7 @@ protected:
         Director::reset();
         images_.add("spark.png", Size(8, 8));
         services().images = &images_;
-        ParticleSystem::setAssetFolders(AssetFolders({kFixtures}));
+        ParticleFile::setAssetFolders(AssetFolders({kFixtures}));
         stage::random().seed(42);
         scene_ = Scene::create();
         Director::instance().runWithScene(scene_);

@@ -7,6 +7,7 @@
 #include "platform/desktop/RecordingJava.h"
 #include "qa/Harness.h"
 #include "runtime/Director.h"
+#include "scenes/menus/Loading_Screen.h"
 #include "services/Audio.h"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ protected:
         harness.boot([this] {
             shaadi::desktop::registerGameForQa();
             beforeLaunch();
-            return shaadi::newGameProcess();
+            return shaadi::newGameProcess(&shaadi::Loading_Screen::createScene);
         });
         harness.frames(1);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The real executable in a headless run, as QA runs it, and the dump it writes.
-#include "../engine/ShaadiProcess.h"
+#include "ShaadiProcess.h"
 
 #include <filesystem>
 #include <fstream>

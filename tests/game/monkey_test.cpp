@@ -1,8 +1,8 @@
 // Random play (shaadi --monkey): it never touches the exit dialog's yes, its
 // checks catch what they are for, and a short run of the real executable
 // under the sanitizers finds nothing and plays the same run again.
-#include "../engine/ShaadiProcess.h"
 #include "GameTest.h"
+#include "ShaadiProcess.h"
 #include "TestScreens.h"
 #include "platform/desktop/DesktopJava.h"
 #include "platform/desktop/RandomPlay.h"

@@ -54,7 +54,7 @@ protected:
         o.window = window;
         o.gpu = true;
         harness_ = std::make_unique<Harness>(o);
-        harness_->boot([] { return shaadi::newGameProcess(); });
+        harness_->boot([] { return shaadi::newGameProcess(&shaadi::Loading_Screen::createScene); });
         EXPECT_NE(harness_->runtime(), nullptr) << "no GL renderer under SDL's offscreen driver";
         harness_->frames(1);
         return *harness_;

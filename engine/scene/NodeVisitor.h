@@ -7,7 +7,7 @@ class Sprite;
 class Layer;
 class ColorLayer;
 class Scene;
-class TransitionFade;
+class TransitionScene;
 class ProgressBar;
 class Canvas;
 class ParticleSystem;
@@ -24,7 +24,7 @@ public:
     virtual void visit(Layer& l);
     virtual void visit(ColorLayer& c);
     virtual void visit(Scene& s);
-    virtual void visit(TransitionFade& t);
+    virtual void visit(TransitionScene& t);
     virtual void visit(ProgressBar& p);
     virtual void visit(Canvas& c);
     virtual void visit(ParticleSystem& p);

@@ -1,11 +1,11 @@
-#include "render/NodeVisitor.h"
+#include "scene/NodeVisitor.h"
 
-#include "runtime/Transition.h"
 #include "scene/Canvas.h"
 #include "scene/Label.h"
 #include "scene/ParticleSystem.h"
 #include "scene/ProgressBar.h"
 #include "scene/Sprite.h"
+#include "scene/TransitionScene.h"
 
 namespace stage {
 
@@ -21,7 +21,7 @@ void NodeVisitor::visit(ColorLayer& c) {
 void NodeVisitor::visit(Scene& s) {
     visit(static_cast<Node&>(s));
 }
-void NodeVisitor::visit(TransitionFade& t) {
+void NodeVisitor::visit(TransitionScene& t) {
     visit(static_cast<Scene&>(t));
 }
 void NodeVisitor::visit(ProgressBar& p) {

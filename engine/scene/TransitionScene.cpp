@@ -1,0 +1,11 @@
+#include "scene/TransitionScene.h"
+
+#include "scene/NodeVisitor.h"
+
+namespace stage {
+
+void TransitionScene::accept(NodeVisitor& visitor) {
+    visitor.visit(*this);
+}
+
+} // namespace stage
