@@ -118,9 +118,11 @@ FrameKeeper::Shown FrameKeeper::endFrame() {
         else
             shown = Shown::Whole;
     }
-    if (shown == Shown::Changes && !keptCurrent_) {
-        shown = Shown::Whole; // the kept frame must first hold the whole frame
-    }
+    // Small changes are drawn into the kept frame, which must first hold the
+    // whole frame (after frames that went straight to the window).
+    const bool intoKept = shown == Shown::Changes || alwaysKept_ || check_;
+    if (shown == Shown::Changes && !keptCurrent_)
+        shown = Shown::Whole;
     if (shown == Shown::Changes) {
         drawInto(kept_.get(), boxes);
         for (const PixelRect& b : boxes)
@@ -130,8 +132,7 @@ FrameKeeper::Shown FrameKeeper::endFrame() {
         ++counts_.partial;
     } else if (shown == Shown::Whole) {
         ++wholeInARow_;
-        const bool straight =
-            !alwaysKept_ && !check_ && (!partial_ || wholeInARow_ > kStraightAfter);
+        const bool straight = !intoKept && (!partial_ || wholeInARow_ > kStraightAfter);
         if (!straight && keepFrame()) {
             drawInto(kept_.get(), {whole});
             showKept();
