@@ -2,6 +2,7 @@
 
 #include "actions/Actions.h"
 #include "app/GameState.h"
+#include "app/mechanics/Layout.h"
 #include "core/Log.h"
 #include "runtime/Director.h"
 
@@ -114,7 +115,7 @@ bool GameLayer::touches(const stage::Node* node) const {
 }
 
 bool GameLayer::touchesEnabled(const stage::Node* node) const {
-    return node->opacity() == 255 && touches(node);
+    return node->opacity() == kEnabledOpacity && touches(node);
 }
 
 bool GameLayer::touchGateClosed() const {

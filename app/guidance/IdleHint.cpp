@@ -2,6 +2,7 @@
 
 #include "actions/Actions.h"
 #include "app/guidance/Placement.h"
+#include "app/mechanics/Layout.h"
 #include "runtime/Director.h"
 #include "scene/Sprite.h"
 #include "services/Services.h"
@@ -160,7 +161,7 @@ Gestures onPanel(const PagedPanel& panel, const std::vector<stage::Node*>& wante
 }
 
 bool canTouchNow(const stage::Node* node) {
-    if (!node || !node->parent() || node->opacity() != 255)
+    if (!node || !node->parent() || node->opacity() != kEnabledOpacity)
         return false;
     for (const stage::Node* n = node; n; n = n->parent())
         if (!n->isVisible() || n->scaleX() == 0 || n->scaleY() == 0)

@@ -12,6 +12,12 @@ namespace shaadi {
 // Where nodes wait off screen until they are used.
 inline constexpr stage::Vec2 kParkedOffScreen{100000, 100000};
 
+// A control's opacity is its enabled flag: it answers only at full opacity;
+// dimmed, it is shown but does not answer (an arrow at the end of its pages,
+// a tool whose turn has not come).
+inline constexpr uint8_t kEnabledOpacity = 255;
+inline constexpr uint8_t kDimmedOpacity = 150;
+
 // The design frame stands upright (768 x 1024) unless the window is wider
 // than tall; then it lies on its side (1024 x 768).
 inline bool windowIsTall() {

@@ -55,9 +55,9 @@ bool PagedPanel::turn(int step) {
 
 void PagedPanel::dimArrows() {
     if (arrows_.back)
-        arrows_.back->setOpacity(onFirstPage() ? arrows_.backDimmed : 255);
+        arrows_.back->setOpacity(onFirstPage() ? arrows_.backDimmed : kEnabledOpacity);
     if (arrows_.forward)
-        arrows_.forward->setOpacity(onLastPage() ? arrows_.forwardDimmed : 255);
+        arrows_.forward->setOpacity(onLastPage() ? arrows_.forwardDimmed : kEnabledOpacity);
 }
 
 PagedPanel::Entrance PagedPanel::scaleIn(double seconds, float period, bool elasticIn) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "actions/Action.h"
+#include "app/mechanics/Layout.h"
 #include "scene/Node.h"
 
 #include <cstdint>
@@ -29,9 +30,9 @@ public:
     struct Arrows {
         stage::Node* back = nullptr;
         stage::Node* forward = nullptr;
-        // The dimmed opacities; 255 means usable.
-        uint8_t backDimmed = 150;
-        uint8_t forwardDimmed = 150;
+        // The dimmed opacities; kEnabledOpacity means usable.
+        uint8_t backDimmed = kDimmedOpacity;
+        uint8_t forwardDimmed = kDimmedOpacity;
     };
 
     PagedPanel() = default;

@@ -28,7 +28,7 @@ const Row kUnderStyles[] = {
 const Row kOverStyles[] = {
     {&GajaraView::wornGajra, "gajara_use_5.png", {360, 537}, GajaraView::kStyleZ},
     {&GajaraView::rightArrow, "r-arrow.png", {708, 173}, GajaraView::kArrowZ},
-    {&GajaraView::leftArrow, "l-arrow.png", {60, 173}, GajaraView::kArrowZ, {1, 1}, 150},
+    {&GajaraView::leftArrow, "l-arrow.png", {60, 173}, GajaraView::kArrowZ, {1, 1}, kDimmedOpacity},
 };
 
 // Odd styles on the left of the panel, even ones on the right.

@@ -35,7 +35,7 @@ const Row kMandap[] = {
      {53, 134},
      M::kSceneZ,
      {M::kArrowScale, M::kArrowScale},
-     150},
+     kDimmedOpacity},
     {&M::nextArrow, "Mandap_Next.png", {728, 134}, M::kSceneZ, {M::kArrowScale, M::kArrowScale}},
 };
 

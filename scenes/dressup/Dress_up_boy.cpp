@@ -46,7 +46,7 @@ const Row kItemPanel[] = {
     {&Dress_up_boy::backArrow, "boy_Down.png", {612, 910}, Z::kBackArrowZ},
     {&Dress_up_boy::itemPanelImage, "Boy_dressup_Panel.png", {691, 586}, Z::kPanelZ},
     {&Dress_up_boy::downArrow, "boy_Down.png", {698, 239}, Z::kPanelZ},
-    {&Dress_up_boy::upArrow, "boy_Up.png", {700, 895}, Z::kPanelZ, {1, 1}, Dress_up_boy::kDimmed},
+    {&Dress_up_boy::upArrow, "boy_Up.png", {700, 895}, Z::kPanelZ, {1, 1}, kDimmedOpacity},
 };
 constexpr float kBackArrowRotation = -90;
 
@@ -141,8 +141,8 @@ void Dress_up_boy::buildItemPanel() {
     placeNodes(this, itemPanelLayer, kItemPanel);
     backArrow->setRotation(kBackArrowRotation);
     dressup::buildThumbnails(itemPanelLayer, str, kItemSlots, kPanelZ, itemThumbs);
-    itemPanel = dressup::openItemPanel(itemThumbs, kItemCount,
-                                       {upArrow, downArrow, kDimmed, kDimmed}, scaleIn());
+    itemPanel = dressup::openItemPanel(
+        itemThumbs, kItemCount, {upArrow, downArrow, kDimmedOpacity, kDimmedOpacity}, scaleIn());
 }
 
 // The pause is drawn once per visit; the overlay closes his eyes for 0.2 s.
@@ -193,7 +193,7 @@ bool Dress_up_boy::onTouchBegan(stage::Touch&) {
 // locks the screen for a moment); choosing a category then starts it from
 // its first page again.
 bool Dress_up_boy::tapArrow(stage::Sprite* arrow, int step) {
-    if (arrow->opacity() != 255 || !arrow->boundingBox().contains(touchPoint))
+    if (arrow->opacity() != kEnabledOpacity || !arrow->boundingBox().contains(touchPoint))
         return false;
     arrow->runAction(buttonPulse(1.1f, 1.0f));
     Touch_Method(kTouchLock);

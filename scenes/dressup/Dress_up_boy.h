@@ -36,7 +36,6 @@ public:
     static constexpr double kSlideSeconds = 0.2;
     // Where a panel layer waits, pushed off the right edge.
     static constexpr stage::Vec2 kOffScreen{300, 0};
-    static constexpr uint8_t kDimmed = 150;
     static constexpr double kBlinkSeconds = 0.2;
 
     enum Category : int { kOutfit, kNecklace, kSehra };

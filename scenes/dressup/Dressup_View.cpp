@@ -20,7 +20,6 @@ namespace {
 
 using Row = NodeRow<Dressup_View>;
 using Z = Dressup_View::Z;
-constexpr uint8_t kDimmed = Dressup_View::kDimmed;
 
 // The figure, bottom to top. Eye white and eyeball come before the face so
 // that it draws over them; hair and earrings stand above the rest by z-order.
@@ -65,7 +64,7 @@ const Row kCategoryPanel[] = {
 const Row kItemPanel[] = {
     {&Dressup_View::itemPanelImage, "Boy_dressup_Panel.png", {85, 445}, Z::kPanelZ, {-1, 0.8f}},
     {&Dressup_View::itemDownArrow, "boy_Down.png", {72, 135}, Z::kPanelZ},
-    {&Dressup_View::itemUpArrow, "boy_Up.png", {76, 750}, Z::kPanelZ, {1, 1}, kDimmed},
+    {&Dressup_View::itemUpArrow, "boy_Up.png", {76, 750}, Z::kPanelZ, {1, 1}, kDimmedOpacity},
 };
 
 constexpr Vec2 kCategorySlots[Dressup_View::kPerPage] = {{701, 701}, {701, 541}, {701, 381}};
@@ -131,9 +130,10 @@ void Dressup_View::buildCategoryPanel() {
             categoryPanelLayer, "Dressp_Main_thumb_" + std::to_string(i + 1) + ".png",
             kCategorySlots[i % kPerPage], kPanelZ, firstPage ? 1 : 0, firstPage ? 1 : 0);
     }
-    categoryPanel = PagedPanel({{categoryThumbs[0], categoryThumbs[1], categoryThumbs[2]},
-                                {categoryThumbs[3], categoryThumbs[4], categoryThumbs[5]}},
-                               {categoryUpArrow, categoryDownArrow, kDimmed, kDimmed}, scaleIn());
+    categoryPanel =
+        PagedPanel({{categoryThumbs[0], categoryThumbs[1], categoryThumbs[2]},
+                    {categoryThumbs[3], categoryThumbs[4], categoryThumbs[5]}},
+                   {categoryUpArrow, categoryDownArrow, kDimmedOpacity, kDimmedOpacity}, scaleIn());
 }
 
 // All sixty thumbnails exist from the start, hidden by scale 0 but for the
@@ -142,9 +142,9 @@ void Dressup_View::buildItemPanel() {
     itemPanelLayer = dressup::addLayer(this, kSceneZ);
     placeNodes(this, itemPanelLayer, kItemPanel);
     dressup::buildThumbnails(itemPanelLayer, strThumb, kItemSlots, kPanelZ, itemThumbs);
-    itemPanel =
-        dressup::openItemPanel(itemThumbs, shownItems(kBindi),
-                               {itemUpArrow, itemDownArrow, kDimmed, kLastPageDimmed}, scaleIn());
+    itemPanel = dressup::openItemPanel(
+        itemThumbs, shownItems(kBindi),
+        {itemUpArrow, itemDownArrow, kDimmedOpacity, kLastPageDimmed}, scaleIn());
 }
 
 std::vector<PagedPanel::Page> Dressup_View::itemPagesOf(int category) const {

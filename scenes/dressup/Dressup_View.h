@@ -41,7 +41,6 @@ public:
     // The grey of the worn item's thumbnail; the others are white.
     static constexpr stage::Color3B kWornTint{150, 150, 150};
     static constexpr double kTintSeconds = 0.1;
-    static constexpr uint8_t kDimmed = 150;
     // The item panel's forward arrow at the last page of a category.
     static constexpr uint8_t kLastPageDimmed = 180;
 

@@ -34,13 +34,13 @@ const Row kLaterTools[] = {
      {375, 193},
      Haldi_View::kGroundZ,
      {1, 1},
-     Haldi_View::kDimmed},
+     kDimmedOpacity},
     {&Haldi_View::spoon,
      "Haldi_Spoon.png",
      {649, 176},
      Haldi_View::kGroundZ,
      {1, 1},
-     Haldi_View::kDimmed},
+     kDimmedOpacity},
     {&Haldi_View::usedTool, "Haldi_Use_Spoon.png", kParkedOffScreen},
 };
 
@@ -188,7 +188,7 @@ void Haldi_View::dropsFromTheBottle() {
     runAction(stage::sequence({stage::delay(2), stage::callFunc([this] {
                                    tool.putBack(toolHome(kBottle), kGlideHome, [this] {
                                        usedTool->setRotation(0);
-                                       haldiBowl->setOpacity(255);
+                                       haldiBowl->setOpacity(kEnabledOpacity);
                                    });
                                })}));
 }
@@ -209,7 +209,8 @@ void Haldi_View::pourHaldi() {
     pouring->runAction(stage::sequence({
         stage::animate(kPouringFrames, 0.2),
         stage::callFunc([this] {
-            tool.putBack(toolHome(kHaldiBowl), kGlideHome, [this] { spoon->setOpacity(255); });
+            tool.putBack(toolHome(kHaldiBowl), kGlideHome,
+                         [this] { spoon->setOpacity(kEnabledOpacity); });
         }),
         stage::removeSelf(),
     }));

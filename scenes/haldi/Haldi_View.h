@@ -15,7 +15,7 @@ namespace shaadi {
 // the paste; then the groom gets his haldi. Each tool is dragged from the
 // shelf onto the mouth of the bowl, where it plays its own short scene; the
 // next tool becomes usable when the previous one is back home. A tool's
-// opacity is its enabled flag: 255 usable, 150 dimmed.
+// opacity is its enabled flag (kEnabledOpacity, kDimmedOpacity).
 class Haldi_View : public Screen<Haldi_View, SceneBase> {
 public:
     static constexpr const char* kClassName = "Haldi_View";
@@ -26,7 +26,6 @@ public:
     static constexpr int kHaldiBowl = 2;
     static constexpr int kSpoon = 3;
 
-    static constexpr uint8_t kDimmed = 150;
     static constexpr double kGlideHome = 0.2;
     // After the stirring: long enough to outlast the hand-over to the groom.
     static constexpr float kHandOverGate = 50.0f;

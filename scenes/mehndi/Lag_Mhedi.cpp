@@ -143,7 +143,7 @@ void Lag_Mhedi::buildDesignPanel() {
     const char* pattern = limbOf(hand_).thumbPattern;
     thumbPanel = createSprite(thumbLayer, "Lag_panel.png", {385, 974}, kOverlayZ, 1, 1);
     prevArrow = createSprite(thumbLayer, "Lag_back.png", {64, 964}, kOverlayZ, 1, 1);
-    prevArrow->setOpacity(150);
+    prevArrow->setOpacity(kDimmedOpacity);
     nextArrow = createSprite(thumbLayer, "Lag_next.png", {713, 964}, kOverlayZ, 1, 1);
     std::vector<PagedPanel::Page> pages(kPageCount);
     for (int n = 1; n <= kDesignCount; ++n) {

@@ -5,6 +5,7 @@
 #include "actions/Actions.h"
 #include "app/Helpers.h"
 #include "app/guidance/Finish.h"
+#include "app/mechanics/Layout.h"
 #include "scenes/mehndi/Lag_Mhedi.h"
 
 namespace shaadi {
@@ -64,7 +65,7 @@ void Lag_Mhedi::designComplete() {
                       stage::Repeat::kForever));
     setParticle(this, kCelebrationAt, false);
     guidance::finish(this, hand_ ? guidance::kMehndiHand : guidance::kMehndiFoot);
-    nextButton->setOpacity(255);
+    nextButton->setOpacity(kEnabledOpacity);
     painter.clear();
     stopAllActions();
 }

@@ -2,10 +2,22 @@
 
 #include "app/Helpers.h"
 #include "app/guidance/IdleHint.h"
+#include "app/mechanics/Layout.h"
 #include "scenes/dressup/Dress_up_boy.h"
 #include "scenes/dressup/Dressup_View.h"
 
 namespace shaadi {
+
+namespace {
+
+using D = DressupLevelScreen;
+
+const NodeRow<D> kChoices[] = {
+    {&D::brideButton, "LS_Dressup_Thumb_1.png", {217, 682}, D::kButtonZ},
+    {&D::groomButton, "LS_Dressup_Thumb_2.png", {588, 434}, D::kButtonZ},
+};
+
+} // namespace
 
 bool DressupLevelScreen::init() {
     if (!SubLevelScreen::init())
@@ -17,8 +29,7 @@ bool DressupLevelScreen::init() {
 }
 
 void DressupLevelScreen::create_playarea() {
-    brideButton = createSprite(this, "LS_Dressup_Thumb_1.png", {217, 682}, kButtonZ, 1, 1);
-    groomButton = createSprite(this, "LS_Dressup_Thumb_2.png", {588, 434}, kButtonZ, 1, 1);
+    placeNodes(this, this, kChoices);
     brideWait = pulse(brideButton);
     groomWait = pulse(groomButton);
     guidance::guideChoices(

@@ -5,6 +5,7 @@
 #include "app/GameState.h"
 #include "app/Helpers.h"
 #include "app/guidance/IdleHint.h"
+#include "app/mechanics/Layout.h"
 #include "core/Random.h"
 #include "scenes/menus/LevelTargets.h"
 #include "scenes/menus/MainScreen.h"
@@ -53,9 +54,12 @@ bool LevelScreen::init() {
     registerListeners();
     setBackTarget([] { return MainScreen::createScene(); });
 
-    bgSprite = createSprite(this, "l-screen-BG.png", centre, 0, 1.0f, 1.0f);
+    const NodeRow<LevelScreen> rows[] = {
+        {&LevelScreen::bgSprite, "l-screen-BG.png", centre},
+        {&LevelScreen::menuButton, "menu.png", {60, 964}, 100, {1, 0.8f}},
+    };
+    placeNodes(this, this, rows);
     setStatic(true); // the background and what stays still on it are kept drawn
-    menuButton = createSprite(this, "menu.png", {60, 964}, 100, 1.0f, 0.8f);
     create_playarea();
     guidance::showIdleHints(this, [this] {
         return guidance::tapEachWhere(thumbs, [this](size_t k) {

@@ -5,6 +5,7 @@
 #include "app/GameState.h"
 #include "app/Helpers.h"
 #include "app/Particles.h"
+#include "app/mechanics/Layout.h"
 #include "runtime/Director.h"
 #include "scenes/menus/LevelScreen.h"
 #include "scenes/menus/WebPoster.h"
@@ -65,25 +66,28 @@ void MainScreen::create_playarea() {
         particles->setPosition(at);
     }
 
-    titleSprite = createSprite(this, "MS_Title1.png", {384, 780.0f + static_cast<float>(i5_Height)},
-                               0, 0.0f, 0.0f);
+    // The title grows from nothing; the play and sound buttons wait off the
+    // right edge to fly in; rate-us and more-apps are kept far outside the
+    // picture: never seen, never touched.
+    const float titleY = 780.0f + static_cast<float>(i5_Height);
+    const NodeRow<MainScreen> rows[] = {
+        {&MainScreen::titleSprite, "MS_Title1.png", {384, titleY}, 0, {0, 0}},
+        {&MainScreen::playButton, "MS_Play.png", {767, 253}},
+        {&MainScreen::soundButton, Music ? kSoundOnImage : kSoundOffImage, {738, 456}},
+        {&MainScreen::rateButton, "MS_rate-us.png", {4695, 458}},
+        {&MainScreen::moreAppsButton, "MS_more-apps.png", {4561, 592}},
+    };
+    placeNodes(this, this, rows);
     animateTitle();
 
-    playButton = createSprite(this, "MS_Play.png", {767, 253}, 0, 1.0f, 1.0f);
     flyInButton(playButton, {367, 293});
     playButton->runAction(stage::repeatForever(
         stage::sequence({stage::rotateTo(1.0, 15), stage::rotateTo(1.0, -15),
                          stage::scaleTo(0, 0.0f), stage::easeBackOut(stage::scaleTo(0.8, 1.0f))})));
 
-    soundButton =
-        createSprite(this, Music ? kSoundOnImage : kSoundOffImage, {738, 456}, 0, 1.0f, 1.0f);
     flyInButton(soundButton, {338, 496});
     soundButton->runAction(
         stage::repeatForever(stage::sequence({stage::rotateTo(1.5, -5), stage::rotateTo(1.5, 5)})));
-
-    // Kept far outside the picture: never seen, never touched.
-    rateButton = createSprite(this, "MS_rate-us.png", {4695, 458}, 0, 1.0f, 1.0f);
-    moreAppsButton = createSprite(this, "MS_more-apps.png", {4561, 592}, 0, 1.0f, 1.0f);
 }
 
 // The title appears at full size at once after 0.4 s, then sways for ever.

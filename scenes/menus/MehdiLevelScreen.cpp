@@ -3,17 +3,30 @@
 #include "app/GameState.h"
 #include "app/Helpers.h"
 #include "app/guidance/IdleHint.h"
+#include "app/mechanics/Layout.h"
 #include "scenes/mehndi/Lag_Mhedi.h"
 
-#include <string>
-
 namespace shaadi {
+
+namespace {
+
+using M = MehdiLevelScreen;
+
+const NodeRow<M> kCharacter[] = {
+    {&M::characterSprite, "mahendi-lvl-scrn_char.png", {321, 508}, M::kBackgroundZ},
+};
+// The hand's level above the foot's.
+const NodeRow<M> kLevelButtons[] = {
+    {&M::level1Button, "Mahendi_Level_1.png", {563, 734}, M::kButtonZ},
+    {&M::level2Button, "Mahendi_Level_2.png", {563, 319}, M::kButtonZ},
+};
+
+} // namespace
 
 bool MehdiLevelScreen::init() {
     if (!SubLevelScreen::init())
         return false;
-    characterSprite =
-        createSprite(this, "mahendi-lvl-scrn_char.png", {321, 508}, kBackgroundZ, 1, 1);
+    placeNodes(this, this, kCharacter);
     addMenuButton();
     create_playarea();
     squeezeForTallScreen();
@@ -21,18 +34,12 @@ bool MehdiLevelScreen::init() {
 }
 
 void MehdiLevelScreen::create_playarea() {
-    level1Button = addLevelButton(1, {563, 734});
-    level2Button = addLevelButton(2, {563, 319});
+    placeNodes(this, this, kLevelButtons);
+    // Each button keeps its own pause between pulses, drawn once.
+    pulse(level1Button);
+    pulse(level2Button);
     guidance::guideChoices(
         this, {{level1Button, guidance::kMehndiHand}, {level2Button, guidance::kMehndiFoot}});
-}
-
-// Each button keeps its own pause between pulses, drawn once.
-stage::Sprite* MehdiLevelScreen::addLevelButton(int level, stage::Vec2 at) {
-    stage::Sprite* button =
-        createSprite(this, "Mahendi_Level_" + std::to_string(level) + ".png", at, kButtonZ, 1, 1);
-    pulse(button);
-    return button;
 }
 
 bool MehdiLevelScreen::onTouchBegan(stage::Touch&) {

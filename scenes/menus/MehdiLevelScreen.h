@@ -21,7 +21,6 @@ public:
     stage::Sprite* level2Button = nullptr;
 
 private:
-    stage::Sprite* addLevelButton(int level, stage::Vec2 at);
     // A level chosen: the hand (true) or the foot (false).
     void openMehndi(stage::Sprite* button, bool hand);
 };

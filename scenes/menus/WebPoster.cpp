@@ -4,6 +4,7 @@
 #include "app/GameState.h"
 #include "app/Helpers.h"
 #include "app/JavaSide.h"
+#include "app/mechanics/Layout.h"
 #include "services/Services.h"
 #include "services/Settings.h"
 #include "services/System.h"
@@ -14,6 +15,8 @@ namespace {
 
 constexpr stage::Vec2 kOnScreen{384, 512};
 constexpr stage::Vec2 kOffScreen{384, 1536};
+// The veil over the screen under the poster.
+constexpr uint8_t kVeilOpacity = 150;
 
 stage::Settings* settings() {
     return stage::services().settings;
@@ -28,19 +31,23 @@ bool WebPoster::init() {
     addOwnTouchListener(true);
     enableEventDispatch();
 
-    dimSprite = createSprite(this, "Black_bg.png", kOnScreen, 0, 1.0f, 1.0f);
-    dimSprite->setOpacity(150);
-    dimSprite->setGlobalZOrder(kGlobalZOrder);
-
+    // A veil darkens the screen while the poster, hidden off screen, waits
+    // to slide in.
     posterImages = {"Banner2.png"};
-    posterSprite = createSprite(this, posterImages[currentPoster()], kOffScreen, 0, 1.0f, 1.0f);
-    posterSprite->setGlobalZOrder(kGlobalZOrder);
-    posterSprite->setVisible(false);
+    const NodeRow<WebPoster> rows[] = {
+        {&WebPoster::dimSprite, "Black_bg.png", kOnScreen, 0, {1, 1}, kVeilOpacity},
+        {.member = &WebPoster::posterSprite,
+         .image = posterImages[currentPoster()].c_str(),
+         .position = kOffScreen,
+         .visible = false},
+    };
+    placeNodes(this, this, rows);
+    const NodeRow<WebPoster> onPoster[] = {{&WebPoster::closeButton, "close.png", {607, 853}}};
+    placeNodes(this, posterSprite, onPoster);
+    for (stage::Sprite* sprite : {dimSprite, posterSprite, closeButton})
+        sprite->setGlobalZOrder(kGlobalZOrder);
     posterSprite->runAction(stage::sequence(
         {stage::show(), stage::easeBackInOut(stage::moveTo(kSlideInSeconds, kOnScreen))}));
-
-    closeButton = createSprite(posterSprite, "close.png", {607, 853}, 0, 1.0f, 1.0f);
-    closeButton->setGlobalZOrder(kGlobalZOrder);
 
     posterLinks = {shaadi::kCrossPromoStoreUrl};
     return true;

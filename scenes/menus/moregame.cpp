@@ -3,6 +3,7 @@
 #include "actions/Actions.h"
 #include "app/Helpers.h"
 #include "app/JavaSide.h"
+#include "app/mechanics/Layout.h"
 #include "services/Services.h"
 #include "services/System.h"
 
@@ -12,7 +13,8 @@ bool moregame::init() {
     if (!OwnListenerLayer::init())
         return false;
     addOwnTouchListener(false);
-    moreButton = createSprite(this, "moreGame_btn.png", {109, 597}, 0, 1.0f, 1.0f);
+    const NodeRow<moregame> button[] = {{&moregame::moreButton, "moreGame_btn.png", {109, 597}}};
+    placeNodes(this, this, button);
     addRays();
     // This first tick comes before there is an icon: it only counts.
     create_playarea();

@@ -46,7 +46,7 @@ TEST_F(HaldiPasteTest, AtFirstOnlyTheBottleCanBePicked) {
         harness.down(onScreen(haldi->toolNode(k)));
         EXPECT_EQ(haldi->selectedTool, Haldi_View::kNoTool) << k;
         EXPECT_TRUE(haldi->toolNode(k)->isVisible());
-        EXPECT_EQ(haldi->toolNode(k)->opacity(), Haldi_View::kDimmed);
+        EXPECT_EQ(haldi->toolNode(k)->opacity(), shaadi::kDimmedOpacity);
         harness.up(onScreen(haldi->toolNode(k)));
     }
     harness.down(onScreen(haldi->bottle));
@@ -70,7 +70,7 @@ TEST_F(HaldiPasteTest, AToolReleasedShortOfTheBowlGlidesHome) {
     harness.frames(1);
     EXPECT_NE(haldi->usedTool->position(), Vec2(441, 738)) << "the gliding bottle is not dragged";
     harness.up(fromLayer({441, 738}));
-    EXPECT_EQ(haldi->haldiBowl->opacity(), Haldi_View::kDimmed) << "no step ran";
+    EXPECT_EQ(haldi->haldiBowl->opacity(), shaadi::kDimmedOpacity) << "no step ran";
 
     harness.advance(0.2);
     EXPECT_TRUE(haldi->bottle->isVisible());

@@ -194,7 +194,7 @@ TEST_F(HintTest, TheFirstTouchHidesTheHandAndDoesWhatItAlwaysDid) {
         harness.move(haldi->convertToWorldSpace(Haldi_View::kTargetArea.center()));
         expectHandGoes();
         harness.up({0, 0});
-        EXPECT_EQ(haldi->haldiBowl->opacity(), Haldi_View::kDimmed);
+        EXPECT_EQ(haldi->haldiBowl->opacity(), shaadi::kDimmedOpacity);
         harness.advance(3.5);
         EXPECT_EQ(haldi->haldiBowl->opacity(), 255) << "the bottle's step made the bowl usable";
     }

@@ -12,24 +12,15 @@
 namespace stage {
 namespace {
 
-struct SdlTexture : GpuTexture {
-    SdlTexture(SDL_Texture* t, int w, int h, std::shared_ptr<bool> alive,
-               std::shared_ptr<size_t> live)
-        : texture(t), width(w), height(h), rendererAlive(std::move(alive)),
-          liveCount(std::move(live)) {
-        ++*liveCount;
-    }
+struct SdlTexture : BackendTexture {
+    SdlTexture(SDL_Texture* t, int w, int h, const TextureLedger& ledger)
+        : BackendTexture(w, h, ledger), texture(t) {}
     ~SdlTexture() override {
-        --*liveCount;
-        if (*rendererAlive)
+        if (rendererAlive())
             SDL_DestroyTexture(texture);
     }
     SDL_Texture* texture;
-    int width, height;
-    std::optional<PixelRect> clip;       // while it is a target
     std::optional<TextureFilter> filter; // as last set on the SDL texture
-    std::shared_ptr<bool> rendererAlive;
-    std::shared_ptr<size_t> liveCount;
 };
 
 SDL_BlendFactor sdlFactor(BlendFactor f) {
@@ -113,13 +104,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, bool vsync)
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string driver, bool vsync)
-    : renderer_(renderer), driver_(std::move(driver)), vsync_(vsync),
-      alive_(std::make_shared<bool>(true)), liveTextures_(std::make_shared<size_t>(0)) {}
+    : renderer_(renderer), driver_(std::move(driver)), vsync_(vsync) {}
 
 SdlRenderer::~SdlRenderer() {
     SDL_RenderFlush(renderer_); // its GL context current for the last fence
     frames_.release();
-    *alive_ = false;
+    textures_.rendererEnds();
     SDL_DestroyRenderer(renderer_);
 }
 
@@ -133,7 +123,7 @@ std::shared_ptr<GpuTexture> SdlRenderer::createTexture(const Image& image) {
         return nullptr;
     }
     SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4);
-    return std::make_shared<SdlTexture>(t, image.width, image.height, alive_, liveTextures_);
+    return std::make_shared<SdlTexture>(t, image.width, image.height, textures_);
 }
 
 std::shared_ptr<GpuTexture> SdlRenderer::createTarget(int width, int height) {
@@ -143,7 +133,7 @@ std::shared_ptr<GpuTexture> SdlRenderer::createTarget(int width, int height) {
         log("canvas texture of %dx%d cannot be made: %s", width, height, SDL_GetError());
         return nullptr;
     }
-    auto texture = std::make_shared<SdlTexture>(t, width, height, alive_, liveTextures_);
+    auto texture = std::make_shared<SdlTexture>(t, width, height, textures_);
     GpuTexture* previous = target_;
     setTarget(texture.get());
     clear({0, 0, 0, 0});
@@ -152,13 +142,11 @@ std::shared_ptr<GpuTexture> SdlRenderer::createTarget(int width, int height) {
 }
 
 bool SdlRenderer::owns(const GpuTexture* texture) const {
-    const SdlTexture* t = ours(texture);
-    return t && t->rendererAlive == alive_;
+    return textures_.owns(texture);
 }
 
 SDL_Texture* SdlRenderer::sdlTexture(const GpuTexture* texture) const {
-    const SdlTexture* t = ours(texture);
-    return t && t->rendererAlive == alive_ ? t->texture : nullptr;
+    return owns(texture) ? ours(texture)->texture : nullptr;
 }
 
 void SdlRenderer::setTarget(GpuTexture* target) {
@@ -170,19 +158,13 @@ void SdlRenderer::setTarget(GpuTexture* target) {
     applyClip();
 }
 
-std::optional<PixelRect>& SdlRenderer::clipOfTarget() {
-    if (SdlTexture* t = ours(target_))
-        return t->clip;
-    return windowClip_;
-}
-
 void SdlRenderer::setClipRect(std::optional<PixelRect> rect) {
-    clipOfTarget() = rect;
+    textures_.clipOf(target_) = rect;
     applyClip();
 }
 
 void SdlRenderer::applyClip() {
-    const std::optional<PixelRect>& clip = clipOfTarget();
+    const std::optional<PixelRect>& clip = textures_.clipOf(target_);
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/Renderer.h"
+#include "services/TextureLedger.h"
 
 #include <map>
 #include <memory>
@@ -46,7 +47,7 @@ public:
     bool hasVsync() const { return vsync_; }
     // The SDL texture behind one of ours (null for others).
     SDL_Texture* sdlTexture(const GpuTexture* texture) const;
-    size_t liveTextures() const { return *liveTextures_; }
+    size_t liveTextures() const { return textures_.live(); }
     // The SDL blend mode a blend function is drawn with.
     int sdlBlendMode(const BlendFunc& blend) { return blendMode(blend); }
 
@@ -70,18 +71,13 @@ private:
 
     SdlRenderer(SDL_Renderer* renderer, std::string driver, bool vsync);
     int blendMode(const BlendFunc& blend);
-    std::optional<PixelRect>& clipOfTarget();
     void applyClip();
 
     SDL_Renderer* renderer_;
     std::string driver_;
     bool vsync_;
     GpuTexture* target_ = nullptr;
-    std::optional<PixelRect> windowClip_; // each target texture keeps its own
-    // Shared with the textures: they outlive the renderer in caches and
-    // nodes, and must not free what SDL_DestroyRenderer already freed.
-    std::shared_ptr<bool> alive_;
-    std::shared_ptr<size_t> liveTextures_;
+    TextureLedger textures_;
     std::map<uint64_t, int> blendModes_;
     FramePacer frames_;
 };

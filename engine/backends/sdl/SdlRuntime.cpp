@@ -4,6 +4,7 @@
 #include "backends/sdl/SdlSurface.h"
 #include "core/Log.h"
 #include "render/SceneDrawer.h"
+#include "runtime/Attachment.h"
 #include "runtime/Director.h"
 #include "services/Services.h"
 
@@ -80,10 +81,7 @@ SdlRuntime::SdlRuntime(const SdlRuntimeOptions& options, SDL_Window* window,
       keeper_(std::make_unique<FrameKeeper>(*renderer_)) {}
 
 SdlRuntime::~SdlRuntime() {
-    if (director_ && Director::exists() && &Director::instance() == director_)
-        director_->setDrawCallback(nullptr);
-    if (services().renderer == keeper_.get())
-        services().renderer = nullptr;
+    detachFromDirector(director_, *keeper_);
     keeper_.reset();
     renderer_.reset();
     SDL_DestroyWindow(window_);
@@ -94,9 +92,7 @@ SdlRuntime::~SdlRuntime() {
 
 void SdlRuntime::attach(Director& director) {
     director_ = &director;
-    services().renderer = keeper_.get();
-    updateFrameSize();
-    director.setDrawCallback([this] {
+    attachToDirector(director, *keeper_, windowPoints(), [this] {
         // A minimised or hidden window shows nothing: drawing it would only
         // burn the GPU (or, without one, the CPU).
         if ((!options_.headless || options_.drawEveryFrame) && !background_)
@@ -133,10 +129,7 @@ void SdlRuntime::updateFrameSize() {
 }
 
 void SdlRuntime::drawWholeFrame() {
-    // The bars stay black: the drawer clips to the frame.
-    keeper_->clear({0, 0, 0, 255});
-    const Director& d = director_ ? *director_ : Director::instance();
-    SceneDrawer(*keeper_).drawFrame(d.runningScene(), d.overlay(), d.designSize(), framePixels());
+    drawDirectorFrame(*keeper_, director_, framePixels());
 }
 
 void SdlRuntime::drawFrame() {

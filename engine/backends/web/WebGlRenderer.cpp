@@ -44,27 +44,19 @@ void main() {
 
 enum Attribute : GLuint { kPosition = 0, kColor = 1, kUv = 2 };
 
-struct GlTexture : GpuTexture {
-    GlTexture(GLuint t, int w, int h, std::shared_ptr<bool> alive, std::shared_ptr<size_t> live)
-        : texture(t), width(w), height(h), rendererAlive(std::move(alive)),
-          liveCount(std::move(live)) {
-        ++*liveCount;
-    }
+struct GlTexture : BackendTexture {
+    GlTexture(GLuint t, int w, int h, const TextureLedger& ledger)
+        : BackendTexture(w, h, ledger), texture(t) {}
     ~GlTexture() override {
-        --*liveCount;
-        if (!*rendererAlive)
+        if (!rendererAlive())
             return;
         if (framebuffer)
             glDeleteFramebuffers(1, &framebuffer);
         glDeleteTextures(1, &texture);
     }
     GLuint texture;
-    GLuint framebuffer = 0; // a canvas's
-    int width, height;
-    std::optional<PixelRect> clip;                // while it is a target
+    GLuint framebuffer = 0;                       // a canvas's
     TextureFilter filter = TextureFilter::Linear; // as set on the GL texture
-    std::shared_ptr<bool> rendererAlive;
-    std::shared_ptr<size_t> liveCount;
 };
 
 GlTexture* ours(const GpuTexture* texture) {
@@ -200,11 +192,10 @@ std::unique_ptr<WebGlRenderer> WebGlRenderer::create(bool webgl2) {
 }
 
 WebGlRenderer::WebGlRenderer(std::unique_ptr<Program> program, bool uintIndices)
-    : program_(std::move(program)), uintIndices_(uintIndices), alive_(std::make_shared<bool>(true)),
-      liveTextures_(std::make_shared<size_t>(0)) {}
+    : program_(std::move(program)), uintIndices_(uintIndices) {}
 
 WebGlRenderer::~WebGlRenderer() {
-    *alive_ = false;
+    textures_.rendererEnds();
 }
 
 void WebGlRenderer::setWindowPixels(int width, int height) {
@@ -227,7 +218,7 @@ std::shared_ptr<GpuTexture> WebGlRenderer::createTexture(const Image& image) {
     setFiltering(t);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.rgba.data());
-    return std::make_shared<GlTexture>(t, image.width, image.height, alive_, liveTextures_);
+    return std::make_shared<GlTexture>(t, image.width, image.height, textures_);
 }
 
 std::shared_ptr<GpuTexture> WebGlRenderer::createTarget(int width, int height) {
@@ -240,7 +231,7 @@ std::shared_ptr<GpuTexture> WebGlRenderer::createTarget(int width, int height) {
     glGenTextures(1, &t);
     setFiltering(t);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    auto texture = std::make_shared<GlTexture>(t, width, height, alive_, liveTextures_);
+    auto texture = std::make_shared<GlTexture>(t, width, height, textures_);
     glGenFramebuffers(1, &texture->framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, texture->framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t, 0);
@@ -259,8 +250,7 @@ std::shared_ptr<GpuTexture> WebGlRenderer::createTarget(int width, int height) {
 }
 
 bool WebGlRenderer::owns(const GpuTexture* texture) const {
-    const GlTexture* t = ours(texture);
-    return t && t->rendererAlive == alive_;
+    return textures_.owns(texture);
 }
 
 void WebGlRenderer::setTarget(GpuTexture* target) {
@@ -299,19 +289,13 @@ PixelRect WebGlRenderer::glRect(const PixelRect& r) const {
     return {r.x, windowHeight_ - r.y - r.height, r.width, r.height};
 }
 
-std::optional<PixelRect>& WebGlRenderer::clipOfTarget() {
-    if (GlTexture* t = ours(target_))
-        return t->clip;
-    return windowClip_;
-}
-
 void WebGlRenderer::setClipRect(std::optional<PixelRect> rect) {
-    clipOfTarget() = rect;
+    textures_.clipOf(target_) = rect;
     applyClip();
 }
 
 void WebGlRenderer::applyClip() {
-    const std::optional<PixelRect>& clip = clipOfTarget();
+    const std::optional<PixelRect>& clip = textures_.clipOf(target_);
     if (!clip) {
         glDisable(GL_SCISSOR_TEST);
         return;

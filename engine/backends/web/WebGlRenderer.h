@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/Renderer.h"
+#include "services/TextureLedger.h"
 
 #include <memory>
 #include <optional>
@@ -41,13 +42,12 @@ public:
     // The browser shows the canvas when the frame's callback returns.
     void present() override {}
 
-    size_t liveTextures() const { return *liveTextures_; }
+    size_t liveTextures() const { return textures_.live(); }
 
 private:
     struct Program;
     WebGlRenderer(std::unique_ptr<Program> program, bool uintIndices);
     void bindTarget();
-    std::optional<PixelRect>& clipOfTarget();
     void applyClip();
     // A rectangle of the current target in GL's own rows (bottom up for the
     // canvas; targets are drawn upside down so that their first row is the top).
@@ -58,11 +58,8 @@ private:
     bool uintIndices_;
     int windowWidth_ = 0, windowHeight_ = 0;
     GpuTexture* target_ = nullptr;
-    std::optional<PixelRect> windowClip_; // each target texture keeps its own
     std::optional<BlendFunc> blend_;
-    // Shared with the textures, which outlive the renderer in caches and nodes.
-    std::shared_ptr<bool> alive_;
-    std::shared_ptr<size_t> liveTextures_;
+    TextureLedger textures_;
     std::vector<Vertex> expanded_; // for WebGL 1 without 32-bit indices
 };
 

@@ -2,10 +2,9 @@
 
 #include "backends/web/WebJs.h"
 #include "core/Log.h"
-#include "render/SceneDrawer.h"
 #include "runtime/Application.h"
+#include "runtime/Attachment.h"
 #include "runtime/Director.h"
-#include "services/Services.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,10 +100,7 @@ WebRuntime::WebRuntime(std::string selector, int context, std::unique_ptr<WebGlR
 WebRuntime::~WebRuntime() {
     if (current == this)
         current = nullptr;
-    if (director_ && Director::exists() && &Director::instance() == director_)
-        director_->setDrawCallback(nullptr);
-    if (services().renderer == keeper_.get())
-        services().renderer = nullptr;
+    detachFromDirector(director_, *keeper_);
     keeper_.reset();
     renderer_.reset();
     emscripten_webgl_destroy_context(context_);
@@ -112,9 +108,7 @@ WebRuntime::~WebRuntime() {
 
 void WebRuntime::attach(Director& director) {
     director_ = &director;
-    services().renderer = keeper_.get();
-    director.setWindowSize(points_);
-    director.setDrawCallback([this] {
+    attachToDirector(director, *keeper_, points_, [this] {
         if (!background_)
             drawFrame();
     });
@@ -152,9 +146,7 @@ Vec2 WebRuntime::toView(Vec2 p) const {
 
 void WebRuntime::drawFrame() {
     keeper_->beginFrame();
-    keeper_->clear({0, 0, 0, 255});
-    const Director& d = director_ ? *director_ : Director::instance();
-    SceneDrawer(*keeper_).drawFrame(d.runningScene(), d.overlay(), d.designSize(), framePixels());
+    drawDirectorFrame(*keeper_, director_, framePixels());
     keeper_->endFrame();
 }
 

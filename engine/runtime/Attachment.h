@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/Math.h"
+#include "services/Renderer.h"
+
+#include <functional>
+
+namespace stage {
+
+class Director;
+
+// What a platform's runtime (the desktop window, the browser page) does to
+// show a director, the same for each.
+
+// Installs `renderer` as the one in use, tells the director the window's
+// size in points and has `draw` called for each frame the director draws.
+void attachToDirector(Director& director, Renderer& renderer, Size windowPoints,
+                      std::function<void()> draw);
+
+// Takes back what attachToDirector gave, as far as it still stands: the
+// draw callback, when `attached` is still the director, and the renderer,
+// when it is still the one in use.
+void detachFromDirector(Director* attached, Renderer& renderer);
+
+// A whole frame into the renderer's current target: opaque black, then the
+// scene on show and the platform's overlay in `frame`. The bars around it
+// stay black: the drawer clips to the frame. The attached director's, or
+// else the one there is.
+void drawDirectorFrame(Renderer& renderer, const Director* attached, const PixelRect& frame);
+
+} // namespace stage
