@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -28,11 +27,10 @@ std::string walkWithHintsAndStrokes() {
     std::string line;
     while (std::getline(walk, line)) {
         out << line << "\n";
-        std::smatch part;
-        if (!std::regex_match(line, part, std::regex("#= (\\S+)")))
+        if (line.rfind("#= ", 0) != 0)
             continue;
         out << "wait 7.5\n"; // the idle hint's hand shows and moves
-        const std::string name = part[1];
+        const std::string name = line.substr(3, line.find_first_of(" \t", 3) - 3);
         if (name == "mehndi" || name == "haldi" || name == "spa" || name == "bride")
             out << "drag 200 500 560 620 30\ndrag 560 300 220 700 12\nwait 1\n";
         if (name == "title")
