@@ -100,7 +100,8 @@ void Harness::boot(AppFactory factory) {
             SdlRuntimeOptions ro;
             ro.width = static_cast<int>(options_.window.width);
             ro.height = static_cast<int>(options_.window.height);
-            ro.headless = true;
+            ro.headless = !options_.paced;
+            ro.fixedStep = true;
             ro.drawEveryFrame = options_.drawEveryFrame;
             runtime_ = SdlRuntime::create(ro);
         }
@@ -119,6 +120,11 @@ void Harness::restart() {
 // ---- time -------------------------------------------------------------------
 
 void Harness::frames(int n) {
+    if (options_.paced && runtime_) {
+        if (n > 0)
+            runtime_->run(static_cast<uint64_t>(n));
+        return;
+    }
     for (int i = 0; i < n && !Director::instance().hasEnded(); ++i)
         Director::instance().mainLoop(kStep);
 }

@@ -40,6 +40,9 @@ struct HarnessOptions {
     bool gpu = false;
     // With gpu: draw every frame, not only for screenshots (for measuring).
     bool drawEveryFrame = false;
+    // With gpu: a real window, its frames paced at the director's interval
+    // as a player's are (each still a 1/60 s step): for measuring.
+    bool paced = false;
 };
 
 // Boots an Application headless with a fixed 1/60 s step and a fixed seed,

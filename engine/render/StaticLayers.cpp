@@ -4,11 +4,11 @@
 //
 // Every node under a static one is visited as usual, but its quads are
 // recorded instead of sent, and compared (by a hash) with those it gave the
-// frame before. A node whose quads have not changed for kStillFrames frames
-// is still; consecutive still nodes in the drawing order make a run. A run
-// is drawn from a picture of its box on the frame where that saves pixels
-// and gives the very same pixels (see drawFromCache); the picture is drawn
-// again only
+// frame before. A node whose quads have not changed for two frames (longer
+// once it has moved again after being still: see DrawCache) is still;
+// consecutive still nodes in the drawing order make a run. A run is drawn
+// from a picture of its box on the frame where that saves pixels and gives
+// the very same pixels (see drawFromCache); the picture is drawn again only
 // when the run's nodes or their quads change (the picture keeps the
 // textures it shows alive, so none can be replaced behind its back). A node
 // that moves, a canvas (drawn into without changing), particles and blends
@@ -16,6 +16,7 @@
 // drawn as usual, so a run drawn over transparent and shown with normal
 // blending gives the very same pixels as its nodes drawn one by one.
 #include "core/Hash.h"
+#include "render/PixelRects.h"
 #include "render/SceneDrawer.h"
 #include "scene/Node.h"
 
@@ -27,6 +28,12 @@ namespace stage {
 struct Node::DrawCache {
     uint64_t hash = 0;   // of the node's own quads in the last frame
     int stillFrames = 0; // frames in a row they have not changed
+    // How long it must stay still to join a run: longer each time it moves
+    // again after joining one, so that a node that rests and moves by turns
+    // (a pulsing button, a blinking eye) soon stays out, and the run's
+    // picture is not drawn again each time it starts or stops.
+    int stillNeeded = 2;
+    bool inRun = false;
     // As the first node of a run: the run's picture, what it was drawn from
     // and the textures it shows.
     std::shared_ptr<GpuTexture> picture;
@@ -43,7 +50,8 @@ struct Node::DrawCache {
 
 namespace {
 
-constexpr int kStillFrames = 2;
+// The longest a node that has moved again must then stay still: ten seconds.
+constexpr int kLongestStillNeeded = 600;
 
 } // namespace
 
@@ -72,10 +80,14 @@ void SceneDrawer::visitRecorded(Node& node, Run& run) {
         cache = std::make_shared<Node::DrawCache>();
     const uint64_t hash = hashOf(mine.quads);
     cache->stillFrames = cache->hash == hash ? cache->stillFrames + 1 : 0;
+    if (cache->stillFrames == 0 && cache->inRun) {
+        cache->inRun = false;
+        cache->stillNeeded = std::min(cache->stillNeeded * 4, kLongestStillNeeded);
+    }
     cache->hash = hash;
     if (mine.quads.empty())
         return; // draws nothing itself (a layer, a plain node): the run goes on
-    if (!mine.cacheable || cache->stillFrames < kStillFrames) {
+    if (!mine.cacheable || cache->stillFrames < cache->stillNeeded) {
         cache->forgetPicture();
         endRun(run);
         replay(mine.quads);
@@ -83,6 +95,7 @@ void SceneDrawer::visitRecorded(Node& node, Run& run) {
     }
     if (!run.nodes.empty())
         cache->forgetPicture(); // only the first node of a run keeps one
+    cache->inRun = true;
     run.nodes.push_back(&node);
     run.hashes.push_back(hash);
     run.recorded.quads.insert(run.recorded.quads.end(), mine.quads.begin(), mine.quads.end());
@@ -120,21 +133,6 @@ PixelRect boxOn(const Vertex (&quad)[4], const PixelRect& f) {
     const int right = std::min(f.x + f.width, static_cast<int>(std::ceil(x1)));
     const int bottom = std::min(f.y + f.height, static_cast<int>(std::ceil(y1)));
     return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
-}
-
-int64_t area(const PixelRect& r) {
-    return int64_t(r.width) * r.height;
-}
-
-PixelRect united(const PixelRect& a, const PixelRect& b) {
-    if (area(a) == 0)
-        return b;
-    if (area(b) == 0)
-        return a;
-    const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
-    const int right = std::max(a.x + a.width, b.x + b.width);
-    const int bottom = std::max(a.y + a.height, b.y + b.height);
-    return {left, top, right - left, bottom - top};
 }
 
 } // namespace

@@ -56,6 +56,11 @@ const std::array kRows{
     OptionRow{.flag = "--draw",
               .help = "with --headless: draw every frame (for measuring)",
               .apply = [](Options& o, const Value&) { o.draw = true; }},
+    OptionRow{.flag = "--paced",
+              .help = "with --script: play it in a real window, 60 frames a\n"
+                      "second, each a 1/60 s step (for measuring a screen\n"
+                      "as the player's window shows it)",
+              .apply = [](Options& o, const Value&) { o.paced = true; }},
     OptionRow{
         .flag = "--seed",
         .kind = ValueKind::Whole,
@@ -287,6 +292,8 @@ std::string conflicts(const Options& o) {
     if (!o.record.empty() && (o.headless || !o.script.empty() || o.monkey))
         return "--record records a player in the window: it goes with neither --headless, "
                "--script nor --monkey";
+    if (o.paced && (o.script.empty() || o.headless))
+        return "--paced plays a script in a window: it goes with --script and not --headless";
     return "";
 }
 

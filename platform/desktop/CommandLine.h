@@ -15,7 +15,8 @@ using javaside::AdsMode;
 // The QA command line that tests and people share.
 struct Options {
     bool headless = false;
-    bool draw = false; // headless: draw every frame (for measuring)
+    bool draw = false;  // headless: draw every frame (for measuring)
+    bool paced = false; // a script played in a real window at 60 frames a second
     std::optional<uint32_t> seed;
     std::filesystem::path script;
     std::optional<long> frames;

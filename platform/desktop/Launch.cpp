@@ -47,8 +47,10 @@ uint32_t seedFrom(const Options& o) {
 }
 
 int runHeadless(const Options& o, const std::filesystem::path& assets) {
-    // The real SDL paths, with no display and no sound device needed.
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // The real SDL paths, with no display (unless paced in a window) and no
+    // sound device needed.
+    if (!o.paced)
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     stage::qa::HarnessOptions ho;
     ho.assetFolders = {assets};
@@ -62,6 +64,7 @@ int runHeadless(const Options& o, const std::filesystem::path& assets) {
     ho.sdlAudio = true;
     ho.gpu = true;
     ho.drawEveryFrame = o.draw;
+    ho.paced = o.paced;
     stage::qa::Harness harness(ho);
     FrameStats stats;
     Camera camera([&harness] {

@@ -48,6 +48,7 @@ int EngagementView::partnerOf(int card) {
 bool EngagementView::init() {
     if (!CeremonyScreen::init())
         return false;
+    setStatic(true); // the background and what stays still on it are kept drawn
     registerListenersBackToLevelSelect();
     bgSprite = createSprite(this, "RingCere_Bg.png", centre, kTableZ, 1, 1);
     placeNodes(this, this, kRing);

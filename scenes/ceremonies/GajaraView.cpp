@@ -53,6 +53,7 @@ stage::ActionPtr styleEntrance() {
 bool GajaraView::init() {
     if (!CeremonyScreen::init())
         return false;
+    setStatic(true); // the background and what stays still on it are kept drawn
     registerListenersBackToLevelSelect();
     bgSprite = createSprite(this, "gajara_bg.png", centre, kBackgroundZ, 1, 1);
     menuButton = createSprite(this, "menu.png", {60, menuButtonY()}, kBackgroundZ, 1, 1);

@@ -50,6 +50,7 @@ const ToolRow& rowOf(int tool) {
 bool Invitationview::init() {
     if (!CeremonyScreen::init())
         return false;
+    setStatic(true); // the background and what stays still on it are kept drawn
     bgSprite = createSprite(this, "IV_Bg.png", centre, kCardZ, 1, 1);
     create_Invitationview();
     menuButton = createSprite(this, "menu.png", {60, menuButtonY()}, kMenuZ, 1, 1);

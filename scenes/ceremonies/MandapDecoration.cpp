@@ -73,6 +73,7 @@ std::string designImage(const char* pattern, int design) {
 bool MandapDecoration::init() {
     if (!CeremonyScreen::init())
         return false;
+    setStatic(true); // the background and what stays still on it are kept drawn
     auto gate = stage::Node::create();
     addChild(gate, kSceneZ);
     gate->setPosition(centre);

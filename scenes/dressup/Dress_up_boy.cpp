@@ -98,6 +98,7 @@ stage::Sprite* Dress_up_boy::layerOf(int category) const {
 bool Dress_up_boy::init() {
     if (!SceneBase::init())
         return false;
+    setStatic(true); // the background and what stays still on it are kept drawn
     registerListeners();
     setBackTarget(LevelScreen::createScene);
 

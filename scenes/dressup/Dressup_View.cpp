@@ -97,6 +97,7 @@ guidance::Gestures nextLook(const Dressup_View& bride) {
 bool Dressup_View::init() {
     if (!SceneBase::init())
         return false;
+    setStatic(true); // the background and what stays still on it are kept drawn
     registerListeners();
     setBackTarget(LevelScreen::createScene);
     selectedItem.fill(kNothingSelected);

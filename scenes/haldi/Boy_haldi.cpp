@@ -57,6 +57,7 @@ std::span<const Vec2> Boy_haldi::checkPoints() {
 bool Boy_haldi::init() {
     if (!SceneBase::init())
         return false;
+    setStatic(true); // the background and what stays still on it are kept drawn
     registerListeners();
     setBackTarget(LevelScreen::createScene);
     buildGroom();

@@ -95,6 +95,7 @@ stage::Sprite* Haldi_View::toolNode(int k) const {
 bool Haldi_View::init() {
     if (!SceneBase::init())
         return false;
+    setStatic(true); // the background and what stays still on it are kept drawn
     registerListeners();
     setBackTarget(LevelScreen::createScene);
     selectedTool = kNoTool;

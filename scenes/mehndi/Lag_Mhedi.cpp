@@ -97,6 +97,7 @@ std::string Lag_Mhedi::designImage(bool hand, int n) {
 bool Lag_Mhedi::init() {
     if (!SceneBase::init())
         return false;
+    setStatic(true); // the background and what stays still on it are kept drawn
     registerListeners();
     setBackTarget(MehdiLevelScreen::createScene);
     hand_ = choise_mhedi_View;

@@ -12,6 +12,7 @@ namespace shaadi {
 bool SubLevelScreen::init() {
     if (!SceneBase::init())
         return false;
+    setStatic(true); // the background and what stays still on it are kept drawn
     registerListeners();
     setBackTarget(LevelScreen::createScene);
     bgSprite = createSprite(this, "Dressup_work_Bg.png", centre, kBackgroundZ, 1, 1);

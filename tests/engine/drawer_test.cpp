@@ -199,8 +199,15 @@ TEST_F(Drawer, AStaticLayerIsRedrawnOnlyWhenAChildChanges) {
     draw();
     EXPECT_EQ(renderer.intoPictures(), 0u);
 
-    // Still again: drawn once more into the picture, then shown from it.
-    draw();
+    // Still again: having moved after it was kept, it must stay still four
+    // times as long (eight frames) before it is drawn once more into the
+    // picture, then shown from it; a node that moves by turns (a pulsing
+    // button) so soon stays out, and the picture is not drawn again each
+    // time it starts or stops.
+    for (int i = 0; i < 7; ++i) {
+        draw();
+        EXPECT_EQ(renderer.intoPictures(), 0u) << "still for " << i + 1 << " frames";
+    }
     draw();
     EXPECT_EQ(renderer.intoPictures(), 3u);
     draw();

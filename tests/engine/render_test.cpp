@@ -412,7 +412,8 @@ TEST_F(Render, AStaticLayerShownFromItsPictureGivesTheSamePixels) {
     for (int i = 0; i < 4; ++i)
         runtime_->drawFrame(); // still: kept from now on
     const Image kept = runtime_->captureWindow();
-    EXPECT_EQ(runtime_->renderer().liveTextures(), textures + 1) << "the layer's picture";
+    EXPECT_EQ(runtime_->renderer().liveTextures(), textures + 2)
+        << "the layer's picture and the window's kept frame";
     ASSERT_EQ(live.rgba.size(), kept.rgba.size());
     EXPECT_TRUE(live.rgba == kept.rgba);
 }

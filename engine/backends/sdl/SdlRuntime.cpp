@@ -77,10 +77,12 @@ std::unique_ptr<SdlRuntime> SdlRuntime::create(const SdlRuntimeOptions& options)
 
 SdlRuntime::SdlRuntime(const SdlRuntimeOptions& options, SDL_Window* window,
                        std::unique_ptr<SdlRenderer> renderer)
-    : options_(options), window_(window), renderer_(std::move(renderer)) {}
+    : options_(options), window_(window), renderer_(std::move(renderer)),
+      keeper_(std::make_unique<FrameKeeper>(*renderer_)) {}
 
 SdlRuntime::~SdlRuntime() {
-    detachFromDirector(director_, *renderer_);
+    detachFromDirector(director_, *keeper_);
+    keeper_.reset();
     renderer_.reset();
     SDL_DestroyWindow(window_);
     // SDL video stays up until the process ends: quitting it unloads the GL
@@ -90,7 +92,7 @@ SdlRuntime::~SdlRuntime() {
 
 void SdlRuntime::attach(Director& director) {
     director_ = &director;
-    attachToDirector(director, *renderer_, windowPoints(), [this] {
+    attachToDirector(director, *keeper_, windowPoints(), [this] {
         // A minimised or hidden window shows nothing: drawing it would only
         // burn the GPU (or, without one, the CPU).
         if ((!options_.headless || options_.drawEveryFrame) && !background_)
@@ -127,13 +129,13 @@ void SdlRuntime::updateFrameSize() {
 }
 
 void SdlRuntime::drawWholeFrame() {
-    drawDirectorFrame(*renderer_, director_, framePixels());
+    drawDirectorFrame(*keeper_, director_, framePixels());
 }
 
 void SdlRuntime::drawFrame() {
-    renderer_->setTarget(nullptr);
+    keeper_->beginFrame();
     drawWholeFrame();
-    renderer_->present();
+    keeper_->endFrame();
     // The first frames play no sound (a game shows its loading screen): the
     // sound device, which takes a while to open, is opened once they are on
     // screen, beside the frames that follow, unless a sound needed it first.
@@ -148,14 +150,14 @@ void SdlRuntime::drawFrame() {
 Image SdlRuntime::captureInto(int width, int height, const std::function<void()>& draw) {
     if (width <= 0 || height <= 0)
         return {};
-    auto target = renderer_->createTarget(width, height);
+    auto target = keeper_->createTarget(width, height);
     if (!target)
         return {};
-    GpuTexture* previous = renderer_->target();
-    renderer_->setTarget(target.get());
+    GpuTexture* previous = keeper_->target();
+    keeper_->setTarget(target.get());
     draw();
-    Image image = renderer_->readPixels({0, 0, width, height});
-    renderer_->setTarget(previous);
+    Image image = keeper_->readPixels({0, 0, width, height});
+    keeper_->setTarget(previous);
     for (size_t i = 3; i < image.rgba.size(); i += 4)
         image.rgba[i] = 255; // the window shows no transparency
     return image;
@@ -170,11 +172,10 @@ Image SdlRuntime::captureWindow() {
 Image SdlRuntime::captureFrame() {
     const PixelRect frame = framePixels();
     return captureInto(frame.width, frame.height, [this, frame] {
-        renderer_->clear({0, 0, 0, 255});
+        keeper_->clear({0, 0, 0, 255});
         const Director& d = director_ ? *director_ : Director::instance();
-        SceneDrawer(*renderer_)
-            .drawFrame(d.runningScene(), nullptr, d.designSize(),
-                       {0, 0, frame.width, frame.height});
+        SceneDrawer(*keeper_).drawFrame(d.runningScene(), nullptr, d.designSize(),
+                                        {0, 0, frame.width, frame.height});
     });
 }
 
@@ -219,11 +220,14 @@ uint64_t SdlRuntime::run(uint64_t maxFrames) {
             // by the next wait instead of adding up to 62 frames a second;
             // after a slow frame the count starts again rather than
             // hurrying to catch up.
+            // Between frames the loop waits for events, handling them as
+            // they come: a frame where nothing changed costs its update and
+            // no drawing, so an idle screen costs next to nothing.
             due += director.animationInterval();
-            const double remaining = due - now();
-            if (remaining >= 0.001)
-                SDL_Delay(static_cast<Uint32>(remaining * 1000));
-            else if (remaining < -director.animationInterval())
+            waitUntil(due, now);
+            if (closed_ || director.hasEnded())
+                break;
+            if (due - now() < -director.animationInterval())
                 due = now();
             const double t = now();
             if (!options_.fixedStep)
@@ -234,6 +238,20 @@ uint64_t SdlRuntime::run(uint64_t maxFrames) {
         ++frames;
     }
     return frames;
+}
+
+void SdlRuntime::waitUntil(double due, const std::function<double()>& now) {
+    for (double remaining = due - now(); remaining >= 0.001 && !closed_; remaining = due - now()) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(remaining * 1000)))
+            handleEvent(event);
+    }
+}
+
+void SdlRuntime::redrawAtOnce() {
+    keeper_->windowLost();
+    if (director_ && !options_.headless && !background_)
+        drawFrame();
 }
 
 // ---- input and window events ------------------------------------------------
@@ -355,6 +373,11 @@ void SdlRuntime::handleEvent(const SDL_Event& e) {
                 tell(WindowInput::Kind::Cancel);
                 director_->cancelTouch();
             }
+            redrawAtOnce();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            redrawAtOnce();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
@@ -367,6 +390,7 @@ void SdlRuntime::handleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
             updateFrameSize();
+            redrawAtOnce();
             break;
         default:
             break;
@@ -394,6 +418,7 @@ void SdlRuntime::enterForeground() {
     if (!background_)
         return;
     background_ = false;
+    keeper_->windowLost();
     tell(WindowInput::Kind::Foreground);
     if (Application* app = Application::instance())
         app->backgroundEnds();

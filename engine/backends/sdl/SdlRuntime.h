@@ -2,6 +2,7 @@
 
 #include "backends/sdl/SdlRenderer.h"
 #include "events/Touch.h"
+#include "render/FrameKeeper.h"
 #include "runtime/Application.h"
 
 #include <cstdint>
@@ -80,7 +81,9 @@ public:
     // limit. Returns the number of frames run.
     uint64_t run(uint64_t maxFrames = 0);
 
-    // A whole frame into the window, shown.
+    // The frame into the window: only what changed since the frame on
+    // show is drawn, and nothing is presented when nothing changed (see
+    // FrameKeeper).
     void drawFrame();
     // The window as shown, overlays and bars included: RGBA rows top to
     // bottom, opaque.
@@ -101,6 +104,9 @@ public:
     Vec2 toView(Vec2 window) const;
 
     SdlRenderer& renderer() { return *renderer_; }
+    // The renderer the game draws through (services().renderer): the
+    // window's frames as draw lists, compared with the one on show.
+    FrameKeeper& frameKeeper() { return *keeper_; }
     SDL_Window* window() const { return window_; }
     bool isHeadless() const { return options_.headless; }
     bool isClosed() const { return closed_; }
@@ -110,6 +116,11 @@ private:
     SdlRuntime(const SdlRuntimeOptions& options, SDL_Window* window,
                std::unique_ptr<SdlRenderer> renderer);
     void updateFrameSize();
+    // The window lost its pixels (exposed, resized, focus changed): drawn
+    // and shown again at once, between frames.
+    void redrawAtOnce();
+    // Handles the events that come until the time (seconds of `now`).
+    void waitUntil(double due, const std::function<double()>& now);
     void drawWholeFrame();
     Image captureInto(int width, int height, const std::function<void()>& draw);
     void closeWindow();
@@ -125,6 +136,7 @@ private:
     SdlRuntimeOptions options_;
     SDL_Window* window_;
     std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<FrameKeeper> keeper_;
     Director* director_ = nullptr;
     std::function<void()> quitHandler_;
     std::function<void(const WindowInput&)> inputObserver_;

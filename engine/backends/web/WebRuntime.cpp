@@ -90,7 +90,8 @@ std::unique_ptr<WebRuntime> WebRuntime::create(const std::string& selector) {
 }
 
 WebRuntime::WebRuntime(std::string selector, int context, std::unique_ptr<WebGlRenderer> renderer)
-    : selector_(std::move(selector)), context_(context), renderer_(std::move(renderer)) {
+    : selector_(std::move(selector)), context_(context), renderer_(std::move(renderer)),
+      keeper_(std::make_unique<FrameKeeper>(*renderer_)) {
     current = this;
     stage_web_listen(selector_.c_str());
     layoutChanged();
@@ -99,14 +100,15 @@ WebRuntime::WebRuntime(std::string selector, int context, std::unique_ptr<WebGlR
 WebRuntime::~WebRuntime() {
     if (current == this)
         current = nullptr;
-    detachFromDirector(director_, *renderer_);
+    detachFromDirector(director_, *keeper_);
+    keeper_.reset();
     renderer_.reset();
     emscripten_webgl_destroy_context(context_);
 }
 
 void WebRuntime::attach(Director& director) {
     director_ = &director;
-    attachToDirector(director, *renderer_, points_, [this] {
+    attachToDirector(director, *keeper_, points_, [this] {
         if (!background_)
             drawFrame();
     });
@@ -127,6 +129,7 @@ void WebRuntime::layoutChanged() {
     pixelsHigh_ = static_cast<int>(std::lround(cssHeight * density));
     emscripten_set_canvas_element_size(selector_.c_str(), pixelsWide_, pixelsHigh_);
     renderer_->setWindowPixels(pixelsWide_, pixelsHigh_);
+    keeper_->windowLost(); // a resized canvas's drawing buffer starts blank
     if (director_)
         director_->setWindowSize(points_);
 }
@@ -142,8 +145,9 @@ Vec2 WebRuntime::toView(Vec2 p) const {
 }
 
 void WebRuntime::drawFrame() {
-    renderer_->setTarget(nullptr);
-    drawDirectorFrame(*renderer_, director_, framePixels());
+    keeper_->beginFrame();
+    drawDirectorFrame(*keeper_, director_, framePixels());
+    keeper_->endFrame();
 }
 
 void WebRuntime::start() {
@@ -231,6 +235,7 @@ void WebRuntime::visibility(bool hidden) {
     if (hidden == background_ || finished_)
         return;
     background_ = hidden;
+    keeper_->windowLost();
     Application* app = Application::instance();
     if (hidden) {
         pointer(kCancel, 0, 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backends/web/WebGlRenderer.h"
+#include "render/FrameKeeper.h"
 
 #include <functional>
 #include <memory>
@@ -66,6 +67,9 @@ private:
     std::string selector_;
     int context_;
     std::unique_ptr<WebGlRenderer> renderer_;
+    // What the game draws through: an animation frame whose draw list is
+    // that of the frame on show makes no GL call at all.
+    std::unique_ptr<FrameKeeper> keeper_;
     Director* director_ = nullptr;
     std::function<void()> quitHandler_;
     Size points_{540, 960}; // the canvas's size in CSS pixels

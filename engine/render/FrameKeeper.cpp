@@ -1,0 +1,502 @@
+#include "render/FrameKeeper.h"
+
+#include "render/PixelRects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+namespace stage {
+namespace {
+
+static_assert(sizeof(Vertex) == 20, "vertices are compared as bytes: they must have no padding");
+
+// At most this many boxes of change are drawn; more are merged, the pair
+// that grows least first.
+constexpr size_t kMostBoxes = 32;
+// Changes over more than this share of the window are drawn as a whole
+// frame: the boxes would cost as much, and the kept frame's copy on top.
+constexpr double kWholeShare = 0.5;
+// Whole frames in a row after which they go straight into the window
+// (a screen that keeps moving all over saves the kept frame's copy).
+constexpr int kStraightAfter = 2;
+
+bool touching(const PixelRect& a, const PixelRect& b) {
+    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height &&
+           b.y <= a.y + a.height;
+}
+
+// The whole pixels a triangle's corners can reach.
+PixelRect boundsOf(const Vertex* vertices, size_t count) {
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    for (size_t i = 1; i < count; ++i) {
+        x0 = std::min(x0, vertices[i].position.x), x1 = std::max(x1, vertices[i].position.x);
+        y0 = std::min(y0, vertices[i].position.y), y1 = std::max(y1, vertices[i].position.y);
+    }
+    const int left = static_cast<int>(std::floor(x0)), top = static_cast<int>(std::floor(y0));
+    const int right = static_cast<int>(std::ceil(x1)), bottom = static_cast<int>(std::ceil(y1));
+    return {left, top, right - left, bottom - top};
+}
+
+uint64_t mix(uint64_t h, uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+uint64_t hashWords(uint64_t h, const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i + 4 <= bytes; i += 4) {
+        uint32_t w;
+        std::memcpy(&w, p + i, 4);
+        h = mix(h, w);
+    }
+    return h;
+}
+
+bool isQuadPattern(const int* indices, size_t indexCount, size_t vertexCount) {
+    if (vertexCount % 4 != 0 || indexCount != vertexCount / 4 * 6)
+        return false;
+    for (size_t q = 0; q < vertexCount / 4; ++q) {
+        const int b = static_cast<int>(q * 4);
+        const int* i = indices + q * 6;
+        if (i[0] != b || i[1] != b + 1 || i[2] != b + 2 || i[3] != b || i[4] != b + 2 ||
+            i[5] != b + 3)
+            return false;
+    }
+    return true;
+}
+
+constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
+} // namespace
+
+void FrameKeeper::DrawList::reset(Size size) {
+    items.clear();
+    vertices.clear();
+    indices.clear();
+    clear.reset();
+    window = size;
+}
+
+FrameKeeper::FrameKeeper(Renderer& window) : window_(window) {}
+
+FrameKeeper::~FrameKeeper() = default;
+
+// ---- the frame ------------------------------------------------------------
+
+void FrameKeeper::beginFrame() {
+    setTarget(nullptr);
+    now_.reset(window_.outputSize());
+    windowClip_.reset();
+    recording_ = true;
+}
+
+FrameKeeper::Shown FrameKeeper::endFrame() {
+    recording_ = false;
+    ++counts_.frames;
+    const Size size = now_.window;
+    const PixelRect whole{0, 0, static_cast<int>(size.width), static_cast<int>(size.height)};
+    const bool comparable =
+        shownValid_ && partial_ && shown_.window == size && shown_.clear == now_.clear;
+    std::vector<PixelRect> boxes;
+    if (comparable)
+        boxes = changedBoxes();
+    int64_t changedArea = 0;
+    for (const PixelRect& b : boxes)
+        changedArea += area(b);
+    Shown shown = Shown::Whole;
+    if (comparable && boxes.empty()) {
+        shown = Shown::Nothing;
+    } else if (comparable && changedArea <= kWholeShare * static_cast<double>(area(whole))) {
+        shown = Shown::Changes;
+    }
+    if (shown == Shown::Nothing && windowLost_) {
+        // Nothing changed, but the window must be shown again.
+        if (keptCurrent_)
+            showKept();
+        else
+            shown = Shown::Whole;
+    }
+    // Small changes are drawn into the kept frame, which must first hold the
+    // whole frame (after frames that went straight to the window).
+    const bool intoKept = shown == Shown::Changes || alwaysKept_ || check_;
+    if (shown == Shown::Changes && !keptCurrent_)
+        shown = Shown::Whole;
+    if (shown == Shown::Changes) {
+        drawInto(kept_.get(), boxes);
+        for (const PixelRect& b : boxes)
+            counts_.pixelsDrawn += static_cast<uint64_t>(area(b));
+        showKept();
+        wholeInARow_ = 0;
+        ++counts_.partial;
+    } else if (shown == Shown::Whole) {
+        ++wholeInARow_;
+        const bool straight = !intoKept && (!partial_ || wholeInARow_ > kStraightAfter);
+        if (!straight && keepFrame()) {
+            drawInto(kept_.get(), {whole});
+            showKept();
+        } else {
+            drawInto(nullptr, {whole});
+            keptCurrent_ = false;
+            window_.present();
+        }
+        counts_.pixelsDrawn += static_cast<uint64_t>(area(whole));
+        ++counts_.whole;
+    } else {
+        ++counts_.unchanged;
+    }
+    windowLost_ = false;
+    std::swap(shown_, now_);
+    shownValid_ = true;
+    changed_.clear();
+    if (check_)
+        checkShown();
+    return shown;
+}
+
+void FrameKeeper::checkShown() {
+    const Image shown = shownPixels(), whole = drawnWhole();
+    if (shown.width == whole.width && shown.height == whole.height && shown.rgba == whole.rgba)
+        return;
+    uint64_t off = 0;
+    for (size_t i = 0; i + 3 < std::min(shown.rgba.size(), whole.rgba.size()); i += 4)
+        off += std::memcmp(&shown.rgba[i], &whole.rgba[i], 4) != 0;
+    if (shown.rgba.size() != whole.rgba.size())
+        off += static_cast<uint64_t>(whole.width) * whole.height;
+    if (counts_.mismatched++ == 0)
+        counts_.firstMismatch = counts_.frames;
+    counts_.pixelsOff += off;
+}
+
+// The kept frame, made (again) at the window's size when it has none of it.
+bool FrameKeeper::keepFrame() {
+    const Size size = now_.window;
+    const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
+    if (w <= 0 || h <= 0)
+        return false;
+    if (!kept_ || !window_.owns(kept_.get()) || keptSize_.width != size.width ||
+        keptSize_.height != size.height) {
+        keptCurrent_ = false;
+        kept_ = window_.createTarget(w, h);
+        keptSize_ = size;
+    }
+    return kept_ != nullptr;
+}
+
+// The items of the list now on show that differ from those of the frame
+// before, matched in order: a common prefix, a common suffix, and in
+// between each item matched with the next equal one of the frame before.
+// What is matched keeps its order, so outside the boxes of the others each
+// pixel is covered by the same quads in the same order.
+std::vector<PixelRect> FrameKeeper::changedBoxes() const {
+    const std::vector<Item>& a = now_.items;
+    const std::vector<Item>& b = shown_.items;
+    std::vector<PixelRect> changed;
+    size_t prefix = 0;
+    while (prefix < a.size() && prefix < b.size() && same(a[prefix], b[prefix]))
+        ++prefix;
+    size_t suffix = 0;
+    while (suffix < a.size() - prefix && suffix < b.size() - prefix &&
+           same(a[a.size() - 1 - suffix], b[b.size() - 1 - suffix]))
+        ++suffix;
+    const size_t aEnd = a.size() - suffix, bEnd = b.size() - suffix;
+    if (prefix < aEnd || prefix < bEnd) {
+        std::unordered_multimap<uint64_t, size_t> before;
+        for (size_t j = prefix; j < bEnd; ++j)
+            before.emplace(b[j].hash, j);
+        size_t next = prefix; // the first item before not yet passed
+        for (size_t i = prefix; i < aEnd; ++i) {
+            size_t match = bEnd;
+            auto [first, last] = before.equal_range(a[i].hash);
+            for (auto it = first; it != last; ++it)
+                if (it->second >= next && it->second < match && same(a[i], b[it->second]))
+                    match = it->second;
+            if (match == bEnd) {
+                changed.push_back(a[i].box);
+                continue;
+            }
+            for (size_t j = next; j < match; ++j)
+                changed.push_back(b[j].box);
+            next = match + 1;
+        }
+        for (size_t j = next; j < bEnd; ++j)
+            changed.push_back(b[j].box);
+    }
+    // Merged: touching boxes into one, then the pair that grows least until
+    // few are left.
+    std::vector<PixelRect> boxes;
+    for (const PixelRect& c : changed) {
+        if (area(c) == 0)
+            continue;
+        PixelRect box = c;
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (size_t k = 0; k < boxes.size(); ++k)
+                if (touching(boxes[k], box)) {
+                    box = united(boxes[k], box);
+                    boxes.erase(boxes.begin() + static_cast<long>(k));
+                    merged = true;
+                    break;
+                }
+        }
+        boxes.push_back(box);
+    }
+    while (boxes.size() > kMostBoxes) {
+        size_t bestI = 0, bestJ = 1;
+        int64_t bestGrowth = INT64_MAX;
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                const int64_t growth =
+                    area(united(boxes[i], boxes[j])) - area(boxes[i]) - area(boxes[j]);
+                if (growth < bestGrowth)
+                    bestGrowth = growth, bestI = i, bestJ = j;
+            }
+        boxes[bestI] = united(boxes[bestI], boxes[bestJ]);
+        boxes.erase(boxes.begin() + static_cast<long>(bestJ));
+    }
+    return boxes;
+}
+
+bool FrameKeeper::same(const Item& x, const Item& y) const {
+    if (x.hash != y.hash || x.texture != y.texture || !(x.blend == y.blend) ||
+        x.filter != y.filter || x.clip != y.clip || x.isClear != y.isClear ||
+        !(x.clearColor == y.clearColor) || x.vertexCount != y.vertexCount ||
+        x.indexCount != y.indexCount || !(x.box == y.box))
+        return false;
+    // Drawn into or made since: what it shows may differ.
+    if (x.texture && changed_.count(x.texture))
+        return false;
+    return std::memcmp(now_.vertices.data() + x.firstVertex, shown_.vertices.data() + y.firstVertex,
+                       x.vertexCount * sizeof(Vertex)) == 0 &&
+           std::equal(now_.indices.begin() + x.firstIndex,
+                      now_.indices.begin() + x.firstIndex + x.indexCount,
+                      shown_.indices.begin() + y.firstIndex);
+}
+
+// The list now on show into the target (null: the window), within the boxes.
+void FrameKeeper::drawInto(GpuTexture* target, const std::vector<PixelRect>& boxes) {
+    window_.setTarget(target);
+    const Color4B black{0, 0, 0, 255};
+    for (const PixelRect& box : boxes) {
+        window_.clearRect(box, now_.clear.value_or(black));
+        drawItems(box);
+    }
+    window_.setClipRect(std::nullopt);
+    window_.setTarget(nullptr);
+    if (target)
+        keptCurrent_ = true;
+}
+
+// The items that reach into the box, clipped to it, in batches of the same
+// texture, blend, filter and clip.
+void FrameKeeper::drawItems(const std::optional<PixelRect>& within) {
+    const Item* batch = nullptr;
+    std::optional<PixelRect> batchClip;
+    auto flush = [&] {
+        if (batch && !batchIndices_.empty()) {
+            window_.setClipRect(batchClip);
+            window_.drawTriangles(batch->texture, batchVertices_.data(), batchVertices_.size(),
+                                  batchIndices_.data(), batchIndices_.size(), batch->blend,
+                                  batch->filter);
+        }
+        batchVertices_.clear();
+        batchIndices_.clear();
+        batch = nullptr;
+    };
+    for (const Item& item : now_.items) {
+        if (within && area(intersection(item.box, *within)) == 0)
+            continue;
+        std::optional<PixelRect> clip = within;
+        if (item.clip)
+            clip = clip ? intersection(*clip, *item.clip) : *item.clip;
+        if (item.isClear) {
+            flush();
+            window_.clearRect(clip ? intersection(*clip, item.box) : item.box, item.clearColor);
+            continue;
+        }
+        const bool joins = batch && batch->texture == item.texture && batch->blend == item.blend &&
+                           batch->filter == item.filter && batchClip == clip;
+        if (!joins) {
+            flush();
+            batch = &item;
+            batchClip = clip;
+        }
+        const int base = static_cast<int>(batchVertices_.size());
+        batchVertices_.insert(batchVertices_.end(), now_.vertices.begin() + item.firstVertex,
+                              now_.vertices.begin() + item.firstVertex + item.vertexCount);
+        for (uint32_t i = 0; i < item.indexCount; ++i)
+            batchIndices_.push_back(base + now_.indices[item.firstIndex + i]);
+    }
+    flush();
+}
+
+void FrameKeeper::showKept() {
+    const Size size = keptSize_;
+    window_.setTarget(nullptr);
+    window_.setClipRect(std::nullopt);
+    const Color4B white{255, 255, 255, 255};
+    const Vertex corners[4] = {{{0, size.height}, white, {0, 1}},
+                               {{size.width, size.height}, white, {1, 1}},
+                               {{size.width, 0}, white, {1, 0}},
+                               {{0, 0}, white, {0, 0}}};
+    window_.drawTriangles(kept_.get(), corners, 4, kQuadIndices, 6, BlendFunc::replace(),
+                          TextureFilter::Nearest);
+    window_.present();
+}
+
+Image FrameKeeper::shownPixels() {
+    if (!keptCurrent_ || !kept_)
+        return {};
+    GpuTexture* previous = window_.target();
+    window_.setTarget(kept_.get());
+    Image image = window_.readPixels(
+        {0, 0, static_cast<int>(keptSize_.width), static_cast<int>(keptSize_.height)});
+    window_.setTarget(previous);
+    return image;
+}
+
+Image FrameKeeper::drawnWhole() {
+    const Size size = shown_.window;
+    const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
+    if (!shownValid_ || w <= 0 || h <= 0)
+        return {};
+    if (!checkPicture_ || !window_.owns(checkPicture_.get()) || checkSize_.width != size.width ||
+        checkSize_.height != size.height) {
+        checkPicture_ = window_.createTarget(w, h);
+        checkSize_ = size;
+    }
+    if (!checkPicture_)
+        return {};
+    std::swap(now_, shown_);
+    GpuTexture* previous = window_.target();
+    window_.setTarget(checkPicture_.get());
+    window_.clear(now_.clear.value_or(Color4B{0, 0, 0, 255}));
+    drawItems(std::nullopt);
+    window_.setClipRect(std::nullopt);
+    Image image = window_.readPixels({0, 0, w, h});
+    std::swap(now_, shown_);
+    window_.setTarget(previous);
+    return image;
+}
+
+// ---- the Renderer, written down for the window -------------------------------------
+
+std::shared_ptr<GpuTexture> FrameKeeper::createTexture(const Image& image) {
+    auto texture = window_.createTexture(image);
+    changed_.insert(texture.get()); // it may stand where one of the frame before stood
+    return texture;
+}
+
+std::shared_ptr<GpuTexture> FrameKeeper::createTarget(int width, int height) {
+    auto texture = window_.createTarget(width, height);
+    changed_.insert(texture.get());
+    return texture;
+}
+
+void FrameKeeper::setTarget(GpuTexture* target) {
+    // An unchanged frame makes no GPU call, not even this one.
+    if (target != window_.target())
+        window_.setTarget(target);
+}
+
+void FrameKeeper::setClipRect(std::optional<PixelRect> rect) {
+    if (recordingWindow()) {
+        windowClip_ = rect;
+        return;
+    }
+    window_.setClipRect(rect);
+}
+
+void FrameKeeper::clear(Color4B color) {
+    if (recordingWindow()) {
+        // Everything before it is gone under it.
+        now_.items.clear();
+        now_.vertices.clear();
+        now_.indices.clear();
+        now_.clear = color;
+        return;
+    }
+    if (GpuTexture* target = window_.target())
+        changed_.insert(target);
+    window_.clear(color);
+}
+
+void FrameKeeper::clearRect(const PixelRect& rect, Color4B color) {
+    if (recordingWindow()) {
+        Item item;
+        item.isClear = true;
+        item.clearColor = color;
+        item.box = intersection(rect, {0, 0, static_cast<int>(now_.window.width),
+                                       static_cast<int>(now_.window.height)});
+        item.hash = mix(mix(1, static_cast<uint64_t>(item.box.x) << 32 | item.box.y),
+                        static_cast<uint64_t>(item.box.width) << 32 | item.box.height);
+        now_.items.push_back(item);
+        return;
+    }
+    if (GpuTexture* target = window_.target())
+        changed_.insert(target);
+    window_.clearRect(rect, color);
+}
+
+void FrameKeeper::drawTriangles(GpuTexture* texture, const Vertex* vertices, size_t vertexCount,
+                                const int* indices, size_t indexCount, BlendFunc blend,
+                                TextureFilter filter) {
+    if (vertexCount == 0 || indexCount == 0)
+        return;
+    if (recordingWindow()) {
+        record(texture, vertices, vertexCount, indices, indexCount, blend, filter);
+        return;
+    }
+    if (GpuTexture* target = window_.target())
+        changed_.insert(target);
+    window_.drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend, filter);
+}
+
+// Quads one by one (the drawer sends them so), anything else as one shape.
+void FrameKeeper::record(GpuTexture* texture, const Vertex* vertices, size_t vertexCount,
+                         const int* indices, size_t indexCount, BlendFunc blend,
+                         TextureFilter filter) {
+    Item item;
+    item.texture = texture;
+    item.blend = blend;
+    item.filter = texture ? filter : TextureFilter::Linear;
+    item.clip = windowClip_;
+    if (isQuadPattern(indices, indexCount, vertexCount)) {
+        for (size_t q = 0; q < vertexCount / 4; ++q)
+            addItem(item, vertices + q * 4, 4, kQuadIndices, 6);
+        return;
+    }
+    addItem(item, vertices, vertexCount, indices, indexCount);
+}
+
+void FrameKeeper::addItem(Item item, const Vertex* vertices, size_t vertexCount, const int* indices,
+                          size_t indexCount) {
+    item.firstVertex = static_cast<uint32_t>(now_.vertices.size());
+    item.vertexCount = static_cast<uint32_t>(vertexCount);
+    item.firstIndex = static_cast<uint32_t>(now_.indices.size());
+    item.indexCount = static_cast<uint32_t>(indexCount);
+    now_.vertices.insert(now_.vertices.end(), vertices, vertices + vertexCount);
+    for (size_t i = 0; i < indexCount; ++i)
+        now_.indices.push_back(indices[i]);
+    PixelRect box = boundsOf(vertices, vertexCount);
+    const PixelRect window{0, 0, static_cast<int>(now_.window.width),
+                           static_cast<int>(now_.window.height)};
+    box = intersection(box, item.clip ? intersection(*item.clip, window) : window);
+    item.box = box;
+    uint64_t h = mix(reinterpret_cast<uintptr_t>(item.texture),
+                     static_cast<uint64_t>(item.blend.src) << 24 ^
+                         static_cast<uint64_t>(item.blend.dst) << 16 ^
+                         static_cast<uint64_t>(item.blend.srcAlpha) << 8 ^
+                         static_cast<uint64_t>(item.blend.dstAlpha));
+    h = mix(h, static_cast<uint64_t>(item.filter));
+    h = hashWords(h, vertices, vertexCount * sizeof(Vertex));
+    item.hash = h;
+    now_.items.push_back(item);
+}
+
+Image FrameKeeper::readPixels(const PixelRect& rect) {
+    return window_.readPixels(rect);
+}
+
+} // namespace stage
