@@ -1,6 +1,7 @@
 #include "app/GameApplication.h"
 
 #include "app/Bridge.h"
+#include "app/GameLanguage.h"
 #include "app/GameState.h"
 #include "runtime/Director.h"
 #include "services/Audio.h"
@@ -62,6 +63,7 @@ bool GameApplication::didFinishLaunching() {
     d.setAnimationInterval(1.0 / 60);
     d.setDesignResolution({768, 1024});
     shaadi::clearBrideLook();
+    shaadi::settleLanguage();
     CommonClass::showAd();
     resetLaunchSettings();
     installBannerRoomScale();
