@@ -19,6 +19,7 @@ shaadi_packages=(
 # desktop entry's validator. A player's build (./play) needs none of them.
 shaadi_check_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libsfml-dev libexpat1-dev clang-format
+    libharfbuzz-dev
     desktop-file-utils
 )
 
