@@ -3,6 +3,8 @@
 #include "app/Bridge.h"
 #include "app/GameLanguage.h"
 #include "app/GameState.h"
+#include "app/GrownUpsChoices.h"
+#include "app/ReducedMotion.h"
 #include "runtime/Director.h"
 #include "services/Audio.h"
 #include "services/Services.h"
@@ -66,6 +68,8 @@ bool GameApplication::didFinishLaunching() {
     shaadi::settleLanguage();
     CommonClass::showAd();
     resetLaunchSettings();
+    applyGrownUpsChoicesAtLaunch();
+    installReducedMotion();
     installBannerRoomScale();
     d.runWithScene(firstScene_());
     return true;

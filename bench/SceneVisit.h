@@ -6,13 +6,13 @@
 // `drawEveryFrame` as well it draws every frame, not only when asked.
 #include "app/GameApplication.h"
 #include "core/Log.h"
-#include "platform/desktop/RecordingJava.h"
+#include "platform/javaside/RecordingJava.h"
 #include "qa/Harness.h"
 #include "runtime/Director.h"
 #include "scenes/menus/Loading_Screen.h"
 
 template <class Screen> struct SceneVisit {
-    shaadi::desktop::RecordingJava java;
+    shaadi::javaside::RecordingJava java;
     stage::qa::Harness harness;
     Screen* screen = nullptr;
 

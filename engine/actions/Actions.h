@@ -23,6 +23,7 @@ public:
     double advance(double dt) override;
     void update(float t) override;
     double duration() const override { return duration_; }
+    const std::vector<ActionPtr>& actions() const { return actions_; }
 
 private:
     std::vector<ActionPtr> actions_;
@@ -38,6 +39,7 @@ public:
     double advance(double dt) override;
     void update(float t) override;
     double duration() const override { return duration_; }
+    const std::vector<ActionPtr>& actions() const { return actions_; }
 
 private:
     std::vector<ActionPtr> actions_;
@@ -56,6 +58,8 @@ public:
     double advance(double dt) override;
     void update(float t) override;
     double duration() const override;
+    const ActionPtr& inner() const { return inner_; }
+    bool endless() const { return forever_ || times_ == kForever; }
 
 private:
     ActionPtr inner_;
@@ -74,6 +78,7 @@ public:
     Ease(ActionPtr inner, Easing curve, float period = 0.3f);
     void start(Node* target) override;
     void update(float t) override;
+    const ActionPtr& inner() const { return inner_; }
 
 private:
     ActionPtr inner_;
@@ -94,6 +99,8 @@ public:
     MoveTo(double d, Vec2 to, bool relative = false) : IntervalAction(d), to_(to), by_(relative) {}
     void start(Node* target) override;
     void update(float t) override;
+    // Where the move ends, for a node now at `from`.
+    Vec2 endFrom(Vec2 from) const { return by_ ? from + to_ : to_; }
 
 private:
     Vec2 to_, from_, delta_;

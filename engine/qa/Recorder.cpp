@@ -1,5 +1,6 @@
 #include "qa/Recorder.h"
 
+#include "core/Log.h"
 #include "qa/Harness.h"
 #include "runtime/Director.h"
 
@@ -59,7 +60,13 @@ bool Recorder::open(const std::filesystem::path& file, const std::vector<std::st
     for (const std::string& text : header)
         out_ << "# " << text << "\n";
     out_.flush();
-    return static_cast<bool>(out_);
+    if (!out_) {
+        error_ =
+            "the file '" + file.string() + "' cannot be written (" + std::strerror(errno) + ")";
+        out_.close();
+        return false;
+    }
+    return true;
 }
 
 std::string Recorder::waitFor(uint64_t frames) {
@@ -86,6 +93,13 @@ void Recorder::line(const std::string& text) {
         return;
     out_ << text << "\n";
     out_.flush();
+    if (out_)
+        return;
+    // A full disk: what was written stays, cut short, and the run says so.
+    error_ = "the file '" + file_.string() + "' cannot be written (" + std::strerror(errno) +
+             "): the recording is cut short at frame " + std::to_string(frames_);
+    log("recording: %s", error_.c_str());
+    out_.close();
 }
 
 void Recorder::flushKey() {
@@ -178,7 +192,14 @@ void Recorder::close() {
         return;
     catchUp();
     line("# the end: " + std::to_string(frames_) + " frames");
+    if (!out_.is_open())
+        return;
     out_.close();
+    if (!out_) {
+        error_ = "the file '" + file_.string() + "' cannot be written (" + std::strerror(errno) +
+                 "): the recording is cut short";
+        log("recording: %s", error_.c_str());
+    }
 }
 
 } // namespace stage::qa

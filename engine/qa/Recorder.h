@@ -40,6 +40,8 @@ public:
     // reason in error(), when it cannot be written.
     bool open(const std::filesystem::path& file, const std::vector<std::string>& header);
     bool isOpen() const { return out_.is_open(); }
+    // Why the file could not be opened, or was cut short (a full disk: the
+    // lines written stay, the rest is not written, and it is logged).
     const std::string& error() const { return error_; }
 
     // While this says yes when a touch begins or a key is pressed, the

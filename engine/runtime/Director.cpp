@@ -83,7 +83,12 @@ void Director::reset() {
 // ---- what nodes hand on ----------------------------------------------------
 
 void Director::runAction(const RefPtr<Action>& action, Node* target, bool paused) {
-    actions_.add(action, target, paused);
+    if (!actionFilter_) {
+        actions_.add(action, target, paused);
+        return;
+    }
+    if (RefPtr<Action> filtered = actionFilter_(action, target))
+        actions_.add(filtered, target, paused);
 }
 
 void Director::stopAction(Action* action) {

@@ -84,6 +84,10 @@ public:
     // The platform's own clock (its overlay's countdowns): called every
     // frame with its dt, also while the game is paused in the background.
     void setPlatformTick(std::function<void(double dt)> tick) { platformTick_ = std::move(tick); }
+    // Every action run on a node passes here first: the filter gives the
+    // action to run in its place, the same one, or none (nothing runs).
+    using ActionFilter = std::function<RefPtr<Action>(const RefPtr<Action>& action, Node* target)>;
+    void setActionFilter(ActionFilter filter) { actionFilter_ = std::move(filter); }
 
     // ---- view and coordinates --------------------------------------------
     bool hasView() const { return view_ != nullptr; }
@@ -172,6 +176,7 @@ private:
     std::function<void()> draw_;
     FrameObserver frameObserver_;
     std::function<void(double)> platformTick_;
+    ActionFilter actionFilter_;
     std::unique_ptr<View> view_;
     Size design_ = kDefaultDesignSize;
     double interval_ = 1.0 / 60;

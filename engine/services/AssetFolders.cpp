@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "services/Language.h"
 
+#include <algorithm>
 #include <fstream>
 #include <mutex>
 #include <set>
@@ -13,6 +14,22 @@ namespace {
 bool isRegularFile(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
+}
+
+// Whether `candidate` leads to a file inside `folder`, judged where both
+// lead once every link is followed: a link in the folder to a file
+// elsewhere, or a name that climbs out with "..", is not one of the game's
+// files, however it is spelled.
+bool leadsInside(const std::filesystem::path& candidate, const std::filesystem::path& folder) {
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(candidate, error);
+    if (error)
+        return false;
+    const std::filesystem::path root = std::filesystem::canonical(folder, error);
+    if (error)
+        return false;
+    const auto [inRoot, inReal] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+    return inRoot == root.end() && inReal != real.end();
 }
 
 // The names a language folder holds pictures for, read once per folder.
@@ -62,7 +79,7 @@ std::optional<std::filesystem::path> inLanguage(const std::filesystem::path& fol
     if (!languageIndex().lists(languageFolder, name))
         return std::nullopt;
     std::filesystem::path candidate = languageFolder / name;
-    if (isRegularFile(candidate))
+    if (isRegularFile(candidate) && leadsInside(candidate, folder))
         return candidate;
     if (languageIndex().firstTold(candidate))
         log("missing image '%s', the default language's is shown",
@@ -82,8 +99,12 @@ std::optional<std::filesystem::path> AssetFolders::find(const std::string& name)
         if (auto translated = inLanguage(folder, name))
             return translated;
         std::filesystem::path candidate = folder / asked;
-        if (isRegularFile(candidate))
+        if (!isRegularFile(candidate))
+            continue;
+        if (leadsInside(candidate, folder))
             return candidate;
+        log("asset '%s' leads outside the asset folder '%s': not read", name.c_str(),
+            folder.c_str());
     }
     return std::nullopt;
 }

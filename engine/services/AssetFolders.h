@@ -17,7 +17,9 @@ public:
         : folders_(std::move(folders)) {}
 
     // The full path of a name: an absolute name stands for itself, and with
-    // no folders a relative name is taken from the working folder.
+    // no folders a relative name is taken from the working folder. A name
+    // found in a folder must lead to a file inside it (links followed): one
+    // that leads out is not read, with a log line.
     std::optional<std::filesystem::path> find(const std::string& name) const;
     const std::vector<std::filesystem::path>& folders() const { return folders_; }
 

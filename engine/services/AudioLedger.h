@@ -12,7 +12,9 @@ namespace stage {
 // implementation so that a recording fake cannot drift from the mixer. It
 // knows nothing of a device: an effect counts as active from its start until
 // the game stops it, so the state (and the QA dump) does not depend on how
-// fast an audio thread happens to run.
+// fast an audio thread happens to run. Over a long session only the latest
+// records are kept (some ten thousand effects played and ids stopped), and
+// an effect played once that long ago no longer counts as active.
 class AudioLedger {
 public:
     void playMusic(const std::string& file, bool loop);
@@ -37,6 +39,8 @@ public:
     const AudioState& state() const { return state_; }
 
 private:
+    void forgetOldEffects();
+
     AudioState state_;
     std::set<uint32_t> active_;
     uint32_t lastId_ = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/javaside/AdsMode.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -8,7 +10,7 @@
 
 namespace shaadi::desktop {
 
-enum class AdsMode { Simulated, Instant, Off };
+using javaside::AdsMode;
 
 // The QA command line that tests and people share.
 struct Options {
@@ -20,7 +22,8 @@ struct Options {
     std::filesystem::path settings;
     std::filesystem::path assets;
     int windowWidth = 540, windowHeight = 960;
-    AdsMode ads = AdsMode::Simulated;
+    // Unless given: family for a player in the window, simulated for QA runs.
+    std::optional<AdsMode> ads;
     std::filesystem::path stats;
     std::optional<uint64_t> monkey; // random play of this many events
     std::filesystem::path record;   // the window's session, written as a QA script

@@ -5,7 +5,9 @@
 #include "scene/Texture.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sys/resource.h>
@@ -62,8 +64,11 @@ bool FrameStats::write(const std::filesystem::path& file) const {
     };
     std::ofstream out(file);
     out << j.dump(1) << "\n";
+    // The figures are written out as the file closes: a full disk says so only then.
+    out.close();
     if (!out) {
-        stage::log("stats '%s' cannot be written", file.string().c_str());
+        stage::log("stats '%s' cannot be written (%s)", file.string().c_str(),
+                   std::strerror(errno));
         return false;
     }
     return true;

@@ -1,9 +1,9 @@
 #include "app/GameApplication.h"
 #include "app/GameState.h"
 #include "app/guidance/Finish.h"
-#include "platform/desktop/DesktopJava.h"
 #include "platform/desktop/Launch.h"
 #include "platform/desktop/Photo.h"
+#include "platform/javaside/JavaStandIn.h"
 #include "qa/Registry.h"
 #include "scenes/SceneClasses.h"
 #include "scenes/menus/Loading_Screen.h"
@@ -38,10 +38,11 @@ void registerGameForQa() {
     registerSceneClassesForQa();
 }
 
-std::unique_ptr<stage::Application> makeGameApplication(AdsMode ads) {
+std::unique_ptr<stage::Application> makeGameApplication(AdsMode ads, uint32_t seed) {
     // The Java side's stand-in lives as long as the process, like the real one.
-    static DesktopJava java(ads);
+    static javaside::JavaStandIn java(ads);
     java.attach(); // the director is new: draw into its overlay
+    java.gate().seed(seed);
     registerGameForQa();
     // Every finish carries the camera button: a tap takes the photo F12 takes.
     guidance::setPhotoTaker([] { takePhoto(); });

@@ -10,11 +10,11 @@
 #include "backends/xmlprefs/FileSettings.h"
 #include "core/Log.h"
 #include "core/Random.h"
-#include "platform/desktop/DesktopJava.h"
 #include "platform/desktop/FrameStats.h"
 #include "platform/desktop/Photo.h"
 #include "platform/desktop/RandomPlay.h"
 #include "platform/desktop/Recording.h"
+#include "platform/javaside/JavaStandIn.h"
 #include "qa/Harness.h"
 #include "qa/Script.h"
 #include "runtime/Director.h"
@@ -26,6 +26,9 @@
 #include <SDL.h>
 #include <chrono>
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace shaadi::desktop {
 namespace {
@@ -71,9 +74,9 @@ int runHeadless(const Options& o, const std::filesystem::path& assets) {
     Camera camera([&harness] {
         return harness.runtime() ? harness.runtime()->captureFrame() : stage::Image{};
     });
-    harness.boot([ads = o.ads, &stats] {
+    harness.boot([ads = o.ads.value_or(AdsMode::Simulated), seed = ho.seed, &stats] {
         stats.attach(stage::Director::instance());
-        return makeGameApplication(ads);
+        return makeGameApplication(ads, seed);
     });
     int code = 0;
     if (!o.script.empty()) {
@@ -86,21 +89,21 @@ int runHeadless(const Options& o, const std::filesystem::path& assets) {
         while (!stage::Director::instance().hasEnded())
             harness.frames(1);
     }
-    if (!o.stats.empty())
-        stats.write(o.stats);
+    if (!o.stats.empty() && !stats.write(o.stats) && code == 0)
+        code = 1;
     return code;
 }
 
 // The game in a real window, paced by the display.
 int runWindow(const Options& o, const std::filesystem::path& assets) {
+    const std::filesystem::path settingsFile =
+        o.settings.empty() ? defaultSettingsFile() : o.settings;
     if (!o.record.empty()) {
-        if (std::string why = stage::qa::unwritable(o.record.string()); !why.empty()) {
+        if (std::string why = SessionRecording::problemWith(o.record, settingsFile); !why.empty()) {
             stage::log("--record: %s", why.c_str());
             return 2;
         }
     }
-    const std::filesystem::path settingsFile =
-        o.settings.empty() ? defaultSettingsFile() : o.settings;
     const stage::AssetFolders folders({assets});
     stage::FileSettings settings(settingsFile);
     stage::services().settings = &settings;
@@ -122,7 +125,8 @@ int runWindow(const Options& o, const std::filesystem::path& assets) {
     const uint32_t seed = seedFrom(o);
     stage::random().seed(seed);
 
-    std::unique_ptr<stage::Application> app = makeGameApplication(o.ads);
+    std::unique_ptr<stage::Application> app =
+        makeGameApplication(o.ads.value_or(AdsMode::Family), seed);
     stage::SdlRuntimeOptions ro;
     ro.width = o.windowWidth;
     ro.height = o.windowHeight;
@@ -140,13 +144,17 @@ int runWindow(const Options& o, const std::filesystem::path& assets) {
     runtime->setQuitHandler([&settings] { settings.flush(); });
     auto camera = std::make_unique<Camera>([&runtime] { return runtime->captureFrame(); });
     std::unique_ptr<SessionRecording> recording;
+    bool recordingFailed = false; // the session plays on, and the run fails at its end
     if (!o.record.empty()) {
         recording = std::make_unique<SessionRecording>(
-            o.record, RecordedLaunch{seed, o.windowWidth, o.windowHeight, o.ads, settingsFile},
-            *runtime, *DesktopJava::newest());
+            o.record,
+            RecordedLaunch{seed, o.windowWidth, o.windowHeight, o.ads.value_or(AdsMode::Simulated),
+                           settingsFile},
+            *runtime, *javaside::JavaStandIn::newest());
         if (!recording->error().empty()) {
             stage::log("--record: %s; the session is not recorded", recording->error().c_str());
             recording.reset();
+            recordingFailed = true;
         }
     }
     runtime->setPhotoKeyHandler([&camera, &recording] {
@@ -156,16 +164,23 @@ int runWindow(const Options& o, const std::filesystem::path& assets) {
     });
     app->didFinishLaunching();
     runtime->run(o.frames ? static_cast<uint64_t>(*o.frames) : 0);
-    recording.reset();
+    // A recording or figures that could not be written fail the run, as a
+    // dump or a screenshot does (the log has said why).
+    if (recording) {
+        recording->finish();
+        recordingFailed = !recording->error().empty();
+        recording.reset();
+    }
+    int code = recordingFailed ? 1 : 0;
     settings.flush();
-    if (!o.stats.empty())
-        stats.write(o.stats);
+    if (!o.stats.empty() && !stats.write(o.stats))
+        code = 1;
     camera.reset(); // its flash goes with the director's overlay
     app.reset();
     stage::Director::reset();
     runtime.reset();
     s = stage::Services{};
-    return 0;
+    return code;
 }
 
 } // namespace
@@ -183,19 +198,39 @@ std::filesystem::path findAssets(const Options& o, const AssetPlaces& places) {
     if (!o.assets.empty())
         return o.assets;
     std::error_code ec;
-    if (!places.executable.empty()) {
-        const auto folder = places.executable.parent_path();
-        std::vector<std::filesystem::path> candidates{folder / "assets"};
-        if (!places.installed.empty())
-            candidates.push_back(folder / places.installed);
-        for (const auto& candidate : candidates)
-            if (std::filesystem::is_directory(candidate / ".", ec))
-                return candidate.lexically_normal();
-    }
-    return places.build;
+    if (places.executable.empty())
+        return places.build;
+    const auto folder = places.executable.parent_path();
+    std::vector<std::filesystem::path> candidates{folder / "assets"};
+    if (!places.installed.empty())
+        candidates.push_back(folder / places.installed);
+    for (const auto& candidate : candidates)
+        if (std::filesystem::is_directory(candidate / ".", ec))
+            return candidate.lexically_normal();
+    // The build's own folder serves only the build's own executable: an
+    // installed game never reaches into the folder it was built in, and
+    // says which of its own folders is missing.
+    if (std::filesystem::equivalent(folder, places.build.parent_path(), ec))
+        return places.build;
+    return candidates.back().lexically_normal();
+}
+
+// glibc serves a request of M_MMAP_THRESHOLD bytes or more with a mapping
+// of its own, given back to the system when it is freed, and smaller ones
+// from its heaps. Left alone, the threshold rises to the size of each large
+// block freed (up to 32 MB), so after the first scenes every picture's
+// pixels (a canvas of the design area is 3 MB) come from the heap, where the
+// holes they leave between blocks that live on are never given back:
+// resident memory grew without end over a day of play. Set once, the
+// threshold stays where glibc starts it.
+void keepLargeBuffersOutOfTheHeap() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 }
 
 int run(const Options& o, const AssetPlaces& places) {
+    keepLargeBuffersOutOfTheHeap();
     const auto assets = findAssets(o, places);
     if (!std::filesystem::is_directory(assets)) {
         stage::log("the asset folder '%s' does not exist", assets.string().c_str());

@@ -3,7 +3,7 @@
 #include "app/Helpers.h"
 #include "backends/sdl/SdlSurface.h"
 #include "core/Log.h"
-#include "platform/desktop/PlatformTicks.h"
+#include "platform/javaside/PlatformTicks.h"
 #include "qa/Registry.h"
 #include "runtime/Director.h"
 #include "scene/Label.h"
@@ -216,7 +216,7 @@ Camera::Camera(std::function<stage::Image()> capture) : capture_(std::move(captu
 Camera::~Camera() {
     if (newest == this)
         newest = nullptr;
-    PlatformTicks::remove(this);
+    javaside::PlatformTicks::remove(this);
 }
 
 Camera* Camera::current() {
@@ -271,7 +271,7 @@ void Camera::flash() {
     white->setContentSize(stage::Director::instance().designSize());
     overlay->addChild(white, kOverTheOverlay);
     fading_.push_back({white, 0, kFlashSeconds, 0});
-    PlatformTicks::set(this, [this](double dt) { tick(dt); });
+    javaside::PlatformTicks::set(this, [this](double dt) { tick(dt); });
 }
 
 void Camera::showMessage(const std::string& text) {
@@ -285,7 +285,7 @@ void Camera::showMessage(const std::string& text) {
     band->addChild(label);
     overlay->addChild(band, kOverTheOverlay);
     fading_.push_back({band, kMessageSeconds, 0.3, 0});
-    PlatformTicks::set(this, [this](double dt) { tick(dt); });
+    javaside::PlatformTicks::set(this, [this](double dt) { tick(dt); });
 }
 
 void Camera::tick(double dt) {
@@ -304,7 +304,7 @@ void Camera::tick(double dt) {
             f.node->removeFromParent();
     fading_.erase(std::remove_if(fading_.begin(), fading_.end(), gone), fading_.end());
     if (fading_.empty())
-        PlatformTicks::remove(this);
+        javaside::PlatformTicks::remove(this);
 }
 
 bool takePhoto() {

@@ -1,8 +1,8 @@
 #include "platform/desktop/RandomPlay.h"
 
 #include "core/Log.h"
-#include "platform/desktop/DesktopJava.h"
 #include "platform/desktop/Photo.h"
+#include "platform/javaside/JavaStandIn.h"
 #include "qa/Harness.h"
 
 #include <cerrno>
@@ -19,23 +19,13 @@ namespace {
 // The exit dialog's yes quits the game; a margin covers the rounding of a
 // design point to the window's pixels and back.
 bool onTheExitDialogsYes(stage::Vec2 point) {
-    DesktopJava* java = DesktopJava::newest();
+    javaside::JavaStandIn* java = javaside::JavaStandIn::newest();
     stage::Node* yes = java ? java->topmostButton("yes") : nullptr;
     if (!yes)
         return false;
     const stage::Rect box = stage::qa::Harness::worldBox(yes);
     return point.x >= box.origin.x - 2 && point.x <= box.origin.x + box.size.width + 2 &&
            point.y >= box.origin.y - 2 && point.y <= box.origin.y + box.size.height + 2;
-}
-
-double residentMegabytes() {
-    long pages = 0, resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
 
 double peakMegabytes() {
@@ -110,6 +100,16 @@ private:
 };
 
 } // namespace
+
+double residentMegabytes() {
+    long pages = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
 
 stage::qa::MonkeyOptions randomPlayOptions(uint64_t events, uint32_t seed) {
     stage::qa::MonkeyOptions o;

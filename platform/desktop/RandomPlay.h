@@ -15,6 +15,9 @@ namespace shaadi::desktop {
 // button it must not touch, and the lines the game logs in normal play.
 stage::qa::MonkeyOptions randomPlayOptions(uint64_t events, uint32_t seed);
 
+// The process's resident size now, in MB (what random play reports as it goes).
+double residentMegabytes();
+
 // `shaadi --monkey N`: plays, prints the report on standard output and
 // returns the exit code (0, or 3 when a check failed).
 int playRandomly(stage::qa::Harness& harness, uint64_t events, uint32_t seed);

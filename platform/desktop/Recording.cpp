@@ -2,8 +2,9 @@
 
 #include "backends/sdl/SdlRuntime.h"
 #include "core/Log.h"
-#include "platform/desktop/DesktopJava.h"
-#include "platform/desktop/PlatformTicks.h"
+#include "platform/javaside/JavaStandIn.h"
+#include "platform/javaside/PlatformTicks.h"
+#include "qa/Script.h"
 
 #include <ctime>
 #include <fstream>
@@ -13,6 +14,8 @@ namespace {
 
 const char* adsName(AdsMode ads) {
     switch (ads) {
+    case AdsMode::Family:
+        return "family";
     case AdsMode::Simulated:
         return "simulated";
     case AdsMode::Instant:
@@ -23,12 +26,35 @@ const char* adsName(AdsMode ads) {
     return "simulated";
 }
 
-// In single quotes, as a shell takes a name with spaces.
+// In single quotes, as a shell takes a name with spaces (a quote in the
+// name closes them, stands escaped and opens them again), so that the
+// replay command of the header is safe to paste whatever the name.
 std::string quoted(const std::filesystem::path& path) {
-    std::string text = path.string();
-    text.insert(text.begin(), '\'');
-    text.push_back('\'');
-    return text;
+    std::string text = "'";
+    for (char c : path.string())
+        text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return text + "'";
+}
+
+bool hasControlCharacter(const std::string& name) {
+    for (char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            return true;
+    return false;
+}
+
+// Whether the two names lead to one file: the same file where both are
+// there (hard links too), else the same place once links are followed.
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    if (std::filesystem::exists(a, error) && std::filesystem::exists(b, error))
+        return std::filesystem::equivalent(a, b, error);
+    const auto real = [](const std::filesystem::path& p) {
+        std::error_code ignored;
+        const std::filesystem::path resolved = std::filesystem::weakly_canonical(p, ignored);
+        return ignored ? std::filesystem::absolute(p, ignored) : resolved;
+    };
+    return real(a) == real(b);
 }
 
 // The settings the session starts with, beside the script: the file as it
@@ -73,13 +99,24 @@ std::filesystem::path SessionRecording::settingsCopyFor(const std::filesystem::p
     return copy.replace_extension(".settings.xml");
 }
 
+std::string SessionRecording::problemWith(const std::filesystem::path& file,
+                                          const std::filesystem::path& settings) {
+    if (hasControlCharacter(file.string()))
+        return "the file name holds a control character (a line break or the like); name the "
+               "recording without one";
+    if (sameFile(file, settings))
+        return quoted(file) + " is the settings file; the recording needs a file of its own";
+    if (sameFile(settingsCopyFor(file), settings))
+        return "the copy of the settings kept beside " + quoted(file) +
+               " would replace the settings file " + quoted(settings);
+    return stage::qa::unwritable(file.string());
+}
+
 SessionRecording::SessionRecording(const std::filesystem::path& file, const RecordedLaunch& launch,
-                                   stage::SdlRuntime& runtime, DesktopJava& java)
+                                   stage::SdlRuntime& runtime, javaside::JavaStandIn& java)
     : runtime_(runtime), java_(java) {
-    if (!recorder_.open(file, header(file, launch))) {
-        error_ = recorder_.error();
+    if (!recorder_.open(file, header(file, launch)))
         return;
-    }
     if (std::string why = copySettings(launch.settings, settingsCopyFor(file)); !why.empty())
         stage::log("recording: the settings the session starts with cannot be kept in '%s' (%s)",
                    settingsCopyFor(file).c_str(), why.c_str());
@@ -90,7 +127,7 @@ SessionRecording::SessionRecording(const std::filesystem::path& file, const Reco
         line.insert(line.end(), words.begin(), words.end());
         recorder_.command(line);
     });
-    PlatformTicks::set(this, [this](double) { recorder_.frame(); });
+    javaside::PlatformTicks::set(this, [this](double) { recorder_.frame(); });
     stage::log("recording the session into '%s'", file.c_str());
 }
 
@@ -101,7 +138,7 @@ SessionRecording::~SessionRecording() {
 void SessionRecording::finish() {
     if (!recorder_.isOpen())
         return;
-    PlatformTicks::remove(this);
+    javaside::PlatformTicks::remove(this);
     runtime_.setInputObserver(nullptr);
     java_.setAnswerObserver(nullptr);
     recorder_.close();

@@ -11,9 +11,11 @@ namespace stage {
 class SdlRuntime;
 }
 
-namespace shaadi::desktop {
+namespace shaadi::javaside {
+class JavaStandIn;
+}
 
-class DesktopJava;
+namespace shaadi::desktop {
 
 // What a replay of a recording must start from, as the recording says in
 // its first lines.
@@ -34,25 +36,33 @@ struct RecordedLaunch {
 class SessionRecording {
 public:
     SessionRecording(const std::filesystem::path& file, const RecordedLaunch& launch,
-                     stage::SdlRuntime& runtime, DesktopJava& java);
+                     stage::SdlRuntime& runtime, javaside::JavaStandIn& java);
     ~SessionRecording();
     SessionRecording(const SessionRecording&) = delete;
     SessionRecording& operator=(const SessionRecording&) = delete;
 
-    // Empty, or why the recording cannot be made (nothing is recorded then).
-    const std::string& error() const { return error_; }
+    // Empty, or why the recording cannot be made (nothing is recorded then)
+    // or was cut short (a full disk), which the log has said.
+    const std::string& error() const { return recorder_.error(); }
     // The photo key was pressed.
     void photoTaken() { recorder_.command({"shot"}); }
     // Ends the script: the last wait, then the file is closed.
     void finish();
 
     static std::filesystem::path settingsCopyFor(const std::filesystem::path& file);
+    // Why FILE cannot take the recording of a session on the settings file
+    // `settings`, said before the window opens; empty when it can. A name
+    // with a control character is refused (a line break would put lines of
+    // its own into the script's header), and so is the settings file itself
+    // or a name whose settings copy would be it (compared where the names
+    // lead, links followed), and a file that has no folder to go to.
+    static std::string problemWith(const std::filesystem::path& file,
+                                   const std::filesystem::path& settings);
 
 private:
     stage::qa::Recorder recorder_;
     stage::SdlRuntime& runtime_;
-    DesktopJava& java_;
-    std::string error_;
+    javaside::JavaStandIn& java_;
 };
 
 } // namespace shaadi::desktop

@@ -13,7 +13,7 @@
 #include "backends/web/WebSystem.h"
 #include "core/Log.h"
 #include "core/Random.h"
-#include "platform/desktop/DesktopJava.h"
+#include "platform/javaside/JavaStandIn.h"
 #include "runtime/Director.h"
 #include "runtime/Transition.h"
 #include "scene/ParticleFile.h"
@@ -36,11 +36,12 @@ struct WebGame {
     stage::LocalStorageSettings settings{"ShaadiPrep/settings.xml"};
     stage::WebSystem system;
     stage::StbFonts fonts{SHAADI_WEB_FONT};
-    // The app's Java side as the desktop's --ads instant answers it: the
-    // banner's band is drawn, a full-screen ad closes at once and a rewarded
-    // video counts as watched at once; the alert dialogs (the exit question)
-    // are shown and answered by a touch, Escape dismisses them.
-    shaadi::desktop::DesktopJava java{shaadi::desktop::AdsMode::Instant};
+    // The app's Java side as the desktop's player gets it, the family
+    // answers: no banner drawn, no full-screen ad, a rewarded video counts
+    // as watched at once, and a grown-up is asked before a link opens (in a
+    // new tab); the alert dialogs (the exit question) are shown and answered
+    // by a touch, Escape dismisses them.
+    shaadi::javaside::JavaStandIn java{shaadi::javaside::AdsMode::Family};
     std::unique_ptr<stage::Application> app;
     std::unique_ptr<stage::WebRuntime> runtime;
 };
@@ -73,9 +74,11 @@ int main() {
     s.system = &game->system;
     s.fonts = &game->fonts;
     stage::ParticleFile::setAssetFolders(game->assets);
-    stage::random().seed(seedFromClock());
+    const uint32_t seed = seedFromClock();
+    stage::random().seed(seed);
 
     game->java.attach();
+    game->java.gate().seed(seed);
     // The game opens on the splash, as on the desktop.
     game->app = shaadi::newGameProcess(&shaadi::Loading_Screen::createScene);
     game->runtime = stage::WebRuntime::create("#canvas");

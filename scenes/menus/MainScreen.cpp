@@ -3,10 +3,13 @@
 #include "actions/Actions.h"
 #include "app/Bridge.h"
 #include "app/GameState.h"
+#include "app/GrownUps.h"
+#include "app/GrownUpsChoices.h"
 #include "app/Helpers.h"
 #include "app/Particles.h"
 #include "app/mechanics/Layout.h"
 #include "runtime/Director.h"
+#include "scenes/menus/GrownUpsCorner.h"
 #include "scenes/menus/LevelScreen.h"
 #include "scenes/menus/WebPoster.h"
 #include "scenes/menus/moregame.h"
@@ -76,6 +79,8 @@ void MainScreen::create_playarea() {
         {&MainScreen::soundButton, Music ? kSoundOnImage : kSoundOffImage, {738, 456}},
         {&MainScreen::rateButton, "MS_rate-us.png", {4695, 458}},
         {&MainScreen::moreAppsButton, "MS_more-apps.png", {4561, 592}},
+        // Still, small and in the top corner: out of a child's way, there for a grown-up.
+        {&MainScreen::cornerButton, kCornerButtonImage, kCornerButtonAt},
     };
     placeNodes(this, this, rows);
     animateTitle();
@@ -125,7 +130,19 @@ bool MainScreen::onTouchBegan(stage::Touch&) {
         play();
     else if (soundButton->boundingBox().contains(touchPoint))
         toggleSound();
+    else if (cornerButton->boundingBox().contains(touchPoint))
+        askForTheCorner();
     return true;
+}
+
+// The corner covers the title screen, which stays as it is beneath it.
+void MainScreen::askForTheCorner() {
+    TapSound();
+    stage::RefPtr<MainScreen> self(this);
+    askGrownUps(GrownUpsPurpose::Corner, [self] {
+        if (self->isRunning())
+            GrownUpsCorner::openOver(self.get());
+    });
 }
 
 void MainScreen::play() {
@@ -142,9 +159,7 @@ void MainScreen::toggleSound() {
     TapEffect(soundButton);
     Touch_Method(kSoundToggleGate);
     Music = !Music;
-    const float volume = Music ? 1.0f : 0.0f;
-    audio()->setEffectsVolume(volume);
-    audio()->setMusicVolume(volume);
+    applySoundChoices();
     soundButton->setImage(Music ? kSoundOnImage : kSoundOffImage);
 }
 

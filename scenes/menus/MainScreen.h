@@ -17,6 +17,10 @@ public:
     // How long a sound toggle keeps further touches out.
     static constexpr float kSoundToggleGate = 0.4f;
     static constexpr double kPlayDelay = 0.4;
+    // The grown-ups' corner's way in: 88 x 93 in the squeezed layer, over
+    // 62 points on either side on screen.
+    static constexpr const char* kCornerButtonImage = "GU_Corner.png";
+    static constexpr stage::Vec2 kCornerButtonAt{712, 1096};
 
     bool init() override;
     // The nodes from the title on.
@@ -33,6 +37,7 @@ public:
     stage::Sprite* soundButton = nullptr;
     stage::Sprite* rateButton = nullptr;
     stage::Sprite* moreAppsButton = nullptr;
+    stage::Sprite* cornerButton = nullptr;
 
 protected:
     void onBackKey() override;
@@ -43,6 +48,7 @@ private:
     void flyInButton(stage::Sprite* button, stage::Vec2 target);
     void play();
     void toggleSound();
+    void askForTheCorner();
 };
 
 } // namespace shaadi

@@ -2,12 +2,12 @@
 
 #include "actions/Actions.h"
 #include "app/GameState.h"
+#include "app/GrownUps.h"
 #include "app/Helpers.h"
 #include "app/JavaSide.h"
 #include "app/mechanics/Layout.h"
 #include "services/Services.h"
 #include "services/Settings.h"
-#include "services/System.h"
 
 namespace shaadi {
 
@@ -68,7 +68,7 @@ bool WebPoster::onTouchBegan(stage::Touch&) {
         slideAway();
     } else if (posterSprite->boundingBox().contains(touchPoint)) {
         TapSound();
-        stage::services().system->openURL(posterLinks[currentPoster()]);
+        openLinkForGrownUps(posterLinks[currentPoster()]);
     }
     return true;
 }

@@ -1,11 +1,10 @@
 #include "scenes/menus/moregame.h"
 
 #include "actions/Actions.h"
+#include "app/GrownUps.h"
 #include "app/Helpers.h"
 #include "app/JavaSide.h"
 #include "app/mechanics/Layout.h"
-#include "services/Services.h"
-#include "services/System.h"
 
 namespace shaadi {
 
@@ -58,7 +57,7 @@ bool moregame::onTouchBegan(stage::Touch&) {
     const stage::Vec2 inButton = moreButton->convertToNodeSpace(convertToWorldSpace(touchPoint));
     if (iconSprites.front()->boundingBox().contains(inButton)) {
         TapSound();
-        stage::services().system->openURL(iconLinks[static_cast<size_t>(iconIndex)]);
+        openLinkForGrownUps(iconLinks[static_cast<size_t>(iconIndex)]);
     }
     return true;
 }

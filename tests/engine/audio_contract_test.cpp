@@ -87,6 +87,34 @@ TYPED_TEST(AudioContract, StoppingRecordsAnIdOnceAndIgnoresUnknownOnes) {
     EXPECT_EQ(a.state().effectsStopped, (std::vector<uint32_t>{loop, other}));
 }
 
+// A day of play starts hundreds of thousands of effects: the records keep
+// the latest ones, in order, and a looping effect started long before stays
+// active until it is stopped.
+TYPED_TEST(AudioContract, ALongSessionKeepsOnlyTheLatestRecords) {
+    Audio& a = *this->audio;
+    const uint32_t loop = a.playEffect(kSound, true);
+    const uint32_t old = a.playEffect(kSound);
+    uint32_t last = 0;
+    for (int i = 0; i < 60000; ++i) {
+        last = a.playEffect(kSound);
+        if (i % 3 == 0)
+            a.stopEffect(last);
+    }
+    const auto& played = a.state().effectsPlayed;
+    EXPECT_LE(played.size(), 20000u);
+    EXPECT_GE(played.size(), 10000u);
+    EXPECT_EQ(played.back().id, last);
+    for (size_t i = 1; i < played.size(); ++i)
+        ASSERT_EQ(played[i].id, played[i - 1].id + 1);
+    EXPECT_LE(a.state().effectsStopped.size(), 20000u);
+    a.stopEffect(old); // long finished
+    EXPECT_NE(a.state().effectsStopped.back(), old);
+    a.stopEffect(loop);
+    EXPECT_EQ(a.state().effectsStopped.back(), loop);
+    a.stopAllEffects();
+    EXPECT_LE(a.state().effectsStopped.size(), 20000u);
+}
+
 TYPED_TEST(AudioContract, PauseAndResumeAllEffects) {
     Audio& a = *this->audio;
     a.playEffect(kSound, true);

@@ -79,21 +79,27 @@ TEST_F(FileSettingsTest, AFlushStoppedBeforeTheRenameLeavesThePreviousFileWhole)
             return false; // the crash
         });
         s.flush();
-        EXPECT_EQ(seenTemporary, s.temporaryPath());
+        EXPECT_EQ(seenTemporary.parent_path(), folder);
+        EXPECT_EQ(seenTemporary.filename().string().rfind("shaadi.xml.tmp-", 0), 0u);
         EXPECT_TRUE(s.dirty());
         EXPECT_EQ(readBytes(file), before);
-        EXPECT_NE(readBytes(s.temporaryPath()).find("99"), std::string::npos);
+        EXPECT_NE(readBytes(seenTemporary).find("99"), std::string::npos);
     } // closing flushes again and stops at the same seam
 
     LogCapture log;
     FileSettings next(file);
     EXPECT_EQ(next.getInt("coins"), 10);
     EXPECT_FALSE(next.getBool("sound"));
-    EXPECT_TRUE(log.contains("interrupted"));
     next.setInt("coins", 11);
     next.flush();
-    EXPECT_FALSE(fs::exists(next.temporaryPath()));
+    EXPECT_TRUE(log.contains("left by an interrupted save")) << log.all();
+    EXPECT_FALSE(fs::exists(seenTemporary));
     EXPECT_EQ(FileSettings(file).getInt("coins"), 11);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"shaadi.xml", "shaadi.xml.lock"}));
 }
 
 TEST_F(FileSettingsTest, AFileThatCannotBeParsedIsKeptAsideAndTheStoreStartsEmpty) {
@@ -122,6 +128,32 @@ TEST_F(FileSettingsTest, AFileThatCannotBeParsedIsKeptAsideAndTheStoreStartsEmpt
         }
         EXPECT_EQ(FileSettings(file).getInt("coins"), 1);
         EXPECT_EQ(readBytes(folder / "shaadi.xml.corrupt"), bytes);
+    }
+}
+
+// A NUL or a lone surrogate (as a lenient writer encodes it) is a bad byte
+// like any other: it is dropped, and the rest of the file is read.
+TEST_F(FileSettingsTest, ANulOrALoneSurrogateDropsOnlyItself) {
+    const std::string bad[] = {std::string("\0", 1), "\xed\xa0\x80",
+                               std::string("\0\xed\xb0\x80\0", 5)};
+    for (const std::string& bytes : bad) {
+        writeBytes(file, kHeader +
+                             "<map>\n    <boolean name=\"isVideoAdShow8\" value=\"true\" />\n"
+                             "    <string name=\"player\">As" +
+                             bytes +
+                             "ha</string>\n    <int name=\"coins\" value=\"3\" />\n</map>\n");
+        LogCapture log;
+        {
+            FileSettings s(file);
+            EXPECT_TRUE(s.getBool("isVideoAdShow8"));
+            EXPECT_EQ(s.getInt("coins"), 3);
+            s.setInt("coins", 4);
+        }
+        EXPECT_FALSE(fs::exists(folder / "shaadi.xml.corrupt")) << log.all();
+        const std::string written = readBytes(file);
+        EXPECT_NE(written.find("<string name=\"player\">Asha</string>"), std::string::npos)
+            << written;
+        EXPECT_EQ(FileSettings(file).getInt("coins"), 4);
     }
 }
 
@@ -193,6 +225,42 @@ TEST_F(FileSettingsTest, WritingAKeyHeldByAnotherTypeReplacesIt) {
     const std::string bytes = readBytes(file);
     EXPECT_EQ(bytes.find("many"), std::string::npos);
     EXPECT_EQ(FileSettings(file).getInt("coins"), 3);
+}
+
+// A name held by two entries, of two types or one, is read as Android reads
+// the file (the last one wins) and written back once.
+TEST_F(FileSettingsTest, ANameStoredTwiceIsWrittenBackOnce) {
+    const struct {
+        std::string entries;
+        int coins;         // what getInt reads
+        const char* stays; // the one entry written back for "coins"
+    } cases[] = {
+        {"<int name=\"coins\" value=\"5\" /><string name=\"coins\">many</string>", 0,
+         "<string name=\"coins\">many</string>"},
+        {"<string name=\"coins\">many</string><int name=\"coins\" value=\"5\" />", 5,
+         "<int name=\"coins\" value=\"5\" />"},
+        {"<int name=\"coins\" value=\"5\" /><boolean name=\"coins\" value=\"true\" />", 0,
+         "<boolean name=\"coins\" value=\"true\" />"},
+        {"<string name=\"coins\">a</string>\n<long name=\"coins\" value=\"7\" />", 0,
+         "<long name=\"coins\" value=\"7\"/>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entries);
+        writeBytes(file, kHeader + "<map>\n" + c.entries + "\n</map>\n");
+        {
+            FileSettings s(file);
+            EXPECT_EQ(s.getInt("coins"), c.coins);
+            s.setBool("sound", true);
+        }
+        const std::string written = readBytes(file);
+        size_t times = 0;
+        for (size_t at = written.find("name=\"coins\""); at != std::string::npos;
+             at = written.find("name=\"coins\"", at + 1))
+            ++times;
+        EXPECT_EQ(times, 1u) << written;
+        EXPECT_NE(written.find(c.stays), std::string::npos) << written;
+        EXPECT_EQ(FileSettings(file).getInt("coins"), c.coins);
+    }
 }
 
 TEST_F(FileSettingsTest, ASaveIntoAMissingFolderCreatesIt) {

@@ -137,6 +137,35 @@ TYPED_TEST(FileImageLoader, AssetFoldersAreSearchedInOrder) {
     EXPECT_EQ(loader->probe("only-here.png"), Size(3, 2));
 }
 
+// A name is judged by where it leads, not by how it is spelled: a link in
+// the asset folder to a file elsewhere is not read, a link within it is.
+TYPED_TEST(FileImageLoader, ALinkLeadingOutOfTheAssetFolderIsNotRead) {
+    TempFolder assets, elsewhere;
+    fs::copy_file(kFixtures / "tiny.png", assets.path / "inside.png");
+    fs::copy_file(kFixtures / "tiny.png", elsewhere.path / "secret.png");
+    fs::create_directories(assets.path / "art");
+    fs::create_symlink("../inside.png", assets.path / "art" / "also-inside.png");
+    fs::create_symlink(elsewhere.path / "secret.png", assets.path / "out.png");
+    fs::create_symlink("../" + elsewhere.path.filename().string() + "/secret.png",
+                       assets.path / "out-relative.png");
+    fs::create_symlink(elsewhere.path, assets.path / "linked-folder");
+    const auto loader = this->kind.make({assets.path});
+    EXPECT_EQ(loader->probe("inside.png"), Size(3, 2));
+    EXPECT_EQ(loader->probe("art/also-inside.png"), Size(3, 2));
+    const std::string outside[] = {"out.png", "out-relative.png", "linked-folder/secret.png",
+                                   "../" + elsewhere.path.filename().string() + "/secret.png"};
+    for (const std::string& name : outside) {
+        SCOPED_TRACE(name);
+        std::string said;
+        const int id = stage::addLogListener([&](const std::string& l) { said += l + "\n"; });
+        EXPECT_FALSE(loader->probe(name));
+        EXPECT_FALSE(loader->decode(name));
+        stage::removeLogListener(id);
+        EXPECT_NE(said.find("'" + name + "' leads outside the asset folder"), std::string::npos)
+            << said;
+    }
+}
+
 TYPED_TEST(FileImageLoader, AJpegHasItsSizeAndOpaquePixels) {
     const auto loader = this->kind.make();
     EXPECT_EQ(loader->probe("tiny.jpg"), Size(5, 3));

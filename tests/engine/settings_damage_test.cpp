@@ -210,7 +210,7 @@ TEST_F(FileSettingsTest, WhatIsWrittenIsXmlThatAStrictParserAccepts) {
          "c&#xFFFE;</string>",
          "<string name=\"controls\">abc</string>"},
         {"<string name=\"end\">a]]>b</string>", "<string name=\"end\">a]]&gt;b</string>"},
-        {"<long name=\"twice\" value=\"1\" value=\"2\" />", "<long name=\"twice\" value=\"1\" />"},
+        {"<long name=\"twice\" value=\"1\" value=\"2\" />", "<long name=\"twice\" value=\"1\"/>"},
         {"<string name='say \"hi\"'>x</string>", "<string name='say \"hi\"'>x</string>"},
         {"<string name=\"attr\x01\" note=\"x&#27;y\">z</string>",
          "<string name=\"attr\" note=\"xy\">z</string>"},
@@ -294,7 +294,8 @@ TEST_F(FileSettingsTest, ATemporaryOrCorruptNameTakenByAFolderStopsNeitherSaving
     }
     EXPECT_EQ(FileSettings(file).getInt("coins"), 4);
     EXPECT_TRUE(fs::is_directory(folder / "shaadi.xml.tmp" / "inside"));
-    EXPECT_EQ(folderEntries(folder), (std::vector<std::string>{"shaadi.xml", "shaadi.xml.tmp"}));
+    EXPECT_EQ(folderEntries(folder),
+              (std::vector<std::string>{"shaadi.xml", "shaadi.xml.lock", "shaadi.xml.tmp"}));
 
     fs::create_directories(folder / "shaadi.xml.corrupt" / "inside");
     writeBytes(file, "coins=5\n");
@@ -313,6 +314,85 @@ TEST_F(FileSettingsTest, ATemporaryOrCorruptNameTakenByAFolderStopsNeitherSaving
     ASSERT_EQ(keptAside.size(), 1u);
     EXPECT_EQ(keptAside[0].filename().string().rfind("shaadi.xml.corrupt", 0), 0u);
     EXPECT_TRUE(log.contains("kept as '" + keptAside[0].string() + "'")) << log.all();
+}
+
+// A file of about `bytes` bytes: the one typed entry "AdScaleRatio", then
+// kept <string> entries of up to `textSize` characters, each after `layout`.
+std::string fileOfKeptEntries(size_t bytes, size_t textSize, const std::string& layout) {
+    std::string text = kHeader + "<map>\n    <float name=\"AdScaleRatio\" value=\"1.00\" />";
+    const std::string end = "\n</map>\n";
+    for (int i = 0;; ++i) {
+        const std::string open = layout + "<string name=\"k" + std::to_string(i) + "\">";
+        const size_t used = text.size() + open.size() + 9 + end.size(); // 9: </string>
+        if (used >= bytes)
+            break;
+        text += open + std::string(std::min(textSize, bytes - used), 'x') + "</string>";
+    }
+    return text + end;
+}
+
+TEST_F(FileSettingsTest, KeptEntriesAreWrittenBackNoLargerThanTheyWereRead) {
+    const struct {
+        const char* label;
+        std::string layout;
+    } layouts[] = {{"one a line", "\n    "},
+                   {"back to back", ""},
+                   {"tabs", "\n\t"},
+                   {"CR LF", "\r\n  "},
+                   {"a blank line between", "\n\n"}};
+    for (const auto& [label, layout] : layouts) {
+        SCOPED_TRACE(label);
+        std::string original = fileOfKeptEntries(20000, 90, layout);
+        original.insert(original.size() - 8, layout + "<set name=\"empty\"><a/><b/></set>" +
+                                                 layout + "<long name=\"t\" value='\"x\"\"'/>");
+        writeBytes(file, original);
+        for (float ratio : {0.89f, 1.0f, 0.89f}) { // the same length as "1.00" or shorter
+            {
+                FileSettings s(file);
+                s.setFloat("AdScaleRatio", ratio);
+            }
+            const std::string written = readBytes(file);
+            EXPECT_LE(written.size(), original.size());
+            EXPECT_EQ(strictXmlError(written), "");
+            EXPECT_NE(written.find(layout + "<string name=\"k3\">"), std::string::npos);
+            EXPECT_EQ(FileSettings(file).getFloat("AdScaleRatio"), ratio);
+        }
+    }
+}
+
+// The game reads at most 64 MB. A file just under that, of entries the game
+// keeps, is rewritten within it; a save that would come to more is not
+// written, and the file the next launch reads keeps every unlock.
+TEST_F(FileSettingsTest, NoSaveWritesAFileOverTheSizeALaunchReads) {
+    const size_t limit = size_t(64) << 20;
+    const std::string original = fileOfKeptEntries(limit - 100, 64 << 10, "\n    ");
+    ASSERT_LE(original.size(), limit);
+    writeBytes(file, original);
+    {
+        FileSettings s(file);
+        s.setFloat("AdScaleRatio", 0.89f);
+        s.flush();
+        EXPECT_FALSE(s.dirty());
+    }
+    EXPECT_LE(fs::file_size(file), limit);
+    const std::string withinLimit = readBytes(file);
+    {
+        LogCapture log;
+        FileSettings s(file);
+        EXPECT_FALSE(log.contains("larger than 64 MB")) << log.all();
+        EXPECT_EQ(s.getFloat("AdScaleRatio"), 0.89f);
+        s.setBool("isVideoAdShow5_and_a_key_long_enough_to_pass_the_limit_" + std::string(100, 'k'),
+                  true);
+        s.flush();
+        EXPECT_TRUE(s.dirty());
+        EXPECT_TRUE(log.contains("more than the 64 MB a launch reads")) << log.all();
+        s.setBool("isVideoAdShow5_and_a_key_long_enough_to_pass_the_limit_" + std::string(100, 'k'),
+                  false);
+    }
+    EXPECT_LE(fs::file_size(file), limit);
+    LogCapture log;
+    EXPECT_EQ(FileSettings(file).getFloat("AdScaleRatio"), 0.89f);
+    EXPECT_FALSE(log.contains("larger than 64 MB")) << log.all();
 }
 
 } // namespace

@@ -88,7 +88,8 @@ TEST_F(FileSettingsTest, AKillAtAnyMomentLeavesTheOldSaveOrTheNewOne) {
             reported = round;
         ::close(channel[0]);
 
-        temporaryLeft += std::filesystem::exists(file.string() + ".tmp");
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            temporaryLeft += entry.path().filename().string().rfind("shaadi.xml.tmp-", 0) == 0;
         const std::string bytes = readBytes(file);
         ASSERT_EQ(strictXmlError(bytes), "") << bytes;
         LogCapture log;

@@ -4,7 +4,7 @@
 #include "app/guidance/IdleHint.h"
 #include "backends/sdl/SdlRuntime.h"
 #include "platform/desktop/Launch.h"
-#include "platform/desktop/RecordingJava.h"
+#include "platform/javaside/RecordingJava.h"
 #include "qa/Harness.h"
 #include "runtime/Director.h"
 #include "scenes/menus/Loading_Screen.h"
@@ -78,7 +78,7 @@ protected:
                                                  [&](const auto& e) { return e.file == file; }));
     }
 
-    shaadi::desktop::RecordingJava java;
+    shaadi::javaside::RecordingJava java;
     stage::qa::Harness harness;
 };
 

@@ -3,9 +3,13 @@
 // The real executable, as people and scripts run it, with its exit code and
 // everything it printed.
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace shaadi_process {
 
@@ -25,6 +29,49 @@ inline Outcome run(const std::string& args) {
     while (p && fgets(buf.data(), buf.size(), p))
         r.output += buf.data();
     const int status = p ? pclose(p) : -1;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// `shaadi --assets <the build's assets> ARGS` started without a shell, so
+// that an argument may hold any byte (a line break in a file name); in a
+// window unless ARGS say --headless (the tests' SDL driver draws it off
+// screen). With `fileSizeLimit`, files it writes stop at that many bytes,
+// as on a full disk (RLIMIT_FSIZE; the signal that would kill it ignored).
+inline Outcome runArgs(const std::vector<std::string>& args, long fileSizeLimit = -1) {
+    std::vector<std::string> words = {std::string(SHAADI_TEST_BINARY_DIR) + "/shaadi", "--assets",
+                                      SHAADI_TEST_ASSET_DIR};
+    words.insert(words.end(), args.begin(), args.end());
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(channel[1], 1);
+        ::dup2(channel[1], 2);
+        ::close(channel[0]);
+        ::close(channel[1]);
+        if (fileSizeLimit >= 0) {
+            const rlimit limit{static_cast<rlim_t>(fileSizeLimit),
+                               static_cast<rlim_t>(fileSizeLimit)};
+            ::signal(SIGXFSZ, SIG_IGN);
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        std::vector<char*> argv;
+        for (std::string& w : words)
+            argv.push_back(w.data());
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(channel[1]);
+    Outcome r;
+    std::array<char, 512> buf{};
+    for (ssize_t n; (n = ::read(channel[0], buf.data(), buf.size())) > 0;)
+        r.output.append(buf.data(), static_cast<size_t>(n));
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
 }

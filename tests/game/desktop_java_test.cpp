@@ -4,7 +4,7 @@
 #include "WindowInput.h"
 #include "app/Bridge.h"
 #include "app/GameState.h"
-#include "platform/desktop/DesktopJava.h"
+#include "platform/javaside/JavaStandIn.h"
 #include "qa/Registry.h"
 #include "scenes/menus/LevelScreen.h"
 #include "services/Audio.h"
@@ -20,8 +20,8 @@
 using namespace shaadi;
 using namespace shaadi::testscreens;
 
-using shaadi::desktop::AdsMode;
-using shaadi::desktop::DesktopJava;
+using shaadi::javaside::AdsMode;
+using shaadi::javaside::JavaStandIn;
 
 class DesktopJavaTest : public GameTest {
 protected:
@@ -45,7 +45,7 @@ protected:
         return static_cast<ActivityScreen*>(harness.layer());
     }
 
-    DesktopJava desktop{AdsMode::Simulated};
+    JavaStandIn desktop{AdsMode::Simulated};
 };
 
 TEST_F(DesktopJavaTest, TheBannerShowsAtLaunchAndReportsItHasLoaded) {
@@ -58,11 +58,11 @@ TEST_F(DesktopJavaTest, TheBannerShowsAtLaunchAndReportsItHasLoaded) {
 
 TEST_F(DesktopJavaTest, TheVideoReportsOnlyWhenItsCountdownEnds) {
     CommonClass::ShowRewardedVideo();
-    ASSERT_EQ(desktop.topmost(), DesktopJava::Kind::Video);
+    ASSERT_EQ(desktop.topmost(), JavaStandIn::Kind::Video);
     EXPECT_TRUE(director().isPaused());
     harness.advance(4.9);
     EXPECT_FALSE(VedioADShow);
-    EXPECT_EQ(desktop.topmost(), DesktopJava::Kind::Video);
+    EXPECT_EQ(desktop.topmost(), JavaStandIn::Kind::Video);
     harness.advance(0.1);
     EXPECT_EQ(desktop.openCount(), 0u);
     EXPECT_FALSE(director().isPaused());
@@ -193,7 +193,7 @@ TEST_F(DesktopJavaInAWindow, AVideoClosedEarlyByItsXOrByEscapeLeavesTheLevelLock
     show(LevelScreen::createScene());
     auto* levels = static_cast<LevelScreen*>(harness.layer());
     harness.advance(0.4);
-    ASSERT_EQ(desktop.topmost(), DesktopJava::Kind::Ad) << "the level select's full-screen ad";
+    ASSERT_EQ(desktop.topmost(), JavaStandIn::Kind::Ad) << "the level select's full-screen ad";
     click(desktop.topmostButton("close"));
     ASSERT_EQ(desktop.openCount(), 0u);
     struct Case {
@@ -207,7 +207,7 @@ TEST_F(DesktopJavaInAWindow, AVideoClosedEarlyByItsXOrByEscapeLeavesTheLevelLock
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         click(levels->thumbs[4]);
-        ASSERT_EQ(desktop.topmost(), DesktopJava::Kind::Video);
+        ASSERT_EQ(desktop.topmost(), JavaStandIn::Kind::Video);
         harness.advance(2.0);
         c.close();
         EXPECT_EQ(desktop.openCount(), 0u);
@@ -218,7 +218,7 @@ TEST_F(DesktopJavaInAWindow, AVideoClosedEarlyByItsXOrByEscapeLeavesTheLevelLock
         EXPECT_EQ(harness.sceneName(), "LevelScreen");
     }
     click(levels->thumbs[4]);
-    harness.advance(DesktopJava::kVideoSeconds + 1.1);
+    harness.advance(JavaStandIn::kVideoSeconds + 1.1);
     EXPECT_FALSE(levels->badges[4]->isVisible());
     EXPECT_TRUE(harness.settings().getBool(videoUnlockKey(5)));
 }
@@ -255,7 +255,7 @@ class DesktopJavaModesTest : public GameTest {};
 
 TEST_F(DesktopJavaModesTest, InstantFinishesAtOnceAndOffLosesTheAdsButKeepsDialogs) {
     {
-        DesktopJava instant(AdsMode::Instant);
+        JavaStandIn instant(AdsMode::Instant);
         launch();
         instant.attach();
         CommonClass::FullAd();
@@ -266,7 +266,7 @@ TEST_F(DesktopJavaModesTest, InstantFinishesAtOnceAndOffLosesTheAdsButKeepsDialo
         EXPECT_TRUE(VedioADShow);
     }
     {
-        DesktopJava off(AdsMode::Off);
+        JavaStandIn off(AdsMode::Off);
         launch();
         off.attach();
         CommonClass::showAd();
@@ -274,7 +274,7 @@ TEST_F(DesktopJavaModesTest, InstantFinishesAtOnceAndOffLosesTheAdsButKeepsDialo
         EXPECT_FALSE(off.bannerShown());
         EXPECT_TRUE(off.calls().empty());
         NativeAlert::showWithCallback("Alert", "?", "NO", "YES", "", 0, nullptr);
-        EXPECT_EQ(off.topmost(), DesktopJava::Kind::Alert);
+        EXPECT_EQ(off.topmost(), JavaStandIn::Kind::Alert);
     }
 }
 

@@ -235,7 +235,7 @@ TEST_F(MainScreenTest, BackOpensADialogEachTimeAndOnlyYesQuits) {
     for (int i = 0; i < 3; ++i)
         harness.back();
     ASSERT_EQ(java.alertIds().size(), 3u);
-    const shaadi::desktop::JavaCall& dialog = java.calls().back();
+    const shaadi::javaside::JavaCall& dialog = java.calls().back();
     EXPECT_EQ(dialog.args,
               (std::vector<std::string>{"Alert", "Are you sure you want exit?", "NO", "YES", ""}));
     EXPECT_TRUE(dispatchEnabled());

@@ -4,9 +4,9 @@
 #include "GameTest.h"
 #include "ShaadiProcess.h"
 #include "TestScreens.h"
-#include "platform/desktop/DesktopJava.h"
 #include "platform/desktop/Photo.h"
 #include "platform/desktop/RandomPlay.h"
+#include "platform/javaside/JavaStandIn.h"
 #include "qa/Monkey.h"
 
 #include <cstdlib>
@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 using namespace shaadi::testscreens;
-using shaadi::desktop::DesktopJava;
+using shaadi::javaside::JavaStandIn;
 using stage::qa::Harness;
 using stage::qa::Monkey;
 using stage::qa::MonkeyOptions;
@@ -35,7 +35,7 @@ protected:
         return Harness::worldBox(node).contains(p);
     }
 
-    DesktopJava desktop{shaadi::desktop::AdsMode::Simulated};
+    JavaStandIn desktop{shaadi::javaside::AdsMode::Simulated};
 };
 
 TEST_F(RandomPlayTest, NeverTouchesTheExitDialogsYes) {

@@ -4,8 +4,8 @@
 #include "WindowInput.h"
 #include "app/Bridge.h"
 #include "backends/sdl/SdlImageLoader.h"
-#include "platform/desktop/DesktopJava.h"
 #include "platform/desktop/Photo.h"
+#include "platform/javaside/JavaStandIn.h"
 #include "services/Audio.h"
 
 #include <cstdlib>
@@ -18,6 +18,7 @@
 
 using namespace shaadi;
 using namespace shaadi::desktop;
+using namespace shaadi::javaside;
 namespace fs = std::filesystem;
 
 namespace {
@@ -209,7 +210,7 @@ protected:
     int width = 540, height = 960;
     fs::path dir_;
     ScopedEnv config_;
-    DesktopJava desktop{AdsMode::Simulated};
+    JavaStandIn desktop{AdsMode::Simulated};
     std::unique_ptr<stage::SdlRuntime> runtime;
     Camera camera{[this] { return runtime ? runtime->captureFrame() : stage::Image{}; }};
 };
@@ -264,7 +265,7 @@ TEST_F(PhotoTest, F12TakesItAndTheFlashFadesWhileTheGameIsPausedUnderAnAd) {
     EXPECT_LT(flash()->opacity(), 255);
     harness.advance(Camera::kFlashSeconds);
     EXPECT_EQ(flash(), nullptr);
-    EXPECT_EQ(desktop.topmost(), DesktopJava::Kind::Ad) << "the ad never heard the key";
+    EXPECT_EQ(desktop.topmost(), JavaStandIn::Kind::Ad) << "the ad never heard the key";
 }
 
 class PhotoInAWideWindowTest : public PhotoTest {

@@ -2,9 +2,9 @@
 #include "GameTest.h"
 #include "ShaadiRun.h"
 #include "WindowInput.h"
-#include "platform/desktop/DesktopJava.h"
 #include "platform/desktop/Photo.h"
 #include "platform/desktop/Recording.h"
+#include "platform/javaside/JavaStandIn.h"
 #include "qa/Dump.h"
 
 #include <cstdlib>
@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 using namespace shaadi::desktop;
+using namespace shaadi::javaside;
 namespace fs = std::filesystem;
 using nlohmann::json;
 using stage::Vec2;
@@ -126,7 +127,7 @@ protected:
     }
 
     fs::path dir;
-    DesktopJava desktop{AdsMode::Simulated};
+    JavaStandIn desktop{AdsMode::Simulated};
     Camera camera{[this] { return harness.runtime()->captureFrame(); }};
     std::unique_ptr<SessionRecording> recording;
 };
@@ -142,12 +143,12 @@ TEST_F(RecordTest, ARecordedWalkReplaysToTheSameDump) {
     key(SDL_KEYDOWN, SDLK_ESCAPE); // the exit dialog, answered NO
     key(SDL_KEYUP, SDLK_ESCAPE);
     harness.frames(2);
-    ASSERT_EQ(desktop.topmost(), DesktopJava::Kind::Alert);
+    ASSERT_EQ(desktop.topmost(), JavaStandIn::Kind::Alert);
     clickButton("no");
     harness.advance(0.5);
     click(centreOf("MS_Play.png"));
     harness.advance(2);
-    ASSERT_EQ(desktop.topmost(), DesktopJava::Kind::Ad);
+    ASSERT_EQ(desktop.topmost(), JavaStandIn::Kind::Ad);
     click({300, 300}); // on the ad, not its X: nothing
     clickButton("close");
     harness.advance(1.5);
@@ -229,4 +230,109 @@ TEST(RecordCommandLine, RecordGoesWithTheWindowAndAFileThatCanBeWritten) {
     const int status = p ? pclose(p) : -1;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << output;
     EXPECT_NE(output.find("--record: no folder '/no/such/folder'"), std::string::npos) << output;
+}
+
+namespace {
+
+// A folder of the test's own, with a settings file holding an unlock.
+struct RecordFolder {
+    RecordFolder() {
+        dir = fs::temp_directory_path() / ("shaadi-record-names-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(dir / "s.xml") << kUnlocked;
+    }
+    ~RecordFolder() { fs::remove_all(dir); }
+    std::vector<std::string> files() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    static constexpr const char* kUnlocked =
+        "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n    <boolean "
+        "name=\"isVideoAdShow8\" value=\"true\" />\n</map>\n";
+    fs::path dir;
+};
+
+} // namespace
+
+// The file's name goes into the recording's header, and the recording keeps
+// the settings the session started with beside it: a name that would write
+// lines of its own into the header, or over the settings file, is refused
+// before the window opens, and nothing is written.
+TEST(RecordCommandLine, ANameWithAControlCharacterOrLeadingToTheSettingsIsRefused) {
+    RecordFolder folder;
+    const fs::path& dir = folder.dir;
+    fs::create_symlink(dir / "s.xml", dir / "link.txt");
+    fs::create_directories(dir / "sub");
+    const struct {
+        fs::path record, settings;
+        std::string says;
+    } cases[] = {
+        {dir / "walk\ndump /tmp/other.json\n.txt", dir / "s.xml", "holds a control character"},
+        {dir / "walk\r.txt", dir / "s.xml", "holds a control character"},
+        {dir / "walk\x1b[2J.txt", dir / "s.xml", "holds a control character"},
+        {dir / "s.xml", dir / "s.xml", "is the settings file"},
+        {dir / "sub" / ".." / "s.xml", dir / "s.xml", "is the settings file"},
+        {dir / "link.txt", dir / "s.xml", "is the settings file"},
+        {dir / "s.txt", dir / "s.settings.xml", "would replace the settings file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record.string());
+        if (c.settings.filename() != "s.xml")
+            fs::copy_file(dir / "s.xml", c.settings, fs::copy_options::overwrite_existing);
+        const std::vector<std::string> before = folder.files();
+        const shaadi_process::Outcome r = shaadi_process::runArgs(
+            {"--frames", "10", "--settings", c.settings.string(), "--record", c.record.string()});
+        EXPECT_EQ(r.code, 2) << r.output;
+        EXPECT_NE(r.output.find("--record: "), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        EXPECT_EQ(folder.files(), before);
+        EXPECT_EQ(readText(c.settings), RecordFolder::kUnlocked);
+    }
+    // The same names without the fault record.
+    const shaadi_process::Outcome r =
+        shaadi_process::runArgs({"--frames", "10", "--settings", (dir / "s.xml").string(),
+                                 "--record", (dir / "it's a walk.txt").string()});
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(readText(dir / "it's a walk.txt")
+                  .find("--script '" + dir.string() + "/it'\\''s a walk.txt'"),
+              std::string::npos)
+        << readText(dir / "it's a walk.txt");
+}
+
+// A recording that cannot be written, from its first line (a full disk,
+// /dev/full) or from the middle of the session (a file size limit), fails
+// the run with a log line, as a dump or a screenshot that cannot be written
+// does.
+TEST(RecordCommandLine, ARecordingThatCannotBeWrittenFailsTheRun) {
+    RecordFolder folder;
+    const fs::path& dir = folder.dir;
+    fs::create_symlink("/dev/full", dir / "full.txt");
+    const std::vector<std::string> args = {"--frames", "30", "--settings", (dir / "s.xml").string(),
+                                           "--record"};
+    auto withRecord = [&](const fs::path& file) {
+        std::vector<std::string> a = args;
+        a.push_back(file.string());
+        return a;
+    };
+    const shaadi_process::Outcome full = shaadi_process::runArgs(withRecord(dir / "full.txt"));
+    EXPECT_EQ(full.code, 1) << full.output;
+    EXPECT_NE(full.output.find("(No space left on device)"), std::string::npos) << full.output;
+
+    const shaadi_process::Outcome whole = shaadi_process::runArgs(withRecord(dir / "walk.txt"));
+    ASSERT_EQ(whole.code, 0) << whole.output;
+    const std::string recorded = readText(dir / "walk.txt");
+    ASSERT_NE(recorded.find("# the end: 30 frames\n"), std::string::npos) << recorded;
+    const long cut = static_cast<long>(recorded.size()) - 10;
+    const shaadi_process::Outcome cutShort =
+        shaadi_process::runArgs(withRecord(dir / "cut.txt"), cut);
+    EXPECT_EQ(cutShort.code, 1) << cutShort.output;
+    EXPECT_NE(cutShort.output.find("recording: the file '" + (dir / "cut.txt").string() +
+                                   "' cannot be written (File too large)"),
+              std::string::npos)
+        << cutShort.output;
+    EXPECT_EQ(fs::file_size(dir / "cut.txt"), static_cast<uintmax_t>(cut));
 }

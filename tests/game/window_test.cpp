@@ -84,7 +84,7 @@ protected:
 
     static stage::Director& director() { return stage::Director::instance(); }
 
-    shaadi::desktop::RecordingJava java;
+    shaadi::javaside::RecordingJava java;
     std::unique_ptr<Harness> harness_;
 };
 

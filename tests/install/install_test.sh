@@ -42,3 +42,17 @@ out=$(PATH="$work/moved/bin:$PATH" shaadi --headless --frames 60 --settings "$wo
     || { echo "$out"; fail "the installed game did not run"; }
 if grep -E "missing|does not exist|cannot" <<<"$out"; then fail "the installed game complained"; fi
 echo "installed, found its assets and ran 60 frames"
+
+# Its asset folder gone, the installed game says which folder is missing and
+# ends with exit 2: it never falls back to the folder it was built in.
+mv "$work/moved/share/shaadi-prep/assets" "$work/assets-away"
+set +e
+out=$(PATH="$work/moved/bin:$PATH" shaadi --headless --frames 1 --settings "$work/s.xml" 2>&1)
+code=$?
+set -e
+echo "$out"
+[ "$code" = 2 ] || fail "without its assets the installed game exited $code, not 2"
+grep -q "the asset folder '$work/moved/share/shaadi-prep/assets' does not exist" <<<"$out" \
+    || fail "the missing asset folder is not named"
+mv "$work/assets-away" "$work/moved/share/shaadi-prep/assets"
+echo "without its asset folder it names the folder and exits 2"

@@ -11,7 +11,10 @@ frame, the settings' XML in localStorage, the game's log (no missing image,
 sound or particle file), and at the end reads a screenshot's pixels: black
 bars above and below the 9:16 frame on the taller phone screen, and in the
 frame the same picture as the desktop build draws of the same walk (run here
-headless with the same window shape).
+headless with the same window shape). Every request the page makes is
+recorded (Chromium's network log): one to any other origin than the page's
+own fails the test, as the game sends nothing anywhere. A tap on the poster
+asks a grown-up first (the family answers): no tab opens, Escape cancels.
 
 Chromium: headless, no GPU; WebGL comes from ANGLE on SwiftShader
 (--use-angle=swiftshader; --use-gl=swiftshader gives no WebGL in Debian's
@@ -45,6 +48,7 @@ PHONE_WIDTH, PHONE_HEIGHT, PHONE_DENSITY = 412, 892, 2
 # the poster's close button, Play and the spa's thumbnail in the game's
 # layouts with the banner's room.
 POSTER_CLOSE = (646, 788)
+POSTER_PICTURE = (384, 400)
 PLAY = (367, 356)
 SPA_THUMBNAIL = (77, 778)
 
@@ -125,7 +129,7 @@ def open_browser(profile):
         options.add_argument(flag)
     if os.geteuid() == 0:
         options.add_argument('--no-sandbox')
-    options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
+    options.set_capability('goog:loggingPrefs', {'browser': 'ALL', 'performance': 'ALL'})
     browser = webdriver.Chrome(service=Service(driver), options=options)
     browser.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
         'width': PHONE_WIDTH, 'height': PHONE_HEIGHT, 'deviceScaleFactor': PHONE_DENSITY,
@@ -288,6 +292,7 @@ def play_into_the_spa(browser, url, out, shaadi):
     log('the music plays: %.1f s of decoded MP3 through Web Audio' % music)
     wait_game(browser, 1.0)  # the poster slides in
     screenshot(browser).save(os.path.join(out, 'web-title.png'))
+    the_poster_asks_a_grown_up(browser)
     tap(browser, POSTER_CLOSE, 'the poster\'s close button')
     wait_game(browser, 1.5)
     tap(browser, PLAY, 'Play')
@@ -338,6 +343,59 @@ def damaged_settings_are_kept_aside(browser, url):
     log('damaged settings are kept aside as %s.corrupt and the game starts afresh' % SETTINGS_KEY)
 
 
+def store_from_another_page(browser, url, script):
+    """Runs `script` on localStorage from another page of the same origin: the
+    game's page saves its settings as it goes (pagehide), which would write
+    over what is set."""
+    browser.get(url.rsplit('/', 1)[0] + '/no-game-here.html')
+    browser.execute_script('localStorage.clear();' + script)
+
+
+def bad_characters_drop_only_themselves(browser, url):
+    """A lone surrogate or a NUL in the stored text are bad bytes, dropped as
+    the desktop drops them: the unlock is still read, nothing is kept aside."""
+    store_from_another_page(browser, url, """
+        const text = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\\n<map>\\n" +
+            '    <boolean name="isVideoAdShow8" value="true" />\\n' +
+            '    <string name="player">As' + String.fromCharCode(0xd800) + 'h\\u0000a</string>\\n' +
+            '</map>\\n';
+        localStorage.setItem(arguments[0], text);""" .replace('arguments[0]', repr(SETTINGS_KEY)))
+    open_page(browser, url)
+    wait_for_scene(browser, 'Loading_Screen', 20)
+    text = wait_for('the launch\'s settings saved', lambda: (
+        lambda t: t if 'PosterNo' in t else None)(stored(browser, SETTINGS_KEY) or ''), 10)
+    if stored(browser, SETTINGS_KEY + '.corrupt') is not None:
+        raise Failure('a lone surrogate or a NUL set the whole text aside')
+    if '<boolean name="isVideoAdShow8" value="true" />' not in text or \
+            '<string name="player">Asha</string>' not in text:
+        raise Failure('the settings lost more than the bad characters: %r' % text)
+    log('a lone surrogate and a NUL are dropped alone, as on the desktop')
+
+
+def damaged_settings_too_large_to_keep_aside_stay(browser, url):
+    """A damaged text that the quota leaves no room to copy aside is left as
+    it is, and nothing is saved that session."""
+    store_from_another_page(browser, url, """
+        const damaged = '<map><boolean name="isVideoAdShow8" value="true" /><string name="x">' +
+            'x'.repeat(3 * 1024 * 1024);
+        localStorage.setItem(arguments[0], damaged);""".replace('arguments[0]', repr(SETTINGS_KEY)))
+    damaged_size = evaluate(browser, "localStorage.getItem('%s').length" % SETTINGS_KEY)
+    open_page(browser, url)
+    wait_for_scene(browser, 'Loading_Screen', 20)
+    wait_game(browser, 1.0)
+    text = stored(browser, SETTINGS_KEY) or ''
+    if len(text) != damaged_size or not text.startswith('<map><boolean name="isVideoAdShow8"'):
+        raise Failure('the damaged settings were written over: %r' % text[:200])
+    if stored(browser, SETTINGS_KEY + '.corrupt') is not None:
+        raise Failure('a part of the damaged settings was kept aside')
+    browser.get(url.rsplit('/', 1)[0] + '/no-game-here.html')  # its pagehide saves nothing either
+    if len(stored(browser, SETTINGS_KEY) or '') != damaged_size:
+        raise Failure('the damaged settings were written over as the page closed')
+    browser.execute_script('localStorage.clear()')
+    log('damaged settings with no room to be kept aside are left as they are')
+    open_page(browser, url)
+
+
 def the_exit_dialog_ends_the_game(browser, out):
     wait_for_scene(browser, 'MainScreen', 60)
     wait_game(browser, 1.0)
@@ -383,7 +441,48 @@ def check_pixels(picture, desktop):
             raise Failure('the web spa differs from the desktop spa by %.2f on average' % difference)
 
 
+# Every URL the page asked for, from Chromium's network log.
+REQUESTS = []
+
+
+def record_requests(browser):
+    for entry in browser.get_log('performance'):
+        message = json.loads(entry['message']).get('message', {})
+        params = message.get('params', {})
+        if message.get('method') == 'Network.requestWillBeSent':
+            REQUESTS.append(params['request']['url'])
+        elif message.get('method') == 'Network.webSocketCreated':
+            REQUESTS.append(params['url'])
+
+
+def check_requests(browser, origin):
+    """Nothing but the page's own origin: no tracker, font, ad or analytics
+    host, nothing fetched from elsewhere."""
+    record_requests(browser)
+    # The network's schemes; the rest (data:, blob:, the browser's own
+    # chrome: pages such as its new-tab page) never leave the machine.
+    network = ('http:', 'https:', 'ws:', 'wss:', 'ftp:')
+    others = [u for u in REQUESTS if u.startswith(network) and not u.startswith(origin + '/')]
+    if others:
+        raise Failure('the page reached beyond its origin %s: %s' % (origin, ', '.join(others)))
+    ours = [u for u in REQUESTS if u.startswith(origin + '/')]
+    if not ours:
+        raise Failure('no request was recorded: the network log is not working')
+    log('%d requests over the network, every one to %s' % (len(ours), origin))
+
+
+def the_poster_asks_a_grown_up(browser):
+    tabs = len(browser.window_handles)
+    tap(browser, POSTER_PICTURE, 'the poster (its link asks a grown-up first)')
+    wait_game(browser, 0.5)
+    if len(browser.window_handles) != tabs:
+        raise Failure('the poster opened a page without asking a grown-up')
+    press_escape(browser)  # cancels the gate; the poster is as it was
+    wait_game(browser, 0.3)
+
+
 def check_log(browser):
+    record_requests(browser)
     lines = [entry.get('message', '') for entry in browser.get_log('browser')]
     for line in lines:
         log('  console: ' + line[:300])
@@ -413,8 +512,11 @@ def main():
         reload_keeps_the_settings(browser, url)
         check_log(browser)
         damaged_settings_are_kept_aside(browser, url)
+        bad_characters_drop_only_themselves(browser, url)
+        damaged_settings_too_large_to_keep_aside_stay(browser, url)
         the_exit_dialog_ends_the_game(browser, args.out)
         check_log(browser)
+        check_requests(browser, 'http://127.0.0.1:%d' % server.server_address[1])
     except Failure as failure:
         if browser is not None:
             try:

@@ -31,6 +31,7 @@ FAMILIES = [
     "particles",
     "sounds",
     "icon",
+    "grownups",
 ]
 
 

@@ -17,38 +17,64 @@ LocalStorageSettings::~LocalStorageSettings() {
     flush();
 }
 
-void LocalStorageSettings::load() {
-    int status = 0;
+namespace {
+
+struct StoredText {
+    bool usable = true;
+    std::optional<std::string> text; // none: the key holds nothing
+};
+
+StoredText storedText(const std::string& key) {
+    int status = 0, length = 0;
     const std::unique_ptr<char, decltype(&std::free)> text(
-        stage_web_storage_get(key_.c_str(), &status), &std::free);
-    if (status < 0) {
+        stage_web_storage_get(key.c_str(), &status, &length), &std::free);
+    StoredText stored;
+    stored.usable = status >= 0;
+    if (text)
+        stored.text = std::string(text.get(), static_cast<size_t>(length));
+    return stored;
+}
+
+} // namespace
+
+void LocalStorageSettings::load() {
+    const StoredText stored = storedText(key_);
+    if (!stored.usable) {
         usable_ = false;
         log("settings: the browser's localStorage cannot be used: the settings last only as long "
             "as this page");
         return;
     }
-    if (!text)
+    if (!stored.text)
         return;
-    const std::string stored = text.get();
-    const std::optional<std::string> failure = read(stored);
-    if (!failure)
-        return;
-    // A later flush would overwrite the unreadable text: it is kept aside
-    // first (replacing an older KEY.corrupt, which the log has named).
-    if (stage_web_storage_set(corruptKey().c_str(), stored.c_str())) {
-        stage_web_storage_remove(key_.c_str());
-        log("settings: localStorage '%s' cannot be parsed (%s): kept as '%s', starting with empty "
-            "settings",
-            key_.c_str(), failure->c_str(), corruptKey().c_str());
-    } else {
-        log("settings: localStorage '%s' cannot be parsed (%s) nor kept aside: starting with "
-            "empty settings",
-            key_.c_str(), failure->c_str());
-    }
+    if (const std::optional<std::string> failure = read(*stored.text))
+        setAside(*failure, "starting with empty settings");
 }
 
-bool LocalStorageSettings::store(const std::string& text) {
+// A later flush would overwrite the unreadable text: it is kept aside first,
+// as the page's storage holds it (replacing an older KEY.corrupt, which the
+// log has named). Where storage has no room for the copy, the text stays and
+// nothing is saved this session, as on the desktop.
+bool LocalStorageSettings::setAside(const std::string& reason, const char* whatNow) {
+    if (!stage_web_storage_copy(key_.c_str(), corruptKey().c_str())) {
+        usable_ = false;
+        log("settings: localStorage '%s' cannot be parsed (%s) nor kept aside: it is left as it "
+            "is; the game starts with empty settings and nothing is saved this session",
+            key_.c_str(), reason.c_str());
+        return false;
+    }
+    stage_web_storage_remove(key_.c_str());
+    log("settings: localStorage '%s' cannot be parsed (%s): kept as '%s', %s", key_.c_str(),
+        reason.c_str(), corruptKey().c_str(), whatNow);
+    return true;
+}
+
+bool LocalStorageSettings::save() {
     if (!usable_)
+        return false;
+    std::string damage;
+    const std::string text = mergeOnto(storedText(key_).text, damage);
+    if (!damage.empty() && !setAside(damage, "saving this session's settings in its place"))
         return false;
     if (stage_web_storage_set(key_.c_str(), text.c_str()))
         return true;

@@ -13,10 +13,13 @@ void stage_web_first_frame();
 void stage_web_game_ended(const char* reason);
 void stage_web_open_url(const char* url);
 
-// localStorage. get returns a copy to free, or null when the key has none;
-// *status is -1 when storage cannot be used at all.
-char* stage_web_storage_get(const char* key, int* status);
+// localStorage. get returns a copy to free, or null when the key has none,
+// its length in *length (a NUL in the stored text is a byte of it); *status
+// is -1 when storage cannot be used at all. copy stores the text of one key
+// under another, as it is; set and copy return whether storage took it.
+char* stage_web_storage_get(const char* key, int* status, int* length);
 int stage_web_storage_set(const char* key, const char* text);
+int stage_web_storage_copy(const char* from, const char* to);
 void stage_web_storage_remove(const char* key);
 
 // Web Audio. open returns 0 when the browser has none. The `what` of

@@ -83,25 +83,74 @@ mergeInto(LibraryManager.library, {
 
   // ---- localStorage -----------------------------------------------------------
 
-  // The text under a key, as a string the caller frees; null when there is
-  // none. -1 in *status when storage cannot be used at all (disabled,
-  // blocked, a private window), with the reason in the console.
-  stage_web_storage_get: function (keyPointer, statusPointer) {
+  // The text under a key, as bytes the caller frees (with a NUL after them);
+  // null when there is none. The bytes are the ones the desktop's file would
+  // hold: the UTF-8 of each character, a lone surrogate as the three bytes a
+  // lenient writer gives it and a NUL as a zero byte, the length in *length,
+  // so the settings reader drops only those, as it does on the desktop.
+  // (stringToUTF8 would stop at the NUL and join a lone surrogate with the
+  // character after it.) -1 in *status when storage cannot be used at all
+  // (disabled, blocked, a private window), with the reason in the console.
+  stage_web_storage_get: function (keyPointer, statusPointer, lengthPointer) {
     HEAP32[statusPointer >> 2] = 0;
+    HEAP32[lengthPointer >> 2] = 0;
+    let text;
     try {
-      const text = window.localStorage.getItem(UTF8ToString(keyPointer));
-      if (text === null) return 0;
-      const size = lengthBytesUTF8(text) + 1;
-      const copy = _malloc(size);
-      stringToUTF8(text, copy, size);
-      return copy;
+      text = window.localStorage.getItem(UTF8ToString(keyPointer));
     } catch (e) {
       HEAP32[statusPointer >> 2] = -1;
       err('localStorage cannot be read: ' + e);
       return 0;
     }
+    if (text === null) return 0;
+    const bytes = new Uint8Array(text.length * 3);
+    let n = 0;
+    for (let i = 0; i < text.length; ++i) {
+      let c = text.charCodeAt(i);
+      if (c >= 0xd800 && c <= 0xdbff && i + 1 < text.length) {
+        const low = text.charCodeAt(i + 1);
+        if (low >= 0xdc00 && low <= 0xdfff) {
+          c = 0x10000 + ((c - 0xd800) << 10) + (low - 0xdc00);
+          ++i;
+        }
+      }
+      if (c < 0x80) {
+        bytes[n++] = c;
+      } else if (c < 0x800) {
+        bytes[n++] = 0xc0 | (c >> 6);
+        bytes[n++] = 0x80 | (c & 0x3f);
+      } else if (c < 0x10000) {
+        bytes[n++] = 0xe0 | (c >> 12);
+        bytes[n++] = 0x80 | ((c >> 6) & 0x3f);
+        bytes[n++] = 0x80 | (c & 0x3f);
+      } else {
+        bytes[n++] = 0xf0 | (c >> 18);
+        bytes[n++] = 0x80 | ((c >> 12) & 0x3f);
+        bytes[n++] = 0x80 | ((c >> 6) & 0x3f);
+        bytes[n++] = 0x80 | (c & 0x3f);
+      }
+    }
+    const copy = _malloc(n + 1);
+    HEAPU8.set(bytes.subarray(0, n), copy);
+    HEAPU8[copy + n] = 0;
+    HEAP32[lengthPointer >> 2] = n;
+    return copy;
   },
   stage_web_storage_get__deps: ['malloc'],
+
+  // Whether the text of one key was stored under another, as it is (a full
+  // quota refuses it); a damaged text is kept aside this way, whole.
+  stage_web_storage_copy: function (fromPointer, toPointer) {
+    try {
+      const text = window.localStorage.getItem(UTF8ToString(fromPointer));
+      if (text === null) return 0;
+      window.localStorage.setItem(UTF8ToString(toPointer), text);
+      return 1;
+    } catch (e) {
+      err('localStorage refuses the copy: ' + e);
+      return 0;
+    }
+  },
 
   // Whether the text was stored (a full quota or blocked storage refuse it).
   stage_web_storage_set: function (keyPointer, textPointer) {

@@ -3,10 +3,13 @@
 #include "core/Log.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace stage {
@@ -15,6 +18,11 @@ namespace {
 // Far above any real settings file (a few hundred bytes), and small enough
 // that reading it cannot exhaust the game.
 constexpr size_t kMaxFileBytes = size_t(64) << 20;
+
+// How long a save waits for another copy of the game to finish its own (a
+// save takes milliseconds; a copy stopped in a debugger should not stop this
+// one for good).
+constexpr auto kLockWait = std::chrono::seconds(5);
 
 std::string errorText() {
     return std::strerror(errno);
@@ -47,23 +55,18 @@ bool writeSynced(int fd, const std::string& data) {
 
 // A free name beside `base` (`base-Ab12Cd`), made as an empty file; for
 // when something that is not the game's to remove (a folder) holds `base`.
-std::optional<std::filesystem::path> reserveNameBeside(const std::filesystem::path& base,
-                                                       int* keepOpen) {
+std::optional<std::filesystem::path> reserveNameBeside(const std::filesystem::path& base) {
     std::string pattern = base.string() + "-XXXXXX";
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
-    if (keepOpen)
-        *keepOpen = fd;
-    else
-        ::close(fd);
+    ::close(fd);
     return std::filesystem::path(pattern);
 }
 
 // The rename is only durable once the folder itself is synced.
 void syncFolder(const std::filesystem::path& folder) {
-    const std::filesystem::path path = folder.empty() ? std::filesystem::path(".") : folder;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     ::fsync(fd);
@@ -138,6 +141,66 @@ FileRead readSettingsFile(const std::filesystem::path& path) {
     return read;
 }
 
+std::filesystem::path folderOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
+// Saves hold FILE.lock while they re-read and replace FILE. The lock is on a
+// file of its own because every save replaces FILE (a lock on it would hold
+// the old file, which the next copy of the game never opens), and it is
+// flock(), not fcntl(): an fcntl lock belongs to the whole process and is
+// dropped when any descriptor of the file is closed in it, where flock's
+// belongs to the one open file and ends with it, also when its process is
+// killed. The lock file is never removed, which would let two savers hold
+// locks on two files of one name.
+class SaveLock {
+public:
+    explicit SaveLock(const std::filesystem::path& path) {
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0644);
+        struct stat info {};
+        if (fd_ < 0 || ::fstat(fd_, &info) != 0) {
+            problem_ = errorText();
+        } else if (!S_ISREG(info.st_mode)) {
+            problem_ = "not a plain file";
+        } else {
+            const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+            while (problem_.empty() && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+                if (errno != EWOULDBLOCK && errno != EINTR)
+                    problem_ = errorText();
+                else if (std::chrono::steady_clock::now() > deadline)
+                    problem_ = "another copy of the game has held it for 5 s";
+                else
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        if (!problem_.empty() && fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~SaveLock() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+
+    bool held() const { return fd_ >= 0; }
+    const std::string& problem() const { return problem_; }
+
+private:
+    int fd_ = -1;
+    std::string problem_;
+};
+
+// FILE.tmp-XXXXXX, the name of a temporary file of one save, or FILE.tmp,
+// the one name that earlier versions of the game used for all.
+bool isTemporaryName(const std::string& name, const std::string& file) {
+    const std::string prefix = file + ".tmp";
+    return name == prefix || (name.size() == prefix.size() + 7 &&
+                              name.compare(0, prefix.size() + 1, prefix + "-") == 0);
+}
+
 } // namespace
 
 FileSettings::FileSettings(std::filesystem::path file) : file_(std::move(file)) {
@@ -148,32 +211,35 @@ FileSettings::~FileSettings() {
     flush();
 }
 
-std::filesystem::path FileSettings::temporaryPath() const {
-    return std::filesystem::path(file_.string() + ".tmp");
+std::filesystem::path FileSettings::lockPath() const {
+    return std::filesystem::path(file_.string() + ".lock");
 }
 
 std::filesystem::path FileSettings::corruptPath() const {
     return std::filesystem::path(file_.string() + ".corrupt");
 }
 
-void FileSettings::load() {
-    std::error_code error;
-    // An interrupted flush leaves its temporary file: FILE still holds the
-    // last complete save, and the next flush replaces the leftover (a folder
-    // of that name is not a leftover: the save goes round it).
-    const auto leftover = std::filesystem::symlink_status(temporaryPath(), error).type();
-    if (leftover != std::filesystem::file_type::not_found &&
-        leftover != std::filesystem::file_type::directory)
-        log("settings: ignoring '%s' left by an interrupted save", temporaryPath().c_str());
-    FileRead file = readSettingsFile(file_);
+// Reads FILE into the store; the reason when it is there, readable and
+// cannot be parsed.
+std::optional<std::string> FileSettings::readFile() {
+    const FileRead file = readSettingsFile(file_);
     if (!file.exists)
-        return;
+        return std::nullopt;
     if (!file.problem.empty()) {
         refuseSaving(file.problem);
-        return;
+        return std::nullopt;
     }
-    if (const std::optional<std::string> failure = read(file.bytes))
-        setAside(*failure);
+    return read(file.bytes);
+}
+
+void FileSettings::load() {
+    if (!readFile())
+        return;
+    // Another copy of the game may have just saved over the damaged file:
+    // what is moved aside is what the file holds under the lock.
+    const SaveLock lock(lockPath());
+    if (const std::optional<std::string> failure = readFile())
+        setAside(*failure, "starting with empty settings");
 }
 
 void FileSettings::refuseSaving(const std::string& problem) {
@@ -188,12 +254,12 @@ void FileSettings::refuseSaving(const std::string& problem) {
 // Where FILE.corrupt cannot be replaced (a folder holds the name), a free
 // name beside it serves; where the file cannot be moved at all, it stays and
 // nothing is saved.
-void FileSettings::setAside(const std::string& reason) {
+bool FileSettings::setAside(const std::string& reason, const char* whatNow) {
     std::filesystem::path keptAs = corruptPath();
     bool moved = ::rename(file_.c_str(), keptAs.c_str()) == 0;
     std::string failure = errorText();
     if (!moved) {
-        if (const auto free = reserveNameBeside(corruptPath(), nullptr)) {
+        if (const auto free = reserveNameBeside(corruptPath())) {
             keptAs = *free;
             moved = ::rename(file_.c_str(), keptAs.c_str()) == 0;
             if (!moved) {
@@ -205,47 +271,85 @@ void FileSettings::setAside(const std::string& reason) {
     if (!moved) {
         refuseSaving(quoted(file_) + " cannot be parsed (" + reason + ") nor kept aside (" +
                      failure + ")");
-        return;
+        return false;
     }
-    log("settings: '%s' cannot be parsed (%s): kept as '%s', starting with empty settings",
-        file_.c_str(), reason.c_str(), keptAs.c_str());
+    log("settings: '%s' cannot be parsed (%s): kept as '%s', %s", file_.c_str(), reason.c_str(),
+        keptAs.c_str(), whatNow);
+    return true;
 }
 
-// FILE.tmp, made afresh (whatever an interrupted save or anyone else left
-// under that name is removed first); where a folder holds the name, a free
-// name beside it. Returns the open file, or -1 with errno set.
-int FileSettings::openTemporary(std::filesystem::path& temporary) {
-    temporary = temporaryPath();
-    ::unlink(temporary.c_str());
-    const int fd =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd >= 0 || (errno != EEXIST && errno != EISDIR))
-        return fd;
-    int free = -1;
-    const auto beside = reserveNameBeside(temporaryPath(), &free);
-    if (!beside)
-        return -1;
-    ::fchmod(free, 0644);
-    if (!warnedAboutTemporary_)
-        log("settings: '%s' is taken by a folder: saving through '%s'", temporary.c_str(),
-            beside->c_str());
-    warnedAboutTemporary_ = true;
-    temporary = *beside;
-    return free;
+// A save killed between making its temporary file and renaming it leaves
+// the file behind. Under the lock no other save is under way, so every
+// temporary file beside FILE is such a leftover; each copy of the game
+// looks once.
+void FileSettings::removeLeftovers() {
+    if (leftoversRemoved_)
+        return;
+    leftoversRemoved_ = true;
+    const std::string name = file_.filename().string();
+    std::error_code error;
+    for (auto it = std::filesystem::directory_iterator(folderOf(file_), error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        const std::filesystem::path& leftover = it->path();
+        std::error_code ignored;
+        if (isTemporaryName(leftover.filename().string(), name) &&
+            std::filesystem::symlink_status(leftover, ignored).type() ==
+                std::filesystem::file_type::regular &&
+            ::unlink(leftover.c_str()) == 0)
+            log("settings: removed '%s', left by an interrupted save", leftover.c_str());
+    }
 }
 
-bool FileSettings::store(const std::string& text) {
+bool FileSettings::save() {
     if (!refusal_.empty())
         return false;
     std::error_code error;
     if (file_.has_parent_path())
         std::filesystem::create_directories(file_.parent_path(), error);
-    std::filesystem::path temporary;
-    const int fd = openTemporary(temporary);
-    if (fd < 0 || !writeSynced(fd, text)) {
+    const SaveLock lock(lockPath());
+    if (!lock.held() && !warnedAboutLock_) {
+        // Still better than losing this session's progress.
+        log("settings: cannot lock '%s' (%s): saving without it", lockPath().c_str(),
+            lock.problem().c_str());
+        warnedAboutLock_ = true;
+    }
+    if (lock.held())
+        removeLeftovers();
+    const FileRead current = readSettingsFile(file_);
+    if (current.exists && !current.problem.empty()) {
+        log("settings: %s: not saved", current.problem.c_str());
+        return false;
+    }
+    std::string damage;
+    const std::string text =
+        mergeOnto(current.exists ? std::optional(current.bytes) : std::nullopt, damage);
+    if (!damage.empty() && !setAside(damage, "saving this session's settings in its place"))
+        return false;
+    if (text.size() > kMaxFileBytes) {
+        log("settings: the settings come to %zu bytes, more than the 64 MB a launch reads: '%s' "
+            "is left as it is, not saved",
+            text.size(), file_.c_str());
+        return false;
+    }
+    return replaceFile(text);
+}
+
+// Each save writes a temporary file of its own, so that two copies of the
+// game saving at once (also without the lock) never write into, remove or
+// rename each other's.
+bool FileSettings::replaceFile(const std::string& text) {
+    std::string pattern = file_.string() + ".tmp-XXXXXX";
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    const std::filesystem::path temporary(pattern);
+    if (fd < 0) {
+        log("settings: cannot make a temporary file beside '%s' (%s): not saved", file_.c_str(),
+            errorText().c_str());
+        return false;
+    }
+    ::fchmod(fd, 0644); // mkostemp makes it private; the file has always been 0644
+    if (!writeSynced(fd, text)) {
         log("settings: cannot write '%s' (%s): not saved", temporary.c_str(), errorText().c_str());
-        if (fd >= 0)
-            ::unlink(temporary.c_str());
+        ::unlink(temporary.c_str());
         return false;
     }
     if (beforeRename_ && !beforeRename_(temporary))
@@ -255,7 +359,7 @@ bool FileSettings::store(const std::string& text) {
         ::unlink(temporary.c_str());
         return false;
     }
-    syncFolder(file_.parent_path());
+    syncFolder(folderOf(file_));
     return true;
 }
 

@@ -3,12 +3,14 @@
 #include "backends/xmlprefs/StrictXml.h"
 #include "core/Log.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <pugixml.hpp>
 #include <variant>
 
@@ -151,14 +153,35 @@ PrefsXml::PrefsXml() {
 
 PrefsXml::~PrefsXml() = default;
 
+PrefsXml::PrefsXml(PrefsXml&& other) noexcept : PrefsXml() {
+    *this = std::move(other);
+}
+
+// A swap, so that the text moved from is still a whole (empty or older) one.
+PrefsXml& PrefsXml::operator=(PrefsXml&& other) noexcept {
+    std::swap(values_, other.values_);
+    std::swap(others_, other.others_);
+    return *this;
+}
+
 void PrefsXml::clear() {
     values_.clear();
     others_ = std::make_unique<pugi::xml_document>();
     others_->append_child("map");
 }
 
-std::optional<std::string> PrefsXml::parse(const std::string& text) {
+std::optional<std::string> PrefsXml::parse(const std::string& given, bool report) {
     clear();
+    // The parser would take a NUL for the end of the text (and the rest for
+    // missing): like every other byte XML does not allow, it is dropped.
+    std::string withoutNul;
+    if (given.find('\0') != std::string::npos) {
+        withoutNul = given;
+        withoutNul.erase(std::remove(withoutNul.begin(), withoutNul.end(), '\0'), withoutNul.end());
+        if (report)
+            log("settings: the text held NUL bytes: read without them");
+    }
+    const std::string& text = withoutNul.empty() ? given : withoutNul;
     auto document = std::make_unique<pugi::xml_document>();
     // Whitespace alone between elements is layout, but as the whole text of
     // a <string> it is the value, to be kept. As a fragment, what stands
@@ -170,14 +193,44 @@ std::optional<std::string> PrefsXml::parse(const std::string& text) {
         return std::string(result.description()) + " at byte " + std::to_string(result.offset);
     if (const std::string reason = notASettingsDocument(*document); !reason.empty())
         return reason;
-    readEntries(std::move(document));
+    readEntries(std::move(document), text, report);
     return std::nullopt;
 }
 
+namespace {
+
+// The white space that stood right before `entry` in `text`, so that a kept
+// entry is written back laid out as it was read and never larger. Each run
+// ends at its own element's '<', so the runs of all entries together are no
+// longer than the text; where the element's place is not known (the parser
+// converted the text), nothing.
+std::string layoutBefore(const pugi::xml_node& entry, const std::string& text) {
+    const ptrdiff_t name = entry.offset_debug();
+    if (name < 1 || static_cast<size_t>(name) > text.size() || text[name - 1] != '<')
+        return "";
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    size_t start = static_cast<size_t>(name) - 1;
+    while (start > 0 && isSpace(text[start - 1]))
+        --start;
+    return text.substr(start, static_cast<size_t>(name) - 1 - start);
+}
+
+// Removes a kept entry and the white space it was read with.
+void removeWithLayout(pugi::xml_node& map, const pugi::xml_node& entry) {
+    if (entry.previous_sibling().type() == pugi::node_pcdata)
+        map.remove_child(entry.previous_sibling());
+    map.remove_child(entry);
+}
+
+} // namespace
+
 // Typed entries become values; every other entry is kept, cleaned so that
-// it can be written back as strict XML, in the document itself.
-void PrefsXml::readEntries(std::unique_ptr<pugi::xml_document> document) {
+// it can be written back as strict XML, in the document itself, after the
+// white space that stood before it (as a text node of its own).
+void PrefsXml::readEntries(std::unique_ptr<pugi::xml_document> document, const std::string& text,
+                           bool report) {
     pugi::xml_node map = document->document_element();
+    std::map<std::string, pugi::xml_node> kept; // by name, the kept entries read so far
     for (pugi::xml_node node = map.first_child(); node;) {
         pugi::xml_node entry = node;
         node = node.next_sibling();
@@ -188,38 +241,52 @@ void PrefsXml::readEntries(std::unique_ptr<pugi::xml_document> document) {
         std::string type = entry.name();
         if (!xmlprefs::isPlainName(entry.name())) {
             xmlprefs::dropForbiddenCharacters(type);
-            log("settings: entry <%s> has a name outside ASCII: dropped", type.c_str());
+            if (report)
+                log("settings: entry <%s> has a name outside ASCII: dropped", type.c_str());
             map.remove_child(entry);
             continue;
         }
+        const std::string layout = layoutBefore(entry, text);
         const std::string dropped = xmlprefs::cleanEntry(entry);
         const std::string key = entry.attribute("name").value();
-        if (!dropped.empty())
+        if (report && !dropped.empty())
             log("settings: entry <%s name=\"%s\"> held %s: dropped from it", type.c_str(),
                 key.c_str(), dropped.c_str());
+        // One entry per name, as Android reads the file: the last one wins.
+        if (!key.empty()) {
+            values_.erase(key);
+            if (const auto earlier = kept.find(key); earlier != kept.end()) {
+                removeWithLayout(map, earlier->second);
+                kept.erase(earlier);
+            }
+        }
         const std::optional<Settings::Value> value = typedValue(entry);
         if (!key.empty() && value) {
             values_.set(key, *value);
             map.remove_child(entry);
             continue;
         }
-        if (isTypedElement(type))
+        if (report && isTypedElement(type))
             log("settings: entry <%s name=\"%s\"> has no readable value: kept as it is, read as "
                 "absent",
                 type.c_str(), key.c_str());
+        if (!layout.empty())
+            map.insert_child_before(pugi::node_pcdata, entry).set_value(layout.c_str());
+        if (!key.empty())
+            kept[key] = entry;
     }
     others_ = std::move(document);
 }
 
-// One value per key, as in Android's map: a written value replaces an entry
-// of another type under the same name.
+// One value per key, as in Android's map: a written value replaces every
+// entry of another type under the same name (and the layout before it).
 bool PrefsXml::set(const std::string& key, Settings::Value value) {
     bool changed = false;
     pugi::xml_node others = others_->child("map");
     for (pugi::xml_node node = others.first_child(); node;) {
         const pugi::xml_node next = node.next_sibling();
-        if (key == node.attribute("name").value()) {
-            others.remove_child(node);
+        if (node.type() == pugi::node_element && key == node.attribute("name").value()) {
+            removeWithLayout(others, node);
             changed = true;
         }
         node = next;
@@ -227,24 +294,25 @@ bool PrefsXml::set(const std::string& key, Settings::Value value) {
     return values_.set(key, value) || changed;
 }
 
-// Typed entries first, then the kept ones as they were read, one a line.
+// Typed entries first, one a line as Android writes them, then the kept
+// ones as they were read.
 std::string PrefsXml::serialize() const {
     std::string out = kDeclaration;
     const pugi::xml_node kept = others_->document_element();
     if (values_.values().empty() && !kept.first_child())
         return out + "<map />\n";
-    out += "<map>\n";
+    out += "<map>";
     for (const auto& [key, value] : values_.values()) {
-        out += "    ";
+        out += "\n    ";
         appendTypedEntry(out, key, value);
-        out += '\n';
     }
     for (const pugi::xml_node& node : kept.children()) {
-        out += "    ";
-        xmlprefs::appendElement(out, node);
-        out += '\n';
+        if (node.type() == pugi::node_pcdata)
+            out += node.value(); // the white space it was read with
+        else
+            xmlprefs::appendElement(out, node);
     }
-    return out + "</map>\n";
+    return out + "\n</map>\n";
 }
 
 bool XmlSettings::getBool(const std::string& key, bool fallback) const {
@@ -273,16 +341,31 @@ void XmlSettings::setFloat(const std::string& key, float value) {
 
 void XmlSettings::set(const std::string& key, Value value) {
     if (xml_.set(key, value))
-        dirty_ = true;
+        changes_[key] = value;
 }
 
 std::vector<Settings::Entry> XmlSettings::entries() const {
     return xml_.values().entries();
 }
 
+std::string XmlSettings::mergeOnto(const std::optional<std::string>& current, std::string& damage) {
+    merged_ = PrefsXml();
+    if (current) {
+        if (const std::optional<std::string> failure = merged_.parse(*current, false)) {
+            damage = *failure;
+            merged_.parse(xml_.serialize(), false);
+        }
+    }
+    for (const auto& [key, value] : changes_)
+        merged_.set(key, value);
+    return merged_.serialize();
+}
+
 void XmlSettings::flush() {
-    if (dirty_ && store(xml_.serialize()))
-        dirty_ = false;
+    if (changes_.empty() || !save())
+        return;
+    xml_ = std::move(merged_);
+    changes_.clear();
 }
 
 } // namespace stage

@@ -183,8 +183,9 @@ std::string cleanEntry(pugi::xml_node& entry) {
 }
 
 void appendAttribute(std::string& out, const char* name, const std::string& value) {
-    const char quote =
-        value.find('"') != std::string::npos && value.find('\'') == std::string::npos ? '\'' : '"';
+    // The quote that needs the fewer escapes, as the text read must have had.
+    const auto count = [&](char c) { return std::count(value.begin(), value.end(), c); };
+    const char quote = count('"') > count('\'') ? '\'' : '"';
     out += ' ';
     out += name;
     out += '=';
@@ -220,7 +221,7 @@ void appendElement(std::string& out, const pugi::xml_node& element) {
                 node = node.first_child();
                 continue;
             }
-            out += " />";
+            out += "/>";
         } else if (node.type() == pugi::node_pcdata) {
             appendEscapedText(out, node.value());
         } else if (node.type() == pugi::node_cdata) {

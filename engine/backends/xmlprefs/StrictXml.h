@@ -31,12 +31,14 @@ bool isPlainName(const char* name);
 // Returns what was dropped, in words ("" when nothing was).
 std::string cleanEntry(pugi::xml_node& entry);
 
-// Appends ` name="value"` (or with single quotes when that needs no escape).
+// Appends ` name="value"` (or with single quotes when that needs fewer
+// escapes).
 void appendAttribute(std::string& out, const char* name, const std::string& value);
 
 // Appends `element` and everything below it, compactly (no white space is
-// added, so rewriting a file never makes it grow), walking the tree without
-// recursion so that no depth can exhaust the stack.
+// added, an empty element is `<a/>`, so rewriting a file never makes it
+// grow), walking the tree without recursion so that no depth can exhaust the
+// stack.
 void appendElement(std::string& out, const pugi::xml_node& element);
 
 } // namespace stage::xmlprefs

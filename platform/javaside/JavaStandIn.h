@@ -1,7 +1,8 @@
 #pragma once
 
-#include "platform/desktop/CommandLine.h"
-#include "platform/desktop/JavaCalls.h"
+#include "platform/javaside/AdsMode.h"
+#include "platform/javaside/JavaCalls.h"
+#include "platform/javaside/NumbersGate.h"
 #include "scene/Node.h"
 
 #include <optional>
@@ -10,9 +11,10 @@ namespace stage {
 class Label;
 }
 
-namespace shaadi::desktop {
+namespace shaadi::javaside {
 
-// The app's Java side on the desktop. It answers the static methods the game
+// The app's Java side where there is no phone: the desktop program and the
+// web page. It answers the static methods the game
 // looks up and draws what a phone would show, in the director's overlay:
 // the banner in the band the game leaves free at the bottom, a full-screen
 // ad, a rewarded video with a 5 s countdown, and the alert dialogs. The ad,
@@ -23,14 +25,14 @@ namespace shaadi::desktop {
 // overlay; the dump's `java` section shows what is open and every call made.
 // AdsMode (--ads): Simulated shows ads until closed, Instant finishes them at
 // once, Off makes their methods not found (dialogs still work).
-class DesktopJava : public JavaSide {
+class JavaStandIn : public JavaSide {
 public:
     static constexpr double kVideoSeconds = 5.0;
 
-    explicit DesktopJava(AdsMode mode = AdsMode::Simulated);
-    ~DesktopJava() override;
+    explicit JavaStandIn(AdsMode mode = AdsMode::Simulated);
+    ~JavaStandIn() override;
     // The newest stand-in (the one the script commands reach), if any.
-    static DesktopJava* newest();
+    static JavaStandIn* newest();
 
     // Draws into the current director's overlay and keeps its clock; call
     // it whenever the director has been made afresh (a launch in a test).
@@ -50,6 +52,8 @@ public:
     // "other"), for tests that tap it; none when it has no such button.
     stage::Node* topmostButton(const std::string& name) const;
     const std::vector<JavaCall>& calls() const { return calls_; }
+    // The grown-ups' gate this Java side installs for the game.
+    NumbersGate& gate() { return gate_; }
 
     // What the script's `java` commands do; an empty string or an error.
     std::string runCommand(const std::vector<std::string>& args);
@@ -101,6 +105,7 @@ private:
                            stage::Rect box, int index);
 
     AdsMode mode_;
+    NumbersGate gate_;
     std::vector<JavaCall> calls_;
     std::vector<Overlay> open_; // bottom to top
     stage::NodePtr banner_;
@@ -110,4 +115,4 @@ private:
     AnswerObserver answerObserver_;
 };
 
-} // namespace shaadi::desktop
+} // namespace shaadi::javaside

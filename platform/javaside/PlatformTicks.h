@@ -5,14 +5,12 @@
 #include <functional>
 #include <map>
 
-namespace shaadi::desktop {
+namespace shaadi::javaside {
 
 // The director keeps one platform clock, called every frame, also while the
-// game is paused. On the desktop several parts keep time by it (the
-// stand-in's video countdown, the photo's flash, the recording's frame
-// count): each adds its tick here under its own address. All in this
-// header, so a build that takes the stand-in's source alone (the web's)
-// needs nothing more.
+// game is paused. Several parts keep time by it (the stand-in's video
+// countdown; on the desktop also the photo's flash and the recording's
+// frame count): each adds its tick here under its own address.
 class PlatformTicks {
 public:
     using Tick = std::function<void(double dt)>;
@@ -40,4 +38,4 @@ private:
     }
 };
 
-} // namespace shaadi::desktop
+} // namespace shaadi::javaside

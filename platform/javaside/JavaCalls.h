@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace shaadi::desktop {
+namespace shaadi::javaside {
 
 // One call the game made to the Java side.
 struct JavaCall {
@@ -42,4 +42,4 @@ inline constexpr int kPositiveButton = -1; // the fourth text
 inline constexpr int kNegativeButton = -2; // the third text
 inline constexpr int kNeutralButton = -3;  // the fifth text, or a dismissal
 
-} // namespace shaadi::desktop
+} // namespace shaadi::javaside

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "platform/desktop/JavaCalls.h"
+#include "platform/javaside/JavaCalls.h"
 
 #include <set>
 
-namespace shaadi::desktop {
+namespace shaadi::javaside {
 
 // The Java side of the game's tests: answers every method the game uses,
-// records each call in order, shows nothing and is not modal. A test plays
+// records each call in order, shows nothing, is not modal and asks no
+// grown-up (every question of the game passes at once). A test plays
 // the Java side's part through it: a finished video, the answer to a dialog.
 class RecordingJava : public JavaSide {
 public:
@@ -38,4 +39,4 @@ private:
     std::set<std::string> missing_;
 };
 
-} // namespace shaadi::desktop
+} // namespace shaadi::javaside

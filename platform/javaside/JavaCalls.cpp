@@ -1,6 +1,6 @@
-#include "platform/desktop/JavaCalls.h"
+#include "platform/javaside/JavaCalls.h"
 
-namespace shaadi::desktop {
+namespace shaadi::javaside {
 
 nlohmann::json toJson(const JavaCall& call) {
     return {{"class", call.classPath},
@@ -34,4 +34,4 @@ bool isAdEntry(JavaEntry entry) {
     return entry != JavaEntry::None && entry != JavaEntry::Alert;
 }
 
-} // namespace shaadi::desktop
+} // namespace shaadi::javaside

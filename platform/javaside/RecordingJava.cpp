@@ -1,11 +1,15 @@
-#include "platform/desktop/RecordingJava.h"
+#include "platform/javaside/RecordingJava.h"
 
 #include "app/Bridge.h"
+#include "app/GrownUps.h"
 
-namespace shaadi::desktop {
+namespace shaadi::javaside {
 
+// No grown-ups' gate: a test that wants one makes the stand-in, which
+// installs its own.
 RecordingJava::RecordingJava() {
     setJavaSide(this);
+    setGrownUpsGate(nullptr);
 }
 
 RecordingJava::~RecordingJava() {
@@ -51,4 +55,4 @@ void RecordingJava::answer(const std::string& alertId, int buttonIndex) const {
     alertDidDismiss(alertId, buttonIndex);
 }
 
-} // namespace shaadi::desktop
+} // namespace shaadi::javaside

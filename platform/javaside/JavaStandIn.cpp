@@ -1,8 +1,8 @@
-#include "platform/desktop/DesktopJava.h"
+#include "platform/javaside/JavaStandIn.h"
 
 #include "app/Bridge.h"
-#include "events/Listener.h"
-#include "platform/desktop/PlatformTicks.h"
+#include "platform/javaside/OverlayKit.h"
+#include "platform/javaside/PlatformTicks.h"
 #include "qa/Registry.h"
 #include "runtime/Application.h"
 #include "runtime/Director.h"
@@ -12,11 +12,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace shaadi::desktop {
+namespace shaadi::javaside {
 namespace {
 
 // The stand-in the script commands and the dump reach (the newest one).
-DesktopJava* current = nullptr;
+JavaStandIn* current = nullptr;
 
 constexpr stage::Size kDesign{768, 1024};
 // The band of 5.5 % of the height the squeezed game leaves at the bottom.
@@ -26,41 +26,27 @@ stage::Director& director() {
     return stage::Director::instance();
 }
 
-stage::RefPtr<stage::ColorLayer> box(stage::Rect r, stage::Color4B colour) {
-    auto layer = stage::ColorLayer::create(colour);
-    layer->setContentSize(r.size);
-    layer->setPosition(r.origin);
-    return layer;
-}
-
-void addText(stage::Node* parent, const std::string& text, stage::Vec2 at, float size,
-             stage::Color4B colour = {255, 255, 255, 255}) {
-    auto label = stage::Label::create(text, size, colour);
-    label->setPosition(at);
-    parent->addChild(label);
-}
-
-const char* kindName(DesktopJava::Kind kind) {
+const char* kindName(JavaStandIn::Kind kind) {
     switch (kind) {
-    case DesktopJava::Kind::Ad:
+    case JavaStandIn::Kind::Ad:
         return "ad";
-    case DesktopJava::Kind::Video:
+    case JavaStandIn::Kind::Video:
         return "video";
-    case DesktopJava::Kind::Alert:
+    case JavaStandIn::Kind::Alert:
         return "alert";
     }
     return "";
 }
 
 // The `java` command that gives the same answer.
-std::vector<std::string> answerWords(DesktopJava::Kind kind, std::optional<int> alertAnswer,
+std::vector<std::string> answerWords(JavaStandIn::Kind kind, std::optional<int> alertAnswer,
                                      bool videoFinished) {
     switch (kind) {
-    case DesktopJava::Kind::Ad:
+    case JavaStandIn::Kind::Ad:
         return {"close-ad"};
-    case DesktopJava::Kind::Video:
+    case JavaStandIn::Kind::Video:
         return {videoFinished ? "video-done" : "video-closed"};
-    case DesktopJava::Kind::Alert:
+    case JavaStandIn::Kind::Alert:
         break;
     }
     // The neutral button reports what a dismissal does.
@@ -72,9 +58,10 @@ std::vector<std::string> answerWords(DesktopJava::Kind kind, std::optional<int> 
 
 } // namespace
 
-DesktopJava::DesktopJava(AdsMode mode) : mode_(mode) {
+JavaStandIn::JavaStandIn(AdsMode mode) : mode_(mode), gate_(mode == AdsMode::Family) {
     current = this;
     setJavaSide(this);
+    setGrownUpsGate(&gate_);
     auto& registry = stage::qa::Registry::instance();
     registry.addSection("java", [] { return current ? current->describe() : nlohmann::json(); });
     registry.addCommand(
@@ -82,32 +69,35 @@ DesktopJava::DesktopJava(AdsMode mode) : mode_(mode) {
         [](const std::vector<std::string>& args) {
             return current ? current->runCommand(args) : std::string("no Java side");
         },
-        &DesktopJava::checkCommand);
+        &JavaStandIn::checkCommand);
 }
 
-DesktopJava::~DesktopJava() {
+JavaStandIn::~JavaStandIn() {
     if (current == this)
         current = nullptr;
     if (javaSide() == this)
         setJavaSide(nullptr);
+    if (grownUpsGate() == &gate_)
+        setGrownUpsGate(nullptr);
     PlatformTicks::remove(this);
 }
 
-DesktopJava* DesktopJava::newest() {
+JavaStandIn* JavaStandIn::newest() {
     return current;
 }
 
-void DesktopJava::attach() {
+void JavaStandIn::attach() {
     open_.clear();
     banner_.reset();
     covering_ = 0;
     overlayRoot_ = director().overlay();
     PlatformTicks::set(this, [this](double dt) { tick(dt); });
+    gate_.attach();
 }
 
 // ---- the methods ----------------------------------------------------------------
 
-std::unique_ptr<JavaMethod> DesktopJava::findStaticMethod(const std::string& classPath,
+std::unique_ptr<JavaMethod> JavaStandIn::findStaticMethod(const std::string& classPath,
                                                           const std::string& name,
                                                           const std::string& signature) {
     const JavaEntry entry = javaEntryOf(classPath, name, signature);
@@ -125,7 +115,7 @@ std::unique_ptr<JavaMethod> DesktopJava::findStaticMethod(const std::string& cla
         });
 }
 
-std::string DesktopJava::answer(JavaEntry entry, const std::vector<std::string>& args) {
+std::string JavaStandIn::answer(JavaEntry entry, const std::vector<std::string>& args) {
     switch (entry) {
     case JavaEntry::ShowAd:
         showBanner();
@@ -148,7 +138,12 @@ std::string DesktopJava::answer(JavaEntry entry, const std::vector<std::string>&
     return "";
 }
 
-void DesktopJava::showBanner() {
+void JavaStandIn::showBanner() {
+    if (mode_ == AdsMode::Family) {
+        // The band is the game's own art; the banner room is ready all the same.
+        ScaleMyView(true);
+        return;
+    }
     if (banner_)
         return;
     banner_ = box({0, 0, kDesign.width, kBannerHeight}, {36, 36, 52, 255});
@@ -157,15 +152,15 @@ void DesktopJava::showBanner() {
     ScaleMyView(true);
 }
 
-void DesktopJava::hideBanner() {
+void JavaStandIn::hideBanner() {
     if (!banner_)
         return;
     banner_->removeFromParent();
     banner_.reset();
 }
 
-void DesktopJava::openAd() {
-    if (mode_ == AdsMode::Instant)
+void JavaStandIn::openAd() {
+    if (mode_ == AdsMode::Instant || mode_ == AdsMode::Family)
         return; // shown and closed at once: the game never notices
     Overlay ad;
     ad.kind = Kind::Ad;
@@ -176,8 +171,8 @@ void DesktopJava::openAd() {
     push(std::move(ad));
 }
 
-void DesktopJava::openVideo() {
-    if (mode_ == AdsMode::Instant) {
+void JavaStandIn::openVideo() {
+    if (mode_ == AdsMode::Instant || mode_ == AdsMode::Family) {
         VideoDone();
         return;
     }
@@ -194,7 +189,7 @@ void DesktopJava::openVideo() {
     push(std::move(video));
 }
 
-std::string DesktopJava::openAlert(const std::vector<std::string>& texts) {
+std::string JavaStandIn::openAlert(const std::vector<std::string>& texts) {
     Overlay alert;
     alert.kind = Kind::Alert;
     alert.alertId = "alert-" + std::to_string(++alertCounter_);
@@ -223,7 +218,7 @@ std::string DesktopJava::openAlert(const std::vector<std::string>& texts) {
     return id;
 }
 
-stage::Node* DesktopJava::addButton(Overlay& overlay, const std::string& name,
+stage::Node* JavaStandIn::addButton(Overlay& overlay, const std::string& name,
                                     const std::string& text, stage::Rect r, int index) {
     auto button = box(r, {90, 90, 130, 255});
     addText(button.get(), text, {r.size.width / 2, r.size.height / 2}, 28);
@@ -234,7 +229,7 @@ stage::Node* DesktopJava::addButton(Overlay& overlay, const std::string& name,
 
 // ---- open and close -------------------------------------------------------------------
 
-void DesktopJava::push(Overlay overlay) {
+void JavaStandIn::push(Overlay overlay) {
     makeModal(overlay);
     overlayRoot_->addChild(overlay.root);
     const bool covers = overlay.kind != Kind::Alert;
@@ -243,31 +238,21 @@ void DesktopJava::push(Overlay overlay) {
         coverGame(true);
 }
 
-void DesktopJava::makeModal(Overlay& overlay) {
+void JavaStandIn::makeModal(Overlay& overlay) {
     stage::Node* root = overlay.root.get();
-    auto touches = stage::TouchListener::create();
-    touches->swallowTouches = true;
-    touches->onBegan = [](stage::Touch&) { return true; };
-    touches->onEnded = [this, root](stage::Touch& t) { pressed(root, t.location); };
-    director().eventDispatcher().addListener(touches, root);
-    auto keys = stage::KeyListener::create();
-    keys->swallowKeys = true;
-    keys->onPressed = [](stage::KeyCode) {};
-    keys->onReleased = [this, root](stage::KeyCode code) {
-        if (code == stage::KeyCode::Back)
-            escape(root);
-    };
-    director().eventDispatcher().addListener(keys, root);
+    javaside::makeModal(
+        root, [this, root](stage::Vec2 point) { pressed(root, point); },
+        [this, root] { escape(root); });
 }
 
-DesktopJava::Overlay* DesktopJava::find(stage::Node* root) {
+JavaStandIn::Overlay* JavaStandIn::find(stage::Node* root) {
     for (Overlay& o : open_)
         if (o.root.get() == root)
             return &o;
     return nullptr;
 }
 
-void DesktopJava::pressed(stage::Node* root, stage::Vec2 point) {
+void JavaStandIn::pressed(stage::Node* root, stage::Vec2 point) {
     Overlay* o = find(root);
     if (!o)
         return;
@@ -282,7 +267,7 @@ void DesktopJava::pressed(stage::Node* root, stage::Vec2 point) {
     }
 }
 
-void DesktopJava::escape(stage::Node* root) {
+void JavaStandIn::escape(stage::Node* root) {
     Overlay* o = find(root);
     if (!o)
         return;
@@ -291,7 +276,7 @@ void DesktopJava::escape(stage::Node* root) {
 
 // Takes the overlay down first, then reports, as the phone's Java side does
 // once its dialog or ad screen has gone.
-void DesktopJava::close(stage::Node* root, std::optional<int> alertAnswer, bool videoFinished,
+void JavaStandIn::close(stage::Node* root, std::optional<int> alertAnswer, bool videoFinished,
                         bool answered) {
     auto it = std::find_if(open_.begin(), open_.end(),
                            [root](const Overlay& o) { return o.root.get() == root; });
@@ -310,7 +295,7 @@ void DesktopJava::close(stage::Node* root, std::optional<int> alertAnswer, bool 
         alertDidDismiss(closed.alertId, *alertAnswer);
 }
 
-void DesktopJava::coverGame(bool covered) {
+void JavaStandIn::coverGame(bool covered) {
     const int before = covering_;
     covering_ += covered ? 1 : -1;
     stage::Application* app = stage::Application::instance();
@@ -324,7 +309,7 @@ void DesktopJava::coverGame(bool covered) {
         app->backgroundEnds();
 }
 
-void DesktopJava::tick(double dt) {
+void JavaStandIn::tick(double dt) {
     std::vector<stage::Node*> finished;
     for (Overlay& o : open_) {
         if (o.kind != Kind::Video)
@@ -341,20 +326,20 @@ void DesktopJava::tick(double dt) {
 
 // ---- looking and scripting -----------------------------------------------------------
 
-std::optional<DesktopJava::Kind> DesktopJava::topmost() const {
+std::optional<JavaStandIn::Kind> JavaStandIn::topmost() const {
     if (open_.empty())
         return std::nullopt;
     return open_.back().kind;
 }
 
-double DesktopJava::videoRemaining() const {
+double JavaStandIn::videoRemaining() const {
     for (auto it = open_.rbegin(); it != open_.rend(); ++it)
         if (it->kind == Kind::Video)
             return it->remaining;
     return 0;
 }
 
-stage::Node* DesktopJava::topmostButton(const std::string& name) const {
+stage::Node* JavaStandIn::topmostButton(const std::string& name) const {
     if (open_.empty())
         return nullptr;
     for (const Button& b : open_.back().buttons)
@@ -363,9 +348,10 @@ stage::Node* DesktopJava::topmostButton(const std::string& name) const {
     return nullptr;
 }
 
-std::string DesktopJava::checkCommand(const std::vector<std::string>& args) {
+std::string JavaStandIn::checkCommand(const std::vector<std::string>& args) {
     const std::string what = args.empty() ? "" : args[0];
-    if (what == "video-done" || what == "video-closed" || what == "close-ad")
+    if (what == "video-done" || what == "video-closed" || what == "close-ad" ||
+        what == "gate-answer")
         return args.size() == 1 ? "" : "java " + what + " takes no more words";
     if (what == "alert") {
         const std::string answer = args.size() == 2 ? args[1] : "";
@@ -376,10 +362,12 @@ std::string DesktopJava::checkCommand(const std::vector<std::string>& args) {
     return "java: unknown command '" + what + "'";
 }
 
-std::string DesktopJava::runCommand(const std::vector<std::string>& args) {
+std::string JavaStandIn::runCommand(const std::vector<std::string>& args) {
     if (std::string error = checkCommand(args); !error.empty())
         return error;
     const std::string what = args[0];
+    if (what == "gate-answer")
+        return gate_.answer();
     const auto top = topmost();
     stage::Node* root = open_.empty() ? nullptr : open_.back().root.get();
     if (what == "video-done" || what == "video-closed") {
@@ -409,7 +397,7 @@ std::string DesktopJava::runCommand(const std::vector<std::string>& args) {
     return "";
 }
 
-nlohmann::json DesktopJava::describe() const {
+nlohmann::json JavaStandIn::describe() const {
     nlohmann::json j;
     j["banner"] = bannerShown();
     j["calls"] = nlohmann::json::array();
@@ -418,6 +406,7 @@ nlohmann::json DesktopJava::describe() const {
     j["overlays"] = nlohmann::json::array();
     j["dialogs"] = nlohmann::json::array();
     j["video"] = nullptr;
+    j["gate"] = gate_.describe();
     for (const Overlay& o : open_) {
         j["overlays"].push_back(kindName(o.kind));
         if (o.kind == Kind::Alert)
@@ -433,4 +422,4 @@ nlohmann::json DesktopJava::describe() const {
     return j;
 }
 
-} // namespace shaadi::desktop
+} // namespace shaadi::javaside
