@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/AssetFolders.h"
+
 #include <string>
 
 namespace stage {
@@ -15,6 +17,16 @@ public:
     static std::string current();
     static void set(std::string code);
     static bool isDefault() { return current() == kDefault; }
+
+    // The words drawn at run time, in the language: its folder's words.tsv
+    // (each line an English text, a tab, its translation), read from these
+    // folders once per language.
+    static void setWordsFolders(AssetFolders folders);
+    // The translation of a text, found whole; else with its numbers taken
+    // out ("Please wait 3 s" by the line "Please wait {n} s") and put back;
+    // else, a list ("one, five"), item by item. A text the table lacks
+    // stays as it is.
+    static std::string words(const std::string& text);
 };
 
 // The language a POSIX locale names for messages: the first of LC_ALL,

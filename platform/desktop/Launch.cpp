@@ -115,6 +115,7 @@ int runWindow(const Options& o, const std::filesystem::path& assets) {
     stage::SdlAudio audio(folders);
     stage::SdlSystem system(true);
     stage::ParticleFile::setAssetFolders(folders);
+    stage::Language::setWordsFolders(folders);
     stage::SdlFonts fonts;
     stage::Services& s = stage::services();
     s.images = &images;
@@ -239,7 +240,7 @@ int run(const Options& o, const AssetPlaces& places) {
     // Play in the window follows the system's language; a headless or
     // scripted run draws the same pictures on every machine.
     const bool inWindow = !o.headless && o.script.empty() && !o.monkey;
-    shaadi::setLanguageRequest({"", inWindow ? systemLanguage() : ""});
+    shaadi::setLanguageRequest({o.language, inWindow ? systemLanguage() : ""});
     // A script plays what it was written against: no hand appears in it.
     guidance::allowHintsThisRun(o.hints || (!o.noHints && o.script.empty())); // unless --hints
     if (o.headless || !o.script.empty() || o.monkey)

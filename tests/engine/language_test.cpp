@@ -67,6 +67,26 @@ TEST_F(LanguageFolders, TheDefaultLanguageNeverLooksInALanguageFolder) {
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(LanguageFolders, WordsComeWholeWithTheirNumbersOrItemByItemElseStayAsTheyAre) {
+    touch(root / "hi" / "words.tsv", "# english\thindi\nDone\tहो गया\tthe corner\n"
+                                     "Please wait {n} s\t{n} सेकंड रुको\none\tएक\ntwo\tदो\n");
+    Language::setWordsFolders(AssetFolders({root}));
+    EXPECT_EQ(Language::words("Done"), "Done") << "English is the default";
+    Language::set("hi");
+    struct Case {
+        const char *text, *expected;
+    };
+    for (const Case& c : {Case{"Done", "हो गया"}, Case{"Please wait 12 s", "12 सेकंड रुको"},
+                          Case{"one, two, one", "एक, दो, एक"}, Case{"one, three", "one, three"},
+                          Case{"Not in the table", "Not in the table"}, Case{"", ""}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Language::words(c.text), c.expected);
+    }
+    Language::set("ta"); // no table at all
+    EXPECT_EQ(Language::words("Done"), "Done");
+    Language::setWordsFolders(AssetFolders());
+}
+
 TEST(LanguageOfLocale, TheFirstSetVariableNamesTheLanguage) {
     struct Case {
         const char *lcAll, *lcMessages, *lang, *expected;

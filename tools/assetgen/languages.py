@@ -69,9 +69,17 @@ def run(module, outdir, family, code):
 
 
 def write_indexes(outdir, entries):
-    """Each language folder's index.txt: the names it holds, one a line."""
-    for code in LANGUAGES:
+    """Each language folder's index.txt, the names it holds, one a line; and
+    its words.tsv, every English text a tab and its translation, for the
+    words the game draws at run time."""
+    from kit.shaping import Words
+
+    for code, spec in LANGUAGES.items():
         prefix = code + "/"
         names = sorted(e["name"][len(prefix):] for e in entries if e["name"].startswith(prefix))
         with open(os.path.join(outdir, code, "index.txt"), "w") as f:
             f.write("".join(n + "\n" for n in names))
+        words = Words(column=spec["column"]).table
+        with open(os.path.join(outdir, code, "words.tsv"), "w", encoding="utf-8") as f:
+            f.write("".join("%s\t%s\n" % (en, words[en]) for en in sorted(words)
+                            if words[en] != en))
