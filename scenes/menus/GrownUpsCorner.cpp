@@ -76,7 +76,6 @@ bool GrownUpsCorner::init() {
     }
     addWords(this, "Language", {kWordsX, y}, 32);
     languageButton = addButton(this, kQuietButton, languageName(), {kSwitchX, y});
-    languageButton->setScale(0.7f);
     startOverButton = addButton(this, kQuietButton, "Start over", {384, 250});
     doneButton = addButton(this, kButton, "Done", {384, 140});
     note = addWords(this, "", {384, 70}, 24);
