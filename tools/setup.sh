@@ -30,11 +30,13 @@ shaadi_suite_packages=(
 )
 
 # The web build (./play --web, tools/web/build.sh): Debian's emscripten
-# (node-acorn for its optimiser), the stb headers for images and text, and
+# (node-acorn for its optimiser), the stb headers for images and text,
 # dpkg-dev, whose dpkg-source unpacks the Debian source packages of pugixml
-# and zlib that the build compiles with emcc.
+# and zlib that the build compiles with emcc, optipng and pngquant, which
+# make the pictures small, and nginx-light, the server of ./play --web and
+# the browser test.
 shaadi_web_packages=(
-    emscripten node-acorn libstb-dev dpkg-dev
+    emscripten node-acorn libstb-dev dpkg-dev optipng pngquant nginx-light
 )
 
 # The browser test of ./check: headless Chromium driven through

@@ -20,9 +20,11 @@ PhotoTaker gPhotoTaker;
 // Over the screen and its celebrations, under an idle hint's hand.
 constexpr int kFinishZ = 4000;
 // The banner stands across the middle of the screen at its activity's
-// height; the camera button just under its right end.
+// height; the camera button just under its right end, or just over it where
+// the banner stands too low to leave the button room under it.
 constexpr float kBannerX = 384;
 constexpr Vec2 kCameraOffset{226, -105};
+constexpr float kCameraLowest = 56;
 
 // The burst: petals of three kinds flying out from the banner on fixed
 // ways, so that a finish draws nothing from the game's random source.
@@ -47,6 +49,13 @@ stage::SpritePtr addOver(stage::Node* screen, const std::string& image, const ch
 
 Vec2 bannerAt(const Activity& activity) {
     return {kBannerX, activity.bannerHeight};
+}
+
+Vec2 cameraAt(const Activity& activity) {
+    const Vec2 under = bannerAt(activity) + kCameraOffset;
+    if (under.y >= kCameraLowest)
+        return under;
+    return bannerAt(activity) + Vec2{kCameraOffset.x, -kCameraOffset.y};
 }
 
 void showBanner(stage::Node* screen, const Activity& activity, Vec2 scale) {
@@ -93,8 +102,6 @@ void offerCamera(stage::Node* screen, Vec2 at, Vec2 scale) {
     if (stage::Node* last = screen->childByName(kCameraName))
         last->removeFromParent();
     auto camera = addOver(screen, "Finish_Camera.png", kCameraName, at, scale);
-    camera->runAction(stage::sequence(
-        {stage::delay(kCameraSeconds - 0.3), stage::fadeOut(0.3), stage::removeSelf()}));
     auto listener = stage::TouchListener::create();
     listener->swallowTouches = true;
     stage::Sprite* button = camera.get();
@@ -118,7 +125,7 @@ void finish(stage::Node* screen, const Activity& activity) {
     const Vec2 scale = unsqueezedUnder(screen);
     showBanner(screen, activity, scale);
     burstPetals(screen, inScreen(screen, bannerAt(activity)), scale);
-    offerCamera(screen, inScreen(screen, bannerAt(activity) + kCameraOffset), scale);
+    offerCamera(screen, inScreen(screen, cameraAt(activity)), scale);
 }
 
 void setPhotoTaker(PhotoTaker taker) {

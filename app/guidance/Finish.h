@@ -19,16 +19,15 @@ inline constexpr double kFinishSeconds = 1.5;
 inline constexpr const char* kBannerName = "finishBanner";
 inline constexpr const char* kPetalName = "finishPetal";
 inline constexpr const char* kCameraName = "finishCamera";
-// How long the camera button waits for a tap, longer than the banner.
-inline constexpr double kCameraSeconds = 4.0;
 
 void finish(stage::Node* screen, const Activity& activity);
 
 // Saves the screen as a photo. Where the photo feature exists, the platform
 // installs one, and each finish then carries a camera button beside its
-// banner: a tap on it (the one touch a finish takes, and only on the
-// button) removes the button and calls the photo taker. Empty, as by
-// default: no button.
+// banner, which stays until the player leaves the screen (a child looks
+// for it after the banner, not during it): a tap on it (the one touch a
+// finish takes, and only on the button) removes the button and calls the
+// photo taker. Empty, as by default: no button.
 using PhotoTaker = std::function<void()>;
 void setPhotoTaker(PhotoTaker taker);
 

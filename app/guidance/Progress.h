@@ -16,7 +16,9 @@ struct Activity {
     const char* banner; // the picture of its finish banner
     // The height on the screen (design points) where the banner stands: over
     // the play, clear of the face just made up or dressed (the dress-ups and
-    // the groom's haldi show a whole figure, so theirs goes at his or her feet).
+    // the groom's haldi show a whole figure, so theirs goes at his or her
+    // feet; the groom in his dress-up stands down to the floor, so his goes
+    // on the floor under his feet).
     float bannerHeight = 820;
 };
 
@@ -25,7 +27,7 @@ inline constexpr Activity kMehndiHand{"done_mehndi_hand", "Finish_Beautiful.png"
 inline constexpr Activity kMehndiFoot{"done_mehndi_foot", "Finish_Beautiful.png"};
 inline constexpr Activity kHaldi{"done_haldi", "Finish_Wonderful.png", 160};
 inline constexpr Activity kDressupBride{"done_dressup_bride", "Finish_Gorgeous.png", 200};
-inline constexpr Activity kDressupGroom{"done_dressup_groom", "Finish_Handsome.png", 200};
+inline constexpr Activity kDressupGroom{"done_dressup_groom", "Finish_Handsome.png", 56};
 inline constexpr Activity kRings{"done_rings", "Finish_PerfectMatch.png"};
 inline constexpr Activity kGajra{"done_gajra", "Finish_Lovely.png"};
 inline constexpr Activity kMandap{"done_mandap", "Finish_Splendid.png"};

@@ -194,6 +194,8 @@ void Director::finishTransition(TransitionFade* fade) {
 void Director::applySceneChange() {
     if (!pending_)
         return;
+    if (!pendingIsFadeEnd_ && sceneGate_ && !sceneGate_())
+        return;
     RefPtr<Scene> next = std::move(pending_);
     pending_.reset();
     switchTo(std::move(next));

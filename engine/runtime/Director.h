@@ -60,6 +60,11 @@ public:
     bool isChangingScene() const;
     using SceneSwitchHook = std::function<void(Scene* outgoing, Scene* incoming)>;
     void setSceneSwitchHook(SceneSwitchHook hook) { hook_ = std::move(hook); }
+    // The platform's say on whether a new scene may come in: asked every
+    // frame while one waits (the web page, until the scene's pictures have
+    // arrived). The scene on show goes on meanwhile; the end of a fade
+    // already under way never waits.
+    void setSceneGate(std::function<bool()> mayStart) { sceneGate_ = std::move(mayStart); }
 
     // ---- the frame -------------------------------------------------------
     void mainLoop(double dt);
@@ -168,6 +173,7 @@ private:
     bool pendingIsFadeEnd_ = false;
     bool sceneChanged_ = false;
     SceneSwitchHook hook_;
+    std::function<bool()> sceneGate_;
     Scheduler scheduler_;
     ActionManager actions_;
     EventDispatcher dispatcher_;

@@ -1,13 +1,14 @@
 // The web build of the game: the same game in a browser page. The page
-// (index.html) has preloaded the generated assets into the virtual file
-// system; this installs the browser's services, the stand-in for the app's
-// Java side, and starts the frame loop, then returns: the browser calls the
-// frames from then on.
+// (index.html) has brought the first pack of assets into the virtual file
+// system, the others stream in as the game goes; this installs the
+// browser's services, the stand-in for the app's Java side, and starts the
+// frame loop, then returns: the browser calls the frames from then on.
 #include "app/GameApplication.h"
 #include "backends/stb/StbFonts.h"
-#include "backends/stb/StbImageLoader.h"
 #include "backends/web/LocalStorageSettings.h"
+#include "backends/web/WebAssetStream.h"
 #include "backends/web/WebAudio.h"
+#include "backends/web/WebImageLoader.h"
 #include "backends/web/WebJs.h"
 #include "backends/web/WebRuntime.h"
 #include "backends/web/WebSystem.h"
@@ -31,8 +32,9 @@ namespace {
 // Everything the game needs for as long as the page is open.
 struct WebGame {
     stage::AssetFolders assets{{SHAADI_WEB_ASSET_ROOT}};
-    stage::StbImageLoader images{assets};
-    stage::WebAudio audio{assets};
+    stage::WebAssetStream stream{assets};
+    stage::WebImageLoader images{assets, stream};
+    stage::WebAudio audio{assets, &stream};
     // The same XML text the desktop keeps in its settings file.
     stage::LocalStorageSettings settings{"ShaadiPrep/settings.xml"};
     stage::WebSystem system;
@@ -90,6 +92,8 @@ int main() {
         return 1;
     }
     game->runtime->attach(stage::Director::instance());
+    // A screen whose pictures are still on the way comes in once they are there.
+    stage::Director::instance().setSceneGate([game] { return game->stream.sceneMayStart(); });
     game->runtime->setQuitHandler([game] { game->settings.flush(); });
     game->app->didFinishLaunching();
     game->runtime->start();

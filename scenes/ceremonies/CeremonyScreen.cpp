@@ -10,6 +10,7 @@ namespace shaadi {
 void CeremonyScreen::registerListenersBackToLevelSelect() {
     registerListeners();
     setBackTarget(LevelScreen::createScene);
+    lockCue = RestCue(this, [this] { return touchGateClosed(); });
 }
 
 bool CeremonyScreen::tapMenuButton() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SceneBase.h"
+#include "app/mechanics/RestCue.h"
 
 namespace shaadi {
 
@@ -15,8 +16,13 @@ public:
     // the scene, under the menu button.
     static constexpr int kChoiceBurstZ = 5;
 
+    // A touch that the screen's lock keeps out (after a pair of cards, a
+    // page, a style) gets the not-yet.
+    RestCue lockCue;
+
 protected:
-    // The key and touch listeners, with back leading to the level select.
+    // The key and touch listeners, with back leading to the level select,
+    // and the not-yet of a touch during a lock.
     void registerListenersBackToLevelSelect();
     // A touch on the menu button: its bounce and tap, the gate closed, and
     // the fade to the level select. False when the touch missed it.

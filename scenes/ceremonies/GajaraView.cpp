@@ -5,6 +5,7 @@
 #include "app/Helpers.h"
 #include "app/guidance/Finish.h"
 #include "app/guidance/IdleHint.h"
+#include "app/mechanics/ChosenMark.h"
 #include "app/mechanics/Layout.h"
 
 #include <string>
@@ -80,6 +81,7 @@ void GajaraView::create_playarea() {
         pages.push_back({styles[first], styles[first + 1]});
     panel = PagedPanel(std::move(pages), {leftArrow, rightArrow}, styleEntrance);
     tried = guidance::Checklist(styles);
+    markChosen(styles[kFirstWorn - 1]);
     guidance::showIdleHints(this, [this] { return guidance::onPanel(panel, tried.untried()); });
 }
 
@@ -114,6 +116,7 @@ bool GajaraView::tapArrow(stage::Sprite* arrow, int step) {
 void GajaraView::wear(int style) {
     setParticle(this, wornGajra->position(), false);
     wornGajra->setImage(wornImage(style));
+    markChosenAmong(styles[static_cast<size_t>(style - 1)], styles);
     if (tried.check(styles[static_cast<size_t>(style - 1)]))
         guidance::finish(this, guidance::kGajra);
 }

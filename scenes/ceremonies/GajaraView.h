@@ -17,6 +17,8 @@ public:
     static constexpr const char* kClassName = "GajaraView";
     static constexpr int kStyleCount = 10;
     static constexpr int kPageCount = 5;
+    // The style she wears when the screen opens.
+    static constexpr int kFirstWorn = 5;
     // Input stays off after a page turn or a style.
     static constexpr float kLock = 0.5f;
 

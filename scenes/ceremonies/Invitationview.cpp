@@ -4,6 +4,7 @@
 #include "app/Helpers.h"
 #include "app/guidance/Finish.h"
 #include "app/guidance/IdleHint.h"
+#include "app/mechanics/ChosenMark.h"
 #include "app/mechanics/Layout.h"
 
 #include <string>
@@ -81,6 +82,7 @@ bool Invitationview::onTouchBegan(stage::Touch&) {
         Touch_Method(kToolLock);
         TapSound();
         currentTool = tool;
+        markChosenAmong(toolButton, toolButtons);
         TapEffect(toolButton);
         int32_t& design = toolDesign[static_cast<size_t>(tool - 1)];
         design = design % kDesignCount + 1;

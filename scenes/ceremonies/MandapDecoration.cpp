@@ -4,6 +4,7 @@
 #include "app/Helpers.h"
 #include "app/guidance/Finish.h"
 #include "app/guidance/IdleHint.h"
+#include "app/mechanics/ChosenMark.h"
 #include "app/mechanics/Layout.h"
 
 #include <array>
@@ -120,6 +121,7 @@ bool MandapDecoration::onTouchBegan(stage::Touch&) {
         Touch_Method(kObjectLock);
         TapSound();
         currentObject = n;
+        markChosenAmong(objectButton, objectButtons);
         Tap_Effect(objectButton);
         int32_t& design = designs[static_cast<size_t>(n - 1)];
         design = design % kDesignCount + 1;

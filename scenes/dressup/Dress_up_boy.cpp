@@ -6,6 +6,7 @@
 #include "app/guidance/Finish.h"
 #include "app/guidance/IdleHint.h"
 #include "app/mechanics/Blink.h"
+#include "app/mechanics/ChosenMark.h"
 #include "app/mechanics/Layout.h"
 #include "app/mechanics/LeavingButton.h"
 #include "scenes/menus/DressupLevelScreen.h"
@@ -108,7 +109,8 @@ bool Dress_up_boy::init() {
     blinkSprite->setVisible(false);
     menuButton = createSprite(this, "menu.png", {84, 966}, kSceneZ, 1, isIphone5 ? 0.8f : 1);
     // Invisible and untouchable until it starts to pulse.
-    nextButton = createSprite(this, "Setting_Btn_next.png", {560, 966}, kSceneZ, 0, 1);
+    nextButton = createSprite(this, "Setting_Btn_next.png", {560, 966}, kNextButtonZ, 0, 1);
+    lockCue = RestCue(this, [this] { return touchGateClosed(); });
 
     startBlink();
     scheduleUpdate();
@@ -142,6 +144,9 @@ void Dress_up_boy::buildItemPanel() {
     dressup::buildThumbnails(itemPanelLayer, str, kItemSlots, kPanelZ, itemThumbs);
     itemPanel = dressup::openItemPanel(
         itemThumbs, kItemCount, {upArrow, downArrow, kDimmedOpacity, kDimmedOpacity}, scaleIn());
+    // What he wears shows on each category's panel from the start.
+    for (int c = 0; c < kCategoryCount; ++c)
+        markChosen(itemThumbs[static_cast<size_t>(c)][static_cast<size_t>(*rowOf(c).opensWith)]);
 }
 
 // The pause is drawn once per visit; the overlay closes his eyes for 0.2 s.
@@ -174,10 +179,14 @@ bool Dress_up_boy::onTouchBegan(stage::Touch&) {
     if (touches(menuButton))
         pressLeavingButton(*this, menuButton, DressupLevelScreen::createScene, kMenuLeaveDelay,
                            kLeaveGate);
-    if (touches(nextButton))
+    // The next button stands over the item panel's back arrow, drawn above
+    // it: where both are under the finger, the touch is the next button's.
+    if (touches(nextButton)) {
         pressLeavingButton(*this, nextButton, Spa_View::createScene, kNextLeaveDelay, kLeaveGate,
                            kSpaFadeSeconds);
-    else if (!tapArrow(downArrow, +1))
+        return true;
+    }
+    if (!tapArrow(downArrow, +1))
         tapArrow(upArrow, -1);
     chooseCategory();
     tapBackArrow();
@@ -241,6 +250,8 @@ void Dress_up_boy::change_Texchar(int item) {
     used[static_cast<size_t>(currentCategory)] = true;
     stage::Sprite* layer = layerOf(currentCategory);
     layer->setImage(numberedName(rowOf(currentCategory).wornPattern, item + 1));
+    const auto& items = itemThumbs[static_cast<size_t>(currentCategory)];
+    markChosenAmong(items[static_cast<size_t>(item)], items);
     setParticle(this, layer->position(), false);
 }
 

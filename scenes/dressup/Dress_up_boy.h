@@ -2,6 +2,7 @@
 
 #include "app/SceneBase.h"
 #include "app/mechanics/PagedPanel.h"
+#include "app/mechanics/RestCue.h"
 #include "core/Math.h"
 #include "scene/Sprite.h"
 #include "scenes/dressup/ItemThumbnails.h"
@@ -45,6 +46,8 @@ public:
         kPanelZ = 0,
         // The back arrow lies over the item panel's top.
         kBackArrowZ = 10,
+        // Over the panels: the next button covers the back arrow's corner.
+        kNextButtonZ = 20,
     };
 
     bool init() override;
@@ -80,6 +83,8 @@ public:
     PagedPanel itemPanel;
 
     stage::Sprite* nextButton = nullptr;
+    // A touch during a lock gets the not-yet.
+    RestCue lockCue;
 
     int currentCategory = kOutfit;
     int currentPage() const { return itemPanel.page(); }

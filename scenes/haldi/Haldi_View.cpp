@@ -23,6 +23,13 @@ const Row kLayout[] = {
     {&Haldi_View::tableSprite, "haldiTable.png", {382, 361}},
     {&Haldi_View::panelSprite, "Lag_panel.png", {385, 106}, Haldi_View::kGroundZ, {1, 2}},
     {&Haldi_View::bowlDown, "Haldi_Bowl_Down.png", {396, 600}},
+    {&Haldi_View::roseWater,
+     "Haldi_Bowl_RoseWater.png",
+     {401, 674},
+     Haldi_View::kGroundZ,
+     {1, 1},
+     0},
+    {&Haldi_View::turmeric, "Haldi_Bowl_Turmeric.png", {401, 674}, Haldi_View::kGroundZ, {1, 1}, 0},
     {&Haldi_View::bowlPaste, "Bowl_Haldi.png", {401, 674}, Haldi_View::kGroundZ, {0, 0}},
     {&Haldi_View::bowlUp, "Haldi_Bowl_up.png", {396, 600}},
     {&Haldi_View::bottle, "Haldi_Bottle.png", {128, 251}},
@@ -97,6 +104,7 @@ bool Haldi_View::init() {
     placeNodes(this, this, kLaterTools);
     tool = DraggedTool(usedTool, DraggedTool::HideHome::ByVisibility);
     menuButton = createSprite(this, "menu.png", {84, 966}, kGroundZ, 1, isIphone5 ? 0.8f : 1.0f);
+    stepRest = RestCue(this, [this] { return touchGateClosed(); });
     // The tool last made usable is the next one to use.
     guidance::showIdleHints(this, [this] {
         return guidance::Gestures{guidance::glide(spoon, bowlPaste),
@@ -118,10 +126,15 @@ bool Haldi_View::onTouchBegan(stage::Touch&) {
 }
 
 // The first usable tool under the finger, unless the picture in hand is
-// still busy with the last one.
+// still busy with the last one. A tool whose turn has not come shakes its
+// head (the tools lie apart, so no usable one shares its touch).
 bool Haldi_View::pickTool() {
     for (int k = kBottle; k <= kSpoon; ++k) {
         stage::Sprite* node = toolNode(k);
+        if (touches(node) && node->isVisible() && node->opacity() != kEnabledOpacity) {
+            RestCue::notYet(node);
+            continue;
+        }
         if (!touchesEnabled(node) || tool.isMoving())
             continue;
         tool.pick(node, touchPoint);
@@ -149,9 +162,12 @@ void Haldi_View::onTouchEnded(stage::Touch&) {
     selectedTool = kNoTool;
 }
 
+// The lock of a step shows on the tool that comes after it.
 void Haldi_View::startStep(int k) {
     selectedTool = kNoTool;
     Touch_Method(kStepLocks[indexOf(k)]);
+    if (k < kSpoon)
+        stepRest.show(toolNode(k + 1)->position() + Vec2{0, 70}, kStepLocks[indexOf(k)]);
     if (k == kBottle)
         bottleStep();
     else if (k == kHaldiBowl)
@@ -184,6 +200,7 @@ void Haldi_View::dropsFromTheBottle() {
         fall.push_back(stage::removeSelf());
         drop->runAction(stage::sequence(std::move(fall)));
     }
+    fillInto(roseWater);
     runAction(stage::sequence({stage::delay(2), stage::callFunc([this] {
                                    tool.putBack(toolHome(kBottle), kGlideHome, [this] {
                                        usedTool->setRotation(0);
@@ -205,6 +222,7 @@ void Haldi_View::haldiBowlStep() {
 // spoon is then dragged and stirred at that tilt) and the spoon can be used.
 void Haldi_View::pourHaldi() {
     stage::Sprite* pouring = createSprite(this, kPouringFrames[0], {464, 788}, kGroundZ, 1, 1);
+    fillInto(turmeric);
     pouring->runAction(stage::sequence({
         stage::animate(kPouringFrames, 0.2),
         stage::callFunc([this] {
@@ -240,9 +258,23 @@ void Haldi_View::stirringDone() {
         stage::moveBy(0.5, {0, 100}),
         stage::callFunc([this] {
             usedTool->setLocalZOrder(kSpoonLeavingZ);
-            tool.putBack(toolHome(kSpoon), kGlideHome, [this] { leaveTo(Boy_haldi::createScene); });
+            tool.putBack(toolHome(kSpoon), kGlideHome, [this] { pasteMoment(); });
         }),
     }));
+}
+
+// The paste, ready, shines a moment in the bowl before the groom gets it.
+void Haldi_View::pasteMoment() {
+    roseWater->setOpacity(0);
+    turmeric->setOpacity(0);
+    setParticle(this, bowlPaste->position(), false);
+    bowlPaste->runAction(
+        stage::sequence({stage::scaleTo(0.25, 1.08f), stage::scaleTo(0.25, 1.0f)}));
+    leaveTo(Boy_haldi::createScene, 1.0, kPasteMoment);
+}
+
+void Haldi_View::fillInto(stage::Sprite* contents) {
+    contents->runAction(stage::fadeIn(kContentsFadeIn));
 }
 
 } // namespace shaadi

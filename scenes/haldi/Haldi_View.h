@@ -2,6 +2,7 @@
 
 #include "app/SceneBase.h"
 #include "app/mechanics/DraggedTool.h"
+#include "app/mechanics/RestCue.h"
 #include "core/Math.h"
 #include "scene/Sprite.h"
 
@@ -15,7 +16,11 @@ namespace shaadi {
 // the paste; then the groom gets his haldi. Each tool is dragged from the
 // shelf onto the mouth of the bowl, where it plays its own short scene; the
 // next tool becomes usable when the previous one is back home. A tool's
-// opacity is its enabled flag (kEnabledOpacity, kDimmedOpacity).
+// opacity is its enabled flag (kEnabledOpacity, kDimmedOpacity). The bowl
+// shows each step (the rose water, then the turmeric on it, then the paste),
+// a step's lock shows as a clock on the tool that comes next, a tool touched
+// before its turn says "not yet", and the finished paste has its moment
+// before the groom's screen.
 class Haldi_View : public Screen<Haldi_View, SceneBase> {
 public:
     static constexpr const char* kClassName = "Haldi_View";
@@ -31,6 +36,9 @@ public:
     static constexpr float kHandOverGate = 50.0f;
     // The mouth of the mixing bowl: a tool whose picture touches it plays its step.
     static constexpr stage::Rect kTargetArea{416, 713, 50, 50};
+    // The finished paste's moment, from the spoon's return to the fade.
+    static constexpr double kPasteMoment = 1.2;
+    static constexpr double kContentsFadeIn = 1.5;
 
     enum Z : int {
         kGroundZ = 0,
@@ -47,6 +55,8 @@ public:
     stage::Sprite* tableSprite = nullptr;
     stage::Sprite* panelSprite = nullptr;
     stage::Sprite* bowlDown = nullptr;  // the mixing bowl behind the paste
+    stage::Sprite* roseWater = nullptr; // in the bowl after the bottle's step
+    stage::Sprite* turmeric = nullptr;  // on the water after the small bowl's step
     stage::Sprite* bowlPaste = nullptr; // grows while the spoon stirs
     stage::Sprite* bowlUp = nullptr;    // the mixing bowl over the paste
     stage::Sprite* bottle = nullptr;
@@ -55,6 +65,7 @@ public:
     stage::Sprite* spoon = nullptr;
     stage::Sprite* usedTool = nullptr; // the tool's picture in hand
     DraggedTool tool;
+    RestCue stepRest;
 
     // The tool in hand (1 to 3), or kNoTool; it is cleared as soon as the
     // tool leaves the hand, for its step or its glide home.
@@ -75,6 +86,9 @@ private:
     void pourHaldi();
     void spoonStep();
     void stirringDone();
+    void pasteMoment();
+    // The bowl's contents of a step grow visible in it.
+    void fillInto(stage::Sprite* contents);
 };
 
 } // namespace shaadi

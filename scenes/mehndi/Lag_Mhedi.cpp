@@ -4,6 +4,7 @@
 #include "app/GameState.h"
 #include "app/Helpers.h"
 #include "app/guidance/IdleHint.h"
+#include "app/mechanics/ChosenMark.h"
 #include "app/mechanics/Layout.h"
 #include "app/mechanics/LeavingButton.h"
 #include "scenes/haldi/Haldi_View.h"
@@ -106,6 +107,7 @@ bool Lag_Mhedi::init() {
     painter.copy({limbSprite});
     buildDesignPanel();
     buildOverlays();
+    coneRest = RestCue(this, [this] { return touchGateClosed(); });
     guidance::showIdleHints(this, [this] {
         return guidance::Gestures{guidance::tap(nextButton),
                                   guidance::glide(coneSprite, limbSprite)};
@@ -154,6 +156,7 @@ void Lag_Mhedi::buildDesignPanel() {
     }
     panel =
         PagedPanel(std::move(pages), {prevArrow, nextArrow}, PagedPanel::scaleIn(0.2, 0.2f, true));
+    markChosen(thumb(designNo));
 }
 
 void Lag_Mhedi::buildOverlays() {
@@ -210,7 +213,8 @@ bool Lag_Mhedi::tapArrow(stage::Sprite* arrow, int step) {
     return true;
 }
 
-// A chosen design waits for the next stroke to reach the limb.
+// A chosen design waits for the next stroke to reach the limb; the panel
+// marks it at once.
 bool Lag_Mhedi::tapThumbnail() {
     for (int n = 1; n <= kDesignCount; ++n) {
         if (!touches(thumb(n)))
@@ -219,6 +223,7 @@ bool Lag_Mhedi::tapThumbnail() {
         TapEffect(thumb(n));
         newDesign = true;
         designNo = n;
+        markChosenAmong(thumb(n), thumbs);
         return true;
     }
     return false;

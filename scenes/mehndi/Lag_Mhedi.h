@@ -3,6 +3,7 @@
 #include "app/SceneBase.h"
 #include "app/mechanics/DraggedTool.h"
 #include "app/mechanics/PagedPanel.h"
+#include "app/mechanics/RestCue.h"
 #include "app/mechanics/RevealPainter.h"
 #include "core/Math.h"
 #include "scene/Canvas.h"
@@ -85,6 +86,11 @@ public:
     stage::Sprite* plateSprite = nullptr;
     stage::Sprite* usedCone = nullptr; // the cone in the player's hand
     DraggedTool cone;
+    // The cone's rest after a stroke shows on the bowl as a clock that
+    // fills up; a touch that the screen ignores meanwhile gets a "not yet".
+    RestCue coneRest;
+    // Where the clock of the cone's rest stands: on the bowl, beside the cone.
+    static constexpr stage::Vec2 kConeRestClockAt{648, 222};
 
     // ---- the design panel ------------------------------------------------
     stage::Node* thumbLayer = nullptr;

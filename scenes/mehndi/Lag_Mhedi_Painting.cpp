@@ -32,9 +32,11 @@ void Lag_Mhedi::onTouchEnded(stage::Touch&) {
         putConeBack();
 }
 
-// Taps wait while the cone glides back onto the panel.
+// Taps wait while the cone glides back onto the panel, and the bowl shows
+// how long the cone rests.
 void Lag_Mhedi::putConeBack() {
     Touch_Method(kConeReturnLock);
+    coneRest.show(kConeRestClockAt, kConeReturnLock);
     cone.putBack(coneRestSprite->position(), kConeGlide);
 }
 

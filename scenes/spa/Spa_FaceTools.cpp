@@ -68,15 +68,52 @@ void Spa_View::rinseMove(stage::Touch&) {
     putBackAfterJob();
 }
 
-// The steamer and the glowing tools work by rubbing over the face.
+// The steamer and the glowing tools work by rubbing over the face; the
+// face shows the rubs as they come.
 void Spa_View::rubMove(stage::Touch&) {
     if (!probeSprite->boundingBox().intersects(mask1Sprite->boundingBox()))
         return;
-    if (++progressCount < kRubsToFinish)
+    if (++progressCount < kRubsToFinish) {
+        showRubbing(selectedTool);
         return;
+    }
     progressCount = 0;
+    const SpaTool rubbed = selectedTool;
     recordJob();
     putBackAfterJob();
+    showRubResult(rubbed);
+}
+
+stage::Sprite* Spa_View::faceResultOf(SpaTool t) const {
+    switch (t) {
+    case SpaTool::Steamer:
+        return steamedFace;
+    case SpaTool::GlowCream:
+        return creamGlow;
+    case SpaTool::GlowSerum:
+        return serumSparkle;
+    default:
+        return nullptr;
+    }
+}
+
+// Up to most of the way while rubbing: the whole result comes with the job.
+void Spa_View::showRubbing(SpaTool t) {
+    stage::Sprite* result = faceResultOf(t);
+    if (!result || isDone(t))
+        return;
+    constexpr int kWhileRubbing = 190;
+    const int shown = kWhileRubbing * progressCount / kRubsToFinish;
+    result->setOpacity(static_cast<uint8_t>(std::max<int>(result->opacity(), shown)));
+}
+
+// A finished rub stays on the face; a rub let go early fades away with its count.
+void Spa_View::showRubResult(SpaTool t) {
+    stage::Sprite* result = faceResultOf(t);
+    if (!result)
+        return;
+    result->stopAllActions();
+    result->runAction(stage::fadeTo(0.3, isDone(t) ? 255 : 0));
 }
 
 int Spa_View::pimplesGoneOrGoing() const {

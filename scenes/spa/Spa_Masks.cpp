@@ -79,6 +79,7 @@ void Spa_View::showerMove(stage::Touch&) {
 }
 
 void Spa_View::update(float) {
+    showTrayGhosts();
     for (SpaTool code : {SpaTool::Shower, SpaTool::SecondShower})
         if (selectedTool == code)
             showerFrame(code);

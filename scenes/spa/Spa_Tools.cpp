@@ -101,6 +101,18 @@ bool isMaskTool(SpaTool tool) {
     return tool == SpaTool::FaceMask || tool == SpaTool::HerbalMask;
 }
 
+// The rinse works well below the finger: its picture hangs so that the head
+// of the shower, where the spray comes out, stands on that working point
+// while the tool moves (the picture follows the finger, kToolLift above it).
+// Without it the spray showed high over the eyes it rinsed.
+Vec2 anchorPuttingEffectOnWorkingPoint(const ToolEffect& spray, const ToolProbe& probe,
+                                       stage::Size size) {
+    const Vec2 effect{spray.fraction.x * size.width + spray.offset.x,
+                      spray.fraction.y * size.height + spray.offset.y};
+    const Vec2 workingPoint = probe.whileMoving - Vec2{0, Spa_View::kToolLift};
+    return {(effect.x - workingPoint.x) / size.width, (effect.y - workingPoint.y) / size.height};
+}
+
 } // namespace
 
 // ---- picking --------------------------------------------------------------------
@@ -157,6 +169,9 @@ void Spa_View::pickTool(SpaTool code, stage::Sprite* fromNode) {
         return;
     }
     tool.pick(tray, touchPoint);
+    if (code == SpaTool::Rinse)
+        picture->setAnchorPoint(
+            anchorPuttingEffectOnWorkingPoint(row.effect, row.probe, picture->contentSize()));
     if (row.effect.file) {
         const stage::Size size = picture->contentSize();
         auto effect = makeParticleEffect(row.effect.file);
@@ -269,8 +284,10 @@ void Spa_View::onTouchesCancelled(stage::Touch&) {
 void Spa_View::putBackOnRelease() {
     if (tool.inHand()) {
         if (selectedTool == SpaTool::Steamer || selectedTool == SpaTool::GlowCream ||
-            selectedTool == SpaTool::GlowSerum)
+            selectedTool == SpaTool::GlowSerum) {
             progressCount = 0;
+            showRubResult(selectedTool);
+        }
         dropToolExtras();
         tool.putBackAtOnce();
         selectedTool = SpaTool::None;

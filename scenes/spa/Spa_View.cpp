@@ -30,6 +30,9 @@ using Row = NodeRow<Spa_View>;
 // instead of showing specks of dirt over the paint.
 const Row kFace[] = {
     {&Spa_View::characterSprite, "Spa_Character_1.png", {397, 482}, Spa_View::kFaceZ},
+    {&Spa_View::steamedFace, "Spa_Face_Steamed.png", {405, 606}, Spa_View::kMaskZ, {1, 1}, 0},
+    {&Spa_View::creamGlow, "Spa_Face_Cream.png", {405, 606}, Spa_View::kMaskZ, {1, 1}, 0},
+    {&Spa_View::serumSparkle, "Spa_Face_Serum.png", {405, 606}, Spa_View::kMaskZ, {1, 1}, 0},
     {&Spa_View::blinkSprite, "SP_EB.png", {392, 631}, Spa_View::kFaceDetailZ, {1, 1}, 255, false},
     {&Spa_View::browSprite, "Spa_Character_1_eye-brow.png", {395, 692}, Spa_View::kFaceDetailZ},
     {&Spa_View::hairSprite, "Spa_Character_1_hair11.png", {384, 782}, Spa_View::kFaceDetailZ},
@@ -191,6 +194,19 @@ void Spa_View::buildPanel() {
     }
     panel = PagedPanel(std::move(pages), {prevArrow, nextArrow});
     panel.show(0);
+
+    for (size_t k = 0; k < trayGhosts.size(); ++k) {
+        stage::Sprite* tray = awayTrays()[k];
+        stage::Sprite* ghost =
+            createSprite(tray->parent(), tray->imageName(), tray->position(), kPanelZ, 1, 1);
+        ghost->setOpacity(kTrayGhostOpacity);
+        ghost->setVisible(false);
+        trayGhosts[k] = ghost;
+    }
+    entryRest = RestCue(this);
+    const Vec2 overTheTools = item(2)->position() + Vec2{0, 130};
+    entryRest.show(convertToNodeSpace(bottomPanel->convertToWorldSpace(overTheTools)),
+                   kListenDelay);
 }
 
 void Spa_View::buildPaintingMachinery() {
@@ -210,6 +226,15 @@ void Spa_View::buildToolInHand() {
                     DraggedTool::HideHome::ByScale);
     probeSprite = createSprite(this, "fire.png", kParkedOffScreen, kToolInHandZ, 1, 1);
     probeSprite->setVisible(false);
+}
+
+// A tray picture away from its slot, and not because its tool is in hand,
+// leaves its faded copy there.
+void Spa_View::showTrayGhosts() {
+    for (size_t k = 0; k < trayGhosts.size(); ++k) {
+        stage::Sprite* tray = awayTrays()[k];
+        trayGhosts[k]->setVisible(tray->scaleX() == 0 && tool.home() != tray);
+    }
 }
 
 void Spa_View::startBlink() {

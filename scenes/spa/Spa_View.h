@@ -3,6 +3,7 @@
 #include "app/SceneBase.h"
 #include "app/mechanics/DraggedTool.h"
 #include "app/mechanics/PagedPanel.h"
+#include "app/mechanics/RestCue.h"
 #include "app/mechanics/RevealPainter.h"
 #include "core/Math.h"
 #include "scene/Canvas.h"
@@ -104,6 +105,11 @@ public:
     stage::Sprite* eyeDirtRight = nullptr;
     std::vector<stage::SpritePtr> browHairs;
     std::vector<stage::SpritePtr> pimples;
+    // What the steamer and the two glowing tools leave on the face: each
+    // grows with its rubs and stays once its job is done.
+    stage::Sprite* steamedFace = nullptr;
+    stage::Sprite* creamGlow = nullptr;
+    stage::Sprite* serumSparkle = nullptr;
 
     // ---- the panel ---------------------------------------------------------
     stage::Sprite* bottomPanel = nullptr;
@@ -116,7 +122,18 @@ public:
     stage::Sprite* useItem4 = nullptr;
     stage::Sprite* useItem5 = nullptr;
     stage::Sprite* useItem6 = nullptr;
+    // A faded copy of each tray picture that can stay away from its slot
+    // (the slices on the eyes, the glowing tools after their job): the slot
+    // shows what was there while the picture is away, tool in hand apart.
+    std::array<stage::Sprite*, 4> trayGhosts{};
+    static constexpr uint8_t kTrayGhostOpacity = 120;
+    // The tray pictures that can stay away, in the order of trayGhosts.
+    std::array<stage::Sprite*, 4> awayTrays() const {
+        return {useItem3, useItem4, useItem5, useItem6};
+    }
     PagedPanel panel;
+    // The two seconds before the tools are ready show as a clock on the panel.
+    RestCue entryRest;
 
     // ---- painting and washing ---------------------------------------------
     // The masks are painted through it; its canvas is `revealCanvas`.
@@ -143,6 +160,9 @@ public:
     int page() const { return panel.page(); }
     // The points of the face a mask must cover, in the layer's space.
     static std::span<const stage::Vec2> checkPoints();
+    // The rub's picture on the face of the steamer and the glowing tools;
+    // none for the other tools.
+    stage::Sprite* faceResultOf(SpaTool t) const;
     // The blink's pause, drawn once per visit.
     float blinkInterval() const { return blinkDelay_; }
 
@@ -198,6 +218,10 @@ private:
     int pimplesGoneOrGoing() const;
 
     void moveProbe(stage::Vec2 offset);
+    // The rub's picture follows its count; back to what is done on release.
+    void showRubbing(SpaTool t);
+    void showRubResult(SpaTool t);
+    void showTrayGhosts();
 
     float blinkDelay_ = 2;
     stage::Vec2 probeOffset_;

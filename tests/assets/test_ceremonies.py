@@ -74,6 +74,68 @@ class EveryPicture(unittest.TestCase):
             self.assertEqual(int(alpha(name).min()), 255, name + " has holes")
 
 
+class TheGajraPanel(unittest.TestCase):
+    """The gajra's panel stands low: its centre at design y 107, its picture
+    1.15 times as tall as drawn. What lies under design y 0 is under the
+    banner's band, so the panel ends, its rim whole, above that band."""
+
+    def test_nothing_of_the_panel_lies_under_the_banners_band(self):
+        a = alpha("gajara_penal.png")
+        h = a.shape[0]
+        shown_h = h * 1.15
+        under_band = int(round((shown_h / 2 - 107) / 1.15))
+        self.assertGreater(under_band, 10)
+        self.assertEqual(int(a[h - under_band:].max()), 0, "panel drawn under the band")
+        self.assertEqual(int(a[h - under_band - 30:h - under_band - 4, 300:460].min()), 255,
+                         "the shelf reaches down to just over the band")
+
+
+class TheCardsWording(unittest.TestCase):
+    """The card's wording reads on a phone: in the default 540 x 960 window
+    (a design point shows 0.834 window pixels tall, the banner's squeeze
+    included) every line stands at least 16 pixels from the tops of its
+    letters to its baseline."""
+
+    WINDOW_PX_PER_ROW = 960 / 1024 * 0.89
+    LEAST_PX = 16
+
+    @staticmethod
+    def lines_of_ink(picture):
+        """The runs of rows that hold the wording, each as its rows' counts of
+        ink (what stands out from the paper), in the band under the kalash and
+        over the divider."""
+        rgba = np.asarray(picture).astype(float)
+        h, w = rgba.shape[:2]
+        band = rgba[int(h * 0.36):int(h * 0.62), w // 2 - 230:w // 2 + 230]
+        luma = band[:, :, :3] @ np.array([0.299, 0.587, 0.114])
+        paper = np.median(luma)
+        ink = (np.abs(luma - paper) > paper * 0.25) & (band[:, :, 3] > 200)
+        counts = ink.sum(axis=1)
+        runs, start = [], None
+        for row, n in enumerate(list(counts) + [0]):
+            if n >= 3 and start is None:
+                start = row
+            elif n < 3 and start is not None:
+                runs.append(counts[start:row])
+                start = None
+        # The wording's lines lie just over the divider (a card's own
+        # ornament may cross the band higher up).
+        return [r for r in runs if len(r) > 6][-3:]
+
+    def test_every_line_is_16_window_pixels_tall(self):
+        for d in range(1, 11):
+            name = "IV_CardUse_%d.png" % d
+            lines = self.lines_of_ink(load(name))
+            self.assertGreaterEqual(len(lines), 2, name + ": the wording's lines")
+            for counts in lines:
+                # The rows of the letters' bodies hold the most ink; the last
+                # of them is the baseline, the run's first row the letters' tops.
+                baseline = int(np.nonzero(counts >= counts.max() * 0.4)[0][-1])
+                tall = baseline + 1
+                self.assertGreaterEqual(tall * self.WINDOW_PX_PER_ROW, self.LEAST_PX,
+                                        "%s: a line %d rows tall" % (name, tall))
+
+
 if __name__ == "__main__":
     if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):
         ASSETS = sys.argv.pop(1)

@@ -77,5 +77,31 @@ class EveryPictureIsThere(unittest.TestCase):
             self.assertEqual(len(sizes), 1, (prefixes[0], sizes))
 
 
+# The bride's figure frame (tools/assetgen/families/dressup.py): true points
+# from the centre of her face, shown VSTRETCH times as tall as wide.
+BRIDE_FACE_AT = (390, 858)
+BRIDE_HAIR_AT = (380, 836)
+VSTRETCH = (960.0 / 1024.0) / (540.0 / 768.0) * 0.89
+# Inside each ear, just above the lobe the earrings hang from.
+EARS = ((-84, 34), (84, 34))
+
+
+def true_pixel(name, layer_at, point):
+    w, h = A.size(name)
+    u, v = point
+    return (int(w / 2.0 + (BRIDE_FACE_AT[0] - layer_at[0]) + u),
+            int(h / 2.0 - (BRIDE_FACE_AT[1] - layer_at[1]) + v / VSTRETCH))
+
+
+class TheBridesEars(unittest.TestCase):
+    def test_every_hair_style_leaves_her_ears_showing_for_the_earrings(self):
+        for ear in EARS:
+            self.assertEqual(A.image("Dresup_face.png").getpixel(
+                true_pixel("Dresup_face.png", BRIDE_FACE_AT, ear))[3], 255, ear)
+            for name in ["Dressp_used_Hair_%d.png" % n for n in ITEMS] + ["Dressup_hair_D.png"]:
+                self.assertEqual(A.image(name).getpixel(true_pixel(name, BRIDE_HAIR_AT, ear))[3], 0,
+                                 (name, ear))
+
+
 if __name__ == "__main__":
     A.main()

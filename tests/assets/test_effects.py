@@ -15,7 +15,7 @@ import assetcheck as A
 FINITE = {"PhaseCompleteParticle.plist": 2.0, "Tool_Completion_Particle.plist": 1.0}
 ENDLESS = ["bgparttttt.plist", "shower_view1_particle.plist", "steamParticle.plist", "Z_doorGlow.plist"]
 BLENDS = {(1, 771), (1, 1)}
-SOUNDS = {"tap.mp3": (0.02, 0.3), "particle 1.mp3": (0.3, 1.5), "PARTICLE.mp3": (0.8, 2.5),
+SOUNDS = {"tap.mp3": (0.02, 0.3), "Not_Yet.mp3": (0.2, 0.5), "particle 1.mp3": (0.3, 1.5), "PARTICLE.mp3": (0.8, 2.5),
           "blush.mp3": (0.7, 1.3), "shower.mp3": (4.3, 4.9), "BackGroundSound.mp3": (45.0, 120.0)}
 
 

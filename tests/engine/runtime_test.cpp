@@ -69,6 +69,34 @@ TEST_F(Runtime, FadeDisablesInputRunsBothScenesAndCallsTheHookTwice) {
     EXPECT_FALSE(first->isRunning());
 }
 
+// The web page holds a new scene until its pictures have arrived: the scene
+// on show runs on meanwhile, and a fade once begun is never held at its end.
+TEST_F(Runtime, SceneGateHoldsANewSceneButNeverTheEndOfAFade) {
+    auto first = runScene();
+    int ticks = 0, asked = 0;
+    first->schedule([&](float) { ++ticks; }, "tick", 0.1f);
+    bool open = false;
+    director().setSceneGate([&] {
+        ++asked;
+        return open;
+    });
+    auto second = Scene::create();
+    director().replaceScene(second, 0.5);
+    frames(30);
+    EXPECT_EQ(director().runningScene(), first.get());
+    EXPECT_GE(ticks, 4);
+    EXPECT_GE(asked, 30);
+    EXPECT_TRUE(director().isChangingScene());
+    director().replaceScene(Scene::create()); // the held change stays the one
+    open = true;
+    frames(1);
+    ASSERT_NE(dynamic_cast<TransitionFade*>(director().runningScene()), nullptr);
+    open = false; // closed again mid-fade: the fade still ends
+    frames(40);
+    EXPECT_EQ(director().runningScene(), second.get());
+    director().setSceneGate(nullptr);
+}
+
 TEST_F(Runtime, RunOnMainThreadFromAnotherThreadRunsOnTheNextFrame) {
     runScene();
     std::atomic<bool> ran{false};

@@ -1,7 +1,11 @@
 #include "DressupTest.h"
 #include "app/GameState.h"
+#include "app/guidance/Finish.h"
+#include "app/mechanics/RestCue.h"
+#include "scene/DrawOrder.h"
 #include "scenes/dressup/Dress_up_boy.h"
 #include "scenes/menus/DressupLevelScreen.h"
+#include "services/Settings.h"
 
 #include <algorithm>
 
@@ -37,6 +41,18 @@ protected:
         harness.frames(1);
     }
     bool nextButtonShows() const { return stage::qa::Harness::isShown(groom->nextButton); }
+    // Something of each category on him, ending on the necklaces' panel.
+    void dressInAllThree() {
+        chooseCategory(Groom::kOutfit);
+        tapItem(1);
+        backToCategories();
+        chooseCategory(Groom::kSehra);
+        tapItem(2);
+        backToCategories();
+        chooseCategory(Groom::kNecklace);
+        tapItem(0);
+        harness.frames(2);
+    }
 };
 
 TEST_F(GroomTest, TheCategoriesSlideInAndTheItemsWaitOffTheRightEdge) {
@@ -195,6 +211,69 @@ TEST_F(GroomTest, TheNextButtonCanBeNeitherSeenNorHitUntilAllThreeCategoriesAreU
     harness.advance(0.1);
     EXPECT_EQ(harness.sceneName(), "Spa_View");
     EXPECT_FALSE(harness.inTransition()) << "the fade into the spa lasts a tenth of a second";
+}
+
+// The next button and the item panel's back arrow both stand where they are
+// laid out, and they overlap: the next button is drawn over the arrow and,
+// where both are under the finger, the touch is the next button's alone.
+TEST_F(GroomTest, WhereTheNextButtonCoversTheBackArrowItIsDrawnAboveAndTakesTheTouch) {
+    enter();
+    dressInAllThree();
+    harness.advance(0.3);
+    ASSERT_TRUE(nextButtonShows());
+    const stage::Rect next = stage::qa::Harness::worldBox(groom->nextButton);
+    const stage::Rect back = stage::qa::Harness::worldBox(groom->backArrow);
+    const float left = std::max(next.minX(), back.minX()),
+                right = std::min(next.maxX(), back.maxX());
+    const float low = std::max(next.minY(), back.minY()), high = std::min(next.maxY(), back.maxY());
+    ASSERT_LT(left, right) << "they overlap";
+    ASSERT_LT(low, high);
+    const auto order = stage::drawOrder(director().runningScene());
+    const auto at = [&order](const stage::Node* n) {
+        return std::find(order.begin(), order.end(), n);
+    };
+    EXPECT_GT(at(groom->nextButton), at(groom->backArrow))
+        << "the next button is drawn over the arrow";
+
+    harness.tap({(left + right) / 2, (low + high) / 2});
+    harness.advance(0.3);
+    EXPECT_EQ(groom->itemPanelLayer->position(), Vec2(0, 0)) << "the back arrow did not answer";
+    EXPECT_EQ(groom->categoryPanelLayer->position(), Groom::kOffScreen);
+    harness.advance(0.7 + 0.2);
+    EXPECT_EQ(harness.sceneName(), "Spa_View") << "the next button did";
+}
+
+// His finish banner lies on the floor at his feet, not over his clothes,
+// and whole on the screen.
+TEST_F(GroomTest, HisFinishBannerLiesAtHisFeetNotOverHisClothes) {
+    // As in play: squeezed to leave room for the banner, as every scene after the title.
+    launch();
+    harness.settings().setFloat(kAdScaleRatio, 0.89f);
+    show(Groom::createScene());
+    groom = static_cast<Groom*>(harness.layer());
+    harness.advance(0.25);
+    dressInAllThree();
+    stage::Node* banner = harness.findByName(guidance::kBannerName);
+    ASSERT_NE(banner, nullptr);
+    harness.advance(0.4);
+    const float bannerAt = banner->parent()->convertToWorldSpace(banner->position()).y;
+    const float feet = stage::qa::Harness::worldBox(groom->outfit).minY();
+    EXPECT_LE(bannerAt, feet + 10) << "under the hems of his clothes, over his feet at most";
+    EXPECT_GE(bannerAt, 40) << "its ribbon whole on the screen";
+}
+
+// The 1.2 s lock after a category shows: a touch in it gets the not-yet.
+TEST_F(GroomTest, ATouchDuringTheLockGetsANotYetAndTheTouchAfterItWorks) {
+    enter();
+    tapOn(groom->categoryThumbs[Groom::kOutfit]);
+    harness.advance(0.5);
+    tapOn(thumb(Groom::kOutfit, 1));
+    EXPECT_EQ(effectsNamed(RestCue::kNotYetSound), 1u);
+    EXPECT_FALSE(groom->used[Groom::kOutfit]) << "the lock stays";
+    harness.advance(0.8);
+    tapOn(thumb(Groom::kOutfit, 1));
+    EXPECT_TRUE(groom->used[Groom::kOutfit]);
+    EXPECT_EQ(effectsNamed(RestCue::kNotYetSound), 1u);
 }
 
 TEST_F(GroomTest, EveryVisitStartsWithItemOneOfEachCategory) {

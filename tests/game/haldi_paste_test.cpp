@@ -2,6 +2,7 @@
 
 #include "ActivityTest.h"
 #include "app/GameState.h"
+#include "app/mechanics/RestCue.h"
 #include "scenes/haldi/Haldi_View.h"
 #include "scenes/menus/LevelScreen.h"
 #include "services/Settings.h"
@@ -21,6 +22,19 @@ protected:
         harness.move(fromLayer({300, 500}));
         harness.move(fromLayer({441, 738}));
         harness.up(fromLayer({441, 738}));
+    }
+    // The bottle's and the small bowl's steps, each waited out, then the spoon.
+    void useAllThreeTools() {
+        useTool(Haldi_View::kBottle);
+        harness.advance(3.6);
+        useTool(Haldi_View::kHaldiBowl);
+        harness.advance(2.6);
+        useTool(Haldi_View::kSpoon);
+    }
+    size_t notYets() const { return effectsNamed(RestCue::kNotYetSound); }
+    bool clockShown() const {
+        const stage::Node* clock = haldi->stepRest.clock();
+        return stage::qa::Harness::isShown(clock);
     }
     size_t shownWithImage(const std::string& image) const {
         return harness.allByImage(image).size();
@@ -144,11 +158,7 @@ TEST_F(HaldiPasteTest, TheStirringLocksTheMenuForThreeSecondsThenTheHandOverForG
     for (bool leaveMidway : {true, false}) {
         SCOPED_TRACE(leaveMidway);
         enter();
-        useTool(Haldi_View::kBottle);
-        harness.advance(3.6);
-        useTool(Haldi_View::kHaldiBowl);
-        harness.advance(2.6);
-        useTool(Haldi_View::kSpoon);
+        useAllThreeTools();
         harness.advance(2.9);
         harness.tap(onScreen(haldi->menuButton));
         harness.advance(1 + kFadeEnd);
@@ -165,9 +175,76 @@ TEST_F(HaldiPasteTest, TheStirringLocksTheMenuForThreeSecondsThenTheHandOverForG
         harness.advance(0.5 + 0.2 + 0.1);
         EXPECT_TRUE(haldi->spoon->isVisible());
         EXPECT_EQ(haldi->usedTool->localZOrder(), Haldi_View::kSpoonLeavingZ);
-        harness.advance(kFadeEnd);
+        harness.advance(Haldi_View::kPasteMoment + kFadeEnd);
         EXPECT_EQ(harness.sceneName(), "Boy_haldi");
     }
+}
+
+// ---- what the player sees of each step ---------------------------------------------
+
+TEST_F(HaldiPasteTest, TheBowlHoldsTheRoseWaterThenTheTurmeric) {
+    enter();
+    EXPECT_EQ(haldi->roseWater->opacity(), 0) << "an empty bowl at first";
+    EXPECT_EQ(haldi->turmeric->opacity(), 0);
+    useTool(Haldi_View::kBottle);
+    harness.advance(2.5);
+    EXPECT_EQ(haldi->roseWater->opacity(), 255) << "the rose water shows in the bowl";
+    EXPECT_EQ(haldi->turmeric->opacity(), 0);
+    harness.advance(1.1);
+    useTool(Haldi_View::kHaldiBowl);
+    harness.advance(2.0);
+    EXPECT_EQ(haldi->turmeric->opacity(), 255) << "and the turmeric on it";
+    harness.advance(0.6);
+    useTool(Haldi_View::kSpoon);
+    harness.advance(1.1);
+    EXPECT_GT(haldi->bowlPaste->scale(), 0.99f) << "the paste grows over them while stirring";
+}
+
+TEST_F(HaldiPasteTest, AStepsLockShowsOnTheNextToolAndAToolOutOfTurnSaysNotYet) {
+    enter();
+    // The spoon first, as a child would: it shakes its head with the knock.
+    size_t knocks = notYets();
+    harness.tap(onScreen(haldi->spoon));
+    EXPECT_EQ(notYets(), knocks + 1);
+    EXPECT_EQ(haldi->selectedTool, Haldi_View::kNoTool) << "the rule stays: the bottle first";
+    harness.frames(3);
+    EXPECT_NE(haldi->spoon->rotation(), 0);
+    harness.advance(0.5);
+    EXPECT_EQ(haldi->spoon->rotation(), 0);
+
+    // The bottle's step: the clock stands on the small bowl for its 3.5 s.
+    useTool(Haldi_View::kBottle);
+    harness.frames(1);
+    ASSERT_TRUE(clockShown());
+    EXPECT_LT(haldi->stepRest.clock()->position().distance(haldi->haldiBowl->position()), 100);
+    harness.advance(2.6);
+    knocks = notYets();
+    harness.down(onScreen(haldi->haldiBowl));
+    EXPECT_EQ(notYets(), knocks + 1) << "usable-looking, but the step's lock still holds";
+    EXPECT_EQ(haldi->selectedTool, Haldi_View::kNoTool);
+    harness.up(onScreen(haldi->haldiBowl));
+    harness.advance(0.9 + 0.3);
+    EXPECT_FALSE(clockShown()) << "the clock pops when the lock is over";
+    knocks = notYets();
+    harness.down(onScreen(haldi->haldiBowl));
+    EXPECT_EQ(haldi->selectedTool, Haldi_View::kHaldiBowl);
+    EXPECT_EQ(notYets(), knocks);
+}
+
+TEST_F(HaldiPasteTest, TheFinishedPasteHasItsMomentBeforeTheGroom) {
+    enter();
+    useAllThreeTools();
+    harness.advance(9.0);
+    const size_t chimes = effectsNamed("particle 1.mp3");
+    // Stirring 9.2 s, the spoon out 0.5 s and home 0.2 s: then the paste shines.
+    harness.advance(0.2 + 0.5 + 0.25);
+    ASSERT_TRUE(haldi->spoon->isVisible()) << "the spoon is home";
+    EXPECT_EQ(effectsNamed("particle 1.mp3"), chimes + 1);
+    harness.advance(Haldi_View::kPasteMoment - 0.4);
+    EXPECT_EQ(harness.sceneName(), "Haldi_View") << "the paste's moment";
+    EXPECT_EQ(haldi->roseWater->opacity(), 0) << "only the paste in the bowl";
+    harness.advance(0.4 + kFadeEnd);
+    EXPECT_EQ(harness.sceneName(), "Boy_haldi");
 }
 
 TEST_F(HaldiPasteTest, AToolInHandThroughACancelledTouchIsDraggedByTheNextOne) {

@@ -194,7 +194,7 @@ TEST(RandomPlay, LeavesThePlayersOwnSettingsAlone) {
     std::filesystem::remove_all(home);
 }
 
-// Seed 5 reaches a finish and taps its camera button within 10000 events:
+// Seed 11 reaches a finish and taps its camera button within 10000 events:
 // the photo goes into a folder of random play's own, gone after the run,
 // never into the player's pictures folder, and the run passes.
 TEST(RandomPlay, KeepsItsPhotosOutOfThePlayersPicturesFolder) {
@@ -214,11 +214,13 @@ TEST(RandomPlay, KeepsItsPhotosOutOfThePlayersPicturesFolder) {
         const Environment homeFolder("HOME", home.string());
         const Environment config("XDG_CONFIG_HOME", (home / ".config").string());
         const Environment tmp("TMPDIR", temporary.string());
-        played = shaadi_process::run("--monkey 10000 --seed 5");
+        played = shaadi_process::run("--monkey 10000 --seed 11");
     }
     EXPECT_EQ(played.code, 0) << played.output;
     EXPECT_NE(played.output.find("no errors"), std::string::npos) << played.output;
-    EXPECT_NE(played.output.find("monkey: 1 photos taken"), std::string::npos)
+    EXPECT_NE(played.output.find(" photos taken, into a folder of its own"), std::string::npos)
+        << played.output;
+    EXPECT_EQ(played.output.find("monkey: 0 photos taken"), std::string::npos)
         << "the run no longer reaches a camera button: pick a seed that does\n"
         << played.output;
     EXPECT_FALSE(std::filesystem::exists(home / "Pictures"));

@@ -429,8 +429,18 @@ TEST_F(ProgressTest, TheFinishCarriesACameraButtonOnlyWhereThePhotoFeatureIsInst
     harness.frames(1);
     EXPECT_EQ(harness.findByName(guidance::kCameraName), nullptr);
 
-    finishCard(enter<Invitationview>(false));
-    harness.advance(guidance::kCameraSeconds + 0.1);
-    EXPECT_EQ(harness.findByName(guidance::kCameraName), nullptr) << "untouched, it goes by itself";
+    // Untouched, it waits for the player as long as the screen is there,
+    // and goes with the screen.
+    card = enter<Invitationview>(false);
+    finishCard(card);
+    harness.advance(10);
+    camera = harness.findByName(guidance::kCameraName);
+    ASSERT_NE(camera, nullptr) << "still there after 10 s";
+    EXPECT_TRUE(stage::qa::Harness::isShown(camera));
+    EXPECT_EQ(camera->opacity(), 255);
+    tapOn(card->menuButton);
+    harness.advance(2.5);
+    ASSERT_EQ(harness.sceneName(), "LevelScreen");
+    EXPECT_EQ(harness.findByName(guidance::kCameraName), nullptr) << "gone with its screen";
     EXPECT_EQ(photos, 1);
 }

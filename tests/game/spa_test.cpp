@@ -1,6 +1,8 @@
 #include "GameTest.h"
 #include "Scribble.h"
 #include "app/GameState.h"
+#include "app/guidance/Progress.h"
+#include "app/mechanics/RestCue.h"
 #include "backends/sdl/SdlRuntime.h"
 #include "scene/Canvas.h"
 #include "scene/ParticleSystem.h"
@@ -144,6 +146,29 @@ TEST_F(SpaTest, TouchesAndBackDoNothingForTwoSecondsThenWork) {
     harness.advance(0.3);
     harness.tap(onScreen(spa->nextArrow));
     EXPECT_EQ(spa->page(), 1);
+}
+
+// The two seconds show as a clock over the panel, which fills up and pops
+// when the tools are ready; a touch meanwhile gets the not-yet.
+TEST_F(SpaTest, TheTwoSecondsShowAsAClockAndATouchMeanwhileGetsANotYet) {
+    enterSpa(false);
+    const stage::Node* clock = spa->entryRest.clock();
+    ASSERT_NE(clock, nullptr);
+    harness.frames(1);
+    EXPECT_TRUE(stage::qa::Harness::isShown(clock));
+    EXPECT_LT(clock->position().y, spa->mask1Sprite->position().y)
+        << "over the panel, not the face";
+    harness.advance(1.5);
+    harness.tap(onScreen(spa->item(1)));
+    EXPECT_EQ(effectsNamed(RestCue::kNotYetSound), 1u);
+    EXPECT_EQ(spa->selectedTool, SpaTool::None);
+    harness.advance(0.6);
+    EXPECT_FALSE(spa->entryRest.resting()) << "ready at 2 s";
+    harness.advance(0.3);
+    EXPECT_FALSE(stage::qa::Harness::isShown(clock)) << "and its clock has popped";
+    pick(spa->item(1));
+    EXPECT_EQ(spa->selectedTool, SpaTool::FaceMask);
+    EXPECT_EQ(effectsNamed(RestCue::kNotYetSound), 1u);
 }
 
 TEST_F(SpaTest, TheLevelSelectsEighthThumbnailOpensTheSpa) {
@@ -682,6 +707,33 @@ TEST_F(SpaTest, TheRinseNeedsTheLeftSlice) {
     EXPECT_EQ(spa->useItem4->scaleX(), 1);
 }
 
+// The rinse works 100 left of and 200 below the finger (the rule); its
+// picture hangs so that the spray comes out right there.
+TEST_F(SpaTest, TheRinsesSprayShowsWhereItWorks) {
+    enterSpa();
+    turnTo(2);
+    laySlice(spa->useItem4, spa->cucumberLeft);
+    laySlice(spa->useItem3, spa->cucumberRight);
+    ASSERT_TRUE(spa->stageDone[7]);
+    pick(spa->item(8));
+    moveTo({600, 900});
+    ASSERT_NE(spa->toolParticle, nullptr);
+    auto sprayAt = [this] {
+        return spa->convertToNodeSpace(
+            spa->toolParticle->parent()->convertToWorldSpace(spa->toolParticle->position()));
+    };
+    EXPECT_NEAR(sprayAt().distance(spa->probeSprite->position()), 0, 1);
+    EXPECT_FALSE(spa->stageDone[8]);
+    // Just beside the left slice's square nothing happens; the spray on it rinses.
+    const Vec2 beside = spa->cucumberLeft->position() + Vec2{10, 10};
+    moveTo(beside - Vec2{-100, -200});
+    EXPECT_NEAR(sprayAt().distance(beside), 0, 1);
+    EXPECT_FALSE(spa->stageDone[8]);
+    moveTo(spa->cucumberLeft->position() + Vec2{-40, -40} - Vec2{-100, -200});
+    EXPECT_TRUE(spa->stageDone[8]);
+    harness.up({0, 0});
+}
+
 // ---- skin and brows -------------------------------------------------------------------
 
 TEST_F(SpaTest, RubbingToolsNeedAHundredMovesInOneDrag) {
@@ -720,6 +772,76 @@ TEST_F(SpaTest, RubbingToolsNeedAHundredMovesInOneDrag) {
             harness.frames(1);
         }
     }
+}
+
+// The steamer and the glowing tools leave their mark on the face: it grows
+// with the rubs, fades if the drag ends early, and stays once the job is done.
+TEST_F(SpaTest, RubbingToolsLeaveTheirResultOnTheFace) {
+    enterSpa();
+    struct Case {
+        int code;
+        int page;
+        Vec2 probeOffset;
+        stage::Sprite* Spa_View::*result;
+    };
+    for (Case c :
+         {Case{9, 3, {0, 150}, &Spa_View::steamedFace}, Case{12, 4, {0, 50}, &Spa_View::creamGlow},
+          Case{13, 4, {0, 50}, &Spa_View::serumSparkle}}) {
+        SCOPED_TRACE(c.code);
+        turnTo(c.page);
+        stage::Sprite* result = spa->*c.result;
+        EXPECT_EQ(result->opacity(), 0);
+        const Vec2 finger = spa->mask1Sprite->position() - c.probeOffset;
+        pick(spa->item(c.code));
+        for (int k = 0; k < 60; ++k)
+            moveTo(finger + Vec2{static_cast<float>(k % 2), 0});
+        EXPECT_GT(result->opacity(), 60) << "the face shows the rubs as they come";
+        EXPECT_LT(result->opacity(), 255);
+        harness.up({0, 0});
+        harness.advance(0.4);
+        EXPECT_EQ(result->opacity(), 0) << "let go early, the count and its look are gone";
+        pick(spa->item(c.code));
+        for (int k = 0; k < 100; ++k)
+            moveTo(finger + Vec2{static_cast<float>(k % 2), 0});
+        ASSERT_TRUE(spa->stageDone[static_cast<size_t>(c.code)]);
+        harness.up({0, 0});
+        harness.advance(0.4);
+        EXPECT_EQ(result->opacity(), 255) << "the result stays on the face";
+        // Rubbed again and let go early, the finished result stays.
+        pick(spa->item(c.code));
+        moveTo(finger);
+        moveTo(finger + Vec2{1, 0});
+        harness.up({0, 0});
+        harness.advance(0.4);
+        EXPECT_EQ(result->opacity(), 255);
+    }
+}
+
+// A glowing tool's picture stays off its tray after the job until the tool
+// is next released (the rule); meanwhile the slot shows it faded, with its tick.
+TEST_F(SpaTest, AFinishedToolWhosePictureStaysAwayLeavesItFadedOnItsSlot) {
+    enterSpa();
+    turnTo(4);
+    stage::Sprite* ghost = spa->trayGhosts[2];
+    EXPECT_EQ(ghost->imageName(), spa->useItem5->imageName());
+    EXPECT_FALSE(stage::qa::Harness::isShown(ghost));
+    const Vec2 finger = spa->mask1Sprite->position() - Vec2{0, 50};
+    pick(spa->item(12));
+    harness.frames(1);
+    EXPECT_FALSE(stage::qa::Harness::isShown(ghost)) << "the tool in hand is not left behind";
+    for (int k = 0; k < 100; ++k)
+        moveTo(finger + Vec2{static_cast<float>(k % 2), 0});
+    harness.frames(1);
+    EXPECT_EQ(spa->useItem5->scaleX(), 0) << "the rule stays";
+    EXPECT_TRUE(stage::qa::Harness::isShown(ghost));
+    EXPECT_LT(ghost->opacity(), 255);
+    EXPECT_NE(spa->item(12)->childByName(guidance::kTickName), nullptr);
+    harness.up({0, 0});
+    pick(spa->item(12));
+    harness.up({0, 0});
+    harness.frames(1);
+    EXPECT_EQ(spa->useItem5->scaleX(), 1);
+    EXPECT_FALSE(stage::qa::Harness::isShown(ghost)) << "the picture itself is back";
 }
 
 TEST_F(SpaTest, PimplesPopOnceAndTheJobFinishesAfterASteamerRelease) {

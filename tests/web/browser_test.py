@@ -1,41 +1,58 @@
 #!/usr/bin/python3
 """The web build played in headless Chromium, as a phone would play it.
 
-Serves the page that tools/web/build.sh made on localhost, opens it in
-Debian's Chromium through chromedriver (Selenium) with a phone's portrait
-screen and touch emulation, and plays with touches from the title into the
-spa: the poster's close button, Play, the spa's thumbnail (locked: the
-rewarded video, answered at once by the web's stand-in, unlocks it), the
-thumbnail again. Along the way it checks the page's loading bar and first
-frame, the settings' XML in localStorage, the game's log (no missing image,
-sound or particle file), and at the end reads a screenshot's pixels: black
-bars above and below the 9:16 frame on the taller phone screen, and in the
-frame the same picture as the desktop build draws of the same walk (run here
-headless with the same window shape). Every request the page makes is
-recorded (Chromium's network log): one to any other origin than the page's
-own fails the test, as the game sends nothing anywhere. A tap on the poster
+Serves the folder that tools/web/build.sh made through nginx on localhost,
+as ./play --web does, and opens it in Debian's Chromium through
+chromedriver (Selenium) with a phone's portrait screen and touch emulation.
+
+The phone's walk (--walk phone, the default) plays with touches from the
+title into the spa: the poster's close button, Play, the spa's thumbnail
+(locked: the rewarded video, answered at once by the web's stand-in,
+unlocks it), the thumbnail again. Along the way it checks the page's
+loading bar and first frame, that no audio context exists before the first
+touch and the music plays after it, the settings' XML in localStorage, the
+game's log (no missing image, sound or particle file) and a console with
+no warning or error, and reads a screenshot's pixels: black bars above and
+below the 9:16 frame on the taller phone screen, and in the frame the same
+picture as the desktop build draws of the same walk (run here headless with
+the same window shape). Every request the page makes is recorded
+(Chromium's network log): one to any other origin than the page's own
+fails the test, as the game sends nothing anywhere. A tap on the poster
 asks a grown-up first (the family answers): no tab opens, Escape cancels.
+Then: Chromium's install criteria met, a reload
+with the server stopped played into the spa, the settings over a reload and
+a browser restart, a storage that refuses every write, damaged settings,
+the exit dialog.
+
+The slow network's walk (--walk slow-network) is a first visit at
+1.6 Mbit/s and 150 ms: it measures the bytes and times of
+docs/performance.md (logged, and written to --figures; none asserted) and
+enters the spa before its pack has arrived: the progress bar, then the spa.
+
+The new build's walk (--walk new-build) deploys the same files under
+another build id while the page is kept: the open page goes on with its
+own build, the new worker waits, the next start is the new build and only
+its cache is left.
 
 Chromium: headless, no GPU; WebGL comes from ANGLE on SwiftShader
 (--use-angle=swiftshader; --use-gl=swiftshader gives no WebGL in Debian's
 Chromium 156). --no-sandbox only when running as root.
 
 Exit codes: 0 passed, 1 failed, 77 skipped (no Chromium, chromedriver or
-Selenium, or the page is not built).
+Selenium, nginx, or the page is not built).
 """
 
 import argparse
 import base64
-import functools
-import http.server
 import io
 import json
 import os
+import re
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 SKIP = 77
@@ -87,26 +104,68 @@ def to_page(point, page=(PHONE_WIDTH, PHONE_HEIGHT)):
     return fx + x * fw / DESIGN_WIDTH, fy + (DESIGN_HEIGHT - y) * fh / DESIGN_HEIGHT
 
 
-# ---- the server ---------------------------------------------------------------------
+# ---- the server ----------------------------------------------------------------------
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
-                          **{'.wasm': 'application/wasm', '.data': 'application/octet-stream'})
-
-    def log_message(self, *args):
-        pass
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
-def serve(folder):
-    handler = functools.partial(QuietHandler, directory=folder)
-    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
+def free_port():
+    with socket.socket() as s:
+        s.bind(('127.0.0.1', 0))
+        return s.getsockname()[1]
+
+
+class Server:
+    """nginx serving the page's folder on localhost, as ./play --web does
+    (tools/web/nginx-conf.sh): the .gz files as they are, the types right.
+    stop() and start() again on the same port: the network off and on."""
+
+    def __init__(self, folder, state):
+        self.folder = folder
+        self.nginx = shutil.which('nginx') or ('/usr/sbin/nginx' if os.path.exists('/usr/sbin/nginx')
+                                               else None)
+        if not self.nginx:
+            skip('nginx is not installed (Debian package nginx-light)')
+        self.port = free_port()
+        self.state = state
+        os.makedirs(state, exist_ok=True)
+        self.conf = os.path.join(state, 'nginx.conf')
+        self.process = None
+        self.start()
+
+    def start(self, folder=None):
+        """Serves `folder` from now on, if given: a new build deployed."""
+        self.folder = folder or self.folder
+        conf = subprocess.run([os.path.join(ROOT, 'tools', 'web', 'nginx-conf.sh'), self.folder,
+                               str(self.port), self.state], check=True, capture_output=True,
+                              text=True)
+        with open(self.conf, 'w') as f:
+            f.write(conf.stdout)
+        self.process = subprocess.Popen([self.nginx, '-e', 'stderr', '-p', self.state, '-c', self.conf],
+                                        stderr=subprocess.PIPE, text=True)
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            with socket.socket() as s:
+                if s.connect_ex(('127.0.0.1', self.port)) == 0:
+                    return
+            if self.process.poll() is not None:
+                raise Failure('nginx did not start: ' + self.process.stderr.read())
+            time.sleep(0.05)
+        raise Failure('nginx did not listen on port %d' % self.port)
+
+    def stop(self):
+        if self.process and self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(10)
+        self.process = None
+
+    def url(self, path='shaadi.html'):
+        return 'http://127.0.0.1:%d/%s' % (self.port, path)
 
 
 # ---- the browser --------------------------------------------------------------------
 
-def open_browser(profile):
+def open_browser(profile, private=False):
     try:
         from selenium import webdriver
         from selenium.webdriver.chrome.service import Service
@@ -125,7 +184,8 @@ def open_browser(profile):
                  '--disable-background-networking', '--disable-component-update',
                  '--disable-sync', '--autoplay-policy=no-user-gesture-required',
                  '--user-data-dir=' + profile,
-                 '--window-size=%d,%d' % (PHONE_WIDTH, PHONE_HEIGHT)]:
+                 '--window-size=%d,%d' % (PHONE_WIDTH, PHONE_HEIGHT)] + (
+                     ['--incognito'] if private else []):
         options.add_argument(flag)
     if os.geteuid() == 0:
         options.add_argument('--no-sandbox')
@@ -284,16 +344,20 @@ def play_into_the_spa(browser, url, out, shaadi):
 
     wait_for_scene(browser, 'Loading_Screen', 20)
     wait_for_scene(browser, 'MainScreen', 60)
-    # The title's music, decoded by the browser from its MP3, plays through
-    # Web Audio (Chromium here lets sound start without a first touch).
-    music = wait_for('the title music in Web Audio', lambda: evaluate(
-        browser, "(a => a && a.context.state === 'running' && a.music && a.music.node && "
-        "a.music.buffer.duration)(Module.stageAudio)"), 5)
-    log('the music plays: %.1f s of decoded MP3 through Web Audio' % music)
+    # No sound before the first touch: the context is made by it, so the
+    # browser has nothing to warn of.
+    if evaluate(browser, "Module.stageAudio.context !== null"):
+        raise Failure('the audio context was made before the first touch')
     wait_game(browser, 1.0)  # the poster slides in
     screenshot(browser).save(os.path.join(out, 'web-title.png'))
     the_poster_asks_a_grown_up(browser)
     tap(browser, POSTER_CLOSE, 'the poster\'s close button')
+    # The title's music, asked for before the touch, now plays: decoded by
+    # the browser from its MP3, through Web Audio.
+    music = wait_for('the title music in Web Audio', lambda: evaluate(
+        browser, "(a => a && a.context && a.context.state === 'running' && a.music && "
+        "a.music.node && a.music.buffer.duration)(Module.stageAudio)"), 10)
+    log('the music plays from the first touch: %.1f s of decoded MP3 through Web Audio' % music)
     wait_game(browser, 1.5)
     tap(browser, PLAY, 'Play')
     wait_for_scene(browser, 'LevelScreen', 30)
@@ -481,15 +545,302 @@ def the_poster_asks_a_grown_up(browser):
     wait_game(browser, 0.3)
 
 
+# Not the game's: the driver's own ReadPixels for a screenshot on
+# SwiftShader, and the test's helper page, which has no icon.
+NOT_THE_GAMES = ('GPU stall due to ReadPixels', '/favicon.ico', '/no-game-here.html')
+
+
 def check_log(browser):
     record_requests(browser)
-    lines = [entry.get('message', '') for entry in browser.get_log('browser')]
-    for line in lines:
-        log('  console: ' + line[:300])
-    for line in lines:
+    entries = browser.get_log('browser')
+    for entry in entries:
+        log('  console: %s %s' % (entry.get('level', ''), entry.get('message', '')[:300]))
+    for entry in entries:
+        line = entry.get('message', '')
         if 'missing image' in line or 'missing sound' in line or 'cannot load' in line \
-                or 'cannot decode' in line:
+                or 'cannot decode' in line or 'could not be decoded' in line:
             raise Failure('the game logged a missing or broken asset: ' + line)
+        if entry.get('level') in ('SEVERE', 'WARNING') and not any(
+                known in line for known in NOT_THE_GAMES):
+            raise Failure('the console shows a warning or an error: ' + line)
+
+
+# ---- the page a phone keeps -----------------------------------------------------------
+
+def the_page_can_be_installed(browser):
+    """Chromium's own install criteria: the manifest read without errors,
+    the icons fetched, the service worker active and controlling the page."""
+    manifest = browser.execute_cdp_cmd('Page.getAppManifest', {})
+    if manifest.get('errors'):
+        raise Failure('the app manifest has errors: %s' % manifest['errors'])
+    data = json.loads(manifest.get('data') or '{}')
+    for key in ('name', 'short_name', 'start_url', 'display', 'orientation', 'theme_color',
+                'background_color'):
+        if not data.get(key):
+            raise Failure('the app manifest has no %s' % key)
+    purposes = {(i.get('sizes'), i.get('purpose', 'any')) for i in data.get('icons', [])}
+    for wanted in (('192x192', 'any'), ('512x512', 'any'), ('512x512', 'maskable')):
+        if wanted not in purposes:
+            raise Failure('the app manifest lacks the icon %s %s' % wanted)
+    wait_for('the service worker controlling the page', lambda: evaluate(
+        browser, "navigator.serviceWorker.controller !== null"), 20)
+    state = evaluate(browser, "navigator.serviceWorker.controller.state")
+    if state != 'activated':
+        raise Failure('the service worker is %s, not activated' % state)
+    errors = wait_for('the install criteria met', lambda: (lambda e: e if e == [] else None)(
+        browser.execute_cdp_cmd('Page.getInstallabilityErrors', {})
+        .get('installabilityErrors')) or 'none', 20)
+    if errors != 'none':
+        raise Failure('Chromium would not install the page: %s' % errors)
+    log('the page can be installed: manifest %s read (%s, %s), service worker %s'
+        % (manifest.get('url'), data['display'], data['orientation'], state))
+
+
+def every_pack_arrives(browser):
+    wait_for('every pack', lambda: evaluate(browser, 'Module.allPacksMs'), 120)
+    names = evaluate(browser, "Module.stagePacks.packs.map(p => p.name).join(' ')")
+    log('every pack is there: %s' % names)
+
+
+def title_to_level_select(browser, seconds=30):
+    """From the title on show: the poster closed, Play, the level select."""
+    tap(browser, POSTER_CLOSE, 'the poster\'s close button')
+    wait_game(browser, 1.5)
+    tap(browser, PLAY, 'Play')
+    wait_for_scene(browser, 'LevelScreen', seconds)
+    wait_game(browser, 1.5)
+
+
+def offline_reload_plays(browser, server, url, out):
+    """With the server stopped, a reload starts from the service worker's
+    copy and plays from the title into an activity."""
+    server.stop()
+    log('the network is off (the server stopped)')
+    try:
+        open_page(browser, url)
+        wait_for_scene(browser, 'MainScreen', 60)
+        wait_game(browser, 1.0)
+        screenshot(browser).save(os.path.join(out, 'web-offline-title.png'))
+        title_to_level_select(browser)
+        tap(browser, SPA_THUMBNAIL, 'the spa, unlocked before')
+        wait_for_scene(browser, 'Spa_View', 30)
+        wait_game(browser, 2.0)
+        screenshot(browser).save(os.path.join(out, 'web-offline-spa.png'))
+        log('offline: the page started from its copy and the spa plays')
+    finally:
+        server.start()
+
+
+def restart_keeps_the_settings(profile):
+    """A new browser on the same profile: the unlocked spa is still there."""
+    browser = open_browser(profile)
+    try:
+        browser.get(SERVER_URL[0])
+        wait_for('the page', lambda: evaluate(browser, "typeof Module !== 'undefined'"), 20)
+        if not unlocked(browser):
+            raise Failure('the unlocked spa is gone after a browser restart: %r'
+                          % stored(browser, SETTINGS_KEY))
+        log('after a browser restart the settings still hold the unlocked spa')
+        check_log(browser)
+    finally:
+        browser.quit()
+
+
+def refused_storage_is_said_once(browser, url):
+    """A storage that refuses every write (full, or a private window's): the
+    game plays on, the page says so once, and what was stored stays."""
+    script = browser.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': (
+        "Storage.prototype.setItem = function () {"
+        " throw new DOMException('the quota is used up', 'QuotaExceededError'); };")})
+    try:
+        open_page(browser, url)
+        # What the page before saved as it went.
+        before = stored(browser, SETTINGS_KEY)
+        wait_for_scene(browser, 'MainScreen', 60)
+        wait_game(browser, 1.0)
+        tap(browser, POSTER_CLOSE, 'the poster\'s close button')
+        wait_game(browser, 1.5)
+        notice = wait_for('the storage notice', lambda: evaluate(
+            browser, "!document.getElementById('notice').classList.contains('hidden') && "
+            "document.getElementById('notice').textContent"), 10)
+        shown = evaluate(browser, "Object.keys(noticesShown).length")
+        log('refused storage: the page says "%s" (%d notice)' % (notice, shown))
+        if 'storage' not in notice or shown != 1:
+            raise Failure('the storage notice is not the one clear message: %r' % notice)
+        tap(browser, PLAY, 'Play')
+        wait_for_scene(browser, 'LevelScreen', 30)
+    finally:
+        browser.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument',
+                                {'identifier': script['identifier']})
+    if stored(browser, SETTINGS_KEY) != before:
+        raise Failure('the refused storage lost what was stored')
+    log('what was stored before is kept')
+
+
+# The figures of the issue's network: 1.6 Mbit/s down, 750 kbit/s up, 150 ms.
+THROTTLED = {'offline': False, 'latency': 150, 'downloadThroughput': 1.6e6 / 8,
+             'uploadThroughput': 750e3 / 8}
+
+
+def transferred(browser):
+    """Bytes over the wire so far: the finished requests' transfer sizes and
+    what has come of the pack on its way."""
+    return evaluate(browser, """(() => {
+        let bytes = 0;
+        for (const e of performance.getEntriesByType('navigation').concat(
+                 performance.getEntriesByType('resource'))) bytes += e.transferSize || 0;
+        const packs = Module.stagePacks ? Module.stagePacks.packs : [];
+        const done = new Set(performance.getEntriesByType('resource').map(e => e.name));
+        for (const p of packs) if (!p.present && p.received) bytes += p.received;
+        return bytes; })()""")
+
+
+def streamed_activity_waits_with_a_bar(profile_root, url, out):
+    """A first visit on a slow network: the figures measured, and the spa,
+    whose pack comes last, entered before it has arrived: the progress bar
+    shows until it can start. Returns the figures."""
+    profile = tempfile.mkdtemp(prefix='throttled-', dir=profile_root)
+    browser = open_browser(profile)
+    figures = {}
+    try:
+        browser.execute_cdp_cmd('Network.enable', {})
+        browser.execute_cdp_cmd('Network.emulateNetworkConditions', THROTTLED)
+        started = time.monotonic()
+        browser.get(url)
+        wait_for('the loading bar', lambda: evaluate(
+            browser, "document.getElementById('bar') !== null"), 30)
+        figures['first frame (ms)'] = wait_for('the first frame', lambda: evaluate(
+            browser, 'Module.firstFrameMs'), 60)
+        figures['bytes before the first frame'] = evaluate(browser, """(() => {
+            let bytes = 0;
+            for (const e of performance.getEntriesByType('navigation').concat(
+                     performance.getEntriesByType('resource')))
+                if (e.responseEnd <= Module.firstFrameMs) bytes += e.transferSize || 0;
+            return bytes; })()""")
+        wait_for_scene(browser, 'MainScreen', 120)
+        figures['title takes a touch (ms)'] = evaluate(browser, 'performance.now()')
+        figures['bytes before the title takes a touch'] = transferred(browser)
+        log('throttled: first frame at %.0f ms after %d bytes; the title at %.0f ms after %d bytes'
+            % (figures['first frame (ms)'], figures['bytes before the first frame'],
+               figures['title takes a touch (ms)'], figures['bytes before the title takes a touch']))
+        wait_game(browser, 1.0)
+        title_to_level_select(browser, 120)
+        tap(browser, SPA_THUMBNAIL, 'the spa (locked: the rewarded video)')
+        wait_for('the unlocked spa in localStorage', lambda: unlocked(browser), 10)
+        wait_game(browser, 1.0)
+        if evaluate(browser, "Module.stagePacks.packs.find(p => p.name === 'spa').present"):
+            raise Failure('the spa\'s pack came before the spa was entered: nothing to wait for')
+        tap(browser, SPA_THUMBNAIL, 'the spa, before its pack has arrived')
+        percent = wait_for('the progress bar', lambda: evaluate(
+            browser, "!document.getElementById('wait').classList.contains('hidden') && "
+            "document.getElementById('wait-text').textContent"), 10)
+        log('the spa waits for its pack: "%s"' % percent)
+        if scene(browser) != 'LevelScreen':
+            raise Failure('the spa came in before its pictures: %s' % scene(browser))
+        wait_game(browser, 0.5)
+        screenshot(browser).save(os.path.join(out, 'web-pack-progress.png'))
+        wait_for_scene(browser, 'Spa_View', 120)
+        if not evaluate(browser, "document.getElementById('wait').classList.contains('hidden')"):
+            raise Failure('the progress bar stays after the spa came in')
+        every_pack_arrives(browser)
+        figures['whole game (ms)'] = evaluate(browser, 'Module.allPacksMs')
+        figures['bytes of the whole game'] = transferred(browser)
+        log('throttled: the whole game after %.0f ms and %d bytes'
+            % (figures['whole game (ms)'], figures['bytes of the whole game']))
+        check_log(browser)
+    finally:
+        browser.quit()
+    return figures
+
+
+def another_build(folder, into):
+    """The same build under another id, as a new build would be deployed:
+    the page and the service worker name it (the files' bytes are the
+    same, so their hashes hold)."""
+    shutil.copytree(folder, into)
+    with open(os.path.join(folder, 'shaadi.html')) as f:
+        old = re.search(r"var build = '([0-9a-f]+)'", f.read()).group(1)
+    new = 'f' * len(old) if old != 'f' * len(old) else '0' * len(old)
+    for name in ('shaadi.html', 'sw.js'):
+        path = os.path.join(into, name)
+        with open(path) as f:
+            text = f.read().replace(old, new)
+        with open(path, 'w') as f:
+            f.write(text)
+        if os.path.exists(path + '.gz'):
+            os.remove(path + '.gz')
+    return old, new
+
+
+def kept_builds(browser):
+    return browser.execute_async_script(
+        "const done = arguments[arguments.length - 1];"
+        "caches.keys().then(keys => done(keys.sort()), e => done(['error: ' + e]));")
+
+
+def a_new_build_takes_over_at_the_next_start(browser, server, url):
+    """A new build on the server: the open page goes on with its own build;
+    its next start is the new build, whose cache alone is left."""
+    # A folder nginx's workers may read (the profile's is the test's alone).
+    deployed = tempfile.mkdtemp(prefix='shaadi-next-build-')
+    os.chmod(deployed, 0o755)
+    old, new = another_build(server.folder, os.path.join(deployed, 'web'))
+    first = server.folder
+    server.stop()
+    server.start(os.path.join(deployed, 'web'))
+    try:
+        open_page(browser, url)
+        if evaluate(browser, 'Module.buildId') != old:
+            raise Failure('the kept build did not start while the new one was only on the server')
+        # The browser looks for a new worker on its own schedule (headless
+        # Chromium here not within the test's patience): asked at once.
+        browser.set_script_timeout(120)
+        asked = time.monotonic()
+        browser.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "navigator.serviceWorker.getRegistration().then(r => r.update())"
+            ".then(() => done(true), () => done(false));")
+        log('the look for a new build took %.1f s' % (time.monotonic() - asked))
+        wait_for('the new build\'s worker waiting', lambda: browser.execute_async_script(
+                "const done = arguments[arguments.length - 1];"
+                "navigator.serviceWorker.getRegistration().then(r => done(!!(r && r.waiting)));"),
+            30)
+        if kept_builds(browser) != ['shaadi-' + old, 'shaadi-' + new]:
+            raise Failure('the caches while the new build waits: %s' % kept_builds(browser))
+        log('the new build %s waits while the page of %s is open' % (new, old))
+        # The next start: the page closed (another page in its tab) and opened.
+        browser.get('about:blank')
+        time.sleep(1.0)
+        open_page(browser, url)
+        if evaluate(browser, 'Module.buildId') != new:
+            raise Failure('the next start is still the old build')
+        wait_for_scene(browser, 'MainScreen', 60)
+        every_pack_arrives(browser)
+        keys = kept_builds(browser)
+        if keys != ['shaadi-' + new]:
+            raise Failure('the old build\'s cache is still there: %s' % keys)
+        log('the next start is the new build; its cache alone is kept: %s' % keys)
+    finally:
+        server.stop()
+        server.start(first)
+        shutil.rmtree(deployed, ignore_errors=True)
+
+
+def a_private_window_plays(profile, url):
+    """A private window: whatever it refuses is caught, the game plays."""
+    browser = open_browser(profile, private=True)
+    try:
+        open_page(browser, url)
+        wait_for_scene(browser, 'MainScreen', 60)
+        wait_game(browser, 1.0)
+        title_to_level_select(browser)
+        log('a private window plays into the level select')
+        check_log(browser)
+    finally:
+        browser.quit()
+
+
+SERVER_URL = ['']
 
 
 def main():
@@ -497,26 +848,61 @@ def main():
     parser.add_argument('--page', required=True, help='the folder of shaadi.html')
     parser.add_argument('--desktop', help='the desktop shaadi, for the reference picture')
     parser.add_argument('--out', required=True, help='where screenshots are written')
+    parser.add_argument('--walk', choices=('phone', 'slow-network', 'new-build'), default='phone',
+                        help='the phone\'s walk (install, offline, storage, settings), the '
+                        'first visit on a slow network (the figures, the pack progress bar) or '
+                        'a new build deployed (it takes over at the next start)')
+    parser.add_argument('--figures', help='where the slow network\'s figures are written (JSON)')
     args = parser.parse_args()
     if not os.path.isfile(os.path.join(args.page, 'shaadi.html')):
         skip('the web build is not there (%s): run tools/web/build.sh' % args.page)
     os.makedirs(args.out, exist_ok=True)
-    server = serve(args.page)
-    url = 'http://127.0.0.1:%d/shaadi.html' % server.server_address[1]
     profile = tempfile.mkdtemp(prefix='shaadi-chromium-')
+    server = None
     browser = None
     try:
-        browser = open_browser(profile)
+        server = Server(os.path.abspath(args.page), os.path.join(profile, 'nginx'))
+        url = server.url()
+        SERVER_URL[0] = url
+        if args.walk == 'slow-network':
+            figures = streamed_activity_waits_with_a_bar(profile, url, args.out)
+            if args.figures:
+                with open(args.figures, 'w') as f:
+                    json.dump(figures, f, indent=1)
+            log('1 passed, 0 failed')
+            return 0
+        if args.walk == 'new-build':
+            browser = open_browser(os.path.join(profile, 'player'))
+            open_page(browser, url)
+            wait_for_scene(browser, 'MainScreen', 60)
+            the_page_can_be_installed(browser)
+            every_pack_arrives(browser)
+            a_new_build_takes_over_at_the_next_start(browser, server, url)
+            check_log(browser)
+            log('1 passed, 0 failed')
+            return 0
+        browser = open_browser(os.path.join(profile, 'player'))
         play_into_the_spa(browser, url, args.out, args.desktop)
+        the_page_can_be_installed(browser)
+        every_pack_arrives(browser)
+        check_log(browser)
+        offline_reload_plays(browser, server, url, args.out)
         check_log(browser)
         reload_keeps_the_settings(browser, url)
         check_log(browser)
+        refused_storage_is_said_once(browser, url)
+        check_log(browser)
+        browser.quit()
+        browser = None
+        restart_keeps_the_settings(os.path.join(profile, 'player'))
+        a_private_window_plays(os.path.join(profile, 'private'), url)
+        browser = open_browser(os.path.join(profile, 'player'))
         damaged_settings_are_kept_aside(browser, url)
         bad_characters_drop_only_themselves(browser, url)
         damaged_settings_too_large_to_keep_aside_stay(browser, url)
         the_exit_dialog_ends_the_game(browser, args.out)
         check_log(browser)
-        check_requests(browser, 'http://127.0.0.1:%d' % server.server_address[1])
+        check_requests(browser, '/'.join(url.split('/')[:3]))
     except Failure as failure:
         if browser is not None:
             try:
@@ -530,7 +916,8 @@ def main():
     finally:
         if browser is not None:
             browser.quit()
-        server.shutdown()
+        if server is not None:
+            server.stop()
         shutil.rmtree(profile, ignore_errors=True)
     log('screenshots in %s' % args.out)
     log('1 passed, 0 failed')

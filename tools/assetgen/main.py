@@ -28,6 +28,7 @@ FAMILIES = [
     "dressup",
     "ceremonies",
     "hints",
+    "feedback",
     "particles",
     "sounds",
     "icon",

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the web version of the game with Debian's emscripten into
-# build-web/ (or the folder given): build-web/web/shaadi.html with its .js,
-# .wasm and .data (the generated assets). Fetches the Debian sources it
+# build-web/ (or the folder given): build-web/web/, the served folder
+# (shaadi.html, shaadi.js, shaadi.wasm, the asset packs, the app manifest,
+# the service worker; tools/web/package.py makes it). Fetches the Debian sources it
 # compiles (pugixml, zlib) on the first run. Prints the page's path.
 #
 # emcc's optimiser runs on node and needs acorn: Debian's node-acorn, found
@@ -28,6 +29,12 @@ if [ ! -f "$out/CMakeCache.txt" ]; then
         exit 1
     }
 fi
+# A folder configured before a target was added knows it only once
+# configured again (quick: the cache holds the answers).
+cmake "$out" >"$out/configure.log" 2>&1 || {
+    cat "$out/configure.log" >&2
+    exit 1
+}
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}
-cmake --build "$out" -j "$jobs" --target shaadi_web
+cmake --build "$out" -j "$jobs" --target shaadi_web_site
 echo "$PWD/$out/web/shaadi.html"

@@ -13,7 +13,8 @@ enum Change { kStop = 0, kPause = 1, kResume = 2 };
 
 } // namespace
 
-WebAudio::WebAudio(AssetFolders folders) : sounds_(std::move(folders), "sound") {
+WebAudio::WebAudio(AssetFolders folders, const WebAssetStream* stream)
+    : sounds_(std::move(folders), "sound"), stream_(stream) {
     device_ = stage_audio_open() != 0;
     if (!device_)
         log("no Web Audio in this browser: the game runs without sound");

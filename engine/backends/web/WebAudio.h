@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backends/web/WebAssetStream.h"
 #include "services/AssetFolders.h"
 #include "services/Audio.h"
 #include "services/AudioLedger.h"
@@ -21,11 +22,12 @@ namespace stage {
 // then the music waits to begin and one-off effects are let go (heard late
 // they would belong to nothing). Decoding takes a moment: an effect or music
 // asked for before its file is decoded starts when it is, unless the game
-// has stopped it meanwhile. A browser without Web Audio runs the game silently
+// has stopped it meanwhile; so does a sound whose pack is still on the way
+// (the stream, where given, says which). A browser without Web Audio runs the game silently
 // (logged once).
 class WebAudio : public Audio {
 public:
-    explicit WebAudio(AssetFolders folders = {});
+    explicit WebAudio(AssetFolders folders = {}, const WebAssetStream* stream = nullptr);
 
     void playMusic(const std::string& file, bool loop) override;
     void pauseMusic() override;
@@ -46,12 +48,17 @@ public:
     const AudioState& state() const override { return ledger_.state(); }
 
 private:
-    // The path of a sound file; a missing one is logged once by name.
+    // The path of a sound file, there or on the way; a missing one is logged
+    // once by name.
     std::optional<std::filesystem::path> findSound(const std::string& file) {
+        if (stream_)
+            if (auto coming = stream_->onTheWay(file))
+                return coming;
         return sounds_.find(file);
     }
 
     AssetLookup sounds_;
+    const WebAssetStream* stream_;
     AudioLedger ledger_;
     bool device_ = false;
 };

@@ -22,6 +22,15 @@ int stage_web_storage_set(const char* key, const char* text);
 int stage_web_storage_copy(const char* from, const char* to);
 void stage_web_storage_remove(const char* key);
 
+// The asset packs (stage_packs.js). file: 0 when no pack holds the path, 1
+// while its pack is on the way (which moves it to the front; width and
+// height, where asked, get a picture's size), 2 once it is there. waiting:
+// what has arrived of the packs waited for, 0 to 1, or -1 when none is.
+// show_wait: the page's progress bar at that fraction; -1 hides it.
+int stage_packs_file(const char* path, int* width, int* height);
+double stage_packs_waiting();
+void stage_packs_show_wait(double fraction);
+
 // Web Audio. open returns 0 when the browser has none. The `what` of
 // effects and music: 0 stop, 1 pause, 2 resume.
 int stage_audio_open();

@@ -83,6 +83,18 @@ mergeInto(LibraryManager.library, {
 
   // ---- localStorage -----------------------------------------------------------
 
+  // A storage that cannot be used (a private window's, a full or refused
+  // one) is no fault of the game's: said in the console and, once, on the
+  // page (Module.onStorageProblem), while the game plays on from memory.
+  $storageProblem: function (text) {
+    console.log(text);
+    if (Module.onStorageProblem) Module.onStorageProblem(text);
+  },
+  stage_web_storage_get__deps: ['malloc', '$storageProblem'],
+  stage_web_storage_set__deps: ['$storageProblem'],
+  stage_web_storage_remove__deps: ['$storageProblem'],
+  stage_web_storage_copy__deps: ['$storageProblem'],
+
   // The text under a key, as bytes the caller frees (with a NUL after them);
   // null when there is none. The bytes are the ones the desktop's file would
   // hold: the UTF-8 of each character, a lone surrogate as the three bytes a
@@ -99,7 +111,7 @@ mergeInto(LibraryManager.library, {
       text = window.localStorage.getItem(UTF8ToString(keyPointer));
     } catch (e) {
       HEAP32[statusPointer >> 2] = -1;
-      err('localStorage cannot be read: ' + e);
+      storageProblem('localStorage cannot be read: ' + e);
       return 0;
     }
     if (text === null) return 0;
@@ -136,7 +148,6 @@ mergeInto(LibraryManager.library, {
     HEAP32[lengthPointer >> 2] = n;
     return copy;
   },
-  stage_web_storage_get__deps: ['malloc'],
 
   // Whether the text of one key was stored under another, as it is (a full
   // quota refuses it); a damaged text is kept aside this way, whole.
@@ -147,7 +158,7 @@ mergeInto(LibraryManager.library, {
       window.localStorage.setItem(UTF8ToString(toPointer), text);
       return 1;
     } catch (e) {
-      err('localStorage refuses the copy: ' + e);
+      storageProblem('localStorage refuses the copy: ' + e);
       return 0;
     }
   },
@@ -158,7 +169,7 @@ mergeInto(LibraryManager.library, {
       window.localStorage.setItem(UTF8ToString(keyPointer), UTF8ToString(textPointer));
       return 1;
     } catch (e) {
-      err('localStorage refuses the write: ' + e);
+      storageProblem('localStorage refuses the write: ' + e);
       return 0;
     }
   },
@@ -166,8 +177,30 @@ mergeInto(LibraryManager.library, {
     try {
       window.localStorage.removeItem(UTF8ToString(keyPointer));
     } catch (e) {
-      err('localStorage refuses the removal: ' + e);
+      storageProblem('localStorage refuses the removal: ' + e);
     }
+  },
+
+  // ---- the asset packs (stage_packs.js streams them) ----------------------------
+
+  stage_packs_file: function (pathPointer, widthPointer, heightPointer) {
+    const packs = Module.stagePacks;
+    if (!packs) return 0;
+    const path = UTF8ToString(pathPointer);
+    const state = packs.state(path);
+    if (state === 1) {
+      packs.want(path);
+      const size = packs.size(path);
+      if (widthPointer) HEAP32[widthPointer >> 2] = size[0];
+      if (heightPointer) HEAP32[heightPointer >> 2] = size[1];
+    }
+    return state;
+  },
+  stage_packs_waiting: function () {
+    return Module.stagePacks ? Module.stagePacks.waiting() : -1;
+  },
+  stage_packs_show_wait: function (fraction) {
+    if (Module.onPackWait) Module.onPackWait(fraction);
   },
 
   // ---- Web Audio ---------------------------------------------------------------
@@ -176,36 +209,64 @@ mergeInto(LibraryManager.library, {
   // (as promises, so a file is decoded once however often it is asked for
   // before it is ready), the effects playing by id and the music. A paused
   // source is stopped and remembers where it was, to start again from there.
+  //
+  // Browsers let sound start only from the player's touch or key, and warn
+  // of a context made before one: the context is made on the first gesture
+  // (navigator.userActivation says which events are one). Until then the
+  // music asked for and the looping effects wait in `held`; one-off effects
+  // are let go, as heard late they would belong to nothing.
   stage_audio_open__deps: ['$FS'],
   stage_audio_open: function () {
-    if (Module.stageAudio) return Module.stageAudio.context ? 1 : 0;
+    if (Module.stageAudio) return Module.stageAudio.Context ? 1 : 0;
     const Context = window.AudioContext || window.webkitAudioContext;
     const a = (Module.stageAudio = {
-      context: Context ? new Context() : null,
+      Context: Context || null,
+      context: null,
       buffers: new Map(),
       effects: new Map(),
       music: null,
+      musicVolume: 1,
+      held: { music: null, loops: new Map() },
     });
-    if (!a.context) return 0;
-    // Browsers let sound start only from the player's touch or key.
+    if (!Context) return 0;
     const wake = () => {
+      if (navigator.userActivation && !navigator.userActivation.isActive) return;
+      if (!a.context) {
+        a.context = new Context();
+        a.musicGain = a.context.createGain();
+        a.musicGain.gain.value = a.musicVolume;
+        a.musicGain.connect(a.context.destination);
+        a.startHeld();
+      }
       if (a.context.state !== 'running') a.context.resume();
     };
-    for (const type of ['pointerdown', 'pointerup', 'touchend', 'keydown']) {
+    for (const type of ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown']) {
       window.addEventListener(type, wake, { capture: true });
     }
-    a.musicGain = a.context.createGain();
-    a.musicGain.connect(a.context.destination);
+    a.startHeld = () => {
+      const music = a.held.music;
+      a.held.music = null;
+      if (music) {
+        a.playMusic(music.path, music.loop);
+        if (music.paused) a.pause(a.music);
+      }
+      const loops = a.held.loops;
+      a.held.loops = new Map();
+      loops.forEach((e, id) => {
+        a.playEffect(id, e.path, true, e.pan, e.gain);
+        if (e.paused) a.pause(a.effects.get(id));
+      });
+    };
+    // A sound whose pack is on the way is decoded once it is there.
+    const arrival = (path) => (Module.stagePacks ? Module.stagePacks.whenPresent(path)
+                                                 : Promise.resolve());
     a.buffer = (path) => {
       if (!a.buffers.has(path)) {
-        let decoded;
-        try {
+        const decoded = arrival(path).then(() => {
           const bytes = FS.readFile(path);
-          decoded = a.context.decodeAudioData(
+          return a.context.decodeAudioData(
             bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength));
-        } catch (e) {
-          decoded = Promise.reject(e);
-        }
+        });
         a.buffers.set(path, decoded.catch((e) => {
           err("cannot decode sound '" + path + "': " + e);
           return null;
@@ -269,33 +330,48 @@ mergeInto(LibraryManager.library, {
       a.halt(s);
       s.output.disconnect();
     };
+    a.playEffect = (id, path, loop, pan, gain) => {
+      const volume = a.context.createGain();
+      volume.gain.value = gain;
+      let output = volume;
+      if (a.context.createStereoPanner) {
+        output = a.context.createStereoPanner();
+        output.pan.value = pan;
+        volume.connect(output);
+      }
+      output.connect(a.context.destination);
+      const s = a.play(path, loop, volume, output);
+      s.onFinished = () => {
+        a.stop(s);
+        a.effects.delete(id);
+      };
+      a.effects.set(id, s);
+    };
+    a.playMusic = (path, loop) => {
+      if (a.music) a.stop(a.music);
+      const output = a.context.createGain();
+      output.connect(a.musicGain);
+      a.music = a.play(path, loop, output, output);
+    };
     return 1;
   },
 
   stage_audio_play_effect: function (id, pathPointer, loop, pan, gain) {
     const a = Module.stageAudio;
+    const path = UTF8ToString(pathPointer);
+    if (!a.context) {
+      if (loop) a.held.loops.set(id, { path: path, pan: pan, gain: gain, paused: false });
+      return;
+    }
     // Before the first touch the context is held: a one-off effect would be
     // heard only then, out of place.
     if (!loop && a.context.state !== 'running') return;
-    const volume = a.context.createGain();
-    volume.gain.value = gain;
-    let output = volume;
-    if (a.context.createStereoPanner) {
-      output = a.context.createStereoPanner();
-      output.pan.value = pan;
-      volume.connect(output);
-    }
-    output.connect(a.context.destination);
-    const s = a.play(UTF8ToString(pathPointer), loop !== 0, volume, output);
-    s.onFinished = () => {
-      a.stop(s);
-      a.effects.delete(id);
-    };
-    a.effects.set(id, s);
+    a.playEffect(id, path, loop !== 0, pan, gain);
   },
 
   stage_audio_stop_effect: function (id) {
     const a = Module.stageAudio;
+    a.held.loops.delete(id);
     const s = a.effects.get(id);
     if (!s) return;
     a.stop(s);
@@ -305,6 +381,10 @@ mergeInto(LibraryManager.library, {
   // 0 stops every effect, 1 pauses them, 2 resumes them.
   stage_audio_effects: function (what) {
     const a = Module.stageAudio;
+    a.held.loops.forEach((e, id) => {
+      if (what === 0) a.held.loops.delete(id);
+      else e.paused = what === 1;
+    });
     a.effects.forEach((s, id) => {
       if (what === 0) {
         a.stop(s);
@@ -319,15 +399,19 @@ mergeInto(LibraryManager.library, {
 
   stage_audio_play_music: function (pathPointer, loop) {
     const a = Module.stageAudio;
-    if (a.music) a.stop(a.music);
-    const output = a.context.createGain();
-    output.connect(a.musicGain);
-    a.music = a.play(UTF8ToString(pathPointer), loop !== 0, output, output);
+    const path = UTF8ToString(pathPointer);
+    if (!a.context) a.held.music = { path: path, loop: loop !== 0, paused: false };
+    else a.playMusic(path, loop !== 0);
   },
 
   // 0 stops the music, 1 pauses it, 2 resumes it.
   stage_audio_music: function (what) {
     const a = Module.stageAudio;
+    const held = a.held.music;
+    if (held) {
+      if (what === 0) a.held.music = null;
+      else held.paused = what === 1;
+    }
     if (!a.music) return;
     if (what === 0) {
       a.stop(a.music);
@@ -340,6 +424,8 @@ mergeInto(LibraryManager.library, {
   },
 
   stage_audio_music_volume: function (volume) {
-    Module.stageAudio.musicGain.gain.value = volume;
+    const a = Module.stageAudio;
+    a.musicVolume = volume;
+    if (a.musicGain) a.musicGain.gain.value = volume;
   },
 });

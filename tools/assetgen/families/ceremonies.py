@@ -27,9 +27,6 @@ TAU = 2 * math.pi
 garland = functools.partial(kit.garland, spacing=1.6)
 
 # Layout of the scenes, in design points (origin bottom-left), as the game places them.
-RING_GRID_X = (128, 298, 468, 638)
-RING_GRID_Y = (788, 637, 486, 335)
-RING_FACE_OFFSET = (2, -4)
 RING_CARD = (140, 136)
 RING_PICTURE = ((383, 560), (620, 560))
 
@@ -705,11 +702,11 @@ def bride_back(cr, w, h):
     cr.move_to(w - 150, 525)
     cr.curve_to(w - 140, 580, w - 110, 650, w - 120, h)
     stroke(cr, "gold", 7)
-    # ears and jhumkas
+    # ears standing out beside the hair, seen from behind, and the jhumkas
+    # hanging from their lobes
     for sx in (-1, 1):
-        ex, ey = hx + sx * 158, hy + 30
-        ellipse_path(cr, ex, ey, 20, 30)
-        shape(cr, "skin", (ex - 20, ey - 30, ex + 20, ey + 30))
+        ex, ey = hx + sx * 166, hy + 30
+        kit.ear(cr, ex, ey + 28, 64, sx, kit.BRIDE, line=LINE)
         cr.move_to(ex, ey + 28)
         cr.line_to(ex, ey + 50)
         stroke(cr, "gold", 3)
@@ -785,13 +782,19 @@ def maroon_panel(cr, w, h, top, height, inner_height, radius, lace_inset):
 
 
 def gajra_panel(cr, w, h):
-    # The shelf runs on below the picture: the scene shows only its top.
-    maroon_panel(cr, w, h, 10, h, h, 36, 24)
+    # The panel stands low (its centre at design y 107, its picture 1.15 times
+    # as tall as drawn), and everything under design y 0 lies under the
+    # banner's band: the shelf ends, its rim and its ornaments whole, just
+    # above that band.
+    (_, centre_y), (_, picture_h), stretch = GAJRA_PANEL
+    under_band = (picture_h * stretch / 2 - centre_y) / (picture_h * stretch)
+    seen = h * (1 - under_band)
+    maroon_panel(cr, w, h, 10, seen - 16, seen - 40, 36, 24)
     for i, x in enumerate((130, 379, 628)):
-        paisley_path(cr, x, h - 60, 44, math.pi / 2 * (1 if i % 2 else -1))
-        shape(cr, "gold", (x - 20, h - 80, x + 20, h - 40), line=False)
+        paisley_path(cr, x, seen - 50, 44, math.pi / 2 * (1 if i % 2 else -1))
+        shape(cr, "gold", (x - 20, seen - 70, x + 20, seen - 30), line=False)
     for x in (40, w - 40):
-        lotus_mandala(cr, x, h - 50, 26, ["gold_light", "gold"], rings=2, petals=10, line=False)
+        lotus_mandala(cr, x, seen - 44, 26, ["gold_light", "gold"], rings=2, petals=10, line=False)
 
 
 def round_arrow(direction, color="saffron"):
@@ -1416,9 +1419,6 @@ def decoration_art(design):
     return art
 
 
-MANDAP_ICON_COLORS = {1: "rani", 2: "maroon", 3: "gold", 4: "saffron", 5: "marigold", 6: "saffron"}
-
-
 def mandap_button(n):
     def art(cr, w, h):
         kit.button(cr, w, h, "cream", radius=30)
@@ -1698,21 +1698,24 @@ def card_art(design):
             else:
                 star_path(cr, x, y, 12, 5, 4, 0)
                 fill(cr, accent)
-        # the invitation's wording and a divider in the middle of the card
+        # the invitation's wording and a divider in the middle of the card:
+        # letters that a phone shows 16 pixels tall and more (size 32 here is
+        # a cap height of 23 points, 16 pixels in the 540 x 960 window)
         cr.select_font_face("DejaVu Serif", cairo.FONT_SLANT_ITALIC, cairo.FONT_WEIGHT_NORMAL)
-        for text, dy, c in (("together with their families", -34, darken(accent, 0.1)),
-                            ("joyfully invite you to the wedding", 2, ink)):
-            cr.set_font_size(24)
+        for text, dy, c in (("together with their families", -62, darken(accent, 0.1)),
+                            ("joyfully invite you", -20, ink),
+                            ("to the wedding", 22, ink)):
+            cr.set_font_size(32)
             ext = cr.text_extents(text)
             cr.move_to(w / 2 - ext.x_advance / 2, my + dy)
             set_rgba(cr, c)
             cr.show_text(text)
         cr.new_path()
         for sx in (-1, 1):
-            cr.move_to(w / 2 + sx * 30, my + 40)
-            cr.line_to(w / 2 + sx * 170, my + 40)
+            cr.move_to(w / 2 + sx * 30, my + 54)
+            cr.line_to(w / 2 + sx * 170, my + 54)
         stroke(cr, accent, 3)
-        star_path(cr, w / 2, my + 40, 14, 5, 4, 0)
+        star_path(cr, w / 2, my + 54, 14, 5, 4, 0)
         fill(cr, accent)
     return art
 

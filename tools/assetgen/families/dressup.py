@@ -70,13 +70,14 @@ PANEL_W, PANEL_H = 170, 860
 B_EYE = 36, 18            # eye centres at (+-36, 18)
 B_NOSTRIL = (9, 43)       # the nostril the nose ring goes through
 B_LOBE = 84, 40           # ear lobes at (+-84, 40)
+EAR_AT, EAR_H = (84, 43), 46   # the lowest point of each ear's lobe, and its height
 B_LIPS = (1, 63)
 
 G_EYE = 34, 14
 
 OUTLINE = PALETTE["outline"]
 HAIR_INK = (0.09, 0.05, 0.04)
-RED = rgb_red = (0.78, 0.06, 0.18)
+RED = (0.78, 0.06, 0.18)
 PEARL = (0.97, 0.95, 0.9)
 RUBY = (0.72, 0.05, 0.22)
 SAPPHIRE = (0.13, 0.3, 0.68)
@@ -617,12 +618,14 @@ def brow(cr, s, cx, cy, color=HAIR_INK, thick=4.5, length=42):
     fill(cr, color)
 
 
-def ear(cr, s, x, y, color=SKIN):
-    oval(cr, s * x, y, 12, 21)
-    shaded(cr, color, 1.0)
-    cr.move_to(s * (x - 3), y - 11)
-    cr.curve_to(s * (x + 6), y - 10, s * (x + 6), y + 6, s * (x - 1), y + 10)
-    ink(cr, 0.45, SKIN_SHADE)
+def groom_ear(cr, s):
+    """His ear on side s, beside the face at the eyes' height."""
+    kit.ear(cr, s * 85, 39, 46, s, kit.GROOM, line=pen(cr, 1.0))
+
+
+def bride_ear(cr, s, skin=SKIN):
+    """Her ear on side s, the lobe where the earrings hang (B_LOBE)."""
+    kit.ear(cr, s * EAR_AT[0], EAR_AT[1], EAR_H, s, dict(kit.BRIDE, skin=skin), line=pen(cr, 1.0))
 
 
 def nose(cr, x=0, y=40, color=SKIN_SHADE):
@@ -635,7 +638,7 @@ def nose(cr, x=0, y=40, color=SKIN_SHADE):
 
 
 def draw_bride_face(cr):
-    mirrored(cr, lambda cr, s: ear(cr, s, 82, 22))
+    mirrored(cr, lambda cr, s: bride_ear(cr, s))
     bride_head_path(cr)
     skin_fill(cr)
     ink(cr, 1.0, preserve=True)
@@ -814,71 +817,94 @@ BRIDE_DRESSES = [
 ]
 
 # The plain outfit the bride wears before a dress is chosen.
-PLAIN_DRESS = dict(kind="lehenga", skirt=(0.98, 0.88, 0.8), blouse=(0.95, 0.78, 0.7),
-                   border=(0.93, 0.72, 0.64), pattern=None, motif=None, motif_color=None,
-                   dupatta=None, sleeve=240, bangles=None)
+# An everyday cotton lehenga in soft colours that are not her skin's: she
+# is a girl at home before the wedding, not a mannequin.
+PLAIN_DRESS = dict(kind="lehenga", skirt=(0.93, 0.95, 0.99), blouse=(0.62, 0.8, 0.86),
+                   border=(0.45, 0.66, 0.76), pattern=("dots", [(0.62, 0.8, 0.86)]), motif=None,
+                   motif_color=None, dupatta=None, sleeve=240, bangles=(0.45, 0.66, 0.76))
 
 WAIST_V = 318
 HEM_V = 1000
 
 
-def bride_arm_pts(s):
-    """Outline of an arm hanging beside the skirt, shoulder to wrist."""
-    outer = [(s * 96, 146), (s * 122, 186), (s * 128, 260), (s * 129, 330), (s * 135, 400), (s * 138, 462)]
-    inner = [(s * 110, 462), (s * 104, 400), (s * 100, 335), (s * 92, 262), (s * 80, 200)]
-    return outer, inner
+# Her arms through their joints (x, v, half width) on the viewer's right,
+# mirrored on the left: shoulder, upper arm, elbow, forearm, wrist. She
+# stands at ease, the arms bending a little at the elbows.
+BRIDE_ARM = [(90, 182, 24), (114, 240, 20), (122, 312, 16.5), (127, 380, 15), (130, 446, 12)]
+HAND_SCALE = 0.62
+
+
+def bride_arm_joints(s):
+    return [(s * x, v, r) for x, v, r in BRIDE_ARM]
+
+
+def arm_side(joints, side, v):
+    """Where the arm's edge crosses v: side 1 the outer edge, -1 the inner."""
+    pts = [(x + side * math.copysign(r, x), y) for x, y, r in joints]
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        if y0 <= v <= y1:
+            t = (v - y0) / (y1 - y0)
+            return x0 + (x1 - x0) * t
+    return pts[-1][0] if v > pts[-1][1] else pts[0][0]
 
 
 def bride_arm_path(cr, s):
-    outer, inner = bride_arm_pts(s)
-    smooth(cr, outer)
-    cr.line_to(*inner[0])
-    for p in inner[1:]:
-        cr.line_to(*p)
-    cr.close_path()
+    kit.limb_path(cr, bride_arm_joints(s))
+
+
+def bride_hand_parts(s):
+    joints = bride_arm_joints(s)
+    (ex, ev, _), (wx, wv, wr) = joints[-2], joints[-1]
+    return kit.relaxed_hand((ex, ev), (wx, wv), wr, -s, HAND_SCALE)
+
+
+def paint_hand(cr, hand, who, box):
+    """A hand from kit.relaxed_hand in the skin of `who`, lit over box."""
+    palm, fingers, nails = hand
+    for j in [palm] + fingers:
+        kit.limb_path(cr, j)
+        ink(cr, 2.0)
+    for j in [palm] + fingers:
+        kit.limb_path(cr, j)
+        fill_shaded(cr, who["skin"], *box)
+    kit.hand_details(cr, palm, fingers, nails, who, line=pen(cr, 0.45))
 
 
 def bride_hand(cr, s, skin=SKIN):
-    cr.move_to(s * 110, 456)
-    cr.curve_to(s * 104, 480, s * 106, 510, s * 122, 518)
-    cr.curve_to(s * 136, 524, s * 146, 506, s * 142, 484)
-    cr.line_to(s * 139, 458)
-    cr.close_path()
-    shaded(cr, skin, 0.9)
-    # the thumb, towards the skirt, and the fingers
-    cr.move_to(s * 110, 468)
-    cr.curve_to(s * 100, 474, s * 98, 490, s * 106, 496)
-    ink(cr, 0.5, SKIN_SHADE)
-    for k in (0, 1):
-        cr.move_to(s * (121 + k * 8), 500)
-        cr.line_to(s * (122 + k * 8), 514)
-        ink(cr, 0.35, SKIN_SHADE)
+    """Her relaxed hand beside the skirt, the thumb towards it."""
+    paint_hand(cr, bride_hand_parts(s), dict(kit.BRIDE, skin=skin), (s * 100, 440, s * 150, 530))
 
 
 def sleeve_path(cr, s, end_v):
-    outer, inner = bride_arm_pts(s)
+    """The sleeve over the arm from the shoulder down to end_v, its hem
+    curving round the arm."""
+    joints = bride_arm_joints(s)
+    xo, xi = arm_side(joints, 1, end_v), arm_side(joints, -1, end_v)
     cr.move_to(s * 70, 146)
-    cr.curve_to(s * 92, 140, s * 116, 160, s * 120, 200)
-    t = (end_v - 200) / 262.0
-    xo = s * (120 + 14 * t)
-    xi = s * (82 + 30 * min(1.0, t * 1.1))
+    cr.curve_to(s * 92, 140, s * 116, 152, s * 122, 186)
+    for v in range(200, int(end_v), 30):
+        cr.line_to(arm_side(joints, 1, v) + s * 2, v)
     cr.line_to(xo + s * 3, end_v)
     cr.curve_to(xo - s * 8, end_v + 6, xi + s * 8, end_v + 6, xi - s * 2, end_v)
+    for v in reversed(range(200, int(end_v), 30)):
+        cr.line_to(arm_side(joints, -1, v) - s * 1, v)
     cr.line_to(s * 80, 200)
     cr.close_path()
 
 
 def torso_path(cr):
-    cr.move_to(-21, 60)
-    cr.line_to(-22, 132)
-    cr.curve_to(-50, 140, -90, 142, -100, 170)
-    cr.curve_to(-104, 200, -80, 210, -76, 240)
+    """Neck and shoulders in one line: the neck widens a little towards its
+    base and flows into the slope of the shoulders."""
+    cr.move_to(-26, 60)
+    cr.curve_to(-26, 100, -28, 122, -40, 132)
+    cr.curve_to(-62, 142, -94, 142, -104, 172)
+    cr.curve_to(-108, 200, -80, 210, -76, 240)
     cr.curve_to(-70, 280, -62, 300, -60, WAIST_V + 12)
     cr.line_to(60, WAIST_V + 12)
     cr.curve_to(62, 300, 70, 280, 76, 240)
-    cr.curve_to(80, 210, 104, 200, 100, 170)
-    cr.curve_to(90, 142, 50, 140, 22, 132)
-    cr.line_to(21, 60)
+    cr.curve_to(80, 210, 108, 200, 104, 172)
+    cr.curve_to(94, 142, 62, 142, 40, 132)
+    cr.curve_to(28, 122, 26, 100, 26, 60)
     cr.close_path()
 
 
@@ -975,11 +1001,14 @@ def pleats(cr, top_v, top_w, hem_w, hem_v, color, n=9):
 
 
 def bangles(cr, s, color):
+    joints = bride_arm_joints(s)
     for i, c in enumerate((GOLD, color, GOLD, color, GOLD)):
-        y = 428 + i * 6
-        oval(cr, s * 123, y, 17, 4.5)
+        y = 416 + i * 6
+        x = (arm_side(joints, 1, y) + arm_side(joints, -1, y)) / 2
+        rx = abs(arm_side(joints, 1, y) - arm_side(joints, -1, y)) / 2 + 3
+        oval(cr, x, y, rx, 4.5)
         ink(cr, 0.8, darken(c, 0.35))
-        oval(cr, s * 123, y, 17, 4.5)
+        oval(cr, x, y, rx, 4.5)
         ink(cr, 0.45, c)
 
 
@@ -1145,11 +1174,9 @@ def draw_bride_body(cr, d):
         fabric_fill(cr, blouse, (-100, 140, 120, d["sleeve"]), lambda cr: sleeve_path(cr, s, d["sleeve"]))
         if d.get("motif"):
             y = d["sleeve"]
-            t = (y - 200) / 262.0
-            xo = 120 + 14 * t
-            xi = 82 + 30 * min(1.0, t * 1.1)
-            cr.move_to(s * (xi + 2), y - 6)
-            cr.line_to(s * (xo - 2), y - 6)
+            joints = bride_arm_joints(s)
+            cr.move_to(arm_side(joints, -1, y - 6) + s * 2, y - 6)
+            cr.line_to(arm_side(joints, 1, y - 6) - s * 2, y - 6)
             ink(cr, 1.8, d["border"] if d["border"] != d["blouse"] else GOLD)
     if d["kind"] == "anarkali":
         # a short bodice; the flared frock starts under the bust
@@ -1269,6 +1296,15 @@ def cut_face(cr, hairline):
     cr.clip()
     smooth(cr, hairline)
     ink(cr, 1.0, HAIR_INK)
+    cr.restore()
+    # the hair is tucked behind the ears, so the earrings hang from them
+    cr.save()
+    cr.set_operator(cairo.OPERATOR_CLEAR)
+    for s in (-1, 1):
+        kit.ear_path(cr, s * EAR_AT[0], EAR_AT[1], EAR_H, s)
+        cr.set_line_width(pen(cr, 0.6))
+        cr.fill_preserve()
+        cr.stroke()
     cr.restore()
 
 
@@ -1499,10 +1535,11 @@ def hair_8(cr):
     c = HAIR_SOFT
 
     def back(cr):
-        smooth(cr, [(-118, 44), (-114, 94), (-84, 106), (-62, 86), (-70, 44), (-94, 28)], close=True)
+        # the bun sits low behind the left ear, clear of it
+        smooth(cr, [(-120, 80), (-116, 130), (-86, 142), (-64, 122), (-72, 80), (-96, 64)], close=True)
         hair_fill(cr, c)
         cr.new_sub_path()
-        cr.arc(-92, 68, 17, 0.2, 0.2 + 4.6)
+        cr.arc(-94, 104, 17, 0.2, 0.2 + 4.6)
         ink(cr, 0.45, lighten(c, 0.3))
 
     def front(cr):
@@ -1512,8 +1549,8 @@ def hair_8(cr):
         cr.close_path()
         hair_fill(cr, c)
         shine(cr, [(10, -104), (-30, -84), (-64, -52)], c, alpha=0.3)
-        for (x, y, r, col) in ((-104, 46, 11, RED), (-86, 36, 8, PALETTE["rani"]),
-                               (-114, 72, 9, PALETTE["rani"])):
+        for (x, y, r, col) in ((-112, 86, 11, RED), (-98, 72, 8, PALETTE["rani"]),
+                               (-116, 110, 9, PALETTE["rani"])):
             rose(cr, x, y, r, col)
     hair_style(cr, c, HAIRLINE_SIDE, back, front, cap=lambda cr: cap_path(cr, 96, -124, 6))
 
@@ -2103,7 +2140,7 @@ def at(cr, x, y, k, fn, *args):
 
 def mini_head(cr, skin=SKIN, eyes=True):
     """A small face to show hair and headdresses on (drawn at figure size)."""
-    mirrored(cr, lambda cr, s: ear(cr, s, 82, 22, skin))
+    mirrored(cr, lambda cr, s: bride_ear(cr, s, skin))
     bride_head_path(cr)
     skin_fill(cr, skin)
     ink(cr, 1.0)
@@ -2123,7 +2160,7 @@ def thumb_bindi(cr, fn):
     """A close-up of the face with the bindi shown a little larger."""
     cr.save()
     cr.translate(0, 22)
-    mirrored(cr, lambda cr, s: ear(cr, s, 82, 22))
+    mirrored(cr, lambda cr, s: bride_ear(cr, s))
     bride_head_path(cr)
     skin_fill(cr)
     ink(cr, 1.0)
@@ -2397,7 +2434,7 @@ def draw_groom_face(cr):
     cr.close_path()
     fill_shaded(cr, darken(GROOM_SKIN, 0.06), -27, 60, 27, 150)
     ink(cr, 1.0)
-    mirrored(cr, lambda cr, s: ear(cr, s, 84, 18, GROOM_SKIN))
+    mirrored(cr, lambda cr, s: groom_ear(cr, s))
     groom_head_path(cr)
     groom_skin(cr)
     ink(cr, 1.0, preserve=True)
@@ -2472,15 +2509,9 @@ def groom_sleeve_path(cr, s):
 
 
 def groom_hand(cr, s):
-    cr.move_to(s * 114, 468)
-    cr.curve_to(s * 108, 492, s * 110, 520, s * 126, 528)
-    cr.curve_to(s * 140, 534, s * 152, 516, s * 146, 492)
-    cr.line_to(s * 143, 468)
-    cr.close_path()
-    shaded(cr, GROOM_SKIN, 0.9)
-    cr.move_to(s * 114, 480)
-    cr.curve_to(s * 104, 486, s * 102, 502, s * 110, 508)
-    ink(cr, 0.5, darken(GROOM_SKIN, 0.2))
+    """His relaxed hand below the sleeve, the thumb towards his coat."""
+    paint_hand(cr, kit.relaxed_hand((s * 120, 330), (s * 128, 462), 13.5, -s, 0.66), kit.GROOM,
+               (s * 100, 460, s * 160, 560))
 
 
 def groom_legs(cr, color=PALETTE["cream"]):
@@ -2801,7 +2832,7 @@ def build_groom(ctx):
 
 
 def mini_groom_head(cr):
-    mirrored(cr, lambda cr, s: ear(cr, s, 84, 18, GROOM_SKIN))
+    mirrored(cr, lambda cr, s: groom_ear(cr, s))
     groom_head_path(cr)
     groom_skin(cr)
     ink(cr, 1.0)

@@ -20,6 +20,7 @@ from kit import DESIGN_H, LINE, SQUASH, brass_bowl, darken, diya, ellipse_path, 
 from kit import gilded_outline, hanging_strand, lighten, marigold, outline, paint_union, paisley_path
 from kit import petal_mandala, placed, radial_shadow, rounded_rect_path, screen_oval, set_gradient, set_rgba
 from kit import shape, side_edges, sign_button, smooth_path, squashed, star_path
+from kit import digit_path, hand_details, knuckles, limb_path, relaxed_hand
 from kit import design_point as D
 
 
@@ -37,7 +38,6 @@ FLOWER_SIZE = (58, 50)
 HALDI_BOWL_SIZE = (170, 118)
 SPOON_SIZE = (210, 112)
 USED_SPOON_SIZE = (250, 250)
-POUR_AT = (464, 788)
 POUR_SIZE = (130, 230)
 GROOM_AT = (386, 460)
 GROOM_SIZE = (736, 1124)      # down to y = -102, as far as the groom in haldi
@@ -54,6 +54,7 @@ RIM_RX = 168
 RIM_RY = 44
 INNER_RX = 152
 INNER_RY = 36
+FOOT_BOTTOM = 230    # below the rim's centre: where the urli's foot meets the table
 
 
 # --------------------------------------------------------------------------
@@ -242,12 +243,27 @@ def bowl_body_path(cr):
     cr.close_path()
 
 
-def draw_bowl_down(cr):
+def bowl_foot(cr):
+    """The ring the urli stands on, seen from a little above like the table:
+    a short band between two ellipses, its lower edge on the table top."""
     cx, cy = RIM_CENTRE[0], rim_y()
-    radial_shadow(cr, cx + 20, cy + 232, 210, 34, 0.35)
-    # Foot ring.
-    rounded_rect_path(cr, cx - 92, cy + 206, 184, 36, 14)
-    shape(cr, darken("gold", 0.1))
+    top, bottom, rx, ry = cy + 204, cy + FOOT_BOTTOM - 12, 92, 12
+    cr.move_to(cx - rx, top)
+    cr.line_to(cx - rx + 4, bottom)
+    cr.save()
+    cr.translate(cx, bottom)
+    cr.scale(rx - 4, ry)
+    cr.arc_negative(0, 0, 1, math.pi, 0)
+    cr.restore()
+    cr.line_to(cx + rx, top)
+    cr.close_path()
+    fill_shaded(cr, darken("gold", 0.1), cx - rx, top, cx + rx, bottom + ry)
+    outline(cr)
+
+
+def draw_bowl_down(cr):
+    bowl_foot(cr)
+    cx, cy = RIM_CENTRE[0], rim_y()
     bowl_body_path(cr)
     shape(cr, "gold")
     # Whole rim ring and the dark inside.
@@ -264,8 +280,7 @@ def draw_bowl_up(cr):
     """The front of the urli: the lower half of the rim and the belly, which
     hide the bottom of the paste and the stirring spoon."""
     cx, cy = RIM_CENTRE[0], rim_y()
-    rounded_rect_path(cr, cx - 92, cy + 206, 184, 36, 14)
-    shape(cr, darken("gold", 0.1))
+    bowl_foot(cr)
     # Belly up to the inner rim's front edge.
     cr.move_to(cx - RIM_RX, cy)
     cr.curve_to(cx - RIM_RX + 4, cy + 150, cx - 90, cy + 210, cx - 70, cy + 222)
@@ -350,54 +365,110 @@ def draw_paste(cr):
 
 
 def draw_table(cr):
-    """A low wooden chowki under a maroon cloth with a gold border."""
+    """A low wooden chowki under a maroon cloth with a gold border, seen from
+    a little above: its top runs back towards the vanishing point (the back
+    edge shorter than the front), the back legs stand behind, and the urli
+    stands on the top, its foot in its own soft shadow."""
     x0, x1 = TABLE_AT[0] - 310, TABLE_AT[0] + 310
-    top_back, top_front = DESIGN_H - 560, DESIGN_H - 470
-    apron = DESIGN_H - 385
-    # Legs.
-    for lx in (x0 + 40, x1 - 40):
-        cr.move_to(lx - 24, apron)
-        cr.line_to(lx + 24, apron)
-        cr.line_to(lx + 16, DESIGN_H - 168)
-        cr.line_to(lx - 16, DESIGN_H - 168)
+    inset = 64                                   # how much shorter the back edge looks
+    top_back, top_front = DESIGN_H - 556, DESIGN_H - 420
+    apron = DESIGN_H - 344
+    # The back legs, behind and a little inward, then the front ones.
+    for lx, top, bottom, w, shade in ((x0 + inset + 30, top_back + 40, DESIGN_H - 230, 14, 0.45),
+                                      (x1 - inset - 30, top_back + 40, DESIGN_H - 230, 14, 0.45),
+                                      (x0 + 40, apron, DESIGN_H - 168, 24, 0.3),
+                                      (x1 - 40, apron, DESIGN_H - 168, 24, 0.3)):
+        cr.move_to(lx - w, top)
+        cr.line_to(lx + w, top)
+        cr.line_to(lx + w * 0.7, bottom)
+        cr.line_to(lx - w * 0.7, bottom)
         cr.close_path()
-        shape(cr, darken("maroon", 0.3))
-    # Top surface in perspective.
-    cr.move_to(x0 + 50, top_back)
-    cr.line_to(x1 - 50, top_back)
-    cr.line_to(x1, top_front)
-    cr.line_to(x0, top_front)
+        shape(cr, darken("maroon", shade))
+    # The top, under the cloth: lit towards the back, with the weave's lines
+    # running to the vanishing point.
+    def top(c):
+        c.move_to(x0 + inset, top_back)
+        c.line_to(x1 - inset, top_back)
+        c.line_to(x1, top_front)
+        c.line_to(x0, top_front)
+        c.close_path()
+
+    top(cr)
+    set_gradient(cr, 0, top_back, 0, top_front, [(0, lighten("maroon", 0.22)), (1, lighten("maroon", 0.06))])
+    cr.fill()
+    cr.save()
+    top(cr)
+    cr.clip()
+    vx, vy = TABLE_AT[0], top_back - 900        # the vanishing point, far above
+    for i in range(1, 12):
+        fx = x0 + (x1 - x0) * i / 12.0
+        cr.move_to(fx, top_front)
+        cr.line_to(vx, vy)
+    cr.set_line_width(1.5)
+    set_rgba(cr, darken("maroon", 0.25), 0.35)
+    cr.stroke()
+    # the gold border round the top, narrower at the back
+    cr.move_to(x0 + inset + 14, top_back + 10)
+    cr.line_to(x1 - inset - 14, top_back + 10)
+    cr.line_to(x1 - 20, top_front - 14)
+    cr.line_to(x0 + 20, top_front - 14)
     cr.close_path()
-    shape(cr, lighten("maroon", 0.1))
-    # The cloth's front drop with a scalloped gold hem.
+    cr.set_line_width(6)
+    set_rgba(cr, "gold", 0.9)
+    cr.stroke()
+    # where the urli stands: its foot's soft contact shadow, falling a little
+    # to the right, away from the light
+    cx, cy = RIM_CENTRE[0] + 12, rim_y() + FOOT_BOTTOM + 4
+    for rx, ry, a in ((150, 30, 0.18), (118, 22, 0.22), (96, 15, 0.3)):
+        g = cairo.RadialGradient(0, 0, 0, 0, 0, 1)
+        g.add_color_stop_rgba(0, 0.2, 0.04, 0.04, a)
+        g.add_color_stop_rgba(1, 0.2, 0.04, 0.04, 0)
+        g.set_matrix(cairo.Matrix(1.0 / rx, 0, 0, 1.0 / ry, -cx / rx, -cy / ry))
+        ellipse_path(cr, cx, cy, rx, ry)
+        cr.set_source(g)
+        cr.fill()
+    cr.restore()
+    top(cr)
+    outline(cr)
+    # The cloth's front drop with a scalloped gold hem, folding a little
+    # where it falls over the front corners.
     cr.move_to(x0, top_front)
     cr.line_to(x1, top_front)
-    cr.line_to(x1, apron)
+    cr.curve_to(x1 + 6, top_front + 30, x1 + 6, apron - 20, x1 + 4, apron)
     n = 14
     for i in range(n):
-        xa = x1 - (x1 - x0) * i / n
-        xb = x1 - (x1 - x0) * (i + 1) / n
+        xa = x1 + 4 - (x1 - x0 + 8) * i / n
+        xb = x1 + 4 - (x1 - x0 + 8) * (i + 1) / n
         cr.curve_to(xa - 8, apron + 26, xb + 8, apron + 26, xb, apron)
+    cr.curve_to(x0 - 6, apron - 20, x0 - 6, top_front + 30, x0, top_front)
     cr.close_path()
-    shape(cr, "maroon")
-    cr.rectangle(x0 + 4, top_front + 8, x1 - x0 - 8, 16)
+    fill_shaded(cr, "maroon", x0, top_front, x1, apron)
+    outline(cr)
+    for fx in (x0 + 30, x1 - 30):
+        cr.move_to(fx, top_front + 6)
+        cr.curve_to(fx + (8 if fx < 384 else -8), top_front + 40, fx, apron - 30, fx, apron + 8)
+        cr.set_line_width(6)
+        set_rgba(cr, darken("maroon", 0.3), 0.5)
+        cr.stroke()
+    cr.rectangle(x0 + 4, top_front + 8, x1 - x0 - 8, 14)
     set_rgba(cr, "gold")
     cr.fill()
     for i in range(n):
         x = x0 + (x1 - x0) * (i + 0.5) / n
         cr.save()
-        cr.translate(x, apron - 20)
+        cr.translate(x, apron - 18)
         cr.scale(1, SQUASH)
-        star_path(cr, 0, 0, 13, 6, 6)
+        star_path(cr, 0, 0, 12, 5.5, 6)
         cr.restore()
         set_rgba(cr, "gold_light")
         cr.fill()
-    # Marigolds scattered on the cloth.
-    for x, y in ((x0 + 80, top_front - 20), (x1 - 90, top_front - 26), (x1 - 150, top_front - 10)):
+    # Marigolds scattered on the cloth, smaller towards the back.
+    for x, y, r in ((x0 + 90, top_front - 24, 15), (x1 - 96, top_front - 30, 15), (x1 - 140, top_back + 36, 11),
+                    (x0 + 130, top_back + 40, 11)):
         cr.save()
         cr.translate(x, y)
         cr.scale(1, SQUASH)
-        marigold(cr, 0, 0, 16)
+        marigold(cr, 0, 0, r)
         cr.restore()
 
 
@@ -669,13 +740,13 @@ def pts_down(pts):
 
 
 # The groom's shape (design points, y up), wide enough around the check
-# points that every one of them lies on paint.
-LEFT_ARM = [(150, 578), (112, 520), (80, 460), (72, 400), (50, 340), (38, 280), (34, 210), (38, 140),
-            (44, 80), (52, 26), (100, 8), (150, 24), (152, 90), (142, 190), (140, 290), (160, 370),
-            (192, 440), (238, 520), (215, 585)]
-RIGHT_ARM = [(520, 585), (552, 545), (562, 476), (576, 431), (588, 399), (596, 374), (606, 330),
-             (616, 300), (610, 198), (604, 160), (592, 120), (576, 80), (560, 30), (510, 8), (486, 26),
-             (496, 100), (506, 200), (510, 290), (504, 370), (490, 420), (470, 470), (440, 530), (470, 580)]
+# points that every one of them lies on paint. He stands at ease with his
+# weight on his right: the left arm hangs straight from a slightly lower
+# shoulder, the right one bends a little more at the elbow. Each arm runs
+# through its joints (x, y, half width): shoulder, upper arm, elbow,
+# forearm, wrist; the hands hang relaxed below the wrists.
+LEFT_ARM = [(196, 522, 64), (140, 440, 58), (96, 312, 42), (82, 200, 36), (86, 104, 29)]
+RIGHT_ARM = [(480, 524, 62), (536, 440, 54), (586, 310, 45), (574, 200, 40), (546, 100, 29)]
 TORSO = [(160, 560), (230, 600), (292, 612), (380, 612), (440, 600), (512, 562), (470, 300), (470, -10),
          (180, -10), (190, 300)]
 HEAD = (335, 748)
@@ -683,19 +754,31 @@ HEAD_R = (126, 140)  # as seen on screen
 EYES = (D(288, 762), D(382, 762))  # in the drawing space
 
 
+def arm_down(joints):
+    return [D(x, y) + (r,) for x, y, r in joints]
+
+
+def groom_hand(joints, side):
+    """The relaxed hand below the wrist of the arm through `joints` (design
+    points), in the drawing space: (palm, fingers, nails) of relaxed_hand."""
+    (ex, ey, _), (wx, wy, wr) = joints[-2], joints[-1]
+    return relaxed_hand(D(ex, ey), D(wx, wy), wr, -side)
+
+
 def groom_skin_parts():
     def left_arm(cr):
-        smooth_path(cr, pts_down(LEFT_ARM))
+        limb_path(cr, arm_down(LEFT_ARM), round_root=True)
 
     def right_arm(cr):
-        smooth_path(cr, pts_down(RIGHT_ARM))
+        limb_path(cr, arm_down(RIGHT_ARM), round_root=True)
 
     def torso(cr):
         smooth_path(cr, pts_down(TORSO), tension=0.35)
 
     def neck(cr):
-        cr.new_sub_path()
-        cr.rectangle(296, DESIGN_H - 650, 80, 70)
+        # wide enough for a man's neck, flaring into the slope of the shoulders
+        pts = [(292, 680), (378, 680), (384, 632), (410, 600), (450, 588), (220, 588), (260, 600), (286, 632)]
+        smooth_path(cr, pts_down(pts), tension=0.4)
 
     def left_shoulder(cr):
         screen_oval(cr, *D(200, 520), 80, 80)
@@ -703,7 +786,19 @@ def groom_skin_parts():
     def right_shoulder(cr):
         screen_oval(cr, *D(478, 520), 80, 80)
 
-    return [torso, neck, left_shoulder, right_shoulder, left_arm, right_arm]
+    def with_hand(arm, joints, side):
+        palm, fingers, _ = groom_hand(joints, side)
+
+        def limb(cr):
+            arm(cr)
+            for j in [palm] + fingers:
+                cr.new_sub_path()
+                limb_path(cr, j)
+        return limb
+
+    left_limb, right_limb = with_hand(left_arm, LEFT_ARM, -1), with_hand(right_arm, RIGHT_ARM, 1)
+
+    return [torso, neck, left_shoulder, right_shoulder, left_limb, right_limb]
 
 
 def vest_path(cr):
@@ -834,38 +929,32 @@ def draw_closed_eyes(cr):
 
 
 def draw_hands_of_groom(cr):
-    """Wrist threads (the kalava tied for the ceremony), finger lines on the
-    hands resting at the bottom and a soft shade along each arm's inner side."""
-    for (x0, y0), (x1, y1) in (((44, 112), (154, 100)), ((484, 100), (586, 112))):
-        cr.move_to(*D(x0, y0))
-        cr.curve_to(*D(x0 + 30, y0 - 14), *D(x1 - 30, y1 - 14), *D(x1, y1))
+    """Wrist threads (the kalava tied for the ceremony), the hands' knuckles
+    and nails, the crease inside each elbow and a soft shade along each
+    arm's inner side."""
+    for joints, side in ((LEFT_ARM, -1), (RIGHT_ARM, 1)):
+        (ex, ey, _), (wx, wy, wr) = joints[-2], joints[-1]
+        n = math.hypot(wx - ex, wy - ey)
+        ux, uy = (wx - ex) / n, (wy - ey) / n
+        cx, cy = wx + ux * 6, wy + uy * 6
+        thread = [D(cx + uy * wr * 1.05, cy - ux * wr * 1.05), D(cx, cy - 8), D(cx - uy * wr * 1.05, cy + ux * wr * 1.05)]
+        for width, color in ((12, "outline"), (7, "rani")):
+            smooth_path(cr, thread, closed=False)
+            cr.set_line_width(width)
+            set_rgba(cr, color)
+            cr.stroke()
+        hand_details(cr, *groom_hand(joints, side), GROOM)
+        # the elbow's inner crease and the shade down the inner side
+        x, y, r = joints[2]
+        cr.move_to(*D(x - side * r * 0.9, y + 6))
+        cr.curve_to(*D(x - side * r * 0.6, y + 14), *D(x - side * r * 0.25, y + 12), *D(x - side * r * 0.05, y + 2))
+        cr.set_line_width(3)
+        set_rgba(cr, GROOM["skin_shade"])
+        cr.stroke()
+        inner = [D(jx - side * jr * 0.7, jy) for jx, jy, jr in joints[1:]]
+        smooth_path(cr, inner, closed=False)
         cr.set_line_width(12)
-        set_rgba(cr, "outline")
-        cr.move_to(*D(x0, y0))
-        cr.curve_to(*D(x0 + 30, y0 - 14), *D(x1 - 30, y1 - 14), *D(x1, y1))
-        cr.stroke()
-        cr.move_to(*D(x0, y0))
-        cr.curve_to(*D(x0 + 30, y0 - 14), *D(x1 - 30, y1 - 14), *D(x1, y1))
-        cr.set_line_width(7)
-        set_rgba(cr, "rani")
-        cr.stroke()
-    for xs in ((70, 92, 114, 134), (502, 524, 546, 568)):
-        for x in xs:
-            cr.move_to(*D(x, 58))
-            cr.line_to(*D(x + 2, 16))
-        cr.set_line_width(3)
-        set_rgba(cr, GROOM["skin_shade"])
-        cr.stroke()
-    for pts in (((226, 510), (180, 430), (150, 340), (146, 200)), ((452, 510), (488, 430), (504, 340), (506, 200))):
-        smooth_path(cr, pts_down(pts), closed=False)
-        cr.set_line_width(10)
-        set_rgba(cr, GROOM["skin_shade"], 0.35)
-        cr.stroke()
-    for (x, y, sgn) in ((58, 300, 1), (596, 300, -1)):
-        cr.move_to(*D(x, y))
-        cr.curve_to(*D(x + sgn * 14, y + 10), *D(x + sgn * 26, y + 8), *D(x + sgn * 34, y))
-        cr.set_line_width(3)
-        set_rgba(cr, GROOM["skin_shade"])
+        set_rgba(cr, GROOM["skin_shade"], 0.3)
         cr.stroke()
 
 
@@ -922,6 +1011,28 @@ def face_haldi(cr):
     cr.restore()
 
 
+def draw_kurta_folds(cr):
+    """Where the cloth folds: drapes falling from under each arm towards the
+    waist, gathered a little more on the side he leans to, and the creases
+    at the waist where the body bends; each fold a shade with a lit edge."""
+    folds = [((192, 430), (214, 330), (250, 250), (268, 170)),
+             ((200, 300), (220, 230), (236, 160), (236, 80)),
+             ((478, 430), (458, 330), (424, 250), (404, 170)),
+             ((474, 320), (452, 240), (440, 170), (446, 90)),
+             ((470, 200), (446, 178), (420, 168))]
+    for pts in folds:
+        for dx, width, color, alpha in ((4, 7, lighten("ivory", 0.6), 0.9), (0, 9, darken("ivory", 0.18), 0.55)):
+            smooth_path(cr, [D(x + dx, y) for x, y in pts], closed=False)
+            cr.set_line_width(width)
+            cr.set_line_cap(cairo.LINE_CAP_ROUND)
+            set_rgba(cr, color, alpha)
+            cr.stroke()
+        smooth_path(cr, pts_down(pts), closed=False)
+        cr.set_line_width(1.6)
+        set_rgba(cr, "outline", 0.2)
+        cr.stroke()
+
+
 def within_the_canvas(cr):
     """Clips to the part of the groom that the reveal canvas covers (design y
     0 up): below it, where the squeezed screen still shows him, nothing can
@@ -949,6 +1060,7 @@ def draw_groom(cr, with_haldi):
     cr.save()
     vest_path(cr)
     cr.clip()
+    draw_kurta_folds(cr)
     for y in (1000, 984):
         cr.rectangle(0, y, 768, 8)
     set_rgba(cr, "gold")
@@ -1007,23 +1119,16 @@ def draw_groom_hand(cr, w, h):
     cx, cy = w / 2.0 - 6, h * 0.62
 
     def capsule(a, b, r):
-        def path(c):
-            ang = math.atan2(b[1] - a[1], b[0] - a[0])
-            c.new_sub_path()
-            c.arc(b[0], b[1], r, ang - math.pi / 2, ang + math.pi / 2)
-            c.arc(a[0], a[1], r, ang + math.pi / 2, ang + 3 * math.pi / 2)
-            c.close_path()
-        return path
+        return lambda c: digit_path(c, a, b, r, root=0.88)
 
     def palm(c):
         c.new_sub_path()
         screen_oval(c, cx, cy, 40, 44)
 
-    fingers = [capsule((cx - 30, cy - 14), (cx - 40, cy - 52), 9.5),
-               capsule((cx - 11, cy - 20), (cx - 14, cy - 70), 10.5),
-               capsule((cx + 9, cy - 20), (cx + 10, cy - 72), 10.5),
-               capsule((cx + 27, cy - 14), (cx + 34, cy - 58), 9.5),
-               capsule((cx + 26, cy + 14), (cx + 62, cy - 8), 10.5)]
+    digits = [((cx - 30, cy - 14), (cx - 40, cy - 52), 9.5), ((cx - 11, cy - 20), (cx - 14, cy - 70), 10.5),
+              ((cx + 9, cy - 20), (cx + 10, cy - 72), 10.5), ((cx + 27, cy - 14), (cx + 34, cy - 58), 9.5),
+              ((cx + 26, cy + 14), (cx + 62, cy - 8), 10.5)]
+    fingers = [capsule(*d) for d in digits]
     parts = [palm] + fingers
     paint_union(cr, parts, "skin", (0, 0, w, h), line=3)
     cr.save()
@@ -1042,6 +1147,8 @@ def draw_groom_hand(cr, w, h):
         screen_oval(cr, b[0], b[1] + 1, 6, 7)
         set_rgba(cr, "turmeric", 0.95)
         cr.fill()
+    for (a, b, r) in digits[:4]:
+        knuckles(cr, a, b, r, darken("turmeric", 0.3), at=(0.45, 0.75), width=1.5)
     for dx, dy in ((-18, -6), (10, 12), (-6, 18), (16, -10)):
         screen_oval(cr, cx + dx, cy + dy, 7)
         set_rgba(cr, lighten("turmeric", 0.45), 0.85)

@@ -63,10 +63,13 @@ def draw_hand(cr, w, h):
     kit.round_space(cr, h, F)
     tx, ty = TIP
     parts = hand_parts(tx, ty)
-    # A light rim round the whole hand, so that it reads on every background.
-    for p in parts:
-        p(cr)
-        kit.stroke(cr, "ivory", kit.LINE * 2 + 6)
+    # A dark outline round a light rim round the whole hand, so that it reads
+    # on every background: the light rim on the dark ones, the dark outline
+    # on skin (a bride's hand under the mehndi) and on the pale ones.
+    for width, color in ((kit.LINE * 2 + 11, "maroon"), (kit.LINE * 2 + 5, "ivory")):
+        for p in parts:
+            p(cr)
+            kit.stroke(cr, color, width)
     kit.paint_union(cr, parts, "skin", (tx - 20, ty, tx + 60, ty + 110))
     # The folded fingers' creases and the nail of the pointing one.
     for k in range(3):

@@ -11,12 +11,22 @@ import kit
 from kit import rgb, rounded_rect_path
 
 SIZES = (48, 64, 128, 256)
+# The web page's home-screen icons (its app manifest): the icon at the sizes
+# browsers ask for, and a maskable one whose ground fills the square and whose
+# tile keeps to the middle 80 %, the circle every launcher's mask leaves.
+WEB_SIZES = (192, 512)
+MASKABLE_SIZE = 512
+MASKABLE_SAFE = 0.8
 UNIT = 256.0
 
 
 def icon_name(size):
     """The generated file of one size; the install gives it the theme's name."""
     return "icon_%d.png" % size
+
+
+def maskable_icon_name(size):
+    return "icon_maskable_%d.png" % size
 
 
 def tile_path(cr):
@@ -52,6 +62,23 @@ def draw_icon(cr, w, h):
     cr.stroke()
 
 
+def draw_maskable_icon(cr, w, h):
+    g = cairo.LinearGradient(0, 0, 0, h)
+    g.add_color_stop_rgb(0, *kit.lighten("rani", 0.1))
+    g.add_color_stop_rgb(1, *rgb("maroon"))
+    cr.rectangle(0, 0, w, h)
+    cr.set_source(g)
+    cr.fill()
+    margin = (1 - MASKABLE_SAFE) / 2
+    cr.translate(w * margin, h * margin)
+    draw_icon(cr, w * MASKABLE_SAFE, h * MASKABLE_SAFE)
+
+
 def build(ctx):
     for size in SIZES:
         ctx.png(icon_name(size), size, size, draw_icon, scene="icon")
+    # A contact sheet of their own, so the desktop icons' sheet stays as it was.
+    for size in WEB_SIZES:
+        ctx.png(icon_name(size), size, size, draw_icon, scene="web_icon")
+    ctx.png(maskable_icon_name(MASKABLE_SIZE), MASKABLE_SIZE, MASKABLE_SIZE, draw_maskable_icon,
+            scene="web_icon")

@@ -20,6 +20,7 @@ from kit import DESIGN_H, LINE, SQUASH, brass_bowl, darken, double_stroke, ellip
 from kit import hanging_strand, lighten, marigold, midrib_path, outline, paint_union, paisley_path
 from kit import petal_mandala, placed, radial_shadow, rgb, rounded_rect_path, screen_oval, set_gradient
 from kit import set_rgba, shape, sign_button, smooth_path, squashed
+from kit import digit_path, nail, soft_shadow
 from kit import design_point as D
 
 HAND_AT = (384, 512)
@@ -31,11 +32,8 @@ SHADOW_AT = (378, 377)
 SHADOW_SIZE = (720, 560)
 THUMB_SIZE = (176, 120)
 ARROW_SIZE = (100, 86)
-CONE_AT = (575, 165)
 CONE_SIZE = (150, 104)
-THALI_IN_CONE = (97, 30)
 THALI_SIZE = (250, 110)
-CONE_REST_AT = (569, 160)
 CONE_REST_SIZE = (190, 96)
 USED_CONE_SIZE = (150, 210)
 
@@ -59,11 +57,18 @@ def capsule_path(cr, a, b, r):
     cr.close_path()
 
 
+def finger_path(cr, a, b, r):
+    """A finger of the open palm: full at its root, narrowing a little to a
+    round tip (a toe is the other way round)."""
+    digit_path(cr, a, b, r * 0.94, root=1.12)
+
+
 class Limb:
     """A hand or a foot: silhouette parts and design anchors, in drawing space."""
 
-    def __init__(self, body, digits, hero, band, band_up, extra=()):
+    def __init__(self, body, digits, hero, band, band_up, extra=(), digit=capsule_path):
         self.body = [D(*p) for p in body]
+        self.digit = digit
         self.digits = [(D(*a), D(*b), r) for a, b, r in digits]
         self.hero = (D(*hero[0]), hero[1])
         self.band = (D(*band[0]), D(*band[1]))
@@ -76,7 +81,7 @@ class Limb:
 
         parts = [body]
         for a, b, r in self.digits:
-            parts.append(lambda cr, a=a, b=b, r=r: capsule_path(cr, a, b, r))
+            parts.append(lambda cr, a=a, b=b, r=r: self.digit(cr, a, b, r))
         return parts
 
     def path(self, cr):
@@ -94,7 +99,7 @@ def left_hand():
         ((136, 606), (118, 726), 26),  # ring
         ((86, 574), (48, 664), 24),  # little
     ]
-    return Limb(body, digits, ((170, 470), 78), ((106, 330), (270, 340)), (0, -1))
+    return Limb(body, digits, ((170, 470), 78), ((106, 330), (270, 340)), (0, -1), digit=finger_path)
 
 
 def right_hand():
@@ -107,26 +112,34 @@ def right_hand():
         ((634, 596), (634, 730), 26),  # ring
         ((674, 562), (660, 680), 24),  # little
     ]
-    return Limb(body, digits, ((598, 470), 74), ((500, 318), (636, 290)), (0, -1))
+    return Limb(body, digits, ((598, 470), 74), ((500, 318), (636, 290)), (0, -1), digit=finger_path)
 
 
+# The feet stand with the weight on the left one: it points straight ahead,
+# the right one is turned a little out. Each leg swells at the calf below the
+# hem, narrows to the ankle (the inner ankle bone higher than the outer) and
+# spreads into the foot; the toes step down in size from the big toe and fan
+# out along a curve.
 def left_foot():
-    body = [(178, 1140), (306, 1140), (304, 900), (302, 720), (298, 600), (292, 520), (300, 440),
-            (318, 370), (334, 312), (322, 280), (290, 274), (250, 284), (205, 292), (165, 298),
-            (125, 308), (96, 332), (82, 366), (92, 402), (125, 442), (170, 482), (182, 560), (182, 700),
-            (178, 900)]
-    toes = [((306, 318), (306, 292), 24), ((262, 312), (258, 286), 17), ((222, 318), (216, 294), 16),
-            ((184, 326), (176, 302), 15), ((148, 336), (136, 316), 14)]
-    return Limb(body, toes, ((220, 388), 70), ((186, 520), (296, 520)), (0, 1), extra=((240, 640),))
+    body = [(162, 1140), (314, 1140), (314, 900), (306, 780), (300, 690), (307, 616), (300, 560), (304, 500),
+            (316, 430), (330, 372), (340, 334), (318, 322), (284, 318), (244, 320), (206, 326), (172, 336),
+            (140, 350), (110, 364), (86, 380), (82, 404), (108, 444), (146, 490), (170, 538), (180, 596),
+            (180, 690), (170, 790), (160, 900)]
+    toes = [((304, 326), (308, 301), 25.5), ((262, 322), (262, 297), 19), ((224, 326), (221, 302), 17.5),
+            ((186, 334), (178, 312), 16.5), ((156, 346), (142, 324), 15)]
+    return Limb(body, toes, ((220, 388), 70), ((186, 520), (296, 520)), (0, 1), extra=((240, 640),),
+                digit=digit_path)
 
 
 def right_foot():
-    body = [(430, 1140), (580, 1140), (580, 900), (578, 720), (585, 640), (606, 560), (622, 480),
-            (660, 452), (688, 412), (688, 366), (662, 346), (620, 336), (575, 318), (530, 298),
-            (492, 286), (476, 306), (462, 380), (448, 450), (440, 540), (432, 640), (430, 900)]
-    toes = [((500, 312), (498, 288), 24), ((546, 318), (550, 294), 17), ((588, 330), (594, 308), 16),
-            ((626, 344), (634, 322), 15), ((662, 358), (674, 340), 14)]
-    return Limb(body, toes, ((560, 400), 70), ((446, 520), (600, 520)), (0, 1), extra=((510, 640),))
+    body = [(430, 1140), (586, 1140), (588, 900), (584, 780), (580, 690), (586, 612), (604, 552), (630, 494),
+            (662, 458), (688, 424), (696, 388), (684, 364), (664, 352), (634, 342), (600, 330), (564, 320),
+            (528, 314), (494, 318), (474, 332), (466, 380), (458, 440), (446, 520), (438, 600), (434, 690),
+            (432, 800), (430, 900)]
+    toes = [((500, 326), (498, 300), 25.5), ((544, 324), (544, 300), 19), ((584, 336), (586, 310), 17.5),
+            ((620, 348), (626, 324), 16.5), ((652, 362), (664, 344), 15)]
+    return Limb(body, toes, ((560, 400), 70), ((446, 520), (600, 520)), (0, 1), extra=((510, 640),),
+                digit=digit_path)
 
 
 def hands():
@@ -161,18 +174,6 @@ def draw_skin(cr, limbs, foot):
             set_rgba(cr, "skin_shade", 0.35)
             cr.stroke()
             cr.restore()
-            if foot:
-                # Toenails.
-                cr.save()
-                cr.translate(bx, by)
-                cr.rotate(math.atan2(by - ay, bx - ax) + math.pi / 2)
-                ellipse_path(cr, 0, -r * 0.05, r * 0.55, r * 0.45)
-                cr.restore()
-                set_rgba(cr, lighten("rose", 0.35))
-                cr.fill_preserve()
-                cr.set_line_width(1.5)
-                set_rgba(cr, "skin_shade")
-                cr.stroke()
         if not foot:
             # Knuckle creases on the fingers.
             for a, b, r in limb.digits[1:]:
@@ -190,36 +191,162 @@ def draw_skin(cr, limbs, foot):
             cr.set_line_width(2)
             set_rgba(cr, "skin_shade", 0.6)
             cr.stroke()
+            draw_palm_shape(cr, limb)
         else:
-            (hx, hy), hr = limb.hero
-            # Ankle bone.
-            (b0x, b0y), (b1x, b1y) = limb.band
-            screen_oval(cr, b0x + 12 if b0x < 384 else b1x - 12, b0y + 30, 10, 14)
-            set_rgba(cr, "skin_shade", 0.35)
-            cr.fill()
+            draw_foot_shape(cr, limb)
+
+
+def draw_palm_shape(cr, limb):
+    """What makes an open palm read as one: the soft pads of the fingertips,
+    the mound at the thumb's root and the line that curves round it."""
+    (hx, hy), hr = limb.hero
+    (ta, tb, tr) = limb.digits[0]
+    for a, b, r in limb.digits:
+        ang = math.atan2(b[1] - a[1], b[0] - a[0])
+        cr.save()
+        cr.translate(b[0] - math.cos(ang) * r * 0.3, b[1] - math.sin(ang) * r * 0.3)
+        cr.rotate(ang)
+        ellipse_path(cr, 0, 0, r * 0.62, r * 0.5)
+        cr.restore()
+        set_rgba(cr, lighten("skin", 0.45), 0.6)
+        cr.fill()
+    mx, my = (ta[0] + hx) / 2.0, (ta[1] + hy) / 2.0 + hr * 0.25
+    g = cairo.RadialGradient(mx, my, 0, mx, my, hr * 0.7)
+    g.add_color_stop_rgba(0, *lighten("skin", 0.4), 0.55)
+    g.add_color_stop_rgba(1, *lighten("skin", 0.4), 0.0)
+    cr.set_source(g)
+    screen_oval(cr, mx, my, hr * 0.7, hr * 0.7)
+    cr.fill()
+    # the life line: from between the thumb and the index finger round the
+    # mound towards the middle of the wrist
+    ia = limb.digits[1][0]
+    (b0x, b0y), (b1x, b1y) = limb.band
+    x0, y0 = (ta[0] + ia[0]) / 2.0, (ta[1] + ia[1]) / 2.0 + hr * 0.45
+    x1, y1 = (b0x + b1x) / 2.0 + (ta[0] - hx) * 0.15, (b0y + b1y) / 2.0 - hr * 0.9
+    side = -(ta[0] - hx) * 0.45
+    cr.move_to(x0, y0)
+    cr.curve_to(x0 + side, y0 + hr * 0.35, x1 + side * 0.6, y1 - hr * 0.4, x1, y1)
+    cr.set_line_width(2)
+    set_rgba(cr, "skin_shade", 0.55)
+    cr.stroke()
+
+
+def draw_foot_shape(cr, limb):
+    """What makes a foot read as one: the ankle bones, the tendons fanning to
+    the toes, the arch's shade along the inner side, the crease under each
+    toe and the nails."""
+    (b0x, b0y), (b1x, b1y) = limb.band
+    inner = 1 if b0x < 384 else -1          # towards the big toe
+    outer_x, inner_x = (b0x, b1x) if inner > 0 else (b1x, b0x)
+    cr.save()
+    limb.path(cr)
+    cr.clip()
+    # the ankle bones: the inner one higher than the outer
+    for x, y, rx, ry in ((inner_x - inner * 10, b0y - 80, 11, 16), (outer_x + inner * 12, b0y - 50, 10, 14)):
+        g = cairo.RadialGradient(x, y, 0, x, y, ry * 1.4)
+        g.add_color_stop_rgba(0, *rgb("skin_shade"), 0.28)
+        g.add_color_stop_rgba(1, *rgb("skin_shade"), 0.0)
+        cr.set_source(g)
+        screen_oval(cr, x, y, rx * 1.6, ry * 1.6)
+        cr.fill()
+    # the arch: a soft shade down the inner edge from the ankle to the ball
+    ax, ay = inner_x + inner * 4, b0y + 40
+    tx, ty = limb.digits[0][0]
+    for width, alpha in ((34, 0.1), (18, 0.12)):
+        cr.move_to(ax, ay)
+        cr.curve_to(ax + inner * 8, ay + 80, tx + inner * 30, ty - 120, tx + inner * 28, ty - 40)
+        cr.set_line_width(width)
+        cr.set_line_cap(cairo.LINE_CAP_ROUND)
+        set_rgba(cr, "skin_shade", alpha)
+        cr.stroke()
+    # tendons: faint lines from the ankle's front towards the toes
+    mx = (b0x + b1x) / 2.0
+    for a, b, r in limb.digits[:4]:
+        cr.move_to(mx + (a[0] - mx) * 0.3, b0y + 60)
+        cr.curve_to(mx + (a[0] - mx) * 0.6, b0y + 120, a[0], a[1] - 110, a[0], a[1] - 60)
+    cr.set_line_width(2.5)
+    cr.set_line_cap(cairo.LINE_CAP_ROUND)
+    set_rgba(cr, "skin_shade", 0.14)
+    cr.stroke()
+    cr.restore()
+    for a, b, r in limb.digits:
+        # the crease where the toe bends, and the nail
+        ang = math.atan2(b[1] - a[1], b[0] - a[0])
+        cx, cy = a[0] + (b[0] - a[0]) * 0.25, a[1] + (b[1] - a[1]) * 0.25
+        cr.save()
+        cr.translate(cx, cy)
+        cr.rotate(ang)
+        cr.move_to(0, -r * 0.55)
+        cr.curve_to(r * 0.2, -r * 0.2, r * 0.2, r * 0.2, 0, r * 0.55)
+        cr.restore()
+        cr.set_line_width(2)
+        set_rgba(cr, "skin_shade", 0.75)
+        cr.stroke()
+        nail(cr, a, b, r * 0.92, lighten("rose", 0.4))
 
 
 def draw_hem(cr):
     """The bride's lehenga over the shins, from the screen's top edge (where
-    the squeezed scene's top falls) down to its hem."""
+    the squeezed scene's top falls) down to its hem: the skirt flares a
+    little and falls in soft folds, each lit on its left, with the hem's gold
+    border following the folds' waves."""
     y = D(0, 905)[1]
     top = kit.seen_top()
-    cr.move_to(120, top)
-    cr.line_to(650, top)
-    cr.line_to(650, y)
-    for i in range(10):
-        x0 = 650 - i * 53
-        cr.curve_to(x0 - 10, y + 18, x0 - 43, y + 18, x0 - 53, y)
-    cr.close_path()
+    folds = 9
+    x0, x1 = 104, 664
+
+    def skirt(c):
+        c.move_to(124, top)
+        c.line_to(644, top)
+        c.curve_to(652, y - 120, 660, y - 40, x1, y)
+        for i in range(folds):
+            a = x1 - (x1 - x0) * i / folds
+            b = x1 - (x1 - x0) * (i + 1) / folds
+            dip = 16 if i % 2 else 24
+            c.curve_to(a - 10, y + dip, b + 10, y + dip, b, y)
+        c.curve_to(108, y - 40, 116, y - 120, 124, top)
+        c.close_path()
+
+    skirt(cr)
     fill_shaded(cr, "rani", 120, top, 650, y)
-    outline(cr)
-    cr.rectangle(124, y - 34, 522, 22)
+    cr.save()
+    skirt(cr)
+    cr.clip()
+    # the folds: a light crest and a shaded valley for each, deepening to the hem
+    for i in range(folds + 1):
+        fx = x0 + (x1 - x0) * i / folds
+        g = cairo.LinearGradient(fx - 30, 0, fx + 30, 0)
+        g.add_color_stop_rgba(0, *darken("rani", 0.35), 0.0)
+        g.add_color_stop_rgba(0.5, *darken("rani", 0.35), 0.5)
+        g.add_color_stop_rgba(1, *lighten("rani", 0.35), 0.0)
+        cr.move_to(fx - 4 - (fx - 384) * 0.04, top)
+        cr.curve_to(fx - 30, y - 120, fx - 30, y - 40, fx - 30, y + 30)
+        cr.line_to(fx + 30, y + 30)
+        cr.curve_to(fx + 30, y - 40, fx + 30, y - 120, fx + 4 - (fx - 384) * 0.04, top)
+        cr.close_path()
+        cr.set_source(g)
+        cr.fill()
+    # the border: a gold band along the waves, with a row of small marigolds
+    cr.translate(0, -26)
+    skirt(cr)
+    cr.restore()
+    cr.save()
+    skirt(cr)
+    cr.clip()
+    cr.rectangle(0, y - 60, 768, 120)
+    cr.clip()
+    cr.translate(0, -20)
+    skirt(cr)
+    cr.set_line_width(22)
     set_rgba(cr, "gold")
-    cr.fill()
-    for i in range(11):
-        x = 145 + i * 48
+    cr.stroke()
+    cr.restore()
+    skirt(cr)
+    outline(cr)
+    for i in range(folds):
+        x = x1 - (x1 - x0) * (i + 0.5) / folds
         cr.save()
-        cr.translate(x, y - 23)
+        cr.translate(x, y - 8 + (6 if i % 2 else 10))
         cr.scale(1, SQUASH)
         marigold(cr, 0, 0, 9, "gold_light")
         cr.restore()
@@ -286,27 +413,19 @@ def draw_feet(cr, design=None, scale_lw=1.0):
 
 
 def draw_foot_shadow(cr):
-    """A soft shadow of both feet on the floor, down and right of them (the
-    light comes from the top left). It fades out up the shins, so that the
-    picture's top edge does not cut it off."""
-    cr.push_group()
-    cr.save()
-    cr.translate(14, 16)
-    for limb in feet():
-        for p in limb.parts():
-            p(cr)
-            set_rgba(cr, (0.25, 0.1, 0.05), 0.10)
-            cr.fill()
-    cr.restore()
-    for dx, a in ((6, 0.08), (20, 0.07), (30, 0.05)):
-        cr.save()
-        cr.translate(dx, dx + 4)
+    """One soft shadow of both feet on the floor, down and right of them (the
+    light comes from the top left), darkest under the soles. It fades out up
+    the shins, so that the picture's top edge does not cut it off."""
+    x, y = SHADOW_AT[0] - SHADOW_SIZE[0] / 2.0, DESIGN_H - SHADOW_AT[1] - SHADOW_SIZE[1] / 2.0
+    box = (x, y, x + SHADOW_SIZE[0], y + SHADOW_SIZE[1])
+
+    def feet_moved(c):
+        c.translate(16, 18)
         for limb in feet():
-            limb.path(cr)
-            cr.set_line_width(16)
-            set_rgba(cr, (0.25, 0.1, 0.05), a)
-            cr.stroke()
-        cr.restore()
+            limb.path(c)
+
+    cr.push_group()
+    soft_shadow(cr, feet_moved, box, 14, (0.25, 0.1, 0.05), 0.4)
     cr.pop_group_to_source()
     top = D(0, SHADOW_AT[1] + SHADOW_SIZE[1] / 2.0)[1]
     fade = cairo.LinearGradient(0, top, 0, top + 160)
@@ -1121,7 +1240,6 @@ def card(cr, w, h, color):
 CARD_COLORS = ["rani", "saffron", "peacock", "emerald", "maroon", "peacock", "rani", "maroon", "saffron",
                "emerald"]
 HAND_BOX = (26, 224, 716, 812)
-FEET_BOX = (70, 560, 700, 760)  # drawing space (y down): the feet and ankles
 
 
 def draw_hand_thumb(n):

@@ -29,7 +29,6 @@ THUMB_H = kit.round_height(THUMB_ROUND_H, F_PLAIN)
 
 # The poster and its close button (close at (607, 853) in the poster's space).
 POSTER_W, POSTER_H = 690, 930
-CLOSE_POS = (607, 853)
 CLOSE_W = 84
 
 # The more-games button: the icon shows through a window at (66, 91).
@@ -56,17 +55,13 @@ def bride_head(cr, cx, cy, r, dupatta="rani", smile=True, eyes_closed=False):
     cr.curve_to(cx + r * 1.05, cy - r * 1.42, cx + r * 1.35, cy - r * 0.3, cx + r * 1.18, cy + r * 1.3)
     cr.close_path()
     kit.shape(cr, kit.BRIDE["hair"], (cx - r, cy - r * 1.4, cx + r, cy + r))
-    # neck
-    cr.rectangle(cx - r * 0.32, cy + r * 0.7, r * 0.64, r * 0.75)
-    kit.shape(cr, kit.BRIDE["skin_shade"], (cx - r * 0.3, cy + r * 0.7, cx + r * 0.3, cy + r * 1.4), line=False)
-    # face
+    neck(cr, cx, cy, r, kit.BRIDE, 0.3)
+    # ears, their lobes where the jhumkas hang, then the face
+    lobes = [kit.ear(cr, cx + sx * r * 0.97, cy + r * 0.36, r * 0.5, sx, kit.BRIDE, line=max(1.2, r * 0.05))
+             for sx in (-1, 1)]
     ellipse_path(cr, cx, cy, r, r * 1.06)
     kit.shape(cr, kit.BRIDE["skin"], (cx - r, cy - r, cx + r, cy + r))
-    # ears and jhumkas
-    for sx in (-1, 1):
-        ellipse_path(cr, cx + sx * r * 0.98, cy + r * 0.05, r * 0.15, r * 0.22)
-        kit.shape(cr, kit.BRIDE["skin"], (cx - r, cy - r * 0.2, cx + r, cy + r * 0.2))
-        jx, jy = cx + sx * r * 1.02, cy + r * 0.42
+    for jx, jy in lobes:
         cr.move_to(jx - r * 0.16, jy + r * 0.2)
         cr.arc(jx, jy + r * 0.2, r * 0.16, 0, math.pi)
         cr.close_path()
@@ -95,6 +90,25 @@ def bride_head(cr, cx, cy, r, dupatta="rani", smile=True, eyes_closed=False):
     kit.face_features(cr, cx, cy, r, kit.BRIDE, smile=smile, eyes_closed=eyes_closed, bindi=True, nath=True)
 
 
+def neck(cr, cx, cy, r, who, half, bottom=1.45):
+    """The neck under a face at (cx, cy): a little wider at its base, where
+    it flows into the shoulders, and shaded under the chin."""
+    top, base = cy + r * 0.6, cy + r * bottom
+    cr.move_to(cx - r * half, top)
+    cr.curve_to(cx - r * half, base - r * 0.3, cx - r * (half + 0.04), base - r * 0.12, cx - r * (half + 0.22), base)
+    cr.line_to(cx + r * (half + 0.22), base)
+    cr.curve_to(cx + r * (half + 0.04), base - r * 0.12, cx + r * half, base - r * 0.3, cx + r * half, top)
+    cr.close_path()
+    kit.shape(cr, who["skin"], (cx - r * half, top, cx + r * half, base), line=False)
+    cr.move_to(cx - r * half, top + r * 0.2)
+    cr.curve_to(cx - r * 0.1, top + r * 0.36, cx + r * 0.1, top + r * 0.36, cx + r * half, top + r * 0.2)
+    cr.line_to(cx + r * half, top)
+    cr.line_to(cx - r * half, top)
+    cr.close_path()
+    cr.set_source_rgba(*who["skin_shade"], 0.8)
+    cr.fill()
+
+
 def groom_head(cr, cx, cy, r, turban="saffron"):
     """The groom (kit.GROOM): a round face, neat hair, a tall turban with a
     brooch."""
@@ -104,11 +118,9 @@ def groom_head(cr, cx, cy, r, turban="saffron"):
     cr.curve_to(cx + r * 0.6, cy + r * 0.95, cx + r * 1.4, cy + r * 1.1, cx + r * 1.5, cy + r * 1.9)
     cr.close_path()
     kit.shape(cr, "ivory", (cx - r, cy + r, cx + r, cy + r * 1.9))
-    cr.rectangle(cx - r * 0.3, cy + r * 0.7, r * 0.6, r * 0.45)
-    kit.shape(cr, kit.GROOM["skin_shade"], (cx - r * 0.3, cy + r * 0.7, cx + r * 0.3, cy + r * 1.1), line=False)
+    neck(cr, cx, cy, r, kit.GROOM, 0.34, bottom=1.05)
     for sx in (-1, 1):
-        ellipse_path(cr, cx + sx * r * 0.98, cy + r * 0.05, r * 0.15, r * 0.22)
-        kit.shape(cr, kit.GROOM["skin"], (cx - r, cy - r * 0.2, cx + r, cy + r * 0.2))
+        kit.ear(cr, cx + sx * r * 0.97, cy + r * 0.34, r * 0.52, sx, kit.GROOM, line=max(1.2, r * 0.05))
     ellipse_path(cr, cx, cy, r, r * 1.05)
     kit.shape(cr, kit.GROOM["skin"], (cx - r, cy - r, cx + r, cy + r))
     # side hair
@@ -228,6 +240,24 @@ def rangoli(cr, cx, cy, r):
     cr.fill()
 
 
+def hall_floor(cr, w, h, fy, bottom, rangoli_r=None):
+    """The hall's floor from fy down to the picture's bottom, its gold edge
+    and a rangoli in the middle, seen flat from the front."""
+    cr.rectangle(0, fy, w, bottom - fy)
+    kit.set_gradient(cr, 0, fy, 0, h, [(0, lighten("marigold", 0.45)), (1, lighten("saffron", 0.2))])
+    cr.fill()
+    cr.move_to(0, fy)
+    cr.line_to(w, fy)
+    cr.set_source_rgb(*rgb("gold"))
+    cr.set_line_width(6)
+    cr.stroke()
+    cr.save()
+    cr.translate(w / 2, fy + (h - fy) * 0.5)
+    cr.scale(1, 0.35)
+    rangoli(cr, 0, 0, rangoli_r or min(w * 0.3, 230))
+    cr.restore()
+
+
 def palace_room(cr, w, h, factor, wall="rani", seed=1):
     """The warm inside of a wedding hall: patterned wall, arches, drapes,
     marigold toran and a floor, over the design frame h tall (round units of
@@ -267,21 +297,7 @@ def palace_room(cr, w, h, factor, wall="rani", seed=1):
             cr.stroke()
         ellipse_path(cr, x0 + d * 62, h * 0.5, 16, 16)
         kit.shape(cr, "gold", (x0 + d * 50, h * 0.48, x0 + d * 76, h * 0.52))
-    # floor
-    fy = h * 0.84
-    cr.rectangle(0, fy, w, bottom - fy)
-    kit.set_gradient(cr, 0, fy, 0, h, [(0, lighten("marigold", 0.45)), (1, lighten("saffron", 0.2))])
-    cr.fill()
-    cr.move_to(0, fy)
-    cr.line_to(w, fy)
-    cr.set_source_rgb(*rgb("gold"))
-    cr.set_line_width(6)
-    cr.stroke()
-    cr.save()
-    cr.translate(w / 2, fy + (h - fy) * 0.5)
-    cr.scale(1, 0.35)
-    rangoli(cr, 0, 0, min(w * 0.3, 230))
-    cr.restore()
+    hall_floor(cr, w, h, h * 0.84, bottom)
     toran(cr, w, kit.seen_top(factor) + 6, 20)
     for _ in range(10):
         kit.sparkle(cr, rnd.uniform(40, w - 40), rnd.uniform(100, h * 0.8), rnd.uniform(6, 12), (1, 1, 0.85), 0.7)
@@ -396,9 +412,13 @@ def shoulders(cr, cx, cy, r, color):
     """The shoulders and chest under a head at (cx, cy); returns where they
     start."""
     body_y = cy + r * 1.2
+    # the shoulders slope down from the neck's base (trapezius) and round
+    # over into the arms
     cr.move_to(cx - r * 1.6, body_y + r * 3.2)
-    cr.curve_to(cx - r * 1.5, body_y + r * 0.9, cx - r * 1.2, body_y, cx, body_y)
-    cr.curve_to(cx + r * 1.2, body_y, cx + r * 1.5, body_y + r * 0.9, cx + r * 1.6, body_y + r * 3.2)
+    cr.curve_to(cx - r * 1.62, body_y + r * 1.2, cx - r * 1.5, body_y + r * 0.45, cx - r * 1.05, body_y + r * 0.22)
+    cr.curve_to(cx - r * 0.75, body_y + r * 0.1, cx - r * 0.5, body_y + r * 0.02, cx, body_y)
+    cr.curve_to(cx + r * 0.5, body_y + r * 0.02, cx + r * 0.75, body_y + r * 0.1, cx + r * 1.05, body_y + r * 0.22)
+    cr.curve_to(cx + r * 1.5, body_y + r * 0.45, cx + r * 1.62, body_y + r * 1.2, cx + r * 1.6, body_y + r * 3.2)
     cr.close_path()
     kit.shape(cr, color, (cx - r * 1.5, body_y, cx + r * 1.5, body_y + r * 3))
     return body_y
@@ -566,18 +586,18 @@ def draw_level_bg(cr, w, h):
                                       (1, lighten("marigold", 0.35))])
     cr.fill()
     kit.mandala(cr, w / 2, H * 0.5, 360, ("ivory", "gold_light", "rose"), 0.28, 4)
-    # the palace skyline at the foot
-    for i, (x, bw, bh) in enumerate(((60, 150, 260), (250, 270, 360), (520, 170, 280), (700, 140, 220))):
-        y = H - bh
-        cr.rectangle(x - bw / 2, y + bw * 0.3, bw, bottom - y - bw * 0.3)
+    # the palace skyline far behind, low on the wall
+    for i, (x, bw, bh) in enumerate(((60, 150, 300), (250, 270, 380), (520, 170, 310), (700, 140, 270))):
+        y = H * 0.8 - bh * 0.55
+        cr.rectangle(x - bw / 2, y + bw * 0.3, bw, H * 0.8 - y - bw * 0.3)
         ellipse_path(cr, x, y + bw * 0.3, bw * 0.5, bw * 0.45)
-        cr.set_source_rgba(*lighten("maroon", 0.2), 0.55)
+        cr.set_source_rgba(*lighten("maroon", 0.2), 0.35)
         cr.fill()
-        cr.move_to(x, y - bw * 0.35)
-        cr.line_to(x, y - bw * 0.15)
-        cr.set_source_rgba(*lighten("maroon", 0.2), 0.55)
-        cr.set_line_width(6)
-        cr.stroke()
+    # the hub's ground at the foot, with its rangoli and lamps: only
+    # decoration, no activity stands on it
+    hall_floor(cr, w, H, H * 0.8, bottom, 200)
+    for x in (70, 230, w - 230, w - 70):
+        kit.diya(cr, x, H * 0.8 + (H * 0.2) * (0.62 if x in (70, w - 70) else 0.8), 58, 1.1)
     # a path of petals that visits every activity
     rnd = random.Random(11)
     for _ in range(40):
@@ -721,15 +741,18 @@ def hand_path(cr, cx, cy, s):
     cr.line_to(cx - s * 0.45, cy + s * 0.15)
     cr.curve_to(cx - s * 0.75, cy - s * 0.05, cx - s * 0.85, cy - s * 0.25, cx - s * 0.78, cy - s * 0.35)
     cr.curve_to(cx - s * 0.65, cy - s * 0.45, cx - s * 0.5, cy - s * 0.2, cx - s * 0.42, cy - s * 0.15)
+    # the fingers fan out a little and narrow from their roots to round tips
     fingers = ((-0.34, 0.75), (-0.1, 0.95), (0.14, 0.9), (0.36, 0.7))
-    x_prev = cx - s * 0.42
-    for i, (fx, fl) in enumerate(fingers):
+    for fx, fl in fingers:
         x = cx + s * fx
+        tip_x, tip_r = x + s * fx * 0.22, s * 0.095
         top = cy - s * 0.2 - s * fl
-        cr.line_to(x - s * 0.11, cy - s * 0.25)
-        cr.line_to(x - s * 0.11, top + s * 0.11)
-        cr.arc(x, top + s * 0.11, s * 0.11, math.pi, 0)
-        cr.line_to(x + s * 0.11, cy - s * 0.25)
+        cr.line_to(x - s * 0.12, cy - s * 0.25)
+        cr.curve_to(x - s * 0.12, cy - s * 0.25 - s * fl * 0.4, tip_x - tip_r, top + s * 0.3, tip_x - tip_r,
+                    top + tip_r)
+        cr.arc(tip_x, top + tip_r, tip_r, math.pi, 0)
+        cr.curve_to(tip_x + tip_r, top + s * 0.3, x + s * 0.12, cy - s * 0.25 - s * fl * 0.4, x + s * 0.12,
+                    cy - s * 0.25)
     cr.curve_to(cx + s * 0.5, cy + s * 0.2, cx + s * 0.45, cy + s * 0.6, cx + s * 0.4, cy + s * 0.9)
     cr.close_path()
 
@@ -975,21 +998,20 @@ def draw_mehndi_char(cr, w, h):
     cx = w / 2
     r = 66
     hy = 150
-    # raised hand (behind the dupatta edge)
+    # raised hand (behind the dupatta edge): the arm bent at the elbow,
+    # tapering from the shoulder to the wrist
     ax, ay = cx - 110, hy + 110
-    cr.move_to(cx - 60, hy + 230)
-    cr.curve_to(cx - 120, hy + 220, ax - 20, ay + 90, ax - 10, ay + 40)
-    kit.rod(cr, "outline", 34, "skin", 27)
-    # torso: a choli with a slim waist, the other arm resting at her side
     ty = hy + r * 1.15
-    cr.move_to(cx + r * 1.2, ty + 30)
-    cr.curve_to(cx + r * 1.6, ty + 90, cx + r * 1.55, ty + 170, cx + r * 1.45, ty + 230)
-    kit.rod(cr, "outline", 34, "skin", 27)
-    for k in range(3):
-        ellipse_path(cr, cx + r * 1.5, ty + 180 + k * 9, 17, 5)
-        cr.set_source_rgb(*rgb("rani" if k % 2 else "gold"))
-        cr.set_line_width(5)
-        cr.stroke()
+    raised = [(cx - 62, hy + 232, 17), (cx - 118, hy + 226, 14.5), (cx - 134, hy + 190, 12.5),
+              (ax - 12, ay + 40, 11)]
+    kit.limb_path(cr, raised)
+    kit.shape(cr, "skin", (cx - 140, ay, cx - 60, hy + 240))
+    # the other arm resting at her side, its hand relaxed on her knee
+    resting = [(cx + r * 1.18, ty + 34, 16), (cx + r * 1.48, ty + 110, 13.5), (cx + r * 1.56, ty + 150, 12),
+               (cx + r * 1.5, ty + 220, 10.5)]
+    kit.limb_path(cr, resting)
+    kit.shape(cr, "skin", (cx + r, ty, cx + r * 1.7, ty + 230))
+
     cr.move_to(cx - r * 1.35, ty + 215)
     cr.curve_to(cx - r * 1.0, ty + 150, cx - r * 1.6, ty + 40, cx - r * 1.2, ty + 12)
     cr.curve_to(cx - r * 0.8, ty - 4, cx + r * 0.8, ty - 4, cx + r * 1.2, ty + 12)
@@ -1026,6 +1048,16 @@ def draw_mehndi_char(cr, w, h):
     cr.set_source_rgb(*rgb("gold"))
     cr.set_line_width(12)
     cr.stroke()
+    # the resting hand over the lehenga, with its bangles
+    palm, fingers, nails = kit.relaxed_hand(resting[-2][:2], resting[-1][:2], 10.5, -1, 0.4)
+    kit.paint_union(cr, [lambda c, j=j: kit.limb_path(c, j) for j in [palm] + fingers], "skin",
+                    (cx + r, ty + 200, cx + r * 1.8, ty + 280), line=2.5)
+    kit.hand_details(cr, palm, fingers, nails, kit.BRIDE, line=1.4)
+    for k in range(3):
+        ellipse_path(cr, cx + r * 1.5, ty + 190 + k * 8, 14, 4.5)
+        cr.set_source_rgb(*rgb("rani" if k % 2 else "gold"))
+        cr.set_line_width(5)
+        cr.stroke()
     # feet with mehndi peeking out
     for sx in (-1, 1):
         fx, fy = cx + sx * 48, sy + 360

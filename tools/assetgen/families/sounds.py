@@ -95,6 +95,17 @@ def bell(freq, seconds, decay=4.0):
     return x * envelope(len(t), 0.002, 0.05)
 
 
+def not_yet():
+    """Two soft wooden knocks, low and short: the game is not ready yet."""
+    out = np.zeros(int(0.32 * RATE))
+    for k, f in enumerate((330.0, 262.0)):
+        t = t_axis(0.12)
+        knock = np.sin(2 * np.pi * f * t) * np.exp(-t * 45)
+        knock += 0.3 * np.sin(2 * np.pi * f * 2.3 * t) * np.exp(-t * 70)
+        place(out, knock * envelope(len(t), 0.003, 0.03), k * 0.14)
+    return normalise(out, EFFECT_PEAK * 0.6)
+
+
 def place(buf, x, start):
     i = int(start * RATE)
     n = min(len(x), len(buf) - i)
@@ -307,6 +318,7 @@ def background_music():
 
 SOUNDS = {
     "tap.mp3": tap,
+    "Not_Yet.mp3": not_yet,
     "particle 1.mp3": sparkle_chime,
     "PARTICLE.mp3": fanfare,
     "blush.mp3": brush_swish,

@@ -31,13 +31,6 @@ EYE_DIRT_POS = ((299, 621), (488, 619))
 EYES = ((303, 641), (489, 640))          # centres of the eyes (under the cucumbers)
 MOUTH = (395, 474)
 NOSE = (395, 556)
-BROW_HAIRS_LEFT = ((263, 716), (289, 717), (310, 712), (314, 708))
-BROW_HAIRS_RIGHT = ((531, 716), (513, 722), (491, 717), (479, 711))
-PIMPLES = ((304, 737), (451, 723), (497, 558), (467, 466), (396, 436), (297, 487), (304, 543))
-CHECK_POINTS = ((292, 684), (367, 717), (449, 690), (374, 668), (384, 631), (445, 657), (498, 668),
-                (390, 581), (392, 529), (353, 496), (293, 490), (258, 493), (284, 452), (306, 440),
-                (329, 415), (352, 414), (416, 399), (476, 428), (503, 484), (533, 512), (453, 510),
-                (394, 507), (351, 492), (351, 521))
 
 # Eye and mouth openings of the masks (half sizes in design points); they
 # leave every check point on the mask's paint.
@@ -45,39 +38,37 @@ EYE_RX, EYE_RY = 44, 30          # the eye itself
 HOLE_RX, HOLE_RY = 41, 25        # the mask's eye opening
 MOUTH_HOLE = (33, 17)
 
-# The panel: its size and the items on it (centre in the panel's space, size).
+# The panel: its size and the size of each item on it.
 # The panel is wider than the screen so that the arrows at 83 and 746 of its
 # space stand symmetrically on the screen, both wholly visible.
 PANEL_W, PANEL_H = 830, 440
-PANEL_ITEMS = {
-    1: ((212, 324), (170, 150)),
-    2: ((438, 301), (160, 130)),
-    3: ((602, 356), (150, 150)),
-    4: ((213, 320), (180, 150)),
-    5: ((438, 301), (160, 130)),
-    6: ((602, 356), (150, 150)),
-    7: ((305, 295), (240, 150)),
-    8: ((552, 356), (150, 150)),
-    9: ((176, 339), (108, 150)),
-    10: ((378, 305), (190, 110)),
-    11: ((586, 305), (180, 110)),
-    12: ((384, 333), (220, 120)),
-    13: ((600, 333), (200, 120)),
+PANEL_ITEM_SIZES = {
+    1: (170, 150),
+    2: (160, 130),
+    3: (150, 150),
+    4: (180, 150),
+    5: (160, 130),
+    6: (150, 150),
+    7: (240, 150),
+    8: (150, 150),
+    9: (108, 150),
+    10: (190, 110),
+    11: (180, 110),
+    12: (220, 120),
+    13: (200, 120),
 }
-ITEM_PAGES = {1: 0, 2: 0, 3: 0, 4: 1, 5: 1, 6: 1, 7: 2, 8: 2, 9: 3, 10: 3, 11: 3, 12: 4, 13: 4}
-ARROWS = {"Panel_Next.png": (746, 305), "Panel_Prev.png": (83, 305)}
 ARROW_SIZE = (72, 100)
-# Pictures that sit on panel items: (item, position in the item's space, size).
-USE_ITEMS = {
-    1: (1, (79, 127), (110, 116)),
-    2: (4, (94, 73), (130, 150)),
-    4: (7, (84, 78), (76, 80)),
-    3: (7, (158, 82), (76, 80)),
-    5: (12, (114, 41), (180, 70)),
-    6: (13, (108, 41), (170, 70)),
-}
+# The pictures that are used from the panel's items, by their sizes.
+USE_ITEM_SIZES = {1: (110, 116), 2: (130, 150), 4: (76, 80), 3: (76, 80), 5: (180, 70), 6: (170, 70)}
+# Where the glowing tools lie on their shelves (items 12 and 13, y up in the
+# item's space): the shelf draws the tool's shadow there.
+GLOW_TOOL_REST = {12: (114, 41), 13: (108, 41)}
 
 BRIDE = kit.BRIDE       # the spa's face is the bride's, close up
+# The lowest point of each ear's lobe (design points) and the ears' height:
+# the jhumkas hang there, and the front hair is tucked behind the ears.
+EARS = {-1: (216, 584), 1: (574, 584)}
+EAR_H = 80
 SKIN = BRIDE["skin"]
 MASK_COLORS = {1: (0.55, 0.76, 0.42), 2: (0.97, 0.66, 0.72)}
 
@@ -176,16 +167,11 @@ def draw_character(cr, w, h):
         cr.set_source_rgb(*rgb("rose"))
         cr.set_line_width(14)
         cr.stroke()
-    # ears with jhumkas
-    for sx, ex in ((-1, 222), (1, 572)):
-        fr.at(cr, ex, 612)
-        ellipse_path(cr, 0, 0, 22, 36)
-        kit.shape(cr, "skin", (-22, -36, 22, 36))
-        ellipse_path(cr, sx * 2, 2, 10, 20)
-        cr.set_source_rgb(*rgb("skin_shade"))
-        cr.fill()
-        cr.restore()
-        fr.at(cr, ex, 560)
+    # ears with jhumkas hanging from their lobes
+    for sx, (ex, ey) in EARS.items():
+        fr.at(cr, ex, ey)
+        jx, jy = kit.ear(cr, 0, 0, EAR_H, sx, BRIDE)
+        cr.translate(jx, jy + 16)
         cr.move_to(-16, 0)
         cr.curve_to(-14, -18, 14, -18, 16, 0)
         cr.arc(0, 0, 16, 0, math.pi)
@@ -373,6 +359,16 @@ def draw_hair(cr, w, h):
     cr.curve_to(*fr(290, 768), *fr(360, 770), *fr(395, 800))
     cr.close_path()
     kit.shape(cr, BRIDE["hair"], (*fr(190, 988), *fr(600, 600)))
+    for sx, (ex, ey) in EARS.items():
+        fr.at(cr, ex, ey)
+        kit.ear_path(cr, 0, 0, EAR_H, sx)
+        cr.restore()
+        cr.save()
+        cr.set_operator(cairo.OPERATOR_CLEAR)
+        cr.set_line_width(2)
+        cr.fill_preserve()
+        cr.stroke()
+        cr.restore()
     # shine and strands
     for sx in (-1, 1):
         cr.move_to(*fr(395 + sx * 10, 800))
@@ -885,6 +881,80 @@ def draw_item_towels(color, accent):
     return draw
 
 
+def draw_item_clay_pot(paste):
+    """The second mask's vessel: a squat terracotta handi of rose paste with
+    petals round its foot, unlike the first mask's glazed bowl."""
+    def draw(cr, w, h):
+        H = kit.round_space(cr, h, F)
+        cx, base = w / 2, H - 16
+        contact_shadow(cr, cx, base, w * 0.4)
+        rim_y, rx = H * 0.34, w * 0.3
+        cr.move_to(cx - rx, rim_y)
+        cr.curve_to(cx - rx - 38, rim_y + 30, cx - rx - 30, base - 10, cx - 30, base)
+        cr.line_to(cx + 30, base)
+        cr.curve_to(cx + rx + 30, base - 10, cx + rx + 38, rim_y + 30, cx + rx, rim_y)
+        cr.close_path()
+        kit.shape(cr, (0.76, 0.4, 0.26), (cx - rx - 38, rim_y, cx + rx + 38, base))
+        # the painted band and the rim, with the paste showing in the mouth
+        cr.move_to(cx - rx - 26, rim_y + 40)
+        cr.curve_to(cx - 30, rim_y + 58, cx + 30, rim_y + 58, cx + rx + 26, rim_y + 40)
+        cr.set_line_width(6)
+        cr.set_source_rgb(0.97, 0.88, 0.7)
+        cr.stroke()
+        for i in range(-3, 4):
+            ellipse_path(cr, cx + i * 17, rim_y + 62 - abs(i) * 2.5, 3, 3)
+            cr.set_source_rgb(0.97, 0.88, 0.7)
+            cr.fill()
+        ellipse_path(cr, cx, rim_y, rx + 6, 12)
+        kit.shape(cr, (0.82, 0.47, 0.32), None, width=2.5)
+        ellipse_path(cr, cx, rim_y + 1, rx - 4, 8)
+        kit.shape(cr, paste, None, width=2)
+        for dx, dy, a in ((-rx - 14, base - 4, 0.4), (rx + 4, base - 6, -0.6), (rx + 20, base - 2, 0.9)):
+            cr.save()
+            cr.translate(cx + dx, dy)
+            cr.rotate(a)
+            ellipse_path(cr, 0, 0, 11, 6)
+            cr.restore()
+            kit.shape(cr, "rani", None, width=2)
+    return draw
+
+
+def draw_item_towel_rolls(color, accent):
+    """The second towels: rolled spa towels in a woven basket, unlike the
+    first page's folded stack."""
+    def draw(cr, w, h):
+        H = kit.round_space(cr, h, F)
+        cx, base = w / 2, H - 14
+        contact_shadow(cr, cx, base, w * 0.42)
+        # the rolls, their spirals towards us
+        for x, y in ((cx - 30, base - 54), (cx + 30, base - 54), (cx, base - 76)):
+            ellipse_path(cr, x, y, 24, 24)
+            kit.shape(cr, color, (x - 24, y - 24, x + 24, y + 24))
+            cr.arc(x, y, 14, 0.3, 5.2)
+            cr.arc(x + 2, y, 7, 5.2, 0.3 + 2 * math.pi)
+            cr.set_source_rgb(*darken(color, 0.25))
+            cr.set_line_width(2.5)
+            cr.stroke()
+            cr.new_path()
+        # the basket, its weave in two rows
+        top, bx = base - 40, w * 0.44
+        cr.move_to(cx - bx, top)
+        cr.line_to(cx + bx, top)
+        cr.line_to(cx + bx - 12, base)
+        cr.line_to(cx - bx + 12, base)
+        cr.close_path()
+        kit.shape(cr, (0.78, 0.6, 0.36), (cx - bx, top, cx + bx, base))
+        for row in (top + 12, top + 26):
+            for i in range(9):
+                x = cx - bx + 14 + i * (2 * bx - 28) / 8.0
+                ellipse_path(cr, x, row, 8, 5)
+                cr.set_source_rgb(*darken((0.78, 0.6, 0.36), 0.2 if i % 2 else 0.05))
+                cr.fill()
+        rounded_rect_path(cr, cx - bx - 4, top - 6, 2 * bx + 8, 12, 6)
+        kit.shape(cr, rgb(accent), None, width=2.5)
+    return draw
+
+
 # The shower head points up and to the left, where the shower washes (the
 # probe stands 100 left of and 200 above the finger): its spray leaves the
 # head as a cone in that direction (shower_view1_particle.plist).
@@ -1215,6 +1285,42 @@ def draw_water_drop(cr, w, h):
 
 # ---------------------------------------------------------------------------
 
+def draw_item_shower_in_bucket(washes):
+    """The second shower: resting head down in a brass bucket of water, a
+    dab of the mask it rinses off on the bucket's rim; unlike the first
+    page's shower that sprays a dollop of paste."""
+    def draw(cr, w, h):
+        H = kit.round_space(cr, h, F)
+        cx, base = w * 0.46, H - 12
+        contact_shadow(cr, cx, base, w * 0.4)
+        top, rx = H * 0.5, w * 0.32
+        cr.move_to(cx - rx, top)
+        cr.line_to(cx - rx + 12, base)
+        cr.line_to(cx + rx - 12, base)
+        cr.line_to(cx + rx, top)
+        cr.close_path()
+        kit.shape(cr, "gold", (cx - rx, top, cx + rx, base))
+        for y in (top + 16, base - 12):
+            cr.move_to(cx - rx + 4, y)
+            cr.line_to(cx + rx - 4, y)
+            cr.set_line_width(3)
+            cr.set_source_rgb(*darken("gold", 0.3))
+            cr.stroke()
+        ellipse_path(cr, cx, top, rx, 10)
+        kit.shape(cr, lighten("gold", 0.3), None, width=2.5)
+        ellipse_path(cr, cx, top + 1, rx - 7, 6)
+        kit.shape(cr, "water", None, width=1.5)
+        # the handle's arc over the bucket
+        cr.arc_negative(cx, top, rx + 4, math.pi * 0.98, math.pi * 0.02)
+        cr.set_line_width(4)
+        cr.set_source_rgb(*darken("gold", 0.35))
+        cr.stroke()
+        ellipse_path(cr, cx - rx + 14, top - 8, 16, 8)
+        kit.shape(cr, washes, None, width=2)
+        hand_shower(cr, cx + rx * 0.35, top - 6, 0.62, H - 4, spray_angle=280)
+    return draw
+
+
 def build(ctx):
     sc = "spa"
     ctx.png("PlayArea_BG.png", 768, kit.BLEED_H, kit.full_bleed(draw_background), scene=sc)
@@ -1243,23 +1349,23 @@ def build(ctx):
         1: draw_item_bowl(MASK_COLORS[1], "peacock"),
         2: draw_item_towels(lighten("rose", 0.2), "rani"),
         3: draw_item_shower(MASK_COLORS[1]),
-        4: draw_item_bowl(MASK_COLORS[2], "emerald"),
-        5: draw_item_towels(lighten("sky", 0.2), "peacock"),
-        6: draw_item_shower(MASK_COLORS[2]),
+        4: draw_item_clay_pot(MASK_COLORS[2]),
+        5: draw_item_towel_rolls(lighten("sky", 0.2), "peacock"),
+        6: draw_item_shower_in_bucket(MASK_COLORS[2]),
         7: draw_cucumber_plate,
         8: draw_item_shower("slices"),
         9: draw_steamer,
         10: draw_item_pimple,
         11: draw_item_tweezers,
-        12: draw_item_rest(USE_ITEMS[5][1]),
-        13: draw_item_rest(USE_ITEMS[6][1]),
+        12: draw_item_rest(GLOW_TOOL_REST[12]),
+        13: draw_item_rest(GLOW_TOOL_REST[13]),
     }
-    for k, ((x, y), (w, h)) in PANEL_ITEMS.items():
+    for k, (w, h) in PANEL_ITEM_SIZES.items():
         ctx.png("Spa_PanelItem_%d.png" % k, w, h, item_art[k], scene=sc)
     use_art = {1: draw_brush(MASK_COLORS[1]), 2: draw_round_brush(MASK_COLORS[2]),
                3: draw_cucumber_slice, 4: draw_cucumber_slice,
                5: draw_glow_tool(12), 6: draw_glow_tool(13)}
-    for k, (item, pos, (w, h)) in USE_ITEMS.items():
+    for k, (w, h) in USE_ITEM_SIZES.items():
         ctx.png("Spa_UseItem_%d.png" % k, w, h, use_art[k], scene=sc)
 
     ctx.png("Used_Towel.png", 170, 240, draw_towel_in_hand, scene=sc)
