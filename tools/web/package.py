@@ -275,8 +275,9 @@ def main():
     jobs = [(os.path.join(args.assets, e["name"]), args.cache) for e in packed]
     with multiprocessing.Pool(max(1, args.jobs)) as pool:
         results = pool.map(optimise, jobs)
-    optimised = {os.path.basename(source): target for source, target, _ in results}
-    report = {os.path.basename(source): info for source, _, info in results}
+    # By the name in the manifest: hi/NAME and NAME are two pictures.
+    optimised = {os.path.relpath(source, args.assets): target for source, target, _ in results}
+    report = {os.path.relpath(source, args.assets): info for source, _, info in results}
 
     if os.path.isdir(args.out):
         shutil.rmtree(args.out)
