@@ -1,6 +1,7 @@
 #include "app/GameApplication.h"
 
 #include "app/Bridge.h"
+#include "app/GameLanguage.h"
 #include "app/GameState.h"
 #include "app/GrownUpsChoices.h"
 #include "app/ReducedMotion.h"
@@ -64,6 +65,7 @@ bool GameApplication::didFinishLaunching() {
     d.setAnimationInterval(1.0 / 60);
     d.setDesignResolution({768, 1024});
     shaadi::clearBrideLook();
+    shaadi::settleLanguage();
     CommonClass::showAd();
     resetLaunchSettings();
     applyGrownUpsChoicesAtLaunch();

@@ -43,8 +43,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the executable links, found by dpkg-shlibdeps (dpkg-dev)...
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# ...and what it opens by name: the labels' font, and the OpenGL or GLES
+# ...and what it opens by name: the labels' fonts (Latin, Devanagari), and the OpenGL or GLES
 # driver SDL loads at run time (Mesa's serves where there is no GPU, and
 # its EGL the headless runs).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1, libegl1, libgl1-mesa-dri")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-noto-core, libgl1, libegl1, libgl1-mesa-dri")
 include(CPack)

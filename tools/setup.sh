@@ -10,6 +10,7 @@ shaadi_packages=(
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
     libpugixml-dev nlohmann-json3-dev zlib1g-dev
     python3 python3-cairo python3-numpy python3-pil lame mpg123
+    python3-gi python3-gi-cairo gir1.2-pango-1.0 fonts-noto-core
     fonts-dejavu-core libegl1 libegl-mesa0 libgles2 libgl1-mesa-dri
 )
 
@@ -18,6 +19,7 @@ shaadi_packages=(
 # desktop entry's validator. A player's build (./play) needs none of them.
 shaadi_check_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libsfml-dev libexpat1-dev clang-format
+    libharfbuzz-dev
     desktop-file-utils
 )
 

@@ -12,6 +12,7 @@
 #include "runtime/Transition.h"
 #include "scene/DrawOrder.h"
 #include "scene/ParticleFile.h"
+#include "services/Language.h"
 #include "services/RecordingAudio.h"
 #include "services/Services.h"
 
@@ -60,6 +61,7 @@ Harness::~Harness() {
 
 void Harness::installServices() {
     images_ = std::make_unique<SdlImageLoader>(AssetFolders(options_.assetFolders));
+    Language::setWordsFolders(AssetFolders(options_.assetFolders));
     ParticleFile::setAssetFolders(AssetFolders(options_.assetFolders));
     if (options_.sdlAudio)
         audio_ = std::make_unique<SdlAudio>(AssetFolders(options_.assetFolders));

@@ -2,6 +2,7 @@
 
 #include "scene/NodeVisitor.h"
 #include "services/Fonts.h"
+#include "services/Language.h"
 #include "services/Services.h"
 
 namespace stage {
@@ -40,7 +41,9 @@ void Label::setTextColor(Color4B color) {
 void Label::render() {
     // Each label owns its picture (not cached), so it goes with the label.
     texture_.reset();
-    std::optional<Image> image = services().fonts->renderText(text_, pointSize_, textColor_);
+    // The text is kept as given; the picture shows it in the game's language.
+    std::optional<Image> image =
+        services().fonts->renderText(Language::words(text_), pointSize_, textColor_);
     if (!image) {
         setContentSize({});
         return;

@@ -1,8 +1,12 @@
 #include "services/AssetFolders.h"
 
 #include "core/Log.h"
+#include "services/Language.h"
 
 #include <algorithm>
+#include <fstream>
+#include <mutex>
+#include <set>
 
 namespace stage {
 namespace {
@@ -28,6 +32,61 @@ bool leadsInside(const std::filesystem::path& candidate, const std::filesystem::
     return inRoot == root.end() && inReal != real.end();
 }
 
+// The names a language folder holds pictures for, read once per folder.
+class LanguageIndex {
+public:
+    bool lists(const std::filesystem::path& languageFolder, const std::string& name) {
+        std::lock_guard lock(mutex_);
+        auto known = indexes_.find(languageFolder);
+        if (known == indexes_.end())
+            known = indexes_.emplace(languageFolder, read(languageFolder / "index.txt")).first;
+        return known->second.count(name) > 0;
+    }
+
+    // True the first time a name is told, so a fallback is logged once.
+    bool firstTold(const std::filesystem::path& picture) {
+        std::lock_guard lock(mutex_);
+        return told_.insert(picture).second;
+    }
+
+private:
+    static std::set<std::string> read(const std::filesystem::path& file) {
+        std::set<std::string> names;
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty())
+                names.insert(line);
+        return names;
+    }
+
+    std::mutex mutex_;
+    std::map<std::filesystem::path, std::set<std::string>> indexes_;
+    std::set<std::filesystem::path> told_;
+};
+
+LanguageIndex& languageIndex() {
+    static LanguageIndex index;
+    return index;
+}
+
+// The language's own drawing of a name, where its folder lists one; a
+// listed picture that is not there is logged, and the default one is used.
+std::optional<std::filesystem::path> inLanguage(const std::filesystem::path& folder,
+                                                const std::string& name) {
+    if (Language::isDefault())
+        return std::nullopt;
+    const std::filesystem::path languageFolder = folder / Language::current();
+    if (!languageIndex().lists(languageFolder, name))
+        return std::nullopt;
+    std::filesystem::path candidate = languageFolder / name;
+    if (isRegularFile(candidate) && leadsInside(candidate, folder))
+        return candidate;
+    if (languageIndex().firstTold(candidate))
+        log("missing image '%s', the default language's is shown",
+            (std::filesystem::path(Language::current()) / name).string().c_str());
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<std::filesystem::path> AssetFolders::find(const std::string& name) const {
@@ -37,6 +96,8 @@ std::optional<std::filesystem::path> AssetFolders::find(const std::string& name)
     if (asked.is_absolute() || folders_.empty())
         return isRegularFile(asked) ? std::optional(asked) : std::nullopt;
     for (const auto& folder : folders_) {
+        if (auto translated = inLanguage(folder, name))
+            return translated;
         std::filesystem::path candidate = folder / asked;
         if (!isRegularFile(candidate))
             continue;

@@ -47,6 +47,8 @@ constexpr std::array kAdsNames{"family", "simulated", "instant", "off"};
 constexpr std::array kAdsModes{AdsMode::Family, AdsMode::Simulated, AdsMode::Instant, AdsMode::Off};
 static_assert(kAdsNames.size() == kAdsModes.size());
 
+constexpr std::array kLanguageNames{"en", "hi"};
+
 const std::array kRows{
     OptionRow{.flag = "--headless",
               .help = "no window; an offscreen renderer serves canvases and\n"
@@ -117,6 +119,13 @@ const std::array kRows{
                       "ads; the default of --script, --record, --monkey and\n"
                       "--headless), instant (ads end at once), off (no ads)",
               .apply = [](Options& o, const Value& v) { o.ads = kAdsModes[v.choice]; }},
+    OptionRow{.flag = "--lang",
+              .kind = ValueKind::Choice,
+              .choices = kLanguageNames,
+              .help = "the language of the game's words: en (English), hi\n"
+                      "(Hindi); stored, so later launches keep it (by default\n"
+                      "the stored choice, else the system's LANG in the window)",
+              .apply = [](Options& o, const Value& v) { o.language = kLanguageNames[v.choice]; }},
     OptionRow{.flag = "--stats",
               .kind = ValueKind::Text,
               .valueName = "FILE",

@@ -25,6 +25,7 @@ struct Options {
     int windowWidth = 540, windowHeight = 960;
     // Unless given: family for a player in the window, simulated for QA runs.
     std::optional<AdsMode> ads;
+    std::string language; // --lang: en or hi, stored; empty when not given
     std::filesystem::path stats;
     std::optional<uint64_t> monkey; // random play of this many events
     std::filesystem::path record;   // the window's session, written as a QA script

@@ -1,5 +1,6 @@
 #include "platform/desktop/Launch.h"
 
+#include "app/GameLanguage.h"
 #include "app/guidance/IdleHint.h"
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlFonts.h"
@@ -19,6 +20,7 @@
 #include "runtime/Director.h"
 #include "scene/ParticleFile.h"
 #include "scenes/menus/Loading_Screen.h"
+#include "services/Language.h"
 #include "services/Services.h"
 
 #include <SDL.h>
@@ -38,6 +40,11 @@ std::filesystem::path defaultSettingsFile() {
         SDL_free(pref);
     }
     return file;
+}
+
+std::string systemLanguage() {
+    return stage::languageOfLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                                   std::getenv("LANG"));
 }
 
 uint32_t seedFrom(const Options& o) {
@@ -101,14 +108,17 @@ int runWindow(const Options& o, const std::filesystem::path& assets) {
         }
     }
     const stage::AssetFolders folders({assets});
+    stage::FileSettings settings(settingsFile);
+    stage::services().settings = &settings;
+    shaadi::settleLanguage(); // before the first pictures are looked up
     stage::SdlImageLoader images(folders);
     // The first screen's pictures are decoded while the window and its GL
     // driver open, which takes the main thread's time meanwhile.
     images.prefetch(Loading_Screen::pictures());
     stage::SdlAudio audio(folders);
-    stage::FileSettings settings(settingsFile);
     stage::SdlSystem system(true);
     stage::ParticleFile::setAssetFolders(folders);
+    stage::Language::setWordsFolders(folders);
     stage::SdlFonts fonts;
     stage::Services& s = stage::services();
     s.images = &images;
@@ -230,6 +240,10 @@ int run(const Options& o, const AssetPlaces& places) {
         stage::log("the asset folder '%s' does not exist", assets.string().c_str());
         return 2;
     }
+    // Play in the window follows the system's language; a headless or
+    // scripted run draws the same pictures on every machine.
+    const bool inWindow = !o.headless && o.script.empty() && !o.monkey;
+    shaadi::setLanguageRequest({o.language, inWindow ? systemLanguage() : ""});
     // A script plays what it was written against: no hand appears in it.
     guidance::allowHintsThisRun(o.hints || (!o.noHints && o.script.empty())); // unless --hints
     if (o.headless || !o.script.empty() || o.monkey)

@@ -4,6 +4,7 @@
 #include "platform/javaside/PlatformTicks.h"
 #include "runtime/Director.h"
 #include "scene/Label.h"
+#include "services/Language.h"
 
 #include <cmath>
 
@@ -149,7 +150,7 @@ void NumbersGate::showProgress() {
     for (int i = 0; i < kNumbers; ++i)
         shown += (i > 0 ? "  " : "") + (i < entered_ ? std::to_string(task_[i]) : "_");
     if (wrongTries_ > 0 && entered_ == 0)
-        shown = "Not quite: new numbers   " + shown;
+        shown = stage::Language::words("Not quite: new numbers") + "   " + shown;
     progressLabel_->setString(shown);
 }
 

@@ -19,6 +19,7 @@
 #include "runtime/Transition.h"
 #include "scene/ParticleFile.h"
 #include "scenes/menus/Loading_Screen.h"
+#include "services/Language.h"
 #include "services/Services.h"
 
 #include <chrono>
@@ -76,6 +77,7 @@ int main() {
     s.system = &game->system;
     s.fonts = &game->fonts;
     stage::ParticleFile::setAssetFolders(game->assets);
+    stage::Language::setWordsFolders(game->assets);
     const uint32_t seed = seedFromClock();
     stage::random().seed(seed);
 

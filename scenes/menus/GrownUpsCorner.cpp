@@ -1,8 +1,13 @@
 #include "scenes/menus/GrownUpsCorner.h"
 
+#include "app/GameLanguage.h"
 #include "app/Helpers.h"
+#include "runtime/Director.h"
 #include "scene/Label.h"
 #include "scene/Sprite.h"
+#include "scene/Texture.h"
+#include "scenes/menus/MainScreen.h"
+#include "services/Language.h"
 
 namespace shaadi {
 namespace {
@@ -28,6 +33,11 @@ stage::Label* addWords(stage::Node* parent, const std::string& words, stage::Vec
     stage::Label* shown = label.get();
     parent->addChild(label);
     return shown;
+}
+
+// The language in force, in its own words (the table has "Hindi" as हिन्दी).
+const char* languageName() {
+    return stage::Language::current() == "hi" ? "Hindi" : "English";
 }
 
 } // namespace
@@ -64,9 +74,11 @@ bool GrownUpsCorner::init() {
         addChoiceRow(choice, y);
         y -= kRowStep;
     }
-    startOverButton = addButton(this, kQuietButton, "Start over", {384, 330});
-    doneButton = addButton(this, kButton, "Done", {384, 200});
-    note = addWords(this, "", {384, 120}, 24);
+    addWords(this, "Language", {kWordsX, y}, 32);
+    languageButton = addButton(this, kQuietButton, languageName(), {kSwitchX, y});
+    startOverButton = addButton(this, kQuietButton, "Start over", {384, 250});
+    doneButton = addButton(this, kButton, "Done", {384, 140});
+    note = addWords(this, "", {384, 70}, 24);
     addQuestion();
     return true;
 }
@@ -132,7 +144,9 @@ bool GrownUpsCorner::onTouchBegan(stage::Touch&) {
             toggle(s);
             return true;
         }
-    if (startOverButton->boundingBox().contains(touchPoint)) {
+    if (languageButton->boundingBox().contains(touchPoint)) {
+        switchLanguage();
+    } else if (startOverButton->boundingBox().contains(touchPoint)) {
         TapSound();
         ask(true);
     } else if (doneButton->boundingBox().contains(touchPoint)) {
@@ -148,6 +162,18 @@ void GrownUpsCorner::toggle(Switch& s) {
     const bool on = !chosen(*s.choice);
     choose(*s.choice, on);
     s.sprite->setImage(on ? kSwitchOn : kSwitchOff);
+}
+
+// Every picture is looked up again in the new language: a fresh title screen
+// takes the place of this one, with the corner open over it as before.
+void GrownUpsCorner::switchLanguage() {
+    TapSound();
+    chooseLanguage(stage::Language::current() == "hi" ? "en" : "hi");
+    stage::TextureCache::instance().clear();
+    stage::RefPtr<stage::Scene> title = MainScreen::createScene();
+    stage::Director::instance().replaceScene(title);
+    if (!title->children().empty())
+        openOver(title->children().front().get());
 }
 
 void GrownUpsCorner::onBackKey() {

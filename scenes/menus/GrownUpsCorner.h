@@ -13,8 +13,8 @@ namespace shaadi {
 
 // The grown-ups' corner, over the title screen once a grown-up has passed
 // the gate: music, sound effects, hints and reduced motion each on or off,
-// and start over (after a question). Every choice is stored at once. Done,
-// Escape and the back key close it; the title screen beneath is as it was.
+// the language (English or Hindi), and start over (after a question). Every choice is stored at
+// once. Done, Escape and the back key close it; the title screen beneath is as it was.
 class GrownUpsCorner : public Screen<GrownUpsCorner, OwnListenerLayer> {
 public:
     static constexpr const char* kClassName = "GrownUpsCorner";
@@ -31,6 +31,7 @@ public:
         stage::Sprite* sprite;
     };
     std::vector<Switch> switches;
+    stage::Sprite* languageButton = nullptr; // names the language in force; a tap changes it
     stage::Sprite* startOverButton = nullptr;
     stage::Sprite* doneButton = nullptr;
     // The question before start over: shown only while it is asked.
@@ -50,6 +51,7 @@ private:
                              stage::Vec2 at);
     void addQuestion();
     void toggle(Switch& s);
+    void switchLanguage();
     void ask(bool asked);
     void close();
 };

@@ -128,8 +128,10 @@ class ManifestTest(unittest.TestCase):
                     self.fail("unexpected kind of file")
 
     def test_only_the_two_loading_pictures_are_jpeg(self):
+        # in every language: the Hindi ones sit under hi/
         jpegs = sorted(e["name"] for e in manifest() if e["name"].endswith(".jpg"))
-        self.assertEqual(jpegs, ["Loadingscrren1.jpg", "Loadingscrren2.jpg"])
+        self.assertEqual(jpegs, ["Loadingscrren1.jpg", "Loadingscrren2.jpg",
+                                 "hi/Loadingscrren1.jpg", "hi/Loadingscrren2.jpg"])
 
     def test_full_screen_backgrounds_bleed_beyond_the_screen_and_are_opaque_to_their_edges(self):
         # The squeeze for the banner (0.89, about the centre) shows more than

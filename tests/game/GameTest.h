@@ -16,6 +16,12 @@
 #include <memory>
 #include <string>
 
+// The first node of a screen's class (or any class with a kClassName) on the stage.
+template <class T> T* firstOfType(stage::qa::Harness& h) {
+    const std::vector<stage::Node*> found = h.findByType(T::kClassName);
+    return found.empty() ? nullptr : dynamic_cast<T*>(found.front());
+}
+
 // The game booted through its real launch, headless, with the generated
 // assets, a settings file of the test's own and the recording Java side.
 // A test fails when anything it showed or played names a missing asset.

@@ -73,6 +73,21 @@ TEST(CommandLine, ScriptWaitsDumpsAndTakesAScreenshot) {
     std::filesystem::remove_all(dir);
 }
 
+// --lang is stored: the next launch without it plays in the same language.
+TEST(CommandLine, TheLanguageGivenIsStoredForTheNextLaunch) {
+    const auto dir = tempDir();
+    const std::string settings = " --settings " + (dir / "settings.xml").string();
+    write(dir / "hindi.txt", "wait 0.2\nexpect-setting language 2\n");
+    write(dir / "english.txt", "wait 0.2\nexpect-setting language 1\n");
+    Outcome r = shaadi("--lang hi" + settings + " --script " + (dir / "hindi.txt").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    r = shaadi(settings.substr(1) + " --script " + (dir / "hindi.txt").string());
+    EXPECT_EQ(r.code, 0) << r.output;
+    r = shaadi("--lang en" + settings + " --script " + (dir / "english.txt").string());
+    EXPECT_EQ(r.code, 0) << r.output;
+    std::filesystem::remove_all(dir);
+}
+
 TEST(CommandLine, BadInputExitsTwoNamingWhatIsWrong) {
     const auto dir = tempDir();
     write(dir / "bad.txt", "wait 0.1\n\ntap 10 ten\n");
@@ -83,6 +98,7 @@ TEST(CommandLine, BadInputExitsTwoNamingWhatIsWrong) {
         {"--frames many", "--frames"},
         {"--window 540by960", "--window"},
         {"--ads sometimes", "--ads"},
+        {"--lang fr", "--lang"},
         {"--bogus", "--bogus"},
         {"--monkey 0", "--monkey takes a number of events from 1 to 1000000000"},
         {"--monkey many", "--monkey takes"},

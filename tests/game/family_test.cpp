@@ -34,11 +34,6 @@ stage::Vec2 centreOf(stage::Node* node) {
     return stage::qa::Harness::worldBox(node).center();
 }
 
-template <class T> T* firstOfType(stage::qa::Harness& h) {
-    const std::vector<stage::Node*> found = h.findByType(T::kClassName);
-    return found.empty() ? nullptr : dynamic_cast<T*>(found.front());
-}
-
 std::map<std::string, stage::Settings::Value> settingsOf(const stage::Settings& settings) {
     std::map<std::string, stage::Settings::Value> all;
     for (const auto& e : settings.entries())

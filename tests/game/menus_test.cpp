@@ -18,11 +18,6 @@ using namespace shaadi;
 
 namespace {
 
-template <class T> T* firstOfType(stage::qa::Harness& h) {
-    const std::vector<stage::Node*> found = h.findByType(T::kClassName);
-    return found.empty() ? nullptr : dynamic_cast<T*>(found.front());
-}
-
 // Where a node shows on the screen, in design points: what a finger touches.
 stage::Vec2 pointIn(stage::Node* node, stage::Vec2 inNode) {
     return node->convertToWorldSpace(inNode);

@@ -17,6 +17,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import languages  # noqa: E402
 from context import Context  # noqa: E402
 
 FAMILIES = [
@@ -36,8 +37,10 @@ FAMILIES = [
 
 
 def run_family(args):
-    family, outdir = args
+    family, outdir, language = (args + (None,))[:3]
     module = importlib.import_module("families." + family)
+    if language:
+        return language + ":" + family, languages.run(module, outdir, family, language)
     ctx = Context(outdir, family)
     module.build(ctx)
     return family, ctx.entries
@@ -50,7 +53,7 @@ def main(argv):
     outdir = os.path.abspath(argv[1])
     os.makedirs(outdir, exist_ok=True)
     present = [f for f in FAMILIES if os.path.exists(os.path.join(HERE, "families", f + ".py"))]
-    jobs = [(f, outdir) for f in present]
+    jobs = [(f, outdir) for f in present] + languages.jobs(outdir)
     workers = max(1, min(len(jobs), os.cpu_count() or 2))
     with multiprocessing.get_context("fork").Pool(workers) as pool:
         results = pool.map(run_family, jobs)
@@ -64,6 +67,7 @@ def main(argv):
     if duplicates:
         print("generated twice: " + ", ".join(duplicates), file=sys.stderr)
         return 1
+    languages.write_indexes(outdir, manifest["files"])
     with open(os.path.join(outdir, "manifest.json"), "w") as f:
         json.dump(manifest, f, indent=1, sort_keys=True)
     import contact_sheet

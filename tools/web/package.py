@@ -57,6 +57,10 @@ PACK_ORDER = [
     ("ring", ["ring"], False),
     ("spa", ["spa"], False),
 ]
+# The pictures drawn in another language (the manifest's scene families
+# "hi-title" and so on) go to a pack of the language's own, fetched only when
+# a file of it is asked for: an English player never downloads it.
+LANGUAGE_PACKS = ["hi"]
 # Never packed: the desktop's and the page's icons (served as files).
 NOT_PACKED = {"icon", "web_icon"}
 WEB_ICONS = ["icon_192.png", "icon_512.png", "icon_maskable_512.png"]
@@ -174,6 +178,8 @@ def pack_of_scene():
     for name, scenes, _ in PACK_ORDER:
         for scene in scenes:
             table[scene] = name
+            for language in LANGUAGE_PACKS:
+                table[language + "-" + scene] = language
     return table
 
 
@@ -181,6 +187,7 @@ def write_packs(entries, optimised, font, asset_root, out):
     """The packs and their index; returns the index."""
     by_scene = pack_of_scene()
     members = {name: [] for name, _, _ in PACK_ORDER}
+    members.update({language: [] for language in LANGUAGE_PACKS})
     for e in entries:
         if e["family"] in NOT_PACKED or e["name"].startswith("contact_"):
             continue
@@ -192,7 +199,8 @@ def write_packs(entries, optimised, font, asset_root, out):
     members["boot"].append(("/fonts/" + os.path.basename(font), font))
     os.makedirs(os.path.join(out, "packs"), exist_ok=True)
     index = {"packs": []}
-    for name, _, before_start in PACK_ORDER:
+    orders = [(name, before_start) for name, _, before_start in PACK_ORDER]
+    for name, before_start in orders + [(language, False) for language in LANGUAGE_PACKS]:
         blob = bytearray()
         files = []
         for path, local in sorted(members[name]):
@@ -206,7 +214,8 @@ def write_packs(entries, optimised, font, asset_root, out):
             f.write(blob)
         index["packs"].append({"name": name, "url": url, "bytes": len(blob),
                                "sha256": hashlib.sha256(blob).hexdigest(),
-                               "beforeStart": before_start, "files": files})
+                               "beforeStart": before_start, "files": files,
+                               "onDemand": name in LANGUAGE_PACKS})
     with open(os.path.join(out, "packs.json"), "w") as f:
         json.dump(index, f, separators=(",", ":"), sort_keys=True)
     return index
@@ -266,8 +275,9 @@ def main():
     jobs = [(os.path.join(args.assets, e["name"]), args.cache) for e in packed]
     with multiprocessing.Pool(max(1, args.jobs)) as pool:
         results = pool.map(optimise, jobs)
-    optimised = {os.path.basename(source): target for source, target, _ in results}
-    report = {os.path.basename(source): info for source, _, info in results}
+    # By the name in the manifest: hi/NAME and NAME are two pictures.
+    optimised = {os.path.relpath(source, args.assets): target for source, target, _ in results}
+    report = {os.path.relpath(source, args.assets): info for source, _, info in results}
 
     if os.path.isdir(args.out):
         shutil.rmtree(args.out)

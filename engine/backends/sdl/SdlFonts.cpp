@@ -11,7 +11,22 @@
 
 namespace stage {
 
-SdlFonts::SdlFonts(std::string fontFile) : fontFile_(std::move(fontFile)) {
+namespace {
+
+// The Devanagari block, U+0900 to U+097F, is E0 A4 80 to E0 A5 BF in UTF-8.
+bool hasDevanagari(const std::string& text) {
+    for (size_t i = 0; i + 1 < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) == 0xE0 &&
+            (static_cast<unsigned char>(text[i + 1]) & 0xFE) == 0xA4)
+            return true;
+    return false;
+}
+
+} // namespace
+
+SdlFonts::SdlFonts(std::string fontFile, std::string devanagariFile) {
+    faces_[static_cast<int>(Face::Default)].file = std::move(fontFile);
+    faces_[static_cast<int>(Face::Devanagari)].file = std::move(devanagariFile);
     if (TTF_WasInit())
         return;
     if (TTF_Init() != 0) {
@@ -23,33 +38,38 @@ SdlFonts::SdlFonts(std::string fontFile) : fontFile_(std::move(fontFile)) {
 }
 
 SdlFonts::~SdlFonts() {
-    for (auto& [size, f] : fonts_)
-        TTF_CloseFont(f);
+    for (auto& face : faces_)
+        for (auto& [size, f] : face.sizes)
+            TTF_CloseFont(f);
     if (ownsTtf_)
         TTF_Quit();
 }
 
-// Opened once per point size; a font file that cannot be opened is
-// reported once and then left alone.
-TTF_Font* SdlFonts::font(int pointSize) {
-    if (failed_)
+// Opened once per face and point size; a font file that cannot be opened
+// is reported once and then left alone.
+TTF_Font* SdlFonts::font(Face which, int pointSize) {
+    Opened& face = faces_[static_cast<int>(which)];
+    if (failed_ || face.failed)
         return nullptr;
-    const auto it = fonts_.find(pointSize);
-    if (it != fonts_.end())
+    const auto it = face.sizes.find(pointSize);
+    if (it != face.sizes.end())
         return it->second;
-    TTF_Font* opened = TTF_OpenFont(fontFile_.c_str(), pointSize);
+    TTF_Font* opened = TTF_OpenFont(face.file.c_str(), pointSize);
     if (!opened) {
-        log("cannot open font '%s': %s", fontFile_.c_str(), TTF_GetError());
-        failed_ = true;
+        log("cannot open font '%s': %s", face.file.c_str(), TTF_GetError());
+        face.failed = true;
         return nullptr;
     }
-    fonts_.emplace(pointSize, opened);
+    if (which == Face::Devanagari && (TTF_SetFontScriptName(opened, "Deva") != 0 ||
+                                      TTF_SetFontDirection(opened, TTF_DIRECTION_LTR) != 0))
+        log("SDL2_ttf shapes no Devanagari (built without HarfBuzz?): %s", TTF_GetError());
+    face.sizes.emplace(pointSize, opened);
     return opened;
 }
 
 std::optional<Image> SdlFonts::renderText(const std::string& text, float pointSize, Color4B color) {
     const int points = std::max(1, static_cast<int>(std::lround(pointSize)));
-    TTF_Font* f = font(points);
+    TTF_Font* f = font(hasDevanagari(text) ? Face::Devanagari : Face::Default, points);
     if (!f)
         return std::nullopt;
     if (text.empty()) {

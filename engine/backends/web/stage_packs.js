@@ -45,6 +45,8 @@
       if (at > 0) {
         queue.splice(at, 1);
         queue.unshift(file.pack);
+      } else if (at < 0 && !inFlight.has(file.pack)) {
+        queue.unshift(file.pack); // a pack fetched on demand, asked for the first time
       }
       fetchNext();
     },
@@ -73,7 +75,7 @@
       });
     },
     allPresent: function () {
-      return packs.length > 0 && packs.every((pack) => pack.present);
+      return packs.length > 0 && packs.every((pack) => pack.present || (pack.onDemand && !pack.wanted));
     },
     packs: packs,
   };
@@ -220,7 +222,8 @@
     for (const entry of index.packs) {
       const pack = {
         name: entry.name, url: entry.url, bytes: entry.bytes, sha256: entry.sha256,
-        beforeStart: !!entry.beforeStart, files: [], received: 0, present: false, wanted: false,
+        beforeStart: !!entry.beforeStart, onDemand: !!entry.onDemand, files: [], received: 0,
+        present: false, wanted: false,
       };
       for (const f of entry.files) {
         const file = { path: f[0], offset: f[1], size: f[2], width: f[3], height: f[4], pack: pack };
@@ -228,7 +231,8 @@
         files.set(file.path, file);
       }
       packs.push(pack);
-      queue.push(pack);
+      // A language's pack waits until a file of it is wanted.
+      if (!entry.onDemand) queue.push(pack);
     }
   }
 
