@@ -33,6 +33,9 @@ std::string usage() {
            "                        not be written)\n"
            "  --frames N            stop after N frames (0 to 2147483647)\n"
            "  --settings FILE       the settings file (default: the user's data folder)\n"
+           "  --lookbook DIR        the folder of kept looks (default: beside the settings\n"
+           "                        file; a fresh temporary one for --script and --monkey\n"
+           "                        without --settings)\n"
            "  --assets DIR          where images, sounds and particle files are found\n"
            "  --window WxH          window (or offscreen) size in pixels, default 540x960\n"
            "  --ads simulated|instant|off\n"
@@ -119,6 +122,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v))
                 return r;
             o.settings = v;
+        } else if (a == "--lookbook") {
+            if (!value(v))
+                return r;
+            o.lookbook = v;
         } else if (a == "--assets") {
             if (!value(v))
                 return r;

@@ -19,6 +19,7 @@ struct Options {
     std::optional<long> frames;
     std::filesystem::path settings;
     std::filesystem::path assets;
+    std::filesystem::path lookbook; // the kept looks' folder
     int windowWidth = 540, windowHeight = 960;
     AdsMode ads = AdsMode::Simulated;
     std::filesystem::path stats;

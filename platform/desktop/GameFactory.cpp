@@ -3,6 +3,7 @@
 #include "app/guidance/Finish.h"
 #include "platform/desktop/DesktopJava.h"
 #include "platform/desktop/Launch.h"
+#include "platform/desktop/Lookbook.h"
 #include "platform/desktop/Photo.h"
 #include "qa/Registry.h"
 #include "scenes/SceneClasses.h"
@@ -35,6 +36,7 @@ void registerSceneClassesForQa() {
 void registerGameForQa() {
     registerSharedStateForQa();
     registerSceneClassesForQa();
+    registerLookbookForQa();
 }
 
 std::unique_ptr<stage::Application> makeGameApplication(AdsMode ads) {

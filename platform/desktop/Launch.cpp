@@ -1,6 +1,7 @@
 #include "platform/desktop/Launch.h"
 
 #include "app/guidance/IdleHint.h"
+#include "app/keepsakes/Keeping.h"
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlFonts.h"
 #include "backends/sdl/SdlImageLoader.h"
@@ -11,6 +12,7 @@
 #include "core/Random.h"
 #include "platform/desktop/DesktopJava.h"
 #include "platform/desktop/FrameStats.h"
+#include "platform/desktop/Lookbook.h"
 #include "platform/desktop/Photo.h"
 #include "platform/desktop/RandomPlay.h"
 #include "platform/desktop/Recording.h"
@@ -60,8 +62,12 @@ int runHeadless(const Options& o, const std::filesystem::path& assets) {
     ho.gpu = true;
     ho.drawEveryFrame = o.draw;
     stage::qa::Harness harness(ho);
+    DesktopLookbook lookbook(lookbookFolder(o, ho.settingsFile));
     FrameStats stats;
     Camera camera([&harness] {
+        return harness.runtime() ? harness.runtime()->captureFrame() : stage::Image{};
+    });
+    keepsakes::setFrameCapture([&harness] {
         return harness.runtime() ? harness.runtime()->captureFrame() : stage::Image{};
     });
     harness.boot([ads = o.ads, &stats] {
@@ -81,6 +87,7 @@ int runHeadless(const Options& o, const std::filesystem::path& assets) {
     }
     if (!o.stats.empty())
         stats.write(o.stats);
+    keepsakes::setFrameCapture({});
     return code;
 }
 
@@ -104,6 +111,7 @@ int runWindow(const Options& o, const std::filesystem::path& assets) {
     stage::SdlSystem system(true);
     stage::ParticleSystem::setAssetFolders(folders);
     stage::SdlFonts fonts;
+    DesktopLookbook lookbook(lookbookFolder(o, settingsFile));
     stage::Services& s = stage::services();
     s.images = &images;
     s.audio = &audio;
@@ -130,6 +138,7 @@ int runWindow(const Options& o, const std::filesystem::path& assets) {
     stats.attach(stage::Director::instance());
     runtime->setQuitHandler([&settings] { settings.flush(); });
     auto camera = std::make_unique<Camera>([&runtime] { return runtime->captureFrame(); });
+    keepsakes::setFrameCapture([&runtime] { return runtime->captureFrame(); });
     std::unique_ptr<SessionRecording> recording;
     if (!o.record.empty()) {
         recording = std::make_unique<SessionRecording>(
@@ -152,6 +161,7 @@ int runWindow(const Options& o, const std::filesystem::path& assets) {
     if (!o.stats.empty())
         stats.write(o.stats);
     camera.reset(); // its flash goes with the director's overlay
+    keepsakes::setFrameCapture({});
     app.reset();
     stage::Director::reset();
     runtime.reset();

@@ -6,6 +6,7 @@
 #include "app/guidance/Finish.h"
 #include "app/guidance/IdleHint.h"
 #include "app/mechanics/Layout.h"
+#include "scenes/keepsakes/Looks.h"
 
 #include <string>
 
@@ -58,6 +59,7 @@ bool GajaraView::init() {
     create_playarea();
     if (isIphone5)
         menuButton->setScaleY(0.8f);
+    keepsakes::addKeepButton(this, [] { return keepsakes::pictureOnly(keepsakes::kGajra); });
     return true;
 }
 

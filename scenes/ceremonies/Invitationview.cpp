@@ -5,6 +5,7 @@
 #include "app/guidance/Finish.h"
 #include "app/guidance/IdleHint.h"
 #include "app/mechanics/Layout.h"
+#include "scenes/keepsakes/Looks.h"
 
 #include <string>
 
@@ -55,6 +56,7 @@ bool Invitationview::init() {
     registerListenersBackToLevelSelect();
     if (isIphone5)
         menuButton->setScaleY(0.8f);
+    keepsakes::addKeepButton(this, [] { return keepsakes::pictureOnly(keepsakes::kInvitation); });
     return true;
 }
 

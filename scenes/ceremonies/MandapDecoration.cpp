@@ -5,6 +5,7 @@
 #include "app/guidance/Finish.h"
 #include "app/guidance/IdleHint.h"
 #include "app/mechanics/Layout.h"
+#include "scenes/keepsakes/Looks.h"
 
 #include <array>
 #include <string>
@@ -80,6 +81,7 @@ bool MandapDecoration::init() {
     menuButton = createSprite(this, "menu.png", {60, 964}, kMenuZ, 1, 1);
     registerListenersBackToLevelSelect();
     menuButton->setScaleY(0.8f);
+    keepsakes::addKeepButton(this, [] { return keepsakes::pictureOnly(keepsakes::kMandap); });
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "app/mechanics/Layout.h"
 #include "app/mechanics/LeavingButton.h"
 #include "scenes/dressup/Dress_up_boy.h"
+#include "scenes/keepsakes/Looks.h"
 #include "scenes/menus/LevelScreen.h"
 
 namespace shaadi {
@@ -66,6 +67,7 @@ bool Boy_haldi::init() {
         return guidance::Gestures{guidance::tap(nextButton),
                                   guidance::glide(bowlSprite, characterSprite)};
     });
+    keepsakes::addKeepButton(this, [] { return keepsakes::pictureOnly(keepsakes::kHaldi); });
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "app/mechanics/Layout.h"
 #include "app/mechanics/LeavingButton.h"
 #include "scenes/haldi/Haldi_View.h"
+#include "scenes/keepsakes/Looks.h"
 #include "scenes/menus/MehdiLevelScreen.h"
 
 #include <optional>
@@ -109,6 +110,9 @@ bool Lag_Mhedi::init() {
     guidance::showIdleHints(this, [this] {
         return guidance::Gestures{guidance::tap(nextButton),
                                   guidance::glide(coneSprite, limbSprite)};
+    });
+    keepsakes::addKeepButton(this, [this] {
+        return keepsakes::pictureOnly(hand_ ? keepsakes::kMehndiHand : keepsakes::kMehndiFoot);
     });
     return true;
 }

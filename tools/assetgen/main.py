@@ -30,6 +30,7 @@ FAMILIES = [
     "particles",
     "sounds",
     "icon",
+    "keepsakes",
 ]
 
 

@@ -1,0 +1,119 @@
+#include "app/keepsakes/Keeping.h"
+
+#include "actions/Actions.h"
+#include "app/Helpers.h"
+#include "app/guidance/Placement.h"
+#include "app/keepsakes/LookStore.h"
+#include "events/EventDispatcher.h"
+#include "events/Listener.h"
+#include "runtime/Director.h"
+#include "scene/Label.h"
+
+#include <chrono>
+
+namespace shaadi::keepsakes {
+namespace {
+
+FrameCapture gCapture;
+
+// The keep buttons on the stage and what each keeps; those of screens gone
+// are let go as new ones come.
+struct Keeper {
+    stage::RefPtr<stage::Node> button;
+    stage::Node* screen;
+    std::function<Keepable()> what;
+};
+std::vector<Keeper> gKeepers;
+
+// Over the screen's celebrations and the finish.
+constexpr int kKeepZ = 4100;
+
+int64_t secondsNow() {
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+void showMessage(stage::Node* screen, const std::string& text) {
+    if (stage::Node* last = screen->childByName(kKeepMessageName))
+        last->removeFromParent();
+    auto band = stage::ColorLayer::create({60, 20, 40, 220});
+    band->setName(kKeepMessageName);
+    band->setContentSize({768, 90});
+    band->setPosition(screen->convertToNodeSpace({0, 467}));
+    auto label = stage::Label::create(text, 30);
+    label->setPosition(384, 45);
+    band->addChild(label);
+    screen->addChild(band, kKeepZ);
+    band->runAction(stage::sequence(
+        {stage::delay(kMessageSeconds - 0.3), stage::fadeOut(0.3), stage::removeSelf()}));
+}
+
+} // namespace
+
+void setFrameCapture(FrameCapture capture) {
+    gCapture = std::move(capture);
+}
+
+void keepNow(stage::Node* screen, const Keepable& what) {
+    stage::Node* button = screen->childByName(kKeepButtonName);
+    stage::Node* message = screen->childByName(kKeepMessageName);
+    // The picture shows the creation, not the controls that keep it.
+    if (button)
+        button->setVisible(false);
+    if (message)
+        message->setVisible(false);
+    Look look;
+    look.picture = gCapture ? gCapture() : stage::Image{};
+    if (button)
+        button->setVisible(true);
+    if (message)
+        message->setVisible(true);
+    if (look.picture.empty()) {
+        showMessage(screen, "Nothing to keep: the game draws no picture here.");
+        return;
+    }
+    look.activity = what.activity;
+    look.chosen = what.chosen;
+    look.keptAt = secondsNow();
+    stage::RefPtr<stage::Node> held(screen);
+    lookStore().keep(std::move(look), [held](const KeepResult& result) {
+        if (held->isRunning())
+            showMessage(held.get(), result.kept() ? kKeptText : result.error);
+    });
+}
+
+stage::Sprite* addKeepButton(stage::Node* screen, std::function<Keepable()> what, stage::Vec2 at) {
+    auto button = stage::Sprite::create("Keep_Button.png");
+    button->setName(kKeepButtonName);
+    button->setPosition(screen->convertToNodeSpace(at));
+    const stage::Vec2 scale = guidance::unsqueezedUnder(screen);
+    button->setScale(scale.x, scale.y);
+    screen->addChild(button, kKeepZ);
+    auto listener = stage::TouchListener::create();
+    listener->swallowTouches = true;
+    stage::Sprite* self = button.get();
+    listener->onBegan = [self, screen, what](stage::Touch& touch) {
+        const stage::Vec2 local = self->parent()->convertToNodeSpace(touch.location);
+        if (!self->boundingBox().contains(local) || isBusy(self))
+            return false;
+        TapSound();
+        TapEffect(self);
+        keepNow(screen, what());
+        return true;
+    };
+    stage::Director::instance().eventDispatcher().addListener(listener, self);
+    std::erase_if(gKeepers, [](const Keeper& k) { return !k.button->isRunning(); });
+    gKeepers.push_back({button, screen, what});
+    return self;
+}
+
+bool keepRunningScreen() {
+    for (auto k = gKeepers.rbegin(); k != gKeepers.rend(); ++k)
+        if (k->button->isRunning()) {
+            keepNow(k->screen, k->what());
+            return true;
+        }
+    return false;
+}
+
+} // namespace shaadi::keepsakes
