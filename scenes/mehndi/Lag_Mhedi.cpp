@@ -111,9 +111,13 @@ bool Lag_Mhedi::init() {
         return guidance::Gestures{guidance::tap(nextButton),
                                   guidance::glide(coneSprite, limbSprite)};
     });
-    keepsakes::addKeepButton(this, [this] {
-        return keepsakes::pictureOnly(hand_ ? keepsakes::kMehndiHand : keepsakes::kMehndiFoot);
-    });
+    // Under the design panel, which slides in over the top right corner.
+    keepsakes::addKeepButton(this,
+                             [this] {
+                                 return keepsakes::pictureOnly(hand_ ? keepsakes::kMehndiHand
+                                                                     : keepsakes::kMehndiFoot);
+                             },
+                             {716, 850});
     return true;
 }
 

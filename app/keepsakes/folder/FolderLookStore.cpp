@@ -297,19 +297,25 @@ void FolderLookStore::keep(Look look, Done done) {
         KeepResult result = write(look);
         if (dead_)
             return;
-        stage::Director::instance().runOnMainThread(
-            [this, result, thumbnail = std::move(look.thumbnail), done] {
-                auto in = std::find_if(listed_->begin(), listed_->end(),
-                                       [&](const Look& l) { return l.id == result.id; });
-                if (in != listed_->end()) {
-                    if (result.kept())
-                        in->thumbnail = thumbnail;
-                    else
-                        listed_->erase(in);
-                }
+        stage::Director::instance().runOnMainThread([this, alive = std::weak_ptr<int>(alive_),
+                                                     result, thumbnail = std::move(look.thumbnail),
+                                                     done] {
+            if (alive.expired()) {
                 if (done)
                     done(result);
-            });
+                return;
+            }
+            auto in = std::find_if(listed_->begin(), listed_->end(),
+                                   [&](const Look& l) { return l.id == result.id; });
+            if (in != listed_->end()) {
+                if (result.kept())
+                    in->thumbnail = thumbnail;
+                else
+                    listed_->erase(in);
+            }
+            if (done)
+                done(result);
+        });
     });
 }
 

@@ -7,6 +7,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -65,6 +66,9 @@ private:
     Seam seam_;
     std::optional<std::vector<Look>> listed_; // newest first, read once
     int counter_ = 0;
+    // Answers that reach the game's thread after the store is gone leave
+    // its list alone.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 
     std::mutex mutex_;
     std::condition_variable wake_, idle_;
