@@ -75,10 +75,13 @@ void keepNow(stage::Node* screen, const Keepable& what) {
     look.activity = what.activity;
     look.chosen = what.chosen;
     look.keptAt = secondsNow();
+    // The word shows at once, whenever the writing ends: a failure (a full
+    // disk) replaces it with its reason.
+    showMessage(screen, kKeptText);
     stage::RefPtr<stage::Node> held(screen);
     lookStore().keep(std::move(look), [held](const KeepResult& result) {
-        if (held->isRunning())
-            showMessage(held.get(), result.kept() ? kKeptText : result.error);
+        if (!result.kept() && held->isRunning())
+            showMessage(held.get(), result.error);
     });
 }
 

@@ -62,7 +62,8 @@ int runHeadless(const Options& o, const std::filesystem::path& assets) {
     ho.gpu = true;
     ho.drawEveryFrame = o.draw;
     stage::qa::Harness harness(ho);
-    DesktopLookbook lookbook(lookbookFolder(o, ho.settingsFile));
+    const LookbookFolder lookbookAt = lookbookFolder(o, ho.settingsFile);
+    DesktopLookbook lookbook(lookbookAt.path, lookbookAt.temporary);
     FrameStats stats;
     Camera camera([&harness] {
         return harness.runtime() ? harness.runtime()->captureFrame() : stage::Image{};
@@ -111,7 +112,7 @@ int runWindow(const Options& o, const std::filesystem::path& assets) {
     stage::SdlSystem system(true);
     stage::ParticleSystem::setAssetFolders(folders);
     stage::SdlFonts fonts;
-    DesktopLookbook lookbook(lookbookFolder(o, settingsFile));
+    DesktopLookbook lookbook(lookbookFolder(o, settingsFile).path);
     stage::Services& s = stage::services();
     s.images = &images;
     s.audio = &audio;

@@ -80,17 +80,21 @@ void registerLookbookForQa() {
     registry.addCommand("wear", wearCommand, checkWear);
 }
 
-std::filesystem::path lookbookFolder(const Options& o, const std::filesystem::path& settingsFile) {
+LookbookFolder lookbookFolder(const Options& o, const std::filesystem::path& settingsFile) {
     if (!o.lookbook.empty())
-        return o.lookbook;
+        return {o.lookbook};
+    // Random play keeps its looks apart, and each run of a seed plays the same.
+    if (o.monkey)
+        return {freshTemporaryFolder(), true};
     if (!o.settings.empty())
-        return o.settings.parent_path() / (o.settings.stem().string() + "-lookbook");
-    if (!o.script.empty() || o.monkey || settingsFile.empty())
-        return freshTemporaryFolder();
-    return settingsFile.parent_path() / "lookbook";
+        return {o.settings.parent_path() / (o.settings.stem().string() + "-lookbook")};
+    if (!o.script.empty() || settingsFile.empty())
+        return {freshTemporaryFolder(), true};
+    return {settingsFile.parent_path() / "lookbook"};
 }
 
-DesktopLookbook::DesktopLookbook(const std::filesystem::path& folder) {
+DesktopLookbook::DesktopLookbook(const std::filesystem::path& folder, bool temporary)
+    : temporary_(temporary) {
     if (folder.empty())
         return;
     store_ = std::make_unique<keepsakes::FolderLookStore>(folder, sdlCodec());
@@ -102,6 +106,11 @@ DesktopLookbook::~DesktopLookbook() {
         return;
     store_->finishWriting();
     keepsakes::installLookStore(nullptr);
+    const std::filesystem::path folder = store_->folder();
+    store_.reset();
+    std::error_code ec;
+    if (temporary_)
+        std::filesystem::remove_all(folder, ec);
 }
 
 } // namespace shaadi::desktop

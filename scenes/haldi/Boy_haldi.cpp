@@ -67,7 +67,9 @@ bool Boy_haldi::init() {
         return guidance::Gestures{guidance::tap(nextButton),
                                   guidance::glide(bowlSprite, characterSprite)};
     });
-    keepsakes::addKeepButton(this, [] { return keepsakes::pictureOnly(keepsakes::kHaldi); });
+    // Under the next button, which stands in the top right corner.
+    keepsakes::addKeepButton(this, [] { return keepsakes::pictureOnly(keepsakes::kHaldi); },
+                             {712, 850});
     return true;
 }
 

@@ -62,7 +62,7 @@ void showPictureOver(stage::Node* screen, const Look& look) {
     stage::Image picture = lookStore().picture(look.id);
     if (picture.empty())
         return;
-    auto texture = stage::TextureCache::instance().fromImage("lookbook:" + look.id, picture);
+    auto texture = stage::TextureCache::instance().fromImage("lookbook-worn", picture);
     auto sprite = stage::Sprite::create();
     sprite->setTexture(texture);
     sprite->setName(kWornPictureName);

@@ -6,6 +6,7 @@
 #include "app/Helpers.h"
 #include "app/guidance/IdleHint.h"
 #include "core/Random.h"
+#include "scenes/keepsakes/LookbookScreen.h"
 #include "scenes/menus/LevelTargets.h"
 #include "scenes/menus/MainScreen.h"
 #include "services/Services.h"
@@ -57,6 +58,7 @@ bool LevelScreen::init() {
     setStatic(true); // the background and what stays still on it are kept drawn
     menuButton = createSprite(this, "menu.png", {60, 964}, 100, 1.0f, 0.8f);
     create_playarea();
+    addLookbookButton(this, {84, 110}, LevelScreen::createScene);
     guidance::showIdleHints(this, [this] {
         return guidance::tapEachWhere(thumbs, [this](size_t k) {
             const int level = static_cast<int>(k) + 1;

@@ -6,6 +6,7 @@
 #include "app/Helpers.h"
 #include "app/Particles.h"
 #include "runtime/Director.h"
+#include "scenes/keepsakes/LookbookScreen.h"
 #include "scenes/menus/LevelScreen.h"
 #include "scenes/menus/WebPoster.h"
 #include "scenes/menus/moregame.h"
@@ -80,6 +81,8 @@ void MainScreen::create_playarea() {
     flyInButton(soundButton, {338, 496});
     soundButton->runAction(
         stage::repeatForever(stage::sequence({stage::rotateTo(1.5, -5), stage::rotateTo(1.5, 5)})));
+
+    addLookbookButton(this, {560, 500}, MainScreen::createScene);
 
     // Kept far outside the picture: never seen, never touched.
     rateButton = createSprite(this, "MS_rate-us.png", {4695, 458}, 0, 1.0f, 1.0f);

@@ -289,7 +289,10 @@ void FolderLookStore::keep(Look look, Done done) {
     do
         look.id = newLookId(look.keptAt, ++counter_);
     while (fs::exists(descriptionFile(folder_, look.id), ec));
-    // Counted at once, so that keeps in flight fill the lookbook too.
+    // Counted and shown at once, so that keeps in flight fill the lookbook
+    // too and the lookbook shows the same whenever the writing ends.
+    if (look.thumbnail.empty())
+        look.thumbnail = thumbnailOf(look.picture);
     Look listed = look;
     listed.picture = {};
     listed_->insert(listed_->begin(), listed);
@@ -297,25 +300,13 @@ void FolderLookStore::keep(Look look, Done done) {
         KeepResult result = write(look);
         if (dead_)
             return;
-        stage::Director::instance().runOnMainThread([this, alive = std::weak_ptr<int>(alive_),
-                                                     result, thumbnail = std::move(look.thumbnail),
-                                                     done] {
-            if (alive.expired()) {
+        stage::Director::instance().runOnMainThread(
+            [this, alive = std::weak_ptr<int>(alive_), result, done] {
+                if (!alive.expired() && !result.kept())
+                    std::erase_if(*listed_, [&](const Look& l) { return l.id == result.id; });
                 if (done)
                     done(result);
-                return;
-            }
-            auto in = std::find_if(listed_->begin(), listed_->end(),
-                                   [&](const Look& l) { return l.id == result.id; });
-            if (in != listed_->end()) {
-                if (result.kept())
-                    in->thumbnail = thumbnail;
-                else
-                    listed_->erase(in);
-            }
-            if (done)
-                done(result);
-        });
+            });
     });
 }
 
