@@ -8,6 +8,7 @@
 #include "events/Listener.h"
 #include "runtime/Director.h"
 #include "scene/Label.h"
+#include "scenes/keepsakes/LookbookBook.h"
 
 #include <chrono>
 
@@ -48,6 +49,42 @@ void showMessage(stage::Node* screen, const std::string& text) {
         {stage::delay(kMessageSeconds - 0.3), stage::fadeOut(0.3), stage::removeSelf()}));
 }
 
+void keepInStore(stage::Node* screen, Look look) {
+    // The word shows at once, whenever the writing ends: a failure (a full
+    // disk) replaces it with its reason.
+    showMessage(screen, kKeptText);
+    stage::RefPtr<stage::Node> held(screen);
+    lookStore().keep(std::move(look), [held](const KeepResult& result) {
+        if (!result.kept() && held->isRunning())
+            showMessage(held.get(), result.error);
+    });
+}
+
+// A full lookbook over the screen: a look touched and let go makes room for
+// the new one; the back button keeps the lookbook as it was.
+void askWhichToLetGo(stage::Node* screen, Look look) {
+    using Book = LookbookBook;
+    auto pending = std::make_shared<Look>(std::move(look));
+    stage::RefPtr<stage::Node> held(screen);
+    Book::Events events;
+    auto book = Book::create(Book::Mode::letGoForNew, {});
+    Book* self = book.get();
+    events.letGo = [held, pending, self](const Look&) {
+        keepInStore(held.get(), std::move(*pending));
+        self->setVisible(false);
+        self->runAction(stage::removeSelf());
+    };
+    events.close = [self] {
+        self->setVisible(false);
+        self->runAction(stage::removeSelf());
+    };
+    self->setEvents(std::move(events));
+    self->setPosition(screen->convertToNodeSpace({0, 0}));
+    const stage::Vec2 scale = guidance::unsqueezedUnder(screen);
+    self->setScale(scale.x, scale.y);
+    screen->addChild(book, kKeepZ + 1);
+}
+
 } // namespace
 
 void setFrameCapture(FrameCapture capture) {
@@ -75,14 +112,11 @@ void keepNow(stage::Node* screen, const Keepable& what) {
     look.activity = what.activity;
     look.chosen = what.chosen;
     look.keptAt = secondsNow();
-    // The word shows at once, whenever the writing ends: a failure (a full
-    // disk) replaces it with its reason.
-    showMessage(screen, kKeptText);
-    stage::RefPtr<stage::Node> held(screen);
-    lookStore().keep(std::move(look), [held](const KeepResult& result) {
-        if (!result.kept() && held->isRunning())
-            showMessage(held.get(), result.error);
-    });
+    if (lookStore().looks().size() >= kMostLooks) {
+        askWhichToLetGo(screen, std::move(look));
+        return;
+    }
+    keepInStore(screen, std::move(look));
 }
 
 stage::Sprite* addKeepButton(stage::Node* screen, std::function<Keepable()> what, stage::Vec2 at) {

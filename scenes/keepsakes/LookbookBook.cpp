@@ -161,10 +161,16 @@ void LookbookBook::openLook(size_t index) {
     closeLook();
     opened_ = static_cast<int>(index);
     const Look& look = looks_[index];
-    auto large = stage::ColorLayer::create({30, 8, 20, 235});
+    auto large = stage::Node::create();
     large->setName(kLargeName);
-    large->setContentSize(stage::Director::instance().designSize());
     large_ = large.get();
+    // The dimmed page reaches beyond the frame on every side: a tall window
+    // shows more than the frame.
+    const stage::Size design = stage::Director::instance().designSize();
+    auto dim = stage::ColorLayer::create({30, 8, 20, 235});
+    dim->setContentSize({design.width * 2, design.height * 2});
+    dim->setPosition(-design.width / 2, -design.height / 2);
+    large_->addChild(dim);
     addChild(large, kOverZ + 1);
     auto picture = pictureSprite("lookbook-large", lookStore().picture(look.id));
     fitTo(picture.get(), kLargePicture);

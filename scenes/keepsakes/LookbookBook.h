@@ -26,6 +26,7 @@ public:
     };
     static stage::RefPtr<LookbookBook> create(Mode mode, Events events);
     const char* typeName() const override { return "LookbookBook"; }
+    void setEvents(Events events) { events_ = std::move(events); }
 
     static constexpr int kColumns = 3;
     static constexpr int kRows = 3;

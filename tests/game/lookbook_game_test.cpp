@@ -7,6 +7,7 @@
 #include "qa/Dump.h"
 #include "scenes/dressup/Dress_up_boy.h"
 #include "scenes/dressup/Dressup_View.h"
+#include "scenes/keepsakes/LookbookScreen.h"
 #include "scenes/keepsakes/Looks.h"
 #include "scenes/mehndi/Lag_Mhedi.h"
 
@@ -77,9 +78,114 @@ protected:
         return d["tree"];
     }
 
+    // Looks of the bride in dress 1, 2, ... kept straight into the store, the
+    // last the newest.
+    void keepBrides(int count) {
+        for (int k = 1; k <= count; ++k) {
+            shaadi::keepsakes::Look look;
+            look.activity = shaadi::keepsakes::kBride;
+            look.keptAt = 1000 + k;
+            look.chosen = {{"dress", "Dressp_Dress_thumb_" + std::to_string(k % 9 + 1)}};
+            look.picture = {54, 96, std::vector<uint8_t>(54 * 96 * 4, static_cast<uint8_t>(k))};
+            lookStore().keep(std::move(look), {});
+        }
+        lookStore().finishWriting();
+        harness.frames(1);
+    }
+    std::vector<stage::Node*> cells() const {
+        std::vector<stage::Node*> shown;
+        for (stage::Node* n : harness.findByType("Node"))
+            if (n->name() == shaadi::keepsakes::LookbookBook::kCellName)
+                shown.push_back(n);
+        return shown;
+    }
+    shaadi::keepsakes::LookbookBook* book() const {
+        const auto found = harness.findByType("LookbookBook");
+        return found.empty() ? nullptr : static_cast<shaadi::keepsakes::LookbookBook*>(found[0]);
+    }
+    void tapNamed(const char* name) {
+        stage::Node* node = harness.findByName(name);
+        ASSERT_NE(node, nullptr) << name;
+        tapOn(node);
+        harness.frames(1);
+    }
+
     fs::path folder;
     std::unique_ptr<shaadi::desktop::DesktopLookbook> lookbook;
 };
+
+using shaadi::keepsakes::LookbookBook;
+
+TEST_F(LookbookGameTest, TheLookbookPagesNewestFirstAndLetsALookGoOnlyWhenAsked) {
+    launch();
+    keepBrides(11);
+    show(shaadi::LookbookScreen::createScene());
+    ASSERT_NE(book(), nullptr);
+    EXPECT_EQ(cells().size(), 9u);
+    EXPECT_EQ(book()->pageCount(), 2);
+    EXPECT_EQ(book()->looks().front().keptAt, 1011);
+    tapNamed("lookbookNext");
+    EXPECT_EQ(book()->page(), 1);
+    EXPECT_EQ(cells().size(), 2u);
+    tapNamed("lookbookNext"); // the last page stays
+    EXPECT_EQ(book()->page(), 1);
+    tapNamed("lookbookPrevious");
+    tapOn(cells()[0]);
+    harness.frames(1);
+    ASSERT_TRUE(book()->isShowingLook());
+    const std::string newest = book()->looks().front().id;
+    tapNamed(LookbookBook::kLetGoName);
+    tapNamed(LookbookBook::kNoName); // asked, and kept
+    EXPECT_EQ(lookStore().looks().size(), 11u);
+    EXPECT_FALSE(book()->isShowingLook());
+    tapOn(cells()[0]);
+    harness.frames(1);
+    tapNamed(LookbookBook::kLetGoName);
+    tapNamed(LookbookBook::kYesName);
+    lookStore().finishWriting();
+    EXPECT_EQ(lookStore().looks().size(), 10u);
+    EXPECT_FALSE(fs::exists(folder / (newest + ".json")));
+    EXPECT_EQ(book()->looks().front().keptAt, 1010);
+    // "Wear it again" dresses her in the look's dress.
+    tapOn(cells()[0]);
+    harness.frames(1);
+    tapNamed(LookbookBook::kWearName);
+    harness.advance(0.5);
+    EXPECT_EQ(harness.sceneName(), "Dressup_View");
+    EXPECT_EQ(shaadi::Dress_M, 10 % 9 + 1);
+}
+
+TEST_F(LookbookGameTest, KeepingIntoAFullLookbookAsksWhichLookToLetGo) {
+    launch();
+    keepBrides(static_cast<int>(shaadi::keepsakes::kMostLooks));
+    shaadi::Dress_M = 3;
+    show(shaadi::Dressup_View::createScene());
+    harness.advance(1);
+    tapKeep();
+    ASSERT_NE(book(), nullptr) << "the full lookbook asks";
+    EXPECT_EQ(lookStore().looks().size(), shaadi::keepsakes::kMostLooks);
+    // The back button keeps every look and the new one is not kept.
+    tapNamed("lookbookBack");
+    harness.frames(1);
+    EXPECT_EQ(book(), nullptr);
+    EXPECT_EQ(lookStore().looks().front().keptAt, 1060);
+    harness.advance(0.5); // the button's bounce
+    tapKeep();
+    ASSERT_NE(book(), nullptr);
+    const std::string letGo = book()->looks()[4].id;
+    tapOn(cells()[4]);
+    harness.frames(1);
+    tapNamed(LookbookBook::kYesName);
+    lookStore().finishWriting();
+    harness.frames(2);
+    EXPECT_EQ(book(), nullptr);
+    const auto looks = lookStore().looks();
+    ASSERT_EQ(looks.size(), shaadi::keepsakes::kMostLooks);
+    EXPECT_EQ(looks.front().chosen.at("dress"), "Dressp_Dress_thumb_3");
+    EXPECT_TRUE(
+        std::none_of(looks.begin(), looks.end(), [&](const auto& l) { return l.id == letGo; }));
+    EXPECT_EQ(harness.sceneName(), "Dressup_View") << "the screen goes on";
+}
 
 TEST_F(LookbookGameTest, TheBrideKeptAndWornAgainAfterARestartIsTheSameScreen) {
     launch();
