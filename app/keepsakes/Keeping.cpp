@@ -112,7 +112,7 @@ void keepNow(stage::Node* screen, const Keepable& what) {
     look.activity = what.activity;
     look.chosen = what.chosen;
     look.keptAt = secondsNow();
-    if (lookStore().looks().size() >= kMostLooks) {
+    if (lookStore().count() >= kMostLooks) {
         askWhichToLetGo(screen, std::move(look));
         return;
     }

@@ -26,6 +26,8 @@ public:
     // The kept looks, newest first, with their grid pictures but without
     // their full pictures (those are read when one is opened).
     virtual std::vector<Look> looks() = 0;
+    // How many looks are kept (and in flight), without waiting for any.
+    virtual size_t count() = 0;
     // A kept look's full picture; empty when it cannot be read.
     virtual stage::Image picture(const std::string& id) = 0;
     // Keeps the look under a new id, its pictures encoded and written off
@@ -50,6 +52,7 @@ void installLookStore(LookStore* store);
 class MemoryLookStore : public LookStore {
 public:
     std::vector<Look> looks() override;
+    size_t count() override { return looks_.size(); }
     stage::Image picture(const std::string& id) override;
     void keep(Look look, Done done) override;
     void remove(const std::string& id) override;

@@ -264,7 +264,21 @@ void FolderLookStore::readFolder() {
 std::vector<Look> FolderLookStore::looks() {
     if (!listed_)
         readFolder();
+    // The grid pictures of keeps in flight are made on the writing thread:
+    // the list waits for them, so it shows the same whenever writing ends.
+    finishWriting();
+    std::lock_guard lock(mutex_);
+    for (Look& look : *listed_)
+        if (auto made = madeThumbnails_.find(look.id); made != madeThumbnails_.end())
+            look.thumbnail = std::move(made->second);
+    madeThumbnails_.clear();
     return *listed_;
+}
+
+size_t FolderLookStore::count() {
+    if (!listed_)
+        readFolder();
+    return listed_->size();
 }
 
 stage::Image FolderLookStore::picture(const std::string& id) {
@@ -289,17 +303,21 @@ void FolderLookStore::keep(Look look, Done done) {
     do
         look.id = newLookId(look.keptAt, ++counter_);
     while (fs::exists(descriptionFile(folder_, look.id), ec));
-    // Counted and shown at once, so that keeps in flight fill the lookbook
-    // too and the lookbook shows the same whenever the writing ends.
-    if (look.thumbnail.empty())
-        look.thumbnail = thumbnailOf(look.picture);
-    Look listed = look;
-    listed.picture = {};
+    // Counted at once, so that keeps in flight fill the lookbook too.
+    Look listed;
+    listed.id = look.id;
+    listed.keptAt = look.keptAt;
+    listed.activity = look.activity;
+    listed.chosen = look.chosen;
     listed_->insert(listed_->begin(), listed);
     post([this, look = std::move(look), done = std::move(done)]() mutable {
         KeepResult result = write(look);
         if (dead_)
             return;
+        if (result.kept()) {
+            std::lock_guard lock(mutex_);
+            madeThumbnails_[look.id] = std::move(look.thumbnail);
+        }
         stage::Director::instance().runOnMainThread(
             [this, alive = std::weak_ptr<int>(alive_), result, done] {
                 if (!alive.expired() && !result.kept())

@@ -7,6 +7,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -42,6 +43,7 @@ public:
     FolderLookStore& operator=(const FolderLookStore&) = delete;
 
     std::vector<Look> looks() override;
+    size_t count() override;
     stage::Image picture(const std::string& id) override;
     void keep(Look look, Done done) override;
     void remove(const std::string& id) override;
@@ -73,6 +75,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_, idle_;
     std::deque<std::function<void()>> jobs_;
+    std::map<std::string, stage::Image> madeThumbnails_; // by id, made by the worker
     bool busy_ = false, stopping_ = false, dead_ = false;
     std::thread worker_;
 };
