@@ -4,6 +4,8 @@
 #include "backends/sdl/SdlSurface.h"
 #include "core/Log.h"
 #include "qa/Registry.h"
+#include "runtime/Director.h"
+#include "scenes/keepsakes/LookbookScreen.h"
 #include "scenes/keepsakes/Looks.h"
 #include "services/ImageLoader.h"
 #include "services/Services.h"
@@ -49,7 +51,7 @@ std::string checkWear(const std::vector<std::string>& args) {
     if (args.size() != 1 || args[0].empty() ||
         args[0].find_first_not_of("0123456789") != std::string::npos || args[0].size() > 3 ||
         std::stoi(args[0]) < 1)
-        return "wear takes the place of a look, newest first, from 1";
+        return "the place of a look, newest first, from 1";
     return "";
 }
 
@@ -66,6 +68,19 @@ std::string wearCommand(const std::vector<std::string>& args) {
     return "";
 }
 
+// The lookbook opened, with the Nth newest look large when N is given.
+std::string openCommand(const std::vector<std::string>& args) {
+    if (!args.empty() && static_cast<size_t>(std::stoi(args[0])) > keepsakes::lookStore().count())
+        return "open " + args[0] + ": the lookbook holds " +
+               std::to_string(keepsakes::lookStore().count()) + " looks";
+    auto scene = LookbookScreen::createScene();
+    auto* screen = static_cast<LookbookScreen*>(scene->children().front().get());
+    if (!args.empty())
+        screen->book->openLook(static_cast<size_t>(std::stoi(args[0])) - 1);
+    stage::Director::instance().replaceScene(scene);
+    return "";
+}
+
 } // namespace
 
 void registerLookbookForQa() {
@@ -78,6 +93,9 @@ void registerLookbookForQa() {
     });
     registry.addCommand("keep", keepCommand);
     registry.addCommand("wear", wearCommand, checkWear);
+    registry.addCommand("open", openCommand, [](const std::vector<std::string>& args) {
+        return args.empty() ? "" : checkWear(args);
+    });
 }
 
 LookbookFolder lookbookFolder(const Options& o, const std::filesystem::path& settingsFile) {

@@ -36,7 +36,8 @@ private:
 
 // The dump's `lookbook` (the kept looks, newest first) and the script
 // commands `keep` (what the running screen's keep button does, waiting
-// until it is on disk) and `wear N` (the Nth newest look worn again).
+// until it is on disk), `open [N]` (the lookbook, with the Nth newest look
+// opened large) and `wear N` (the Nth newest look worn again).
 void registerLookbookForQa();
 
 } // namespace shaadi::desktop

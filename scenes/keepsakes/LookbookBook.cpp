@@ -138,9 +138,12 @@ void LookbookBook::showPage() {
         grid_->addChild(cell);
     }
     if (looks_.empty()) {
-        auto empty = stage::Label::create(kEmptyText, 28);
-        empty->setPosition(384, 540);
+        auto empty = stage::Label::create(kEmptyText, 40);
+        empty->setPosition(384, 560);
         grid_->addChild(empty);
+        auto hint = stage::Label::create(kEmptyHint, 30);
+        hint->setPosition(384, 500);
+        grid_->addChild(hint);
     }
     pageLabel_->setString(std::to_string(page_ + 1) + " / " + std::to_string(pageCount()));
     previous_->setOpacity(page_ > 0 ? 255 : 110);

@@ -51,8 +51,8 @@ public:
     static constexpr const char* kLetGoName = "lookbookLetGo";
     static constexpr const char* kYesName = "lookbookYes";
     static constexpr const char* kNoName = "lookbookNo";
-    static constexpr const char* kEmptyText =
-        "Nothing kept yet: touch the heart on a screen to keep it.";
+    static constexpr const char* kEmptyText = "Nothing kept yet.";
+    static constexpr const char* kEmptyHint = "Touch the heart on a screen to keep it.";
     static constexpr const char* kFullText = "The lookbook is full: touch a look to let it go.";
     static constexpr const char* kAskText = "Let this look go?";
 

@@ -18,8 +18,9 @@ SceneFactory comeBackTarget() {
 
 } // namespace
 
-stage::Sprite* addLookbookButton(GameLayer* screen, stage::Vec2 at, SceneFactory comeBackTo) {
-    stage::Sprite* button = createSprite(screen, kLookbookButtonImage, at, 0, 1, 1);
+stage::Sprite* addLookbookButton(GameLayer* screen, stage::Vec2 at, SceneFactory comeBackTo,
+                                 const char* image) {
+    stage::Sprite* button = createSprite(screen, image, at, 0, 1, 1);
     button->setName("lookbookButton");
     auto listener = stage::TouchListener::create();
     listener->swallowTouches = true;

@@ -27,7 +27,10 @@ private:
 // The round lookbook button the title and the level select carry: a touch
 // on it (the only touches it takes) opens the lookbook, which leads back to
 // `comeBackTo`.
+// The title's picture is drawn for its squeezed layer.
 inline constexpr const char* kLookbookButtonImage = "Lookbook_Button.png";
-stage::Sprite* addLookbookButton(GameLayer* screen, stage::Vec2 at, SceneFactory comeBackTo);
+inline constexpr const char* kTitleLookbookButtonImage = "Lookbook_Button_Title.png";
+stage::Sprite* addLookbookButton(GameLayer* screen, stage::Vec2 at, SceneFactory comeBackTo,
+                                 const char* image = kLookbookButtonImage);
 
 } // namespace shaadi

@@ -82,7 +82,7 @@ void MainScreen::create_playarea() {
     soundButton->runAction(
         stage::repeatForever(stage::sequence({stage::rotateTo(1.5, -5), stage::rotateTo(1.5, 5)})));
 
-    addLookbookButton(this, {560, 500}, MainScreen::createScene);
+    addLookbookButton(this, {560, 500}, MainScreen::createScene, kTitleLookbookButtonImage);
 
     // Kept far outside the picture: never seen, never touched.
     rateButton = createSprite(this, "MS_rate-us.png", {4695, 458}, 0, 1.0f, 1.0f);

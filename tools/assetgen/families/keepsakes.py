@@ -10,6 +10,7 @@ import math
 import kit
 
 F = kit.VFACTOR["plain"]
+F_SQ = kit.VFACTOR["squeezed"]
 
 
 def heart_path(cr, cx, cy, s):
@@ -73,8 +74,11 @@ def draw_cell_frame(cr, w, h):
     cr.stroke()
 
 
-def draw_lookbook_button(cr, w, h):
-    H = kit.round_space(cr, h, F)
+def draw_lookbook_button(factor):
+    return lambda cr, w, h: lookbook_button(cr, w, kit.round_space(cr, h, factor))
+
+
+def lookbook_button(cr, w, H):
     cx, cy, r = w / 2, H / 2 - 1, w / 2 - 6
     kit.circle_button(cr, cx, cy, r, "rani", "gold")
     # an open album with a heart on its right page
@@ -132,7 +136,9 @@ def build(ctx):
     ctx.png("Keep_Button.png", 96, kit.round_height(96, F), draw_keep_button)
     ctx.png("Lookbook_Bg.png", 768, kit.BLEED_H, kit.full_bleed(draw_lookbook_bg))
     ctx.png("Lookbook_Frame.png", CELL[0], kit.round_height(CELL[1], F), draw_cell_frame)
-    ctx.png("Lookbook_Button.png", 110, kit.round_height(110, F), draw_lookbook_button)
+    ctx.png("Lookbook_Button.png", 110, kit.round_height(110, F), draw_lookbook_button(F))
+    # the title's layer is squeezed on tall screens, as its own buttons are drawn
+    ctx.png("Lookbook_Button_Title.png", 110, kit.round_height(110, F_SQ), draw_lookbook_button(F_SQ))
     ctx.png("Lookbook_Arrow.png", 96, kit.round_height(96, F), draw_page_arrow)
     ctx.png("Lookbook_Pill.png", PILL[0], kit.round_height(PILL[1], F), draw_pill("peacock"))
     ctx.png("Lookbook_Pill_Red.png", PILL[0], kit.round_height(PILL[1], F), draw_pill("rani"))
