@@ -59,7 +59,7 @@ bool GajaraView::init() {
     create_playarea();
     if (isIphone5)
         menuButton->setScaleY(0.8f);
-    keepsakes::addKeepButton(this, [] { return keepsakes::pictureOnly(keepsakes::kGajra); });
+    keepsakes::addKeepButton(this, [this] { return keepsakes::gajraLook(*this); });
     return true;
 }
 

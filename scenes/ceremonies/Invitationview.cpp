@@ -56,7 +56,7 @@ bool Invitationview::init() {
     registerListenersBackToLevelSelect();
     if (isIphone5)
         menuButton->setScaleY(0.8f);
-    keepsakes::addKeepButton(this, [] { return keepsakes::pictureOnly(keepsakes::kInvitation); });
+    keepsakes::addKeepButton(this, [this] { return keepsakes::invitationLook(*this); });
     return true;
 }
 

@@ -81,7 +81,7 @@ bool MandapDecoration::init() {
     menuButton = createSprite(this, "menu.png", {60, 964}, kMenuZ, 1, 1);
     registerListenersBackToLevelSelect();
     menuButton->setScaleY(0.8f);
-    keepsakes::addKeepButton(this, [] { return keepsakes::pictureOnly(keepsakes::kMandap); });
+    keepsakes::addKeepButton(this, [this] { return keepsakes::mandapLook(*this); });
     return true;
 }
 

@@ -46,6 +46,32 @@ std::optional<int> itemNumber(const std::string& name, const std::string& prefix
 }
 
 // The item of `key` in the look, if it names one of the category.
+// A picture's name without ".png".
+std::string stemOf(const std::string& image) {
+    return image.ends_with(".png") ? image.substr(0, image.size() - 4) : image;
+}
+
+// The mandap's objects by button (the fourth changes nothing) and the
+// invitation's tools: the key, the picture and its name's prefix.
+struct MandapObject {
+    int button;
+    const char* key;
+    stage::Sprite* MandapDecoration::*picture;
+    const char* prefix;
+};
+constexpr std::array<MandapObject, 5> kMandapObjects = {{
+    {1, "wall", &MandapDecoration::wallSprite, "mandup_wall"},
+    {2, "carpet", &MandapDecoration::carpetSprite, "mandup_carpet"},
+    {3, "pillar", &MandapDecoration::pillarSprite, "mandup_piller"},
+    {5, "decoration", &MandapDecoration::decorationSprite, "mandup_decoration"},
+    {6, "kund", &MandapDecoration::kundSprite, "mandup_kund"},
+}};
+constexpr std::array<const char*, Invitationview::kToolCount> kInvitationKeys = {"frame", "card",
+                                                                                 "sticker", "text"};
+constexpr std::array<const char*, Invitationview::kToolCount> kInvitationPrefixes = {
+    "IV_frameUse_", "IV_CardUse_", "IV_StickerUse_", "IV_TextUse_"};
+constexpr const char* kGajraPrefix = "gajara_use_";
+
 std::optional<int> chosenItem(const Look& look, const char* key, const std::string& prefix,
                               int count) {
     const auto found = look.chosen.find(key);
@@ -104,6 +130,28 @@ Keepable groomLook(const Dress_up_boy& screen) {
     return k;
 }
 
+Keepable gajraLook(const GajaraView& screen) {
+    Keepable k{kGajra, {}};
+    if (itemNumber(screen.wornGajra->imageName(), kGajraPrefix, GajaraView::kStyleCount))
+        k.chosen["gajra"] = stemOf(screen.wornGajra->imageName());
+    return k;
+}
+
+Keepable mandapLook(const MandapDecoration& screen) {
+    Keepable k{kMandap, {}};
+    for (const MandapObject& o : kMandapObjects)
+        k.chosen[o.key] = stemOf((screen.*o.picture)->imageName());
+    return k;
+}
+
+Keepable invitationLook(const Invitationview& screen) {
+    Keepable k{kInvitation, {}};
+    for (int tool = 1; tool <= Invitationview::kToolCount; ++tool)
+        k.chosen[kInvitationKeys[static_cast<size_t>(tool - 1)]] =
+            stemOf(screen.pictureOf(tool)->imageName());
+    return k;
+}
+
 Keepable pictureOnly(const char* activity) {
     return {activity, {}};
 }
@@ -128,6 +176,48 @@ void wearGroom(Dress_up_boy& screen, const Look& look) {
     screen.currentCategory = was;
 }
 
+void wearGajra(GajaraView& screen, const Look& look) {
+    if (const auto n = chosenItem(look, "gajra", kGajraPrefix, GajaraView::kStyleCount))
+        screen.wornGajra->setImage(kGajraPrefix + std::to_string(*n) + ".png");
+}
+
+void wearMandap(MandapDecoration& screen, const Look& look) {
+    const int was = screen.currentObject;
+    for (const MandapObject& o : kMandapObjects)
+        if (const auto d = chosenItem(look, o.key, o.prefix, MandapDecoration::kDesignCount)) {
+            screen.currentObject = o.button;
+            screen.designs[static_cast<size_t>(o.button - 1)] = *d;
+            screen.SetObject();
+        }
+    screen.currentObject = was;
+}
+
+void wearInvitation(Invitationview& screen, const Look& look) {
+    const int was = screen.currentTool;
+    for (int tool = 1; tool <= Invitationview::kToolCount; ++tool) {
+        const auto i = static_cast<size_t>(tool - 1);
+        if (const auto d = chosenItem(look, kInvitationKeys[i], kInvitationPrefixes[i],
+                                      Invitationview::kDesignCount)) {
+            screen.currentTool = tool;
+            screen.toolDesign[i] = *d;
+            screen.SetObject();
+        }
+    }
+    screen.currentTool = was;
+}
+
+namespace {
+
+// A new screen of class `View`, the look put on it by `wear`, then shown.
+template <class View> void openWearing(const Look& look, void (*wear)(View&, const Look&)) {
+    auto scene = View::createScene();
+    if (!scene->children().empty())
+        wear(*static_cast<View*>(scene->children().front().get()), look);
+    stage::Director::instance().replaceScene(scene);
+}
+
+} // namespace
+
 bool wearAgain(const Look& look) {
     stage::Director& director = stage::Director::instance();
     if (look.activity == kBride) {
@@ -135,13 +225,14 @@ bool wearAgain(const Look& look) {
         director.replaceScene(Dressup_View::createScene());
         return true;
     }
-    if (look.activity == kGroom) {
-        auto scene = Dress_up_boy::createScene();
-        if (!scene->children().empty())
-            wearGroom(*static_cast<Dress_up_boy*>(scene->children().front().get()), look);
-        director.replaceScene(scene);
-        return true;
-    }
+    if (look.activity == kGroom)
+        return openWearing<Dress_up_boy>(look, wearGroom), true;
+    if (look.activity == kGajra)
+        return openWearing<GajaraView>(look, wearGajra), true;
+    if (look.activity == kMandap)
+        return openWearing<MandapDecoration>(look, wearMandap), true;
+    if (look.activity == kInvitation)
+        return openWearing<Invitationview>(look, wearInvitation), true;
     // The screens whose look is their picture, each opened as its level
     // select opens it.
     using Opening = stage::RefPtr<stage::Scene> (*)();
@@ -150,9 +241,6 @@ bool wearAgain(const Look& look) {
         {kMehndiFoot, [] { return choise_mhedi_View = false, Lag_Mhedi::createScene(); }},
         {kHaldi, Boy_haldi::createScene},
         {kSpaFace, Spa_View::createScene},
-        {kGajra, GajaraView::createScene},
-        {kMandap, MandapDecoration::createScene},
-        {kInvitation, Invitationview::createScene},
     };
     if (const auto screen = kPictureScreens.find(look.activity); screen != kPictureScreens.end()) {
         openUnderPicture(screen->second(), look);

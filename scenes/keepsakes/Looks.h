@@ -6,7 +6,10 @@
 
 namespace shaadi {
 class Dress_up_boy;
-}
+class GajaraView;
+class MandapDecoration;
+class Invitationview;
+} // namespace shaadi
 
 namespace shaadi::keepsakes {
 
@@ -19,6 +22,11 @@ namespace shaadi::keepsakes {
 Keepable brideLook();
 // The groom's three, from what his layers show.
 Keepable groomLook(const Dress_up_boy& screen);
+// The gajra worn, the mandap's five objects, the invitation's four tools,
+// each by the name of the picture it shows ("card": "IV_CardUse_4").
+Keepable gajraLook(const GajaraView& screen);
+Keepable mandapLook(const MandapDecoration& screen);
+Keepable invitationLook(const Invitationview& screen);
 // A screen whose look is its picture alone (a painted limb, the face).
 Keepable pictureOnly(const char* activity);
 
@@ -27,6 +35,11 @@ Keepable pictureOnly(const char* activity);
 void wearBride(const Look& look);
 // Puts each of the look's items on the groom, as a tap on it would.
 void wearGroom(Dress_up_boy& screen, const Look& look);
+// The gajra put on; each object or tool shown in its kept design, as its
+// button's taps would show it.
+void wearGajra(GajaraView& screen, const Look& look);
+void wearMandap(MandapDecoration& screen, const Look& look);
+void wearInvitation(Invitationview& screen, const Look& look);
 
 // The kept look's activity opened with the look put on; for a look that is
 // its picture alone, the picture over the screen as it was kept, painting

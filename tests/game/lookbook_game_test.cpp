@@ -5,6 +5,9 @@
 #include "app/keepsakes/LookStore.h"
 #include "platform/desktop/Lookbook.h"
 #include "qa/Dump.h"
+#include "scenes/ceremonies/GajaraView.h"
+#include "scenes/ceremonies/Invitationview.h"
+#include "scenes/ceremonies/MandapDecoration.h"
 #include "scenes/dressup/Dress_up_boy.h"
 #include "scenes/dressup/Dressup_View.h"
 #include "scenes/keepsakes/LookbookScreen.h"
@@ -103,6 +106,16 @@ protected:
         const auto found = harness.findByType("LookbookBook");
         return found.empty() ? nullptr : static_cast<shaadi::keepsakes::LookbookBook*>(found[0]);
     }
+    // A button tapped `times` as a player would, then the look kept.
+    void tapTimesThenKeep(stage::Node* button, int times) {
+        harness.advance(1);
+        for (int k = 0; k < times; ++k) {
+            tapOn(button);
+            harness.advance(0.6);
+        }
+        tapKeep();
+        harness.advance(2);
+    }
     void tapNamed(const char* name) {
         stage::Node* node = harness.findByName(name);
         ASSERT_NE(node, nullptr) << name;
@@ -115,6 +128,43 @@ protected:
 };
 
 using shaadi::keepsakes::LookbookBook;
+
+// The ceremonies' looks: what their buttons' taps showed comes back after a
+// restart, by the names of the pictures.
+TEST_F(LookbookGameTest, TheCeremoniesKeptAreShownAgainAsTheirTapsLeftThem) {
+    auto* mandap = open<shaadi::MandapDecoration>();
+    tapTimesThenKeep(mandap->button(2), 3); // the carpet to its fourth design
+    show(shaadi::Invitationview::createScene());
+    auto* card = static_cast<shaadi::Invitationview*>(harness.layer());
+    tapTimesThenKeep(card->toolButtons[1], 2); // the card to its third design
+    show(shaadi::GajaraView::createScene());
+    auto* gajra = static_cast<shaadi::GajaraView*>(harness.layer());
+    harness.advance(1);
+    tapOn(gajra->styles[1]);
+    harness.advance(0.6);
+    const std::string worn = gajra->wornGajra->imageName();
+    tapKeep();
+
+    launch();
+    const auto looks = lookStore().looks();
+    ASSERT_EQ(looks.size(), 3u);
+    EXPECT_EQ(looks[2].chosen.at("carpet"), "mandup_carpet4");
+    EXPECT_EQ(looks[1].chosen.at("card"), "IV_CardUse_3");
+    EXPECT_EQ(looks[0].chosen.at("gajra"), worn.substr(0, worn.size() - 4));
+    ASSERT_TRUE(shaadi::keepsakes::wearAgain(looks[2]));
+    harness.frames(2);
+    auto* mandapAgain = static_cast<shaadi::MandapDecoration*>(harness.layer());
+    EXPECT_EQ(mandapAgain->carpetSprite->imageName(), "mandup_carpet4.png");
+    EXPECT_EQ(mandapAgain->wallSprite->imageName(), "mandup_wall1.png");
+    EXPECT_EQ(mandapAgain->designOf(2), 4) << "the next tap shows the fifth";
+    ASSERT_TRUE(shaadi::keepsakes::wearAgain(looks[1]));
+    harness.frames(2);
+    auto* cardAgain = static_cast<shaadi::Invitationview*>(harness.layer());
+    EXPECT_EQ(cardAgain->pictureOf(2)->imageName(), "IV_CardUse_3.png");
+    ASSERT_TRUE(shaadi::keepsakes::wearAgain(looks[0]));
+    harness.frames(2);
+    EXPECT_EQ(static_cast<shaadi::GajaraView*>(harness.layer())->wornGajra->imageName(), worn);
+}
 
 TEST_F(LookbookGameTest, TheLookbookPagesNewestFirstAndLetsALookGoOnlyWhenAsked) {
     launch();

@@ -194,7 +194,7 @@ TEST(RandomPlay, LeavesThePlayersOwnSettingsAlone) {
     std::filesystem::remove_all(home);
 }
 
-// Seed 4 reaches a finish and taps its camera button within 10000 events:
+// Seed 13 reaches a finish and taps its camera button within 10000 events:
 // the photo goes into a folder of random play's own, gone after the run,
 // never into the player's pictures folder, and the run passes.
 TEST(RandomPlay, KeepsItsPhotosOutOfThePlayersPicturesFolder) {
@@ -214,7 +214,7 @@ TEST(RandomPlay, KeepsItsPhotosOutOfThePlayersPicturesFolder) {
         const Environment homeFolder("HOME", home.string());
         const Environment config("XDG_CONFIG_HOME", (home / ".config").string());
         const Environment tmp("TMPDIR", temporary.string());
-        played = shaadi_process::run("--monkey 10000 --seed 4");
+        played = shaadi_process::run("--monkey 10000 --seed 13");
     }
     EXPECT_EQ(played.code, 0) << played.output;
     EXPECT_NE(played.output.find("no errors"), std::string::npos) << played.output;
