@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -37,20 +36,6 @@ inline constexpr const char* kSpaFace = "spa";
 // cell shows it).
 inline constexpr int kThumbnailWidth = 108;
 inline constexpr int kThumbnailHeight = 192;
-
-// The description file's version; a file of a later version is left as it
-// is and out of the lookbook.
-inline constexpr int kDescriptionVersion = 1;
-
-nlohmann::json describe(const Look& look);
-
-// A description read back: the look without its pictures, or why not.
-struct ReadDescription {
-    std::optional<Look> look;
-    bool fromTheFuture = false;
-    std::string error;
-};
-ReadDescription readDescription(const std::string& text);
 
 // The grid picture of a frame: made smaller to the grid's pixels.
 stage::Image thumbnailOf(const stage::Image& picture);

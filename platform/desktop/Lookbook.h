@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/keepsakes/folder/FolderLookStore.h"
 #include "platform/desktop/CommandLine.h"
+#include "platform/desktop/FolderLookStore.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,7 +1,7 @@
 // The lookbook's folder of files: whole looks only, whatever stops a keep,
 // and every older look kept whatever goes wrong with a new one.
-#include "app/keepsakes/folder/FolderLookStore.h"
 #include "core/Log.h"
+#include "platform/desktop/FolderLookStore.h"
 #include "runtime/Director.h"
 
 #include <cstring>

@@ -10,11 +10,26 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <thread>
 #include <vector>
 
 namespace shaadi::keepsakes {
+
+// The description file's version; a file of a later version is left as it
+// is and out of the lookbook.
+inline constexpr int kDescriptionVersion = 1;
+
+nlohmann::json describe(const Look& look);
+
+// A description read back: the look without its pictures, or why not.
+struct ReadDescription {
+    std::optional<Look> look;
+    bool fromTheFuture = false;
+    std::string error;
+};
+ReadDescription readDescription(const std::string& text);
 
 // The lookbook as files in one folder (the desktop's, beside the settings):
 // per look `<id>.png` (the frame), `<id>-grid.png` (the grid picture) and
