@@ -11,20 +11,17 @@
 #include "scenes/keepsakes/LookbookBook.h"
 
 #include <chrono>
+#include <map>
 
 namespace shaadi::keepsakes {
 namespace {
 
 FrameCapture gCapture;
 
-// The keep buttons on the stage and what each keeps; those of screens gone
-// are let go as new ones come.
-struct Keeper {
-    stage::RefPtr<stage::Node> button;
-    stage::Node* screen;
-    std::function<Keepable()> what;
-};
-std::vector<Keeper> gKeepers;
+// What each keep button keeps, by the button: looked up only for a button
+// found on the running screen, so an entry of a button gone is never used
+// (a new button at its address takes its entry).
+std::map<const stage::Node*, std::function<Keepable()>> gKeepers;
 
 // Over the screen's celebrations and the finish.
 constexpr int kKeepZ = 4100;
@@ -139,18 +136,21 @@ stage::Sprite* addKeepButton(stage::Node* screen, std::function<Keepable()> what
         return true;
     };
     stage::Director::instance().eventDispatcher().addListener(listener, self);
-    std::erase_if(gKeepers, [](const Keeper& k) { return !k.button->isRunning(); });
-    gKeepers.push_back({button, screen, what});
+    gKeepers[self] = what;
     return self;
 }
 
 bool keepRunningScreen() {
-    for (auto k = gKeepers.rbegin(); k != gKeepers.rend(); ++k)
-        if (k->button->isRunning()) {
-            keepNow(k->screen, k->what());
-            return true;
-        }
-    return false;
+    stage::Scene* running = stage::Director::instance().runningScene();
+    if (!running || running->children().empty())
+        return false;
+    stage::Node* screen = running->children().front().get();
+    stage::Node* button = screen->childByName(kKeepButtonName);
+    const auto keeper = button ? gKeepers.find(button) : gKeepers.end();
+    if (keeper == gKeepers.end())
+        return false;
+    keepNow(screen, keeper->second());
+    return true;
 }
 
 } // namespace shaadi::keepsakes
