@@ -8,6 +8,7 @@
 #include "scenes/dressup/Dressup_View.h"
 #include "scenes/haldi/Boy_haldi.h"
 #include "scenes/haldi/Haldi_View.h"
+#include "scenes/keepsakes/LookbookScreen.h"
 #include "scenes/mehndi/Lag_Mhedi.h"
 #include "scenes/menus/DressupLevelScreen.h"
 #include "scenes/menus/LevelScreen.h"
@@ -36,6 +37,7 @@ std::span<const char* const> sceneClassNames() {
         EngagementView::kClassName,
         GajaraView::kClassName,
         MandapDecoration::kClassName,
+        LookbookScreen::kClassName,
         Invitationview::kClassName,
     };
     return kNames;

@@ -93,6 +93,13 @@ const std::array kRows{
               .valueName = "FILE",
               .help = "the settings file (default: the user's data folder)",
               .apply = [](Options& o, const Value& v) { o.settings = v.text; }},
+    OptionRow{.flag = "--lookbook",
+              .kind = ValueKind::Text,
+              .valueName = "DIR",
+              .help = "the folder of kept looks (default: beside the settings\n"
+                      "file; a fresh temporary one for --monkey, and for\n"
+                      "--script without --settings)",
+              .apply = [](Options& o, const Value& v) { o.lookbook = v.text; }},
     OptionRow{.flag = "--assets",
               .kind = ValueKind::Text,
               .valueName = "DIR",

@@ -22,6 +22,7 @@ struct Options {
     std::optional<long> frames;
     std::filesystem::path settings;
     std::filesystem::path assets;
+    std::filesystem::path lookbook; // the kept looks' folder
     int windowWidth = 540, windowHeight = 960;
     // Unless given: family for a player in the window, simulated for QA runs.
     std::optional<AdsMode> ads;

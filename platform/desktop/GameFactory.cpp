@@ -2,6 +2,7 @@
 #include "app/GameState.h"
 #include "app/guidance/Finish.h"
 #include "platform/desktop/Launch.h"
+#include "platform/desktop/Lookbook.h"
 #include "platform/desktop/Photo.h"
 #include "platform/javaside/JavaStandIn.h"
 #include "qa/Registry.h"
@@ -36,6 +37,7 @@ void registerSceneClassesForQa() {
 void registerGameForQa() {
     registerSharedStateForQa();
     registerSceneClassesForQa();
+    registerLookbookForQa();
 }
 
 std::unique_ptr<stage::Application> makeGameApplication(AdsMode ads, uint32_t seed) {

@@ -11,6 +11,7 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "platform/desktop/FrameStats.h"
+#include "platform/desktop/Lookbook.h"
 #include "platform/desktop/Photo.h"
 #include "platform/desktop/RandomPlay.h"
 #include "platform/desktop/Recording.h"
@@ -19,6 +20,7 @@
 #include "qa/Script.h"
 #include "runtime/Director.h"
 #include "scene/ParticleFile.h"
+#include "scenes/keepsakes/Keeping.h"
 #include "scenes/menus/Loading_Screen.h"
 #include "services/Language.h"
 #include "services/Services.h"
@@ -73,8 +75,13 @@ int runHeadless(const Options& o, const std::filesystem::path& assets) {
     ho.drawEveryFrame = o.draw;
     ho.paced = o.paced;
     stage::qa::Harness harness(ho);
+    const LookbookFolder lookbookAt = lookbookFolder(o, ho.settingsFile);
+    DesktopLookbook lookbook(lookbookAt.path, lookbookAt.temporary);
     FrameStats stats;
     Camera camera([&harness] {
+        return harness.runtime() ? harness.runtime()->captureFrame() : stage::Image{};
+    });
+    keepsakes::setFrameCapture([&harness] {
         return harness.runtime() ? harness.runtime()->captureFrame() : stage::Image{};
     });
     harness.boot([ads = o.ads.value_or(AdsMode::Simulated), seed = ho.seed, &stats] {
@@ -94,6 +101,7 @@ int runHeadless(const Options& o, const std::filesystem::path& assets) {
     }
     if (!o.stats.empty() && !stats.write(o.stats) && code == 0)
         code = 1;
+    keepsakes::setFrameCapture({});
     return code;
 }
 
@@ -120,6 +128,7 @@ int runWindow(const Options& o, const std::filesystem::path& assets) {
     stage::ParticleFile::setAssetFolders(folders);
     stage::Language::setWordsFolders(folders);
     stage::SdlFonts fonts;
+    DesktopLookbook lookbook(lookbookFolder(o, settingsFile).path);
     stage::Services& s = stage::services();
     s.images = &images;
     s.audio = &audio;
@@ -147,6 +156,7 @@ int runWindow(const Options& o, const std::filesystem::path& assets) {
     stats.attach(stage::Director::instance());
     runtime->setQuitHandler([&settings] { settings.flush(); });
     auto camera = std::make_unique<Camera>([&runtime] { return runtime->captureFrame(); });
+    keepsakes::setFrameCapture([&runtime] { return runtime->captureFrame(); });
     std::unique_ptr<SessionRecording> recording;
     bool recordingFailed = false; // the session plays on, and the run fails at its end
     if (!o.record.empty()) {
@@ -180,6 +190,7 @@ int runWindow(const Options& o, const std::filesystem::path& assets) {
     if (!o.stats.empty() && !stats.write(o.stats))
         code = 1;
     camera.reset(); // its flash goes with the director's overlay
+    keepsakes::setFrameCapture({});
     app.reset();
     stage::Director::reset();
     runtime.reset();

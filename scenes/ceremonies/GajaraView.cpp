@@ -7,6 +7,7 @@
 #include "app/guidance/IdleHint.h"
 #include "app/mechanics/ChosenMark.h"
 #include "app/mechanics/Layout.h"
+#include "scenes/keepsakes/Looks.h"
 
 #include <string>
 
@@ -60,6 +61,7 @@ bool GajaraView::init() {
     create_playarea();
     if (isIphone5)
         menuButton->setScaleY(0.8f);
+    keepsakes::addKeepButton(this, [this] { return keepsakes::gajraLook(*this); });
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "app/guidance/IdleHint.h"
 #include "app/mechanics/ChosenMark.h"
 #include "app/mechanics/Layout.h"
+#include "scenes/keepsakes/Looks.h"
 
 #include <string>
 
@@ -57,6 +58,7 @@ bool Invitationview::init() {
     registerListenersBackToLevelSelect();
     if (isIphone5)
         menuButton->setScaleY(0.8f);
+    keepsakes::addKeepButton(this, [this] { return keepsakes::invitationLook(*this); });
     return true;
 }
 

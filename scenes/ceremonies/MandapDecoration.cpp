@@ -6,6 +6,7 @@
 #include "app/guidance/IdleHint.h"
 #include "app/mechanics/ChosenMark.h"
 #include "app/mechanics/Layout.h"
+#include "scenes/keepsakes/Looks.h"
 
 #include <array>
 #include <string>
@@ -82,6 +83,7 @@ bool MandapDecoration::init() {
     menuButton = createSprite(this, "menu.png", {60, 964}, kMenuZ, 1, 1);
     registerListenersBackToLevelSelect();
     menuButton->setScaleY(0.8f);
+    keepsakes::addKeepButton(this, [this] { return keepsakes::mandapLook(*this); });
     return true;
 }
 

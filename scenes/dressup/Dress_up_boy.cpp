@@ -9,6 +9,7 @@
 #include "app/mechanics/ChosenMark.h"
 #include "app/mechanics/Layout.h"
 #include "app/mechanics/LeavingButton.h"
+#include "scenes/keepsakes/Looks.h"
 #include "scenes/menus/DressupLevelScreen.h"
 #include "scenes/menus/LevelScreen.h"
 #include "scenes/spa/Spa_View.h"
@@ -116,6 +117,7 @@ bool Dress_up_boy::init() {
     startBlink();
     scheduleUpdate();
     guidance::showIdleHints(this, [this] { return nextOutfit(*this); });
+    keepsakes::addKeepButton(this, [this] { return keepsakes::groomLook(*this); });
     return true;
 }
 

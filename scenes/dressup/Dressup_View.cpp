@@ -6,6 +6,7 @@
 #include "app/guidance/IdleHint.h"
 #include "app/mechanics/Layout.h"
 #include "app/mechanics/LeavingButton.h"
+#include "scenes/keepsakes/Looks.h"
 #include "scenes/menus/DressupLevelScreen.h"
 #include "scenes/menus/LevelScreen.h"
 
@@ -108,6 +109,7 @@ bool Dressup_View::init() {
     buildItemPanel();
     menuButton = createSprite(this, "menu.png", {84, 966}, kSceneZ, 1, isIphone5 ? 0.8f : 1);
     guidance::showIdleHints(this, [this] { return nextLook(*this); });
+    keepsakes::addKeepButton(this, [] { return keepsakes::brideLook(); });
     return true;
 }
 

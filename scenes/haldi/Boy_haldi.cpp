@@ -9,6 +9,7 @@
 #include "app/mechanics/Layout.h"
 #include "app/mechanics/LeavingButton.h"
 #include "scenes/dressup/Dress_up_boy.h"
+#include "scenes/keepsakes/Looks.h"
 #include "scenes/menus/LevelScreen.h"
 
 namespace shaadi {
@@ -67,6 +68,9 @@ bool Boy_haldi::init() {
         return guidance::Gestures{guidance::tap(nextButton),
                                   guidance::glide(bowlSprite, characterSprite)};
     });
+    // Under the next button, which stands in the top right corner.
+    keepsakes::addKeepButton(this, [] { return keepsakes::pictureOnly(keepsakes::kHaldi); },
+                             {712, 850});
     return true;
 }
 

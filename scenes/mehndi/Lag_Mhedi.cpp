@@ -8,6 +8,7 @@
 #include "app/mechanics/Layout.h"
 #include "app/mechanics/LeavingButton.h"
 #include "scenes/haldi/Haldi_View.h"
+#include "scenes/keepsakes/Looks.h"
 #include "scenes/menus/MehdiLevelScreen.h"
 
 #include <optional>
@@ -113,6 +114,13 @@ bool Lag_Mhedi::init() {
         return guidance::Gestures{guidance::tap(nextButton),
                                   guidance::glide(coneSprite, limbSprite)};
     });
+    // Under the design panel, which slides in over the top right corner.
+    keepsakes::addKeepButton(this,
+                             [this] {
+                                 return keepsakes::pictureOnly(hand_ ? keepsakes::kMehndiHand
+                                                                     : keepsakes::kMehndiFoot);
+                             },
+                             {716, 850});
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "app/guidance/IdleHint.h"
 #include "app/mechanics/Layout.h"
 #include "core/Random.h"
+#include "scenes/keepsakes/LookbookScreen.h"
 #include "scenes/menus/LevelTargets.h"
 #include "scenes/menus/MainScreen.h"
 #include "services/Services.h"
@@ -61,6 +62,7 @@ bool LevelScreen::init() {
     placeNodes(this, this, rows);
     setStatic(true); // the background and what stays still on it are kept drawn
     create_playarea();
+    addLookbookButton(this, {84, 110}, LevelScreen::createScene);
     guidance::showIdleHints(this, [this] {
         return guidance::tapEachWhere(thumbs, [this](size_t k) {
             const int level = static_cast<int>(k) + 1;

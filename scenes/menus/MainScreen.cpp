@@ -9,6 +9,7 @@
 #include "app/Particles.h"
 #include "app/mechanics/Layout.h"
 #include "runtime/Director.h"
+#include "scenes/keepsakes/LookbookScreen.h"
 #include "scenes/menus/GrownUpsCorner.h"
 #include "scenes/menus/LevelScreen.h"
 #include "scenes/menus/WebPoster.h"
@@ -93,6 +94,8 @@ void MainScreen::create_playarea() {
     flyInButton(soundButton, {338, 496});
     soundButton->runAction(
         stage::repeatForever(stage::sequence({stage::rotateTo(1.5, -5), stage::rotateTo(1.5, 5)})));
+
+    addLookbookButton(this, {560, 500}, MainScreen::createScene, kTitleLookbookButtonImage);
 }
 
 // The title appears at full size at once after 0.4 s, then sways for ever.

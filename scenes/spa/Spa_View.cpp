@@ -6,6 +6,7 @@
 #include "app/guidance/IdleHint.h"
 #include "app/mechanics/Layout.h"
 #include "core/Random.h"
+#include "scenes/keepsakes/Looks.h"
 #include "scenes/menus/LevelScreen.h"
 #include "services/Audio.h"
 #include "services/Services.h"
@@ -149,6 +150,7 @@ bool Spa_View::init() {
     startDrips();
     scheduleTouchRegister();
     scheduleUpdate();
+    keepsakes::addKeepButton(this, [] { return keepsakes::pictureOnly(keepsakes::kSpaFace); });
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "scenes/dressup/Dressup_View.h"
 #include "scenes/haldi/Boy_haldi.h"
 #include "scenes/haldi/Haldi_View.h"
+#include "scenes/keepsakes/LookbookScreen.h"
 #include "scenes/mehndi/Lag_Mhedi.h"
 #include "scenes/menus/DressupLevelScreen.h"
 #include "scenes/menus/GrownUpsCorner.h"
@@ -83,6 +84,7 @@ TEST_F(LanguageTest, EveryScreenInHindiIsDrawnWithNoPictureMissing) {
         &Dressup_View::createScene,     &Dress_up_boy::createScene,
         &EngagementView::createScene,   &GajaraView::createScene,
         &MandapDecoration::createScene, &Invitationview::createScene,
+        &LookbookScreen::createScene,
     };
     EXPECT_EQ(std::size(screens) + 1, sceneClassNames().size()) << "every screen but the splash";
     for (const auto& screen : screens) {

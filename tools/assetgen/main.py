@@ -33,6 +33,7 @@ FAMILIES = [
     "sounds",
     "icon",
     "grownups",
+    "keepsakes",
 ]
 
 

@@ -1,0 +1,102 @@
+// The lookbook's costs, on the game's real screens, store and PNG codec:
+// its first page opened with sixty looks kept (read from their folder as
+// after a restart, grid pictures drawn), the game's frame while keeping a
+// look (the rest is written off the game's thread), and the disk that
+// sixty looks of the bride's dress-up take.
+#include "SceneVisit.h"
+#include "app/GameState.h"
+#include "app/keepsakes/LookStore.h"
+#include "backends/sdl/SdlRuntime.h"
+#include "platform/desktop/Lookbook.h"
+#include "scenes/dressup/Dressup_View.h"
+#include "scenes/keepsakes/Keeping.h"
+#include "scenes/keepsakes/LookbookScreen.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <memory>
+
+using namespace shaadi;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The bride's dress-up drawn offscreen, with a lookbook of its own.
+struct KeepingVisit : SceneVisit<Dressup_View> {
+    KeepingVisit() : SceneVisit<Dressup_View>(true) {
+        std::string pattern = (fs::temp_directory_path() / "lookbook-bench-XXXXXX").string();
+        folder = ::mkdtemp(pattern.data());
+        lookbook = std::make_unique<desktop::DesktopLookbook>(folder);
+        keepsakes::setFrameCapture([this] { return harness.runtime()->captureFrame(); });
+    }
+    ~KeepingVisit() {
+        keepsakes::setFrameCapture({});
+        lookbook.reset();
+        fs::remove_all(folder);
+    }
+    // Sixty different looks: the dresses and necklaces in turn.
+    void keepSixty() {
+        for (size_t k = 0; k < keepsakes::kMostLooks; ++k) {
+            Dress_M = static_cast<int32_t>(k % 9 + 1);
+            Neck_Less = static_cast<int32_t>(k / 9 % 10 + 1);
+            stage::Director::instance().replaceScene(Dressup_View::createScene());
+            harness.frames(1);
+            keepsakes::keepNow(harness.layer(), {keepsakes::kBride, {}});
+            keepsakes::lookStore().finishWriting();
+            harness.frames(1);
+        }
+    }
+    uint64_t bytesOnDisk() const {
+        uint64_t bytes = 0;
+        for (const auto& entry : fs::directory_iterator(folder))
+            bytes += entry.file_size();
+        return bytes;
+    }
+
+    fs::path folder;
+    std::unique_ptr<desktop::DesktopLookbook> lookbook;
+};
+
+} // namespace
+
+// From the touch to the first page drawn: the folder read afresh (a new
+// store, as a restart makes), the screen built, one frame drawn.
+static void BM_LookbookFirstPageWithSixtyLooks(benchmark::State& state) {
+    KeepingVisit visit;
+    visit.keepSixty();
+    for (auto _ : state) {
+        visit.lookbook.reset();
+        visit.lookbook = std::make_unique<desktop::DesktopLookbook>(visit.folder);
+        stage::Director::instance().replaceScene(LookbookScreen::createScene());
+        visit.harness.frames(1);
+        visit.harness.runtime()->captureFrame();
+    }
+    state.counters["looks"] = static_cast<double>(keepsakes::lookStore().looks().size());
+}
+BENCHMARK(BM_LookbookFirstPageWithSixtyLooks)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// What keeping costs the game's frame: the frame read back, its grid picture
+// made and the writing handed over; the writing itself is not timed.
+static void BM_KeepingALookOnTheGamesThread(benchmark::State& state) {
+    KeepingVisit visit;
+    visit.harness.frames(1);
+    for (auto _ : state) {
+        keepsakes::keepNow(visit.screen, {keepsakes::kBride, {}});
+        state.PauseTiming();
+        keepsakes::lookStore().finishWriting();
+        visit.harness.frames(1);
+        keepsakes::lookStore().remove(keepsakes::lookStore().looks().front().id);
+        keepsakes::lookStore().finishWriting();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_KeepingALookOnTheGamesThread)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// Sixty looks of the default window's frame (540 x 960), on disk.
+static void BM_DiskSizeOfSixtyLooks(benchmark::State& state) {
+    KeepingVisit visit;
+    for (auto _ : state)
+        visit.keepSixty();
+    state.counters["MB"] = static_cast<double>(visit.bytesOnDisk()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_DiskSizeOfSixtyLooks)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "app/keepsakes/LookStore.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace shaadi::keepsakes {
+
+// The description file's version; a file of a later version is left as it
+// is and out of the lookbook.
+inline constexpr int kDescriptionVersion = 1;
+
+nlohmann::json describe(const Look& look);
+
+// A description read back: the look without its pictures, or why not.
+struct ReadDescription {
+    std::optional<Look> look;
+    bool fromTheFuture = false;
+    std::string error;
+};
+ReadDescription readDescription(const std::string& text);
+
+// The lookbook as files in one folder (the desktop's, beside the settings):
+// per look `<id>.png` (the frame), `<id>-grid.png` (the grid picture) and
+// `<id>.json` (what was chosen). Each is written to `<name>.tmp` beside it,
+// synced and renamed; the description goes last, so a look exists once its
+// description does and a kill at any moment leaves whole looks only (the
+// next start clears what a kill left half made). A description the game
+// cannot read is left out with one log line; one of a later version is
+// left out and left as it is, with its pictures.
+class FolderLookStore : public LookStore {
+public:
+    // How pictures become PNG bytes and back (the platform's image library).
+    struct Codec {
+        std::function<std::optional<std::vector<uint8_t>>(const stage::Image&)> encode;
+        std::function<std::optional<stage::Image>(const std::vector<uint8_t>&)> decode;
+    };
+    // The seam of the tests: called on the writing thread before each step
+    // of a keep; `die` stops the writing there as a killed process would,
+    // `diskFull` makes the step fail as a full disk does.
+    enum class AtMoment { go, die, diskFull };
+    using Seam = std::function<AtMoment(const std::string& moment)>;
+
+    FolderLookStore(std::filesystem::path folder, Codec codec);
+    ~FolderLookStore() override;
+    FolderLookStore(const FolderLookStore&) = delete;
+    FolderLookStore& operator=(const FolderLookStore&) = delete;
+
+    std::vector<Look> looks() override;
+    size_t count() override;
+    stage::Image picture(const std::string& id) override;
+    void keep(Look look, Done done) override;
+    void remove(const std::string& id) override;
+    void finishWriting() override;
+
+    const std::filesystem::path& folder() const { return folder_; }
+    void setSeam(Seam seam) { seam_ = std::move(seam); }
+
+    // The moments of a keep, in order, as the seam is told them.
+    static const std::vector<std::string>& moments();
+
+private:
+    void clearHalfMadeLooks();
+    void readFolder();
+    std::optional<Look> readLook(const std::filesystem::path& description);
+    void post(std::function<void()> job);
+    void work();
+    KeepResult write(Look& look);
+
+    std::filesystem::path folder_;
+    Codec codec_;
+    Seam seam_;
+    std::optional<std::vector<Look>> listed_; // newest first, read once
+    int counter_ = 0;
+    // Answers that reach the game's thread after the store is gone leave
+    // its list alone.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::deque<std::function<void()>> jobs_;
+    std::map<std::string, stage::Image> madeThumbnails_; // by id, made by the worker
+    bool busy_ = false, stopping_ = false, dead_ = false;
+    std::thread worker_;
+};
+
+} // namespace shaadi::keepsakes

@@ -1,0 +1,156 @@
+#include "scenes/keepsakes/Keeping.h"
+
+#include "actions/Actions.h"
+#include "app/Helpers.h"
+#include "app/guidance/Placement.h"
+#include "app/keepsakes/LookStore.h"
+#include "events/EventDispatcher.h"
+#include "events/Listener.h"
+#include "runtime/Director.h"
+#include "scene/Label.h"
+#include "scenes/keepsakes/LookbookBook.h"
+
+#include <chrono>
+#include <map>
+
+namespace shaadi::keepsakes {
+namespace {
+
+FrameCapture gCapture;
+
+// What each keep button keeps, by the button: looked up only for a button
+// found on the running screen, so an entry of a button gone is never used
+// (a new button at its address takes its entry).
+std::map<const stage::Node*, std::function<Keepable()>> gKeepers;
+
+// Over the screen's celebrations and the finish.
+constexpr int kKeepZ = 4100;
+
+int64_t secondsNow() {
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+void showMessage(stage::Node* screen, const std::string& text) {
+    if (stage::Node* last = screen->childByName(kKeepMessageName))
+        last->removeFromParent();
+    auto band = stage::ColorLayer::create({60, 20, 40, 220});
+    band->setName(kKeepMessageName);
+    band->setContentSize({768, 90});
+    band->setPosition(screen->convertToNodeSpace({0, 467}));
+    auto label = stage::Label::create(text, 30);
+    label->setPosition(384, 45);
+    band->addChild(label);
+    screen->addChild(band, kKeepZ);
+    band->runAction(stage::sequence(
+        {stage::delay(kMessageSeconds - 0.3), stage::fadeOut(0.3), stage::removeSelf()}));
+}
+
+void keepInStore(stage::Node* screen, Look look) {
+    // The word shows at once, whenever the writing ends: a failure (a full
+    // disk) replaces it with its reason.
+    showMessage(screen, kKeptText);
+    stage::RefPtr<stage::Node> held(screen);
+    lookStore().keep(std::move(look), [held](const KeepResult& result) {
+        if (!result.kept() && held->isRunning())
+            showMessage(held.get(), result.error);
+    });
+}
+
+// A full lookbook over the screen: a look touched and let go makes room for
+// the new one; the back button keeps the lookbook as it was.
+void askWhichToLetGo(stage::Node* screen, Look look) {
+    using Book = LookbookBook;
+    auto pending = std::make_shared<Look>(std::move(look));
+    stage::RefPtr<stage::Node> held(screen);
+    Book::Events events;
+    auto book = Book::create(Book::Mode::letGoForNew, {});
+    Book* self = book.get();
+    events.letGo = [held, pending, self](const Look&) {
+        keepInStore(held.get(), std::move(*pending));
+        self->setVisible(false);
+        self->runAction(stage::removeSelf());
+    };
+    events.close = [self] {
+        self->setVisible(false);
+        self->runAction(stage::removeSelf());
+    };
+    self->setEvents(std::move(events));
+    self->setPosition(screen->convertToNodeSpace({0, 0}));
+    const stage::Vec2 scale = guidance::unsqueezedUnder(screen);
+    self->setScale(scale.x, scale.y);
+    screen->addChild(book, kKeepZ + 1);
+}
+
+} // namespace
+
+void setFrameCapture(FrameCapture capture) {
+    gCapture = std::move(capture);
+}
+
+void keepNow(stage::Node* screen, const Keepable& what) {
+    stage::Node* button = screen->childByName(kKeepButtonName);
+    stage::Node* message = screen->childByName(kKeepMessageName);
+    // The picture shows the creation, not the controls that keep it.
+    if (button)
+        button->setVisible(false);
+    if (message)
+        message->setVisible(false);
+    Look look;
+    look.picture = gCapture ? gCapture() : stage::Image{};
+    if (button)
+        button->setVisible(true);
+    if (message)
+        message->setVisible(true);
+    if (look.picture.empty()) {
+        showMessage(screen, "Nothing to keep: the game draws no picture here.");
+        return;
+    }
+    look.activity = what.activity;
+    look.chosen = what.chosen;
+    look.keptAt = secondsNow();
+    if (lookStore().count() >= kMostLooks) {
+        askWhichToLetGo(screen, std::move(look));
+        return;
+    }
+    keepInStore(screen, std::move(look));
+}
+
+stage::Sprite* addKeepButton(stage::Node* screen, std::function<Keepable()> what, stage::Vec2 at) {
+    auto button = stage::Sprite::create("Keep_Button.png");
+    button->setName(kKeepButtonName);
+    button->setPosition(screen->convertToNodeSpace(at));
+    const stage::Vec2 scale = guidance::unsqueezedUnder(screen);
+    button->setScale(scale.x, scale.y);
+    screen->addChild(button, kKeepZ);
+    auto listener = stage::TouchListener::create();
+    listener->swallowTouches = true;
+    stage::Sprite* self = button.get();
+    listener->onBegan = [self, screen, what](stage::Touch& touch) {
+        const stage::Vec2 local = self->parent()->convertToNodeSpace(touch.location);
+        if (!self->boundingBox().contains(local) || isBusy(self))
+            return false;
+        TapSound();
+        TapEffect(self);
+        keepNow(screen, what());
+        return true;
+    };
+    stage::Director::instance().eventDispatcher().addListener(listener, self);
+    gKeepers[self] = what;
+    return self;
+}
+
+bool keepRunningScreen() {
+    stage::Scene* running = stage::Director::instance().runningScene();
+    if (!running || running->children().empty())
+        return false;
+    stage::Node* screen = running->children().front().get();
+    stage::Node* button = screen->childByName(kKeepButtonName);
+    const auto keeper = button ? gKeepers.find(button) : gKeepers.end();
+    if (keeper == gKeepers.end())
+        return false;
+    keepNow(screen, keeper->second());
+    return true;
+}
+
+} // namespace shaadi::keepsakes

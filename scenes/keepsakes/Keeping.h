@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/keepsakes/Look.h"
+#include "core/Math.h"
+#include "scene/Node.h"
+#include "scene/Sprite.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace shaadi::keepsakes {
+
+// The frame's pixels now (the platform's renderer); empty where nothing
+// draws, and then nothing can be kept.
+using FrameCapture = std::function<stage::Image()>;
+void setFrameCapture(FrameCapture capture);
+
+// What a screen keeps: its activity and its choices by the items' names.
+struct Keepable {
+    std::string activity;
+    std::map<std::string, std::string> chosen;
+};
+
+// Keeps the frame as it shows now, without the keep button, in the
+// lookbook. A word over the screen says it was kept, or why not; the game
+// goes on meanwhile (the picture is written off its thread).
+void keepNow(stage::Node* screen, const Keepable& what);
+
+// The keep button in the screen's top right corner: one touch keeps.
+// It takes only the touches on itself.
+inline constexpr const char* kKeepButtonName = "keepButton";
+inline constexpr const char* kKeepMessageName = "keepMessage";
+inline constexpr stage::Vec2 kKeepButtonAt{712, 968};
+stage::Sprite* addKeepButton(stage::Node* screen, std::function<Keepable()> what,
+                             stage::Vec2 at = kKeepButtonAt);
+
+// What the running screen's keep button does (for scripts); false when
+// the running screen has none.
+bool keepRunningScreen();
+
+inline constexpr const char* kKeptText = "Kept in the lookbook!";
+inline constexpr double kMessageSeconds = 1.6;
+
+} // namespace shaadi::keepsakes

@@ -1,0 +1,355 @@
+// Looks kept from the screens, found again after a restart and worn again.
+#include "GameTest.h"
+#include "app/GameState.h"
+#include "app/keepsakes/LookStore.h"
+#include "platform/desktop/Lookbook.h"
+#include "qa/Dump.h"
+#include "scenes/ceremonies/GajaraView.h"
+#include "scenes/ceremonies/Invitationview.h"
+#include "scenes/ceremonies/MandapDecoration.h"
+#include "scenes/dressup/Dress_up_boy.h"
+#include "scenes/dressup/Dressup_View.h"
+#include "scenes/keepsakes/Keeping.h"
+#include "scenes/keepsakes/LookbookScreen.h"
+#include "scenes/keepsakes/Looks.h"
+#include "scenes/mehndi/Lag_Mhedi.h"
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using shaadi::keepsakes::lookStore;
+
+// The share of channels of two frames of one size more than a tenth apart.
+double shareOfPixelsApart(const stage::Image& a, const stage::Image& b) {
+    if (a.rgba.size() != b.rgba.size() || a.rgba.empty())
+        return 1;
+    size_t apart = 0;
+    for (size_t k = 0; k < a.rgba.size(); ++k)
+        apart += std::abs(int(a.rgba[k]) - int(b.rgba[k])) > 24;
+    return static_cast<double>(apart) / static_cast<double>(a.rgba.size());
+}
+
+// The desktop's own lookbook in a folder of the test's, kept across restarts,
+// and the frame read back from the offscreen window.
+class LookbookGameTest : public DrawnFor<GameTest> {
+protected:
+    LookbookGameTest() {
+        std::string pattern = (fs::temp_directory_path() / "lookbook-game-XXXXXX").string();
+        folder = ::mkdtemp(pattern.data());
+    }
+    ~LookbookGameTest() override {
+        lookbook.reset();
+        shaadi::keepsakes::setFrameCapture({});
+        fs::remove_all(folder);
+    }
+    void beforeLaunch() override {
+        DrawnFor<GameTest>::beforeLaunch();
+        // A restart is a new process: its lookbook reads the folder afresh.
+        lookbook.reset();
+        lookbook = std::make_unique<shaadi::desktop::DesktopLookbook>(folder);
+        shaadi::keepsakes::setFrameCapture([this] { return runtime->captureFrame(); });
+    }
+
+    // The keep button's tap, and the frames until its word is on screen.
+    void tapKeep() {
+        stage::Node* button = harness.findByName(shaadi::keepsakes::kKeepButtonName);
+        ASSERT_NE(button, nullptr);
+        tapOn(button);
+        lookStore().finishWriting();
+        harness.frames(2);
+    }
+    // The frame without the keep button, as the kept picture shows it.
+    stage::Image frameWithoutButton() {
+        stage::Node* button = harness.findByName(shaadi::keepsakes::kKeepButtonName);
+        button->setVisible(false);
+        stage::Image frame = runtime->captureFrame();
+        button->setVisible(true);
+        return frame;
+    }
+    // Pictures are drawn from smaller copies once they have stood at one
+    // size for a few frames: both sides of a comparison are drawn settled.
+    void settle() {
+        for (int k = 0; k < 6; ++k) {
+            runtime->captureFrame();
+            harness.frames(1);
+        }
+    }
+    nlohmann::json screenTree() {
+        nlohmann::json d = stage::qa::dump(harness);
+        return d["tree"];
+    }
+
+    // Looks of the bride in dress 1, 2, ... kept straight into the store, the
+    // last the newest.
+    void keepBrides(int count) {
+        for (int k = 1; k <= count; ++k) {
+            shaadi::keepsakes::Look look;
+            look.activity = shaadi::keepsakes::kBride;
+            look.keptAt = 1000 + k;
+            look.chosen = {{"dress", "Dressp_Dress_thumb_" + std::to_string(k % 9 + 1)}};
+            look.picture = {54, 96, std::vector<uint8_t>(54 * 96 * 4, static_cast<uint8_t>(k))};
+            lookStore().keep(std::move(look), {});
+        }
+        lookStore().finishWriting();
+        harness.frames(1);
+    }
+    std::vector<stage::Node*> cells() const {
+        std::vector<stage::Node*> shown;
+        for (stage::Node* n : harness.findByType("Node"))
+            if (n->name() == shaadi::keepsakes::LookbookBook::kCellName)
+                shown.push_back(n);
+        return shown;
+    }
+    shaadi::keepsakes::LookbookBook* book() const {
+        const auto found = harness.findByType("LookbookBook");
+        return found.empty() ? nullptr : static_cast<shaadi::keepsakes::LookbookBook*>(found[0]);
+    }
+    // A button tapped `times` as a player would, then the look kept.
+    void tapTimesThenKeep(stage::Node* button, int times) {
+        harness.advance(1);
+        for (int k = 0; k < times; ++k) {
+            tapOn(button);
+            harness.advance(0.6);
+        }
+        tapKeep();
+        harness.advance(2);
+    }
+    void tapNamed(const char* name) {
+        stage::Node* node = harness.findByName(name);
+        ASSERT_NE(node, nullptr) << name;
+        tapOn(node);
+        harness.frames(1);
+    }
+
+    fs::path folder;
+    std::unique_ptr<shaadi::desktop::DesktopLookbook> lookbook;
+};
+
+using shaadi::keepsakes::LookbookBook;
+
+// The ceremonies' looks: what their buttons' taps showed comes back after a
+// restart, by the names of the pictures.
+TEST_F(LookbookGameTest, TheCeremoniesKeptAreShownAgainAsTheirTapsLeftThem) {
+    auto* mandap = open<shaadi::MandapDecoration>();
+    tapTimesThenKeep(mandap->button(2), 3); // the carpet to its fourth design
+    show(shaadi::Invitationview::createScene());
+    auto* card = static_cast<shaadi::Invitationview*>(harness.layer());
+    tapTimesThenKeep(card->toolButtons[1], 2); // the card to its third design
+    show(shaadi::GajaraView::createScene());
+    auto* gajra = static_cast<shaadi::GajaraView*>(harness.layer());
+    harness.advance(1);
+    tapOn(gajra->styles[1]);
+    harness.advance(0.6);
+    const std::string worn = gajra->wornGajra->imageName();
+    tapKeep();
+
+    launch();
+    const auto looks = lookStore().looks();
+    ASSERT_EQ(looks.size(), 3u);
+    EXPECT_EQ(looks[2].chosen.at("carpet"), "mandup_carpet4");
+    EXPECT_EQ(looks[1].chosen.at("card"), "IV_CardUse_3");
+    EXPECT_EQ(looks[0].chosen.at("gajra"), worn.substr(0, worn.size() - 4));
+    ASSERT_TRUE(shaadi::keepsakes::wearAgain(looks[2]));
+    harness.frames(2);
+    auto* mandapAgain = static_cast<shaadi::MandapDecoration*>(harness.layer());
+    EXPECT_EQ(mandapAgain->carpetSprite->imageName(), "mandup_carpet4.png");
+    EXPECT_EQ(mandapAgain->wallSprite->imageName(), "mandup_wall1.png");
+    EXPECT_EQ(mandapAgain->designOf(2), 4) << "the next tap shows the fifth";
+    ASSERT_TRUE(shaadi::keepsakes::wearAgain(looks[1]));
+    harness.frames(2);
+    auto* cardAgain = static_cast<shaadi::Invitationview*>(harness.layer());
+    EXPECT_EQ(cardAgain->pictureOf(2)->imageName(), "IV_CardUse_3.png");
+    ASSERT_TRUE(shaadi::keepsakes::wearAgain(looks[0]));
+    harness.frames(2);
+    EXPECT_EQ(static_cast<shaadi::GajaraView*>(harness.layer())->wornGajra->imageName(), worn);
+}
+
+TEST_F(LookbookGameTest, TheLookbookPagesNewestFirstAndLetsALookGoOnlyWhenAsked) {
+    launch();
+    keepBrides(11);
+    show(shaadi::LookbookScreen::createScene());
+    ASSERT_NE(book(), nullptr);
+    EXPECT_EQ(cells().size(), 9u);
+    EXPECT_EQ(book()->pageCount(), 2);
+    EXPECT_EQ(book()->looks().front().keptAt, 1011);
+    tapNamed("lookbookNext");
+    EXPECT_EQ(book()->page(), 1);
+    EXPECT_EQ(cells().size(), 2u);
+    tapNamed("lookbookNext"); // the last page stays
+    EXPECT_EQ(book()->page(), 1);
+    tapNamed("lookbookPrevious");
+    tapOn(cells()[0]);
+    harness.frames(1);
+    ASSERT_TRUE(book()->isShowingLook());
+    const std::string newest = book()->looks().front().id;
+    tapNamed(LookbookBook::kLetGoName);
+    tapNamed(LookbookBook::kNoName); // asked, and kept
+    EXPECT_EQ(lookStore().looks().size(), 11u);
+    EXPECT_FALSE(book()->isShowingLook());
+    tapOn(cells()[0]);
+    harness.frames(1);
+    tapNamed(LookbookBook::kLetGoName);
+    tapNamed(LookbookBook::kYesName);
+    lookStore().finishWriting();
+    EXPECT_EQ(lookStore().looks().size(), 10u);
+    EXPECT_FALSE(fs::exists(folder / (newest + ".json")));
+    EXPECT_EQ(book()->looks().front().keptAt, 1010);
+    // "Wear it again" dresses her in the look's dress.
+    tapOn(cells()[0]);
+    harness.frames(1);
+    tapNamed(LookbookBook::kWearName);
+    harness.advance(0.5);
+    EXPECT_EQ(harness.sceneName(), "Dressup_View");
+    EXPECT_EQ(shaadi::Dress_M, 10 % 9 + 1);
+}
+
+TEST_F(LookbookGameTest, KeepingIntoAFullLookbookAsksWhichLookToLetGo) {
+    launch();
+    keepBrides(static_cast<int>(shaadi::keepsakes::kMostLooks));
+    shaadi::Dress_M = 3;
+    show(shaadi::Dressup_View::createScene());
+    harness.advance(1);
+    tapKeep();
+    ASSERT_NE(book(), nullptr) << "the full lookbook asks";
+    EXPECT_EQ(lookStore().looks().size(), shaadi::keepsakes::kMostLooks);
+    // The back button keeps every look and the new one is not kept.
+    tapNamed("lookbookBack");
+    harness.frames(1);
+    EXPECT_EQ(book(), nullptr);
+    EXPECT_EQ(lookStore().looks().front().keptAt, 1060);
+    harness.advance(0.5); // the button's bounce
+    tapKeep();
+    ASSERT_NE(book(), nullptr);
+    const std::string letGo = book()->looks()[4].id;
+    tapOn(cells()[4]);
+    harness.frames(1);
+    tapNamed(LookbookBook::kYesName);
+    lookStore().finishWriting();
+    harness.frames(2);
+    EXPECT_EQ(book(), nullptr);
+    const auto looks = lookStore().looks();
+    ASSERT_EQ(looks.size(), shaadi::keepsakes::kMostLooks);
+    EXPECT_EQ(looks.front().chosen.at("dress"), "Dressp_Dress_thumb_3");
+    EXPECT_TRUE(
+        std::none_of(looks.begin(), looks.end(), [&](const auto& l) { return l.id == letGo; }));
+    EXPECT_EQ(harness.sceneName(), "Dressup_View") << "the screen goes on";
+}
+
+TEST_F(LookbookGameTest, TheBrideKeptAndWornAgainAfterARestartIsTheSameScreen) {
+    launch();
+    shaadi::Dress_M = 4;
+    shaadi::Tikoo = 2;
+    shaadi::Hair = 7;
+    shaadi::Nose_Ring = 3;
+    show(shaadi::Dressup_View::createScene());
+    harness.advance(1);
+    settle();
+    tapKeep();
+    EXPECT_NE(harness.findByName(shaadi::keepsakes::kKeepMessageName), nullptr);
+    harness.advance(2); // the word is gone
+    const nlohmann::json kept = screenTree();
+    const stage::Image keptFrame = frameWithoutButton();
+
+    launch();
+    EXPECT_EQ(shaadi::Dress_M, -1) << "a restart forgets the look; the lookbook does not";
+    const auto looks = lookStore().looks();
+    ASSERT_EQ(looks.size(), 1u);
+    EXPECT_EQ(looks[0].chosen,
+              (std::map<std::string, std::string>{{"bindi", "Dressp_Bindi_thumb_2"},
+                                                  {"dress", "Dressp_Dress_thumb_4"},
+                                                  {"hair", "Dressp_Hair_thumb_7"},
+                                                  {"nose_ring", "Dressp_NoseRing_thumb_3"}}));
+    EXPECT_EQ(lookStore().picture(looks[0].id).rgba, keptFrame.rgba);
+    ASSERT_TRUE(shaadi::keepsakes::wearAgain(looks[0]));
+    harness.frames(1);
+    harness.advance(1 + 2);
+    EXPECT_EQ(harness.sceneName(), "Dressup_View");
+    EXPECT_EQ(screenTree(), kept);
+    settle();
+    const stage::Image worn = frameWithoutButton();
+    // The kept picture and the worn screen are of one look: drawn in two
+    // processes, their edges may fall a shade apart, never their colours.
+    EXPECT_LT(shareOfPixelsApart(worn, keptFrame), 0.02);
+    // Dressed by hand in the same process, she is the same to the byte.
+    shaadi::Dress_M = 4, shaadi::Tikoo = 2, shaadi::Hair = 7, shaadi::Nose_Ring = 3;
+    show(shaadi::Dressup_View::createScene());
+    harness.advance(3);
+    settle();
+    EXPECT_EQ(frameWithoutButton().rgba, worn.rgba);
+}
+
+TEST_F(LookbookGameTest, TheGroomKeptIsWornAgainAsTapsOnHisItemsWouldDressHim) {
+    auto* groom = open<shaadi::Dress_up_boy>();
+    harness.advance(1);
+    for (auto [category, item] : {std::pair{0, 5}, {1, 2}, {2, 8}}) {
+        groom->currentCategory = category;
+        groom->change_Texchar(item);
+    }
+    harness.advance(2);
+    tapKeep();
+    const auto looks = lookStore().looks();
+    ASSERT_EQ(looks.size(), 1u);
+    EXPECT_EQ(looks[0].chosen,
+              (std::map<std::string, std::string>{{"dress", "Boy_Dress_Thmub_6"},
+                                                  {"necklace", "Boy_Necklace_Thmub_3"},
+                                                  {"sehra", "Boy_Sehra_Thmub_9"}}));
+    launch();
+    ASSERT_TRUE(shaadi::keepsakes::wearAgain(lookStore().looks()[0]));
+    harness.frames(1);
+    harness.advance(1);
+    EXPECT_EQ(harness.sceneName(), "Dress_up_boy");
+    auto* worn = static_cast<shaadi::Dress_up_boy*>(harness.layer());
+    EXPECT_EQ(worn->layerOf(0)->imageName(), "main_Dressup_6.png");
+    EXPECT_EQ(worn->layerOf(1)->imageName(), "main_Necklace_3.png");
+    EXPECT_EQ(worn->layerOf(2)->imageName(), "main_sehra_9.png");
+}
+
+// The look holds the items' names: one kept when the panels stood otherwise
+// (names in another order, an item the game has no more, a name of another
+// category) still dresses her by name.
+TEST_F(LookbookGameTest, ItemNamesNotPlacesDressHerAgain) {
+    launch();
+    shaadi::keepsakes::Look look;
+    look.id = "look-1-1";
+    look.activity = shaadi::keepsakes::kBride;
+    look.chosen = {{"nose_ring", "Dressp_NoseRing_thumb_10"},
+                   {"dress", "Dressp_Dress_thumb_9"},
+                   {"hair", "Dressp_Hair_thumb_42"},
+                   {"bindi", "Dressp_Dress_thumb_2"},
+                   {"earrings", "Dressp_Earring_thumb_01x"}};
+    shaadi::Hair = 5;
+    shaadi::keepsakes::wearBride(look);
+    EXPECT_EQ(shaadi::Dress_M, 9);
+    EXPECT_EQ(shaadi::Nose_Ring, 10);
+    EXPECT_EQ(shaadi::Hair, -1);
+    EXPECT_EQ(shaadi::Tikoo, -1);
+    EXPECT_EQ(shaadi::Eye_Ring, -1);
+    show(shaadi::Dressup_View::createScene());
+    EXPECT_NE(harness.findByImage("Dressp_used_Dress_9.png"), nullptr);
+}
+
+TEST_F(LookbookGameTest, APaintedHandWornAgainShowsItsPictureThenAFreshHand) {
+    launch();
+    shaadi::choise_mhedi_View = true;
+    show(shaadi::Lag_Mhedi::createScene());
+    harness.advance(1);
+    tapKeep();
+    launch();
+    shaadi::choise_mhedi_View = false;
+    const auto looks = lookStore().looks();
+    ASSERT_EQ(looks.size(), 1u);
+    EXPECT_EQ(looks[0].activity, shaadi::keepsakes::kMehndiHand);
+    EXPECT_TRUE(looks[0].chosen.empty());
+    ASSERT_TRUE(shaadi::keepsakes::wearAgain(looks[0]));
+    harness.frames(1);
+    harness.advance(0.5);
+    EXPECT_EQ(harness.sceneName(), "Lag_Mhedi");
+    EXPECT_TRUE(shaadi::choise_mhedi_View) << "the hand, not the foot";
+    EXPECT_NE(harness.findByName(shaadi::keepsakes::kWornPictureName), nullptr);
+    harness.advance(shaadi::keepsakes::kWornPictureSeconds + 0.6);
+    EXPECT_EQ(harness.findByName(shaadi::keepsakes::kWornPictureName), nullptr);
+}
+
+} // namespace

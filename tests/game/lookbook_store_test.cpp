@@ -1,0 +1,251 @@
+// The lookbook's folder of files: whole looks only, whatever stops a keep,
+// and every older look kept whatever goes wrong with a new one.
+#include "core/Log.h"
+#include "platform/desktop/FolderLookStore.h"
+#include "runtime/Director.h"
+
+#include <cstring>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+#include <sstream>
+
+namespace {
+
+using shaadi::keepsakes::FolderLookStore;
+using shaadi::keepsakes::KeepResult;
+using shaadi::keepsakes::Look;
+namespace fs = std::filesystem;
+
+// Pictures as their raw bytes behind a small header: the store's logic is
+// under test here, not the image library's.
+FolderLookStore::Codec rawCodec() {
+    return {[](const stage::Image& image) {
+                std::vector<uint8_t> bytes(8);
+                std::memcpy(bytes.data(), &image.width, 4);
+                std::memcpy(bytes.data() + 4, &image.height, 4);
+                bytes.insert(bytes.end(), image.rgba.begin(), image.rgba.end());
+                return std::optional(bytes);
+            },
+            [](const std::vector<uint8_t>& bytes) -> std::optional<stage::Image> {
+                stage::Image image;
+                if (bytes.size() < 8)
+                    return std::nullopt;
+                std::memcpy(&image.width, bytes.data(), 4);
+                std::memcpy(&image.height, bytes.data() + 4, 4);
+                image.rgba.assign(bytes.begin() + 8, bytes.end());
+                if (image.width <= 0 || image.height <= 0 ||
+                    image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)
+                    return std::nullopt;
+                return image;
+            }};
+}
+
+stage::Image frameOf(uint8_t shade) {
+    stage::Image image{216, 384, {}};
+    image.rgba.assign(static_cast<size_t>(216 * 384 * 4), shade);
+    return image;
+}
+
+Look brideLook(int64_t keptAt, uint8_t shade, const std::string& dress) {
+    Look look;
+    look.activity = shaadi::keepsakes::kBride;
+    look.keptAt = keptAt;
+    look.chosen = {{"dress", dress}, {"hair", "Dressp_Hair_thumb_2"}};
+    look.picture = frameOf(shade);
+    return look;
+}
+
+std::string readText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::set<std::string> filesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+class LookbookStoreTest : public ::testing::Test {
+protected:
+    LookbookStoreTest() {
+        std::string pattern = (fs::temp_directory_path() / "lookbook-test-XXXXXX").string();
+        folder = ::mkdtemp(pattern.data());
+        listener = stage::addLogListener([this](const std::string& line) {
+            if (line.rfind("lookbook:", 0) == 0)
+                logged.push_back(line);
+        });
+    }
+    ~LookbookStoreTest() override {
+        stage::removeLogListener(listener);
+        stage::Director::reset();
+        fs::remove_all(folder);
+    }
+
+    std::unique_ptr<FolderLookStore> open() {
+        return std::make_unique<FolderLookStore>(folder, rawCodec());
+    }
+    // Keeps and waits for the answer, as the game's next frame gives it.
+    KeepResult keep(FolderLookStore& store, Look look) {
+        KeepResult answer{"", "no answer"};
+        store.keep(std::move(look), [&](const KeepResult& r) { answer = r; });
+        store.finishWriting();
+        stage::Director::instance().mainLoop(1.0 / 60);
+        return answer;
+    }
+
+    fs::path folder;
+    std::vector<std::string> logged;
+    int listener = 0;
+};
+
+TEST_F(LookbookStoreTest, AKeptLookComesBackAfterARestartNewestFirst) {
+    {
+        auto store = open();
+        ASSERT_TRUE(keep(*store, brideLook(100, 10, "Dressp_Dress_thumb_7")).kept());
+        ASSERT_TRUE(keep(*store, brideLook(200, 20, "Dressp_Dress_thumb_2")).kept());
+        ASSERT_TRUE(keep(*store, brideLook(200, 30, "Dressp_Dress_thumb_5")).kept());
+    }
+    auto store = open();
+    const std::vector<Look> looks = store->looks();
+    ASSERT_EQ(looks.size(), 3u);
+    EXPECT_EQ(looks[0].chosen.at("dress"), "Dressp_Dress_thumb_5"); // the same second: the later
+    EXPECT_EQ(looks[1].chosen.at("dress"), "Dressp_Dress_thumb_2");
+    EXPECT_EQ(looks[2].chosen.at("dress"), "Dressp_Dress_thumb_7");
+    EXPECT_EQ(looks[2].activity, shaadi::keepsakes::kBride);
+    EXPECT_EQ(looks[2].keptAt, 100);
+    // The grid picture is made once, when kept; the full one read on opening.
+    EXPECT_EQ(looks[0].thumbnail.width, shaadi::keepsakes::kThumbnailWidth);
+    EXPECT_TRUE(looks[0].picture.empty());
+    EXPECT_EQ(store->picture(looks[2].id).rgba, frameOf(10).rgba);
+    // A new keep after the restart takes a name none of the old ones has.
+    ASSERT_TRUE(keep(*store, brideLook(200, 40, "Dressp_Dress_thumb_1")).kept());
+    EXPECT_EQ(open()->looks().size(), 4u);
+    EXPECT_TRUE(logged.empty()) << logged.front();
+}
+
+// A kill at every moment of a keep: the next start finds the older look and
+// either the whole new one or none of it, and nothing half made.
+TEST_F(LookbookStoreTest, AKillAtAnyMomentLeavesWholeLooksOnly) {
+    for (const std::string& moment : FolderLookStore::moments()) {
+        SCOPED_TRACE(moment);
+        fs::remove_all(folder);
+        {
+            auto store = open();
+            ASSERT_TRUE(keep(*store, brideLook(100, 10, "Dressp_Dress_thumb_7")).kept());
+            store->setSeam([&](const std::string& now) {
+                return now == moment ? FolderLookStore::AtMoment::die
+                                     : FolderLookStore::AtMoment::go;
+            });
+            store->keep(brideLook(200, 20, "Dressp_Dress_thumb_2"), {});
+            store->finishWriting();
+        }
+        auto store = open();
+        const std::vector<Look> looks = store->looks();
+        ASSERT_GE(looks.size(), 1u);
+        ASSERT_LE(looks.size(), 2u);
+        EXPECT_EQ(looks.back().chosen.at("dress"), "Dressp_Dress_thumb_7");
+        EXPECT_EQ(store->picture(looks.back().id).rgba, frameOf(10).rgba);
+        // Only the renamed description makes the new look: after that, it is whole.
+        const bool described = moment == "sync folder";
+        EXPECT_EQ(looks.size(), described ? 2u : 1u);
+        if (looks.size() == 2) {
+            EXPECT_EQ(store->picture(looks.front().id).rgba, frameOf(20).rgba);
+        }
+        EXPECT_EQ(filesIn(folder).size(), looks.size() * 3);
+    }
+}
+
+TEST_F(LookbookStoreTest, AFullDiskKeepsEveryOlderLookAndSaysSo) {
+    for (const char* moment : {"write picture", "half grid", "rename description"}) {
+        SCOPED_TRACE(moment);
+        fs::remove_all(folder);
+        auto store = open();
+        ASSERT_TRUE(keep(*store, brideLook(100, 10, "Dressp_Dress_thumb_7")).kept());
+        const auto before = filesIn(folder);
+        store->setSeam([&](const std::string& now) {
+            return now == moment ? FolderLookStore::AtMoment::diskFull
+                                 : FolderLookStore::AtMoment::go;
+        });
+        const KeepResult result = keep(*store, brideLook(200, 20, "Dressp_Dress_thumb_2"));
+        EXPECT_FALSE(result.kept());
+        EXPECT_NE(result.error.find("the disk is full"), std::string::npos) << result.error;
+        EXPECT_EQ(filesIn(folder), before);
+        EXPECT_EQ(store->looks().size(), 1u);
+        EXPECT_EQ(open()->looks().size(), 1u);
+        // The disk has room again: the same keep goes through.
+        store->setSeam({});
+        EXPECT_TRUE(keep(*store, brideLook(300, 20, "Dressp_Dress_thumb_2")).kept());
+        EXPECT_EQ(open()->looks().size(), 2u);
+    }
+}
+
+// Damaged, missing and future files: each left out with one line, the
+// others shown; a later version's files stay as they were.
+TEST_F(LookbookStoreTest, LooksThatCannotBeReadAreLeftOutAndFutureOnesLeftAlone) {
+    std::vector<std::string> ids;
+    {
+        auto store = open();
+        for (int k = 0; k < 6; ++k)
+            ids.push_back(keep(*store, brideLook(100 + k, 10, "Dressp_Dress_thumb_1")).id);
+    }
+    std::ofstream(folder / (ids[0] + ".json"), std::ios::trunc) << "{\"version\": 1, \"activ";
+    std::ofstream(folder / (ids[1] + ".json"), std::ios::trunc)
+        << R"({"version": 1, "activity": "dressup_bride", "keptAt": 1, "chosen": {"dress": 3}})";
+    fs::remove(folder / (ids[2] + "-grid.png"));
+    std::ofstream(folder / (ids[3] + "-grid.png"), std::ios::trunc) << "not a picture";
+    const std::string future = R"({"version": 7, "activity": "henna_party", "sparkles": [1, 2]})";
+    std::ofstream(folder / (ids[4] + ".json"), std::ios::trunc) << future;
+    const auto filesBefore = filesIn(folder);
+
+    for (int start = 0; start < 2; ++start) {
+        logged.clear();
+        auto store = open();
+        const std::vector<Look> looks = store->looks();
+        ASSERT_EQ(looks.size(), 1u);
+        EXPECT_EQ(looks[0].id, ids[5]);
+        ASSERT_EQ(logged.size(), 5u);
+        for (size_t k = 0; k < 5; ++k)
+            EXPECT_NE(logged[k].find("lookbook: look-"), std::string::npos) << logged[k];
+        EXPECT_EQ(readText(folder / (ids[4] + ".json")), future);
+        EXPECT_TRUE(fs::exists(folder / (ids[4] + ".png")));
+        EXPECT_TRUE(fs::exists(folder / (ids[4] + "-grid.png")));
+    }
+    // Nothing but a kill's leftovers is ever cleared away.
+    auto after = filesIn(folder);
+    EXPECT_EQ(after, filesBefore);
+}
+
+TEST_F(LookbookStoreTest, AFullLookbookRefusesUntilALookIsLetGo) {
+    auto store = open();
+    for (size_t k = 0; k < shaadi::keepsakes::kMostLooks; ++k) {
+        // Keeps in flight count at once.
+        store->keep(brideLook(static_cast<int64_t>(k), 5, "Dressp_Dress_thumb_1"), {});
+    }
+    EXPECT_EQ(keep(*store, brideLook(1000, 5, "Dressp_Dress_thumb_1")).error,
+              shaadi::keepsakes::kLookbookFull);
+    EXPECT_EQ(open()->looks().size(), shaadi::keepsakes::kMostLooks);
+    const std::string oldest = store->looks().back().id;
+    store->remove(oldest);
+    const KeepResult kept = keep(*store, brideLook(1001, 6, "Dressp_Dress_thumb_9"));
+    ASSERT_TRUE(kept.kept());
+    const std::vector<Look> reread = open()->looks();
+    ASSERT_EQ(reread.size(), shaadi::keepsakes::kMostLooks);
+    EXPECT_EQ(reread.front().id, kept.id);
+    EXPECT_FALSE(fs::exists(folder / (oldest + ".json")));
+    EXPECT_FALSE(fs::exists(folder / (oldest + ".png")));
+}
+
+TEST_F(LookbookStoreTest, FilesNotOfTheLookbookAreNeverTouched) {
+    std::ofstream(folder / "notes.tmp") << "the player's own";
+    std::ofstream(folder / "holiday.png") << "a photo";
+    auto store = open();
+    EXPECT_TRUE(store->looks().empty());
+    EXPECT_EQ(filesIn(folder), (std::set<std::string>{"notes.tmp", "holiday.png"}));
+}
+
+} // namespace
