@@ -45,7 +45,7 @@ RECIPE = "2"
 # it holds. `before_start` packs are there before the first frame.
 PACK_ORDER = [
     ("boot", ["loading", "particles"], True),
-    ("title", ["title", "sounds", "menus", "grownups"], False),
+    ("title", ["title", "sounds", "menus", "grownups", "keepsakes"], False),
     ("levels", ["levels", "hints", "feedback"], False),
     ("mandap", ["mandap"], False),
     ("dressup", ["dressup"], False),
