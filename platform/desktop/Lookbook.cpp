@@ -2,6 +2,7 @@
 
 #include "backends/sdl/SdlSurface.h"
 #include "core/Log.h"
+#include "platform/desktop/TemporaryFolder.h"
 #include "qa/Registry.h"
 #include "runtime/Director.h"
 #include "scenes/keepsakes/Keeping.h"
@@ -10,20 +11,17 @@
 #include "services/ImageLoader.h"
 #include "services/Services.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace shaadi::desktop {
 namespace {
 
 std::filesystem::path freshTemporaryFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "shaadi-lookbook-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        stage::log("lookbook: no temporary folder can be made; looks live in memory");
-        return {};
-    }
-    return pattern;
+    TemporaryFolder made = makeTemporaryFolder("shaadi-lookbook");
+    if (made.path.empty())
+        stage::log("lookbook: no temporary folder can be made (%s); looks live in memory",
+                   made.error.c_str());
+    return made.path;
 }
 
 keepsakes::FolderLookStore::Codec sdlCodec() {

@@ -2,13 +2,12 @@
 
 #include "core/Log.h"
 #include "platform/desktop/Photo.h"
+#include "platform/desktop/TemporaryFolder.h"
 #include "platform/javaside/JavaStandIn.h"
 #include "qa/Harness.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -61,15 +60,11 @@ void printReport(const stage::qa::MonkeyReport& r, uint64_t asked, uint32_t seed
 class PhotoFolder {
 public:
     PhotoFolder() {
-        std::string path =
-            (std::filesystem::temp_directory_path() / "shaadi-monkey-photos-XXXXXX").string();
-        if (::mkdtemp(path.data())) {
-            folder_ = path;
-            if (camera_)
-                camera_->saveInto(folder_);
-        } else {
-            error_ = std::strerror(errno);
-        }
+        TemporaryFolder made = makeTemporaryFolder("shaadi-monkey-photos");
+        folder_ = made.path.string();
+        error_ = made.error;
+        if (!folder_.empty() && camera_)
+            camera_->saveInto(folder_);
     }
     // The camera goes back to the pictures folder with the folder gone.
     ~PhotoFolder() {
