@@ -10,6 +10,13 @@
 # the other files carry the build in their URLs and never change under one.
 set -euo pipefail
 folder=$1 port=$2 state=$3
+# Started by root, nginx hands its workers to "nobody", who cannot read a
+# build in a private folder (a clone made with mktemp -d, a home of mode
+# 700): the workers keep the starting user instead. They serve one static
+# folder on 127.0.0.1 only.
+if [ "$(id -u)" -eq 0 ]; then
+    echo "user root;"
+fi
 cat <<CONF
 daemon off;
 worker_processes 1;
