@@ -92,6 +92,26 @@ protected:
     static void wear(Bride* bride, int item) { bride->Texchar_Change(item); }
     static void wear(Groom* groom, int item) { groom->change_Texchar(item); }
 
+    // Wherever `item` paints, one of `under` paints beneath it (on a grid of
+    // two points, the antialiased edges left out); names the first few
+    // points where none does.
+    static void expectRestsOn(const stage::Sprite* item, std::vector<const stage::Sprite*> under) {
+        const Box box = paintBox(item, kOpaque);
+        int bare = 0;
+        for (float y = box.y0; y <= box.y1; y += 2)
+            for (float x = box.x0; x <= box.x1; x += 2) {
+                const Vec2 p{x, y};
+                if (!solid(item, p))
+                    continue;
+                bool covered = false;
+                for (const stage::Sprite* layer : under)
+                    covered = covered || solid(layer, p);
+                if (!covered && ++bare <= 3)
+                    ADD_FAILURE() << "nothing under " << where(p);
+            }
+        EXPECT_EQ(bare, 0);
+    }
+
     // A panel's slots (thumbnails at full size) and arrows lie on its
     // picture, apart from one another, big enough for a finger.
     void expectPanelHolds(stage::Sprite* panel, std::vector<stage::Node*> thumbs,
@@ -176,6 +196,20 @@ TEST_F(DressupLayoutTest, EveryDressJoinsHerChinAndReachesTheFloor) {
     everyItem(bride, Bride::kDress, joins);
 }
 
+// Every necklace lies on her neck and chest, whichever dress she wears: the
+// body leans into its stance below them, but never out from under them.
+TEST_F(DressupLayoutTest, EveryNecklaceRestsOnEveryDress) {
+    auto* bride = open<Bride>();
+    for (int dress = 0; dress < Bride::kItemCount; ++dress) {
+        bride->currentCategory = Bride::kDress;
+        wear(bride, dress);
+        SCOPED_TRACE(bride->body->imageName());
+        everyItem(bride, Bride::kNecklace, [&](stage::Sprite* necklace) {
+            expectRestsOn(necklace, {bride->body, bride->face});
+        });
+    }
+}
+
 // ---- the groom ------------------------------------------------------------------------
 
 TEST_F(DressupLayoutTest, TheGroomsBlinkCoversHisOpenEyes) {
@@ -204,6 +238,18 @@ TEST_F(DressupLayoutTest, HisOutfitsMeetHisNeckAndHisSehrasLeaveHisFaceFree) {
     everyItem(groom, Groom::kNecklace, [&](stage::Sprite* necklace) {
         EXPECT_TRUE(paintNear(necklace, truePoint(kGroomFace, 0, 200), 60));
     });
+}
+
+TEST_F(DressupLayoutTest, EveryNecklaceOfHisRestsOnEveryOutfit) {
+    auto* groom = open<Groom>();
+    for (int outfit = 0; outfit < Groom::kItemCount; ++outfit) {
+        groom->currentCategory = Groom::kOutfit;
+        wear(groom, outfit);
+        SCOPED_TRACE(groom->layerOf(Groom::kOutfit)->imageName());
+        everyItem(groom, Groom::kNecklace, [&](stage::Sprite* necklace) {
+            expectRestsOn(necklace, {groom->layerOf(Groom::kOutfit), groom->face});
+        });
+    }
 }
 
 // Whatever they wear, both figures stay on the screen, under its top edge

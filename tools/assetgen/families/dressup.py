@@ -1992,9 +1992,10 @@ def necklace_4(cr):
 
 
 def necklace_5(cr):
-    """A kundan bib with a row of drops."""
-    top = neck_arc(20, 28, 118, 11)
-    bot = neck_arc(60, 40, 124, 11)
+    """A kundan bib with a row of drops, its ends resting where her neck
+    meets her shoulders."""
+    top = neck_arc(20, 27, 118, 11)
+    bot = neck_arc(56, 38, 134, 11)
     kundan_band(cr, top, bot, 4, (PALETTE["emerald"], RUBY), lambda x, y: pearl(cr, x, y + 3, 2.6))
     drop(cr, bot[5][0], bot[5][1] + 4, 16, RUBY)
 
