@@ -86,11 +86,11 @@ VSTRETCH = (960.0 / 1024.0) / (540.0 / 768.0) * 0.89
 EARS = ((-84, 34), (84, 34))
 
 
-def true_pixel(name, layer_at, point):
+def true_pixel(name, layer_at, point, face_at=BRIDE_FACE_AT):
     w, h = A.size(name)
     u, v = point
-    return (int(w / 2.0 + (BRIDE_FACE_AT[0] - layer_at[0]) + u),
-            int(h / 2.0 - (BRIDE_FACE_AT[1] - layer_at[1]) + v / VSTRETCH))
+    return (int(w / 2.0 + (face_at[0] - layer_at[0]) + u),
+            int(h / 2.0 - (face_at[1] - layer_at[1]) + v / VSTRETCH))
 
 
 class TheBridesEars(unittest.TestCase):
@@ -101,6 +101,42 @@ class TheBridesEars(unittest.TestCase):
             for name in ["Dressp_used_Hair_%d.png" % n for n in ITEMS] + ["Dressup_hair_D.png"]:
                 self.assertEqual(A.image(name).getpixel(true_pixel(name, BRIDE_HAIR_AT, ear))[3], 0,
                                  (name, ear))
+
+
+# Each figure's body pictures, where they stand, the axis of the face, and
+# the height (true points) of the neck, the shoulders and the hips.
+FIGURES = {
+    "bride": (["DressUp_1_Body.png"] + ["Dressp_used_Dress_%d.png" % n for n in ITEMS], (410, 382),
+              BRIDE_FACE_AT, dict(neck=100, shoulder=95, hips=430)),
+    "groom": (["main_Dressup_%d.png" % n for n in ITEMS], (340, 403), (349, 866),
+              dict(neck=104, shoulder=100, hips=440)),
+}
+
+
+class TheFiguresStandAtEase(unittest.TestCase):
+    """Both stand with their weight on the leg on the viewer's right: the
+    body sways that way below the chest, that hip out, the shoulder on that
+    side lower, while the neck stays on the face's axis for the necklaces."""
+
+    def middle_of_row(self, a, name, at, face, v):
+        _, y = true_pixel(name, at, (0, v), face)
+        x0, _ = true_pixel(name, at, (0, 0), face)
+        solid = np.flatnonzero(a[y] >= 128)
+        return (solid[0] + solid[-1]) / 2.0 - x0
+
+    def top_of_column(self, a, name, at, face, u):
+        x, _ = true_pixel(name, at, (u, 0), face)
+        return np.flatnonzero(a[:, x] >= 128)[0]
+
+    def test_each_figure_leans_on_one_leg_with_its_neck_still(self):
+        for who, (names, at, face, heights) in FIGURES.items():
+            for name in names:
+                a = alpha(name)
+                self.assertLess(abs(self.middle_of_row(a, name, at, face, heights["neck"])), 2, name)
+                self.assertGreater(self.middle_of_row(a, name, at, face, heights["hips"]), 8, name)
+                u = heights["shoulder"]
+                drop = self.top_of_column(a, name, at, face, u) - self.top_of_column(a, name, at, face, -u)
+                self.assertGreater(drop, 3, name)
 
 
 if __name__ == "__main__":

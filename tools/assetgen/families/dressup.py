@@ -826,6 +826,12 @@ PLAIN_DRESS = dict(kind="lehenga", skirt=(0.93, 0.95, 0.99), blouse=(0.62, 0.8, 
 WAIST_V = 318
 HEM_V = 1000
 
+# She stands at ease with her weight on her left leg (the viewer's right):
+# that hip out and up, her shoulders a little the other way, her head still
+# over the necklaces and earrings drawn for it, the hem back over her feet.
+BRIDE_STANCE = kit.contrapposto(side=1, sway=20, hip_tilt=0.07, shoulder_tilt=0.055, neck_v=125,
+                                chest_v=250, hip_v=430, hem_v=HEM_V, hip_out=12)
+
 
 # Her arms through their joints (x, v, half width) on the viewer's right,
 # mirrored on the left: shoulder, upper arm, elbow, forearm, wrist. She
@@ -1203,11 +1209,15 @@ def draw_bride_body(cr, d):
             bangles(cr, s, d["bangles"])
 
 
+def draw_posed_bride(cr, d):
+    draw_bride_body(kit.Posed(cr, BRIDE_STANCE), d)
+
+
 def build_bride_body(ctx):
-    bride_png(ctx, "DressUp_1_Body.png", "body", lambda cr: draw_bride_body(cr, PLAIN_DRESS))
+    bride_png(ctx, "DressUp_1_Body.png", "body", lambda cr: draw_posed_bride(cr, PLAIN_DRESS))
     for i, d in enumerate(BRIDE_DRESSES):
         bride_png(ctx, "Dressp_used_Dress_%d.png" % (i + 1), "body",
-                  lambda cr, d=d: draw_bride_body(cr, d))
+                  lambda cr, d=d: draw_posed_bride(cr, d))
 
 
 # --------------------------------------------------------------------------
@@ -2515,23 +2525,45 @@ def groom_hand(cr, s):
                (s * 100, 460, s * 160, 560))
 
 
+# His legs in their churidar through hip, knee and ankle (u, v, half width):
+# his weight on his left leg (the viewer's right), straight under him; the
+# other knee relaxed, bending in, its foot resting a little out to the side.
+GROOM_LEGS = {
+    1: [(31, COAT_HEM - 20, 25), (29, 850, 20), (28, 962, 16)],
+    -1: [(-31, COAT_HEM - 20, 25), (-22, 846, 20), (-40, 954, 16)],
+}
+# Where each mojari's heel rests and how far it turns out (degrees).
+GROOM_FEET = {1: ((0, 0), 0), -1: ((-14, -10), -10)}
+
+
 def groom_legs(cr, color=PALETTE["cream"]):
     for s in (-1, 1):
-        cr.move_to(s * 6, COAT_HEM - 20)
-        cr.line_to(s * 56, COAT_HEM - 20)
-        cr.curve_to(s * 54, 820, s * 46, 900, s * 44, 978)
-        cr.line_to(s * 12, 978)
-        cr.curve_to(s * 10, 900, s * 6, 820, s * 6, COAT_HEM - 20)
-        cr.close_path()
+        joints = GROOM_LEGS[s]
+        kit.limb_path(cr, joints)
         shaded(cr, color, 1.0)
+        # the churidar gathers in folds above the ankle
+        (kx, kv, _), (ax, av, ar) = joints[1], joints[2]
         for k in range(4):
-            y = 900 + k * 18
-            cr.move_to(s * 12, y)
-            cr.curve_to(s * 22, y + 6, s * 36, y + 6, s * 45, y - 2)
+            t = 0.62 + k * 0.1
+            x, y = kx + (ax - kx) * t, kv + (av - kv) * t
+            r = 20 + (ar - 20) * t
+            cr.move_to(x - r * 0.9, y - 3)
+            cr.curve_to(x - r * 0.4, y + 4, x + r * 0.4, y + 4, x + r * 0.9, y - 3)
             ink(cr, 0.35, darken(color, 0.25))
+        # and creases where the relaxed knee bends
+        if s < 0:
+            for k in range(2):
+                cr.move_to(kx - 14 + k * 3, kv - 10 + k * 12)
+                cr.curve_to(kx - 6, kv - 4 + k * 12, kx + 4, kv - 4 + k * 12, kx + 12, kv - 12 + k * 12)
+                ink(cr, 0.35, darken(color, 0.25))
 
 
 def mojari(cr, s, color=GOLD):
+    (dx, dv), turn = GROOM_FEET[s]
+    cr.save()
+    cr.translate(s * 30 + dx, 972 + dv)
+    cr.rotate(math.radians(turn))
+    cr.translate(-s * 30, -972)
     cr.move_to(s * 8, 972)
     cr.curve_to(s * 8, 998, s * 30, 1004, s * 62, 998)
     cr.curve_to(s * 74, 996, s * 80, 984, s * 72, 978)
@@ -2541,6 +2573,7 @@ def mojari(cr, s, color=GOLD):
     for k in range(3):
         circle(cr, s * (24 + k * 12), 988, 2.4)
         fill(cr, RUBY)
+    cr.restore()
 
 
 def collar(cr, d):
@@ -2592,7 +2625,15 @@ def sash(cr, d):
     shaded(cr, c, 0.8)
 
 
+# He stands at ease like the bride, his weight on the leg under his left
+# hip; his collar and everything above it stay still for the necklaces and
+# sehras drawn for them.
+GROOM_STANCE = kit.contrapposto(side=1, sway=18, hip_tilt=0.06, shoulder_tilt=0.05, neck_v=112,
+                                chest_v=260, hip_v=440, hem_v=1000, hip_out=8)
+
+
 def draw_groom_outfit(cr, d):
+    cr = kit.Posed(cr, GROOM_STANCE)
     groom_legs(cr)
     for s in (-1, 1):
         mojari(cr, s)

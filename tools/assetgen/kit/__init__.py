@@ -13,6 +13,8 @@
     lettering  titles and labels
     people     the one model of the bride and of the groom (their colours and
                looks) and the menus' small faces
+    pose       a figure drawn upright bent into its stance (the weight on one
+               leg)
 
 A shape drawn alike in two families belongs here; what only one family
 draws stays in its module.
@@ -29,3 +31,4 @@ from kit.motifs import *  # noqa: F401,F403
 from kit.props import *  # noqa: F401,F403
 from kit.lettering import *  # noqa: F401,F403
 from kit.people import *  # noqa: F401,F403
+from kit.pose import *  # noqa: F401,F403
