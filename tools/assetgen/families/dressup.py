@@ -948,6 +948,74 @@ def hem_curve(hem_w, hem_v, lift, n=17):
     return pts
 
 
+# The fold of cloth a pen draws: width of the crease, true points.
+CREASE_W = 3.2
+
+
+def crease_along(cr, cloth, p0, p1, p2, p3, width=CREASE_W, alpha=0.7):
+    kit.crease(cr, bez_pts(p0, p1, p2, p3, 8), rgb(cloth), width, alpha)
+
+
+def bride_sleeve_folds(cr, s, d):
+    """Where her sleeve bends with the arm: creases from the inside of the
+    elbow and its shade for a sleeve that reaches past it, a gather under
+    the arm for a short one, and the cloth bunching above the cuff of a
+    full one."""
+    joints = bride_arm_joints(s)
+    end, cloth = d["sleeve"], d["blouse"]
+
+    def across(v, t):
+        inner, outer = arm_side(joints, -1, v), arm_side(joints, 1, v)
+        return inner + (outer - inner) * t
+
+    def sleeve(cr):
+        sleeve_path(cr, s, end)
+    if end > BRIDE_ARM[2][1] + 6:
+        ev = BRIDE_ARM[2][1]
+        kit.fold_shade(cr, sleeve, across(ev, 0.1), ev + 2, 26, 0.2, 1.4)
+        for dv, reach in ((-10, 0.5), (2, 0.68), (14, 0.45)):
+            v = ev + dv
+            crease_along(cr, cloth, (across(v, 0.02), v), (across(v, 0.25), v - 4),
+                         (across(v, 0.45), v + 2), (across(v + 6, reach), v + 8))
+    else:
+        for dv, reach in ((0, 0.45), (14, 0.35)):
+            v = 204 + dv
+            crease_along(cr, cloth, (across(v, 0.02), v), (across(v, 0.18), v + 6),
+                         (across(v, 0.3), v + 12), (across(v + 18, reach), v + 20), alpha=0.55)
+    if end > 400:
+        for v in (end - 56, end - 42):
+            crease_along(cr, cloth, (across(v, 0.15), v), (across(v, 0.4), v + 5), (across(v, 0.6), v + 5),
+                         (across(v, 0.85), v - 1), width=2.6, alpha=0.55)
+
+
+def weight_folds(cr, cloth, path_fn, top_v, top_w, hem_w, tension=3):
+    """The folds of a long skirt over her stance, inside path_fn's outline:
+    pulled taut in diagonals from the hip that bears her weight (on the
+    viewer's right) towards the relaxed knee, then hanging straight from
+    that knee to the hem; the jutting hip catches the light and the cloth
+    falls into shade past the knee."""
+    cr.save()
+    path_fn(cr)
+    cr.clip()
+    hip_u, hip_v = top_w * 0.9, top_v + 70
+    knee_u, knee_v = -hem_w * 0.28, 690
+    g = cairo.RadialGradient(hip_u + 10, hip_v + 20, 0, hip_u + 10, hip_v + 20, 110)
+    g.add_color_stop_rgba(0, 1, 1, 1, 0.2)
+    g.add_color_stop_rgba(1, 1, 1, 1, 0)
+    cr.set_source(g)
+    cr.paint()
+    kit.fold_shade(cr, path_fn, knee_u - 10, knee_v + 140, 130, 0.14, 2.2)
+    for k in range(tension):
+        a = (hip_u - k * 14, hip_v - 14 + k * 30)
+        b = (a[0] - 80 - k * 26, a[1] + 150 + k * 40)
+        crease_along(cr, cloth, a, (a[0] - 10, a[1] + 60), (b[0] + 40, b[1] - 40), b, width=4.4, alpha=0.6)
+    for k in range(3):
+        a = (knee_u + 14 - k * 30, knee_v + 40 + k * 14)
+        b = (a[0] - 10 - k * 24, HEM_V - 96)
+        crease_along(cr, cloth, a, (a[0] - 2, a[1] + 90), (b[0] + 4, b[1] - 90), b, width=4.8, alpha=0.5)
+    cr.restore()
+
+
 def sheen(cr, x0, x1, light, fade, shade):
     """Paints the light on cloth inside the current clip: a gleam of `light`
     at x0 on the lit left, gone by `fade` of the way, and a shade growing to
@@ -1095,6 +1163,7 @@ def lehenga_skirt(cr, d, top_w=62, hem_w=205):
     box = (-hem_w, WAIST_V, hem_w, HEM_V)
     fabric_fill(cr, d, box, lambda cr: skirt_path(cr, WAIST_V, top_w, hem_w))
     pleats(cr, WAIST_V, top_w, hem_w, HEM_V, d["skirt"])
+    weight_folds(cr, d["skirt"], lambda cr: skirt_path(cr, WAIST_V, top_w, hem_w), WAIST_V, top_w, hem_w)
     if d.get("motif"):
         cr.save()
         skirt_path(cr, WAIST_V, top_w, hem_w)
@@ -1121,6 +1190,8 @@ def saree_skirt(cr, d):
         cr.move_to(xt, WAIST_V + 20)
         cr.curve_to(xt, 500, xb, 800, xb, HEM_V - 6)
         ink(cr, 0.4, darken(d["skirt"], 0.3), alpha=0.8)
+    weight_folds(cr, d["skirt"], lambda cr: skirt_path(cr, WAIST_V, top_w, hem_w, bulge=0.4), WAIST_V,
+                 top_w, hem_w, tension=2)
     cr.save()
     skirt_path(cr, WAIST_V, top_w, hem_w, bulge=0.4)
     cr.clip()
@@ -1138,6 +1209,7 @@ def anarkali_skirt(cr, d):
     def path(cr):
         skirt_path(cr, top_v, top_w, hem_w, bulge=1.4)
     fabric_fill(cr, d, (-hem_w, top_v, hem_w, HEM_V), path)
+    weight_folds(cr, d["skirt"], path, top_v + 40, top_w, hem_w)
     cr.save()
     path(cr)
     cr.clip()
@@ -1178,6 +1250,7 @@ def draw_bride_body(cr, d):
     blouse = dict(d, skirt=d["blouse"], pattern=None)
     for s in (-1, 1):
         fabric_fill(cr, blouse, (-100, 140, 120, d["sleeve"]), lambda cr: sleeve_path(cr, s, d["sleeve"]))
+        bride_sleeve_folds(cr, s, d)
         if d.get("motif"):
             y = d["sleeve"]
             joints = bride_arm_joints(s)
@@ -2519,6 +2592,32 @@ def groom_sleeve_path(cr, s):
     cr.close_path()
 
 
+def groom_sleeve_folds(cr, s, cloth):
+    """His sleeve creasing where the elbow bends: folds from the inside of
+    the elbow, the cloth shaded where it bunches."""
+    kit.fold_shade(cr, lambda cr: groom_sleeve_path(cr, s), s * 106, 326, 26, 0.22, 1.4)
+    for dv, reach in ((-12, 18), (0, 24), (12, 15)):
+        v = 326 + dv
+        crease_along(cr, cloth, (s * 104, v), (s * 110, v - 5), (s * 116, v + 1), (s * (104 + reach), v + 8))
+
+
+def sherwani_waist_folds(cr, d):
+    """The coat creasing at the waist over the hip that takes his weight
+    (the viewer's right), and falling in a long fold below each hip."""
+    cloth = d["coat"]
+    cr.save()
+    coat_path(cr)
+    cr.clip()
+    kit.fold_shade(cr, coat_path, 104, 452, 50, 0.16, 1.2)
+    for k, (v, reach) in enumerate(((436, 44), (452, 54), (468, 40))):
+        crease_along(cr, cloth, (106, v), (96, v + 4), (84, v + 8 - k), (106 - reach, v + 2))
+    crease_along(cr, cloth, (-104, 448), (-92, 446), (-80, 448), (-70, 454), alpha=0.5)
+    for u0, u1 in ((92, 62), (-70, -92)):
+        crease_along(cr, cloth, (u0, 490), (u0 - 4, 560), (u1 + 4, 640), (u1, COAT_HEM - 40), width=3.8,
+                     alpha=0.5)
+    cr.restore()
+
+
 def groom_hand(cr, s):
     """His relaxed hand below the sleeve, the thumb towards his coat."""
     paint_hand(cr, kit.relaxed_hand((s * 120, 330), (s * 128, 462), 13.5, -s, 0.66), kit.GROOM,
@@ -2652,11 +2751,13 @@ def draw_groom_outfit(cr, d):
     cr.restore()
     coat_path(cr)
     ink(cr, 1.0)
+    sherwani_waist_folds(cr, d)
     for k in range(6):
         y = 150 + k * 46
         bead(cr, 0, y, 4.6, GOLD if d["trim"] != GOLD else GOLD_L)
     for s in (-1, 1):
         fabric_fill(cr, coat, (-140, 140, 140, 470), lambda cr: groom_sleeve_path(cr, s))
+        groom_sleeve_folds(cr, s, d["coat"])
         cr.move_to(s * 112, 458)
         cr.line_to(s * 144, 456)
         ink(cr, 2.4, d["trim"])

@@ -8,7 +8,9 @@ iris, lips, blush and the marks they wear, and the way their body is drawn:
 limbs that taper from joint to joint (`limb_path`), fingers and toes
 slimmer at the root than at the tip (`digit_path`) with their nails
 (`nail`) and knuckles (`knuckles`), ears with a lobe for the earrings
-(`ear`) and one soft shadow under a figure (`soft_shadow`). Every family
+(`ear`), one soft shadow under a figure (`soft_shadow`) and the folds
+their clothes fall into where the body bends (`crease`, `fold_shade`);
+`kit.pose` bends a figure drawn upright into its stance. Every family
 draws its own pictures at its own size and in its own space, but takes
 these from here, and the small faces of the menus are drawn by
 `face_features` below.
@@ -30,7 +32,7 @@ from kit.paths import ellipse_path, smooth_path
 from kit.style import PALETTE, darken, lighten, rgb
 
 __all__ = ["BRIDE", "GROOM", "face_features", "limb_path", "digit_path", "nail", "knuckles", "ear",
-           "ear_path", "relaxed_hand", "hand_details", "soft_shadow"]
+           "ear_path", "relaxed_hand", "hand_details", "soft_shadow", "crease", "fold_shade"]
 
 BRIDE = {
     "skin": PALETTE["skin"],
@@ -328,6 +330,47 @@ def hand_details(cr, palm, fingers, nails, who, line=2.2):
         knuckles(cr, (2 * a[0] - b[0], 2 * a[1] - b[1]), b, r, who["skin_shade"], at=(0.22, 0.5),
                  width=line * 0.9)
         nail(cr, a, b, r * 0.9, lighten(who["skin"], 0.2))
+
+
+def crease(cr, pts, cloth, width, alpha=0.7):
+    """A fold of cloth along the points: a shaded crease in a darker tint of
+    the cloth with a lit ridge beside it, both swelling in the middle and
+    thinning to their ends as a brush stroke does."""
+    n = len(pts) - 1
+
+    def side(offset, w):
+        left, right = [], []
+        for i, (x, y) in enumerate(pts):
+            (ax, ay), (bx, by) = pts[max(0, i - 1)], pts[min(n, i + 1)]
+            k = math.hypot(bx - ax, by - ay) or 1.0
+            nx, ny = -(by - ay) / k, (bx - ax) / k
+            half = w * 0.5 * math.sin(math.pi * i / n) + w * 0.06
+            left.append((x + nx * (offset + half), y + ny * (offset + half)))
+            right.append((x + nx * (offset - half), y + ny * (offset - half)))
+        smooth_path(cr, left + list(reversed(right)), tension=0.5)
+
+    side(width * 0.9, width * 0.7)
+    cr.set_source_rgba(*lighten(cloth, 0.4), alpha * 0.55)
+    cr.fill()
+    side(0, width)
+    cr.set_source_rgba(*darken(cloth, 0.35), alpha)
+    cr.fill()
+
+
+def fold_shade(cr, path_fn, x, y, r, alpha=0.22, squash=1.0):
+    """The shade where cloth bunches (an inner elbow, a waist bent), inside
+    what path_fn(cr) outlines: darkest at (x, y), gone by r."""
+    cr.save()
+    path_fn(cr)
+    cr.clip()
+    cr.translate(x, y)
+    cr.scale(1, squash)
+    g = cairo.RadialGradient(0, 0, 0, 0, 0, r)
+    g.add_color_stop_rgba(0, 0, 0, 0, alpha)
+    g.add_color_stop_rgba(1, 0, 0, 0, 0)
+    cr.set_source(g)
+    cr.paint()
+    cr.restore()
 
 
 def soft_shadow(cr, silhouette, box, blur, color, alpha):
