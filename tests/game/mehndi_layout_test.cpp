@@ -51,6 +51,18 @@ TEST_F(MehndiLayoutTest, TheLevelButtonsAndTheMenuAreApartAndBigEnoughAtTheTopOf
     expectApart(boxes);
 }
 
+// The bride of the choice shows whole: her raised hand, out beside her head,
+// and the lehenga spread round her are not cut by the edges of her picture.
+TEST_F(MehndiLayoutTest, TheBrideOfTheChoiceShowsWhole) {
+    launch();
+    show(MehdiLevelScreen::createScene());
+    auto* levels = static_cast<MehdiLevelScreen*>(harness.layer());
+    const Box picture = boxOf(levels->characterSprite);
+    const Box paint = paintBox(levels->characterSprite);
+    EXPECT_GT(paint.x0, picture.x0) << paint;
+    EXPECT_LT(paint.x1, picture.x1) << paint;
+}
+
 TEST_F(MehndiLayoutTest, EveryCheckPointLiesOnTheBareLimbAndOnEveryDesign) {
     for (bool hand : {true, false}) {
         enter(hand);

@@ -991,21 +991,36 @@ def draw_dressup_bg(cr, w, h):
     kit.mandala(cr, cx, cy - 250, 40, ("turmeric", "rani", "gold"), 1.0, 2)
 
 
+SEATED_BRIDE_W = 300
+
+
 def draw_mehndi_char(cr, w, h):
     """The bride seated cross-legged, one hand raised to show its mehndi,
     her feet in front with mehndi too."""
     H = kit.round_space(cr, h, F_SQ)
     cx = w / 2
+    # her own width; the picture is wider, for her raised hand
+    w = SEATED_BRIDE_W
     r = 66
     hy = 150
-    # raised hand (behind the dupatta edge): the arm bent at the elbow,
-    # tapering from the shoulder to the wrist
-    ax, ay = cx - 110, hy + 110
+    # the raised arm: the upper arm falls from her shoulder to an elbow
+    # beside her waist, the forearm rises from it leaning in towards her
+    # head, and the hand bends back a little at the wrist, palm out
     ty = hy + r * 1.15
-    raised = [(cx - 62, hy + 232, 17), (cx - 118, hy + 226, 14.5), (cx - 134, hy + 190, 12.5),
-              (ax - 12, ay + 40, 11)]
-    kit.limb_path(cr, raised)
-    kit.shape(cr, "skin", (cx - 140, ay, cx - 60, hy + 240))
+    shoulder, elbow, wrist = (cx - 72, ty + 40), (cx - 138, ty + 146), (cx - 110, ty + 62)
+    fore = (elbow[0] + (wrist[0] - elbow[0]) * 0.3, elbow[1] + (wrist[1] - elbow[1]) * 0.3)
+    # the upper arm and the forearm meet in a round elbow
+    upper = [shoulder + (16,), ((shoulder[0] + elbow[0]) / 2, (shoulder[1] + elbow[1]) / 2, 14.5), elbow + (13,)]
+    lower = [elbow + (13,), fore + (12.5,), wrist + (10,)]
+    kit.paint_union(cr, [lambda c: kit.limb_path(c, upper, round_root=True), lambda c: kit.limb_path(c, lower)],
+                    "skin", (cx - 150, ty, cx - 60, ty + 160), line=2.5)
+    # the skin folding inside the bent elbow
+    cr.move_to(elbow[0] + 9, elbow[1] - 14)
+    cr.curve_to(elbow[0] + 4, elbow[1] - 6, elbow[0] + 6, elbow[1] + 2, elbow[0] + 12, elbow[1] + 6)
+    cr.set_source_rgba(*kit.BRIDE["skin_shade"], 0.9)
+    cr.set_line_width(2.2)
+    cr.set_line_cap(cairo.LINE_CAP_ROUND)
+    cr.stroke()
     # the other arm resting at her side, its hand relaxed on her knee
     resting = [(cx + r * 1.18, ty + 34, 16), (cx + r * 1.48, ty + 110, 13.5), (cx + r * 1.56, ty + 150, 12),
                (cx + r * 1.5, ty + 220, 10.5)]
@@ -1025,13 +1040,20 @@ def draw_mehndi_char(cr, w, h):
     cr.stroke()
     # lehenga spread on the floor
     sy = ty + 200
-    cr.move_to(cx - r * 1.4, sy)
-    cr.line_to(cx + r * 1.4, sy)
-    cr.curve_to(cx + r * 2.0, sy + 120, cx + w * 0.5 - 6, sy + 250, cx + w * 0.5 - 8, sy + 320)
-    cr.curve_to(cx + 60, sy + 350, cx - 60, sy + 350, cx - w * 0.5 + 8, sy + 320)
-    cr.curve_to(cx - w * 0.5 + 6, sy + 250, cx - r * 2.0, sy + 120, cx - r * 1.4, sy)
-    cr.close_path()
+
+    def lehenga(cr):
+        cr.move_to(cx - r * 1.4, sy)
+        cr.line_to(cx + r * 1.4, sy)
+        cr.curve_to(cx + r * 2.0, sy + 120, cx + w * 0.5 - 6, sy + 250, cx + w * 0.5 - 8, sy + 320)
+        cr.curve_to(cx + 60, sy + 350, cx - 60, sy + 350, cx - w * 0.5 + 8, sy + 320)
+        cr.curve_to(cx - w * 0.5 + 6, sy + 250, cx - r * 2.0, sy + 120, cx - r * 1.4, sy)
+        cr.close_path()
+    lehenga(cr)
     kit.shape(cr, "rani", (cx - w / 2, sy, cx + w / 2, sy + 340))
+    # its bands and paisleys stay on the cloth
+    cr.save()
+    lehenga(cr)
+    cr.clip()
     for k in range(3):
         yy = sy + 80 + k * 85
         cr.move_to(cx - w * 0.2 - k * 30, yy)
@@ -1043,6 +1065,7 @@ def draw_mehndi_char(cr, w, h):
             kit.paisley_path(cr, cx + i * 34, yy + 38, 12, 0.3)
             cr.set_source_rgb(*rgb("gold_light"))
             cr.fill()
+    cr.restore()
     cr.move_to(cx - w * 0.5 + 10, sy + 318)
     cr.curve_to(cx - 60, sy + 348, cx + 60, sy + 348, cx + w * 0.5 - 10, sy + 318)
     cr.set_source_rgb(*rgb("gold"))
@@ -1072,16 +1095,34 @@ def draw_mehndi_char(cr, w, h):
         cr.fill()
     # head
     bride_head(cr, cx, hy, r, "rani")
-    # the shown palm
-    hand_path(cr, ax - 8, ay - 10, 62)
-    kit.shape(cr, "skin", (ax - 50, ay - 80, ax + 50, ay + 50))
-    mehndi_marks(cr, ax - 8, ay - 10, 62)
-    # bangles on the arm
+    # the shown palm, turned at the wrist, and the bangles round the wrist
+    # across the forearm
+    along = math.atan2(wrist[1] - elbow[1], wrist[0] - elbow[0]) + math.pi / 2
     for k in range(3):
-        ellipse_path(cr, ax - 14, ay + 52 + k * 9, 17, 5)
+        cr.save()
+        cr.translate(wrist[0] + (elbow[0] - wrist[0]) * (0.1 + k * 0.1),
+                     wrist[1] + (elbow[1] - wrist[1]) * (0.1 + k * 0.1))
+        cr.rotate(along)
+        ellipse_path(cr, 0, 0, 15.5, 5)
+        cr.restore()
         cr.set_source_rgb(*rgb("rani" if k % 2 else "gold"))
         cr.set_line_width(5)
         cr.stroke()
+    size = 58
+    cr.save()
+    cr.translate(*wrist)
+    cr.rotate(math.radians(6))
+    cr.translate(0, -size * 0.86)
+    hand_path(cr, 0, 0, size)
+    kit.shape(cr, "skin", (-size * 0.8, -size * 1.2, size * 0.8, size * 0.9))
+    mehndi_marks(cr, 0, 0, size)
+    # the crease across the wrist where the hand bends back
+    cr.move_to(-size * 0.34, size * 0.8)
+    cr.curve_to(-size * 0.1, size * 0.74, size * 0.1, size * 0.74, size * 0.3, size * 0.8)
+    cr.set_source_rgba(*kit.BRIDE["skin_shade"], 0.9)
+    cr.set_line_width(2)
+    cr.stroke()
+    cr.restore()
     # necklace
     cr.arc(cx, hy + r * 1.1, r * 0.45, 0.15 * math.pi, 0.85 * math.pi)
     cr.set_source_rgb(*rgb("gold"))
@@ -1359,7 +1400,8 @@ def build(ctx):
     ctx.png("VideoAdBtn.png", 66, kit.round_height(66, F_PLAIN), draw_video_badge, scene="levels")
 
     ctx.png("Dressup_work_Bg.png", 768, kit.BLEED_H, kit.full_bleed(draw_dressup_bg), scene="levels")
-    ctx.png("mahendi-lvl-scrn_char.png", 300, kit.round_height(800, F_SQ), draw_mehndi_char, scene="levels")
+    # wider than she is, for the room her raised hand takes beside her
+    ctx.png("mahendi-lvl-scrn_char.png", 340, kit.round_height(800, F_SQ), draw_mehndi_char, scene="levels")
     for k in (1, 2):
         ctx.png("Mahendi_Level_%d.png" % k, 240, kit.round_height(290, F_SQ), draw_level_button(k), scene="levels")
         ctx.png("LS_Dressup_Thumb_%d.png" % k, 320, kit.round_height(440, F_SQ), draw_dressup_thumb(k), scene="levels")
