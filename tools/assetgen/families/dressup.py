@@ -366,24 +366,28 @@ def staggered(box, step, row_step):
         row += 1
 
 
+# The motifs of a pattern stand apart, so each colour of them is filled
+# in one go: one path for the lot draws as fast as one motif.
+
 def pattern_dots(cr, box, color, step=26, r=3.2, flower=False):
     for x, y, _ in staggered(box, step, step * 0.9):
         if flower:
             for i in range(5):
                 a = 2 * math.pi * i / 5 - math.pi / 2
                 circle(cr, x + math.cos(a) * r * 0.9, y + math.sin(a) * r * 0.9, r * 0.6)
-            fill(cr, color)
         else:
             circle(cr, x, y, r)
-            fill(cr, color)
+    fill(cr, color)
 
 
 def pattern_paisley(cr, box, color, step=46, size=16):
-    for x, y, row in staggered(box, step, step):
+    spots = list(staggered(box, step, step))
+    for x, y, row in spots:
         paisley_path(cr, x, y, size, 0.4 if row % 2 else -0.4)
-        fill(cr, color)
+    fill(cr, color)
+    for x, y, _ in spots:
         circle(cr, x - size * 0.05, y + size * 0.12, size * 0.14)
-        fill(cr, lighten(color, 0.5))
+    fill(cr, lighten(color, 0.5))
 
 
 def pattern_stripes(cr, box, colors, step=40, wave=0.0):
@@ -464,17 +468,20 @@ def pattern_chevron(cr, box, color, step=40, amp=12, w=5):
 
 
 def pattern_mandala(cr, box, color, step=70, r=18):
-    for x, y, _ in staggered(box, step, step):
+    spots = list(staggered(box, step, step))
+    for x, y, _ in spots:
         for i in range(8):
             a = 2 * math.pi * i / 8
             oval(cr, x + math.cos(a) * r * 0.6, y + math.sin(a) * r * 0.6, r * 0.32, r * 0.32)
-        fill(cr, color)
+    fill(cr, color)
+    for x, y, _ in spots:
         circle(cr, x, y, r * 0.3)
-        fill(cr, lighten(color, 0.5))
+    fill(cr, lighten(color, 0.5))
+    for x, y, _ in spots:
         circle(cr, x, y, r * 1.05)
-        cr.set_source_rgba(*rgb(color), 0.8)
-        cr.set_line_width(1.6)
-        cr.stroke()
+    cr.set_source_rgba(*rgb(color), 0.8)
+    cr.set_line_width(1.6)
+    cr.stroke()
 
 
 def apply_pattern(cr, kind, box, colors):

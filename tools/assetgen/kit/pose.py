@@ -19,13 +19,16 @@ import math
 import cairo
 import numpy
 
-__all__ = ["Posed", "contrapposto", "smoothstep"]
+__all__ = ["Posed", "Field", "contrapposto"]
 
-# The longest stretch of a path left unbent: longer lines and curves are cut
-# into pieces, each moved on its own, so that a straight edge bends too.
-STEP = 16.0
-# A path no bigger than this across is moved whole, not bent.
+# The longest stretch of a path left unbent, in pixels of the picture:
+# longer lines and curves are cut into pieces, each moved on its own, so
+# that a straight edge bends too.
+STEP = 24.0
+# A path no bigger than this across (pixels) is moved whole, not bent.
 SMALL = 12.0
+# Up to this many points a path is bent point by point, more at once.
+FEW = 64
 
 # What leaves the path as it was, bent already.
 KEEP = frozenset(("fill_preserve", "stroke_preserve", "clip_preserve", "fill_extents", "path_extents",
@@ -56,16 +59,45 @@ def contrapposto(side, sway, hip_tilt, shoulder_tilt, neck_v, chest_v, hip_v, he
     hips = rise * (1 - smoothstep(hip_v, hip_v + 0.6 * (hem_v - hip_v), vs))
     shoulders = smoothstep(neck_v, neck_v + 0.3 * (chest_v - neck_v), vs) * (1 - rise)
     lean = rise * (1 - smoothstep(hip_v, hem_v, vs) * (1 - hem_sway))
-    tilt = side * (shoulder_tilt * shoulders - hip_tilt * hips)
     us = numpy.arange(-91.0, 92.0)
+    tilt = side * (shoulder_tilt * shoulders - hip_tilt * hips)
     jut = smoothstep(0, 90, side * us) - 0.3 * smoothstep(0, -90, side * us)
+    return Field(vs, side * sway * lean, side * hip_out * hips, tilt, us, jut)
 
-    def field(u, v):
-        du = side * (sway * numpy.interp(v, vs, lean) +
-                     hip_out * numpy.interp(v, vs, hips) * numpy.interp(u, us, jut))
-        return u + du, v + u * numpy.interp(v, vs, tilt)
 
-    return field
+class Field:
+    """A stance's displacements from tables along v (on whole points from
+    vs[0]): the sway `lean`, how far the hip juts `out` (times `jut`, a
+    table across u on whole points from us[0]) and the `tilt` of the
+    shoulders and hips, v moving by u times it."""
+
+    def __init__(self, vs, lean, out, tilt, us, jut):
+        self.vs, self.lean, self.out, self.tilt, self.us, self.jut = vs, lean, out, tilt, us, jut
+        self._rows = list(zip(lean.tolist(), out.tolist(), tilt.tolist()))
+        self._jut = [(j,) for j in jut.tolist()]
+
+    def __call__(self, u, v):
+        """Arrays of points moved."""
+        out = numpy.interp(v, self.vs, self.out) * numpy.interp(u, self.us, self.jut)
+        du = numpy.interp(v, self.vs, self.lean) + out
+        return u + du, v + u * numpy.interp(v, self.vs, self.tilt)
+
+    def point(self, u, v):
+        """One point moved (the same as an array of one, faster)."""
+        lean, out, tilt = _lookup(self._rows, v - self.vs[0])
+        (jut,) = _lookup(self._jut, u - self.us[0])
+        return u + lean + out * jut, v + u * tilt
+
+
+def _lookup(rows, x):
+    """The row of a table at x (in rows, between whole ones)."""
+    i = int(math.floor(x))
+    if i < 0:
+        return rows[0]
+    if i >= len(rows) - 1:
+        return rows[-1]
+    f = x - i
+    return tuple(a + (b - a) * f for a, b in zip(rows[i], rows[i + 1]))
 
 
 def _line_pieces(p, q, n):
@@ -98,7 +130,7 @@ def _curve_pieces(p0, p1, p2, p3, n):
 
 
 class Posed:
-    """The context cr, with every path bent by field (true points of the
+    """The context cr, with every path bent by field (a Field, in true points of the
     figure's frame, which is cr's user space when it is wrapped) before it is
     filled, stroked, clipped or measured. Anything else goes to cr itself."""
 
@@ -129,8 +161,9 @@ class Posed:
         path = list(cr.copy_path())
         if len(path) <= self._bent:
             return
-        # pieces are cut in the user space, STEP long in the frame's
-        scale = math.sqrt(abs(xx * yy - xy * yx)) or 1.0
+        # pieces are cut in the user space, STEP long in the picture's
+        m = cr.get_matrix()
+        scale = math.sqrt(abs(m.xx * m.yy - m.xy * m.yx)) or 1.0
 
         def pieces(length):
             return max(1, int(math.ceil(length * scale / STEP)))
@@ -166,13 +199,19 @@ class Posed:
                 start = here
         keep = sum(1 if k == cairo.PATH_MOVE_TO or k == cairo.PATH_LINE_TO else 3 if k == cairo.PATH_CURVE_TO
                    else 0 for k, _ in kinds[:self._bent])
-        user = numpy.array(points, dtype=float)
-        to_frame = numpy.array([[xx, xy], [yx, yy]])
-        frame = user[keep:] @ to_frame.T + (x0, y0)
-        u, v = self._field(frame[:, 0], frame[:, 1])
-        moved = numpy.column_stack((u, v)) - (x0, y0)
-        user[keep:] = moved @ numpy.linalg.inv(to_frame).T
-        user = user.tolist()
+        if len(points) - keep <= FEW:
+            back = cairo.Matrix(*to_frame)
+            back.invert()
+            point = self._field.point
+            user = points[:keep] + [back.transform_point(*point(xx * x + xy * y + x0, yx * x + yy * y + y0))
+                                    for x, y in points[keep:]]
+        else:
+            user = numpy.array(points, dtype=float)
+            matrix = numpy.array([[xx, xy], [yx, yy]])
+            frame = user[keep:] @ matrix.T + (x0, y0)
+            u, v = self._field(frame[:, 0], frame[:, 1])
+            user[keep:] = (numpy.column_stack((u, v)) - (x0, y0)) @ numpy.linalg.inv(matrix).T
+            user = user.tolist()
         cr.new_path()
         i = 0
         for kind, n in kinds:
@@ -197,16 +236,16 @@ class Posed:
         would take long to bend point by point). False for a bigger one."""
         cr = self._cr
         ux0, uy0, ux1, uy1 = cr.path_extents()
-        corners = [to_frame.transform_point(x, y)
-                   for x, y in ((ux0, uy0), (ux1, uy1), (ux0, uy1), (ux1, uy0))]
-        us, vs = [c[0] for c in corners], [c[1] for c in corners]
-        if max(us) - min(us) > SMALL or max(vs) - min(vs) > SMALL:
+        m = cr.get_matrix()
+        corners = [m.transform_point(x, y) for x, y in ((ux0, uy0), (ux1, uy1), (ux0, uy1), (ux1, uy0))]
+        xs, ys = [c[0] for c in corners], [c[1] for c in corners]
+        if max(xs) - min(xs) > SMALL or max(ys) - min(ys) > SMALL:
             return False
-        u, v = (min(us) + max(us)) / 2, (min(vs) + max(vs)) / 2
-        mu, mv = self._field(numpy.array([u]), numpy.array([v]))
+        u, v = to_frame.transform_point((ux0 + ux1) / 2, (uy0 + uy1) / 2)
+        mu, mv = self._field.point(u, v)
         back = cairo.Matrix(*to_frame)
         back.invert()
-        dx, dy = back.transform_distance(float(mu[0]) - u, float(mv[0]) - v)
+        dx, dy = back.transform_distance(mu - u, mv - v)
         path = cr.copy_path()
         cr.new_path()
         cr.translate(dx, dy)
