@@ -965,9 +965,9 @@ def crease_along(cr, cloth, p0, p1, p2, p3, width=CREASE_W, alpha=0.7):
 
 def bride_sleeve_folds(cr, s, d):
     """Where her sleeve bends with the arm: creases from the inside of the
-    elbow and its shade for a sleeve that reaches past it, a gather under
-    the arm for a short one, and the cloth bunching above the cuff of a
-    full one."""
+    elbow and its shade for a sleeve that reaches past it, creases round
+    the arm above the hem of a short one, and the cloth bunching above the
+    cuff of a full one."""
     joints = bride_arm_joints(s)
     end, cloth = d["sleeve"], d["blouse"]
 
@@ -985,10 +985,12 @@ def bride_sleeve_folds(cr, s, d):
             crease_along(cr, cloth, (across(v, 0.02), v), (across(v, 0.25), v - 4),
                          (across(v, 0.45), v + 2), (across(v + 6, reach), v + 8))
     else:
-        for dv, reach in ((0, 0.45), (14, 0.35)):
-            v = 204 + dv
-            crease_along(cr, cloth, (across(v, 0.02), v), (across(v, 0.18), v + 6),
-                         (across(v, 0.3), v + 12), (across(v + 18, reach), v + 20), alpha=0.55)
+        # the blouse covers the gather under the arm: the short sleeve
+        # creases above its hem, round the outside of the arm
+        for dv, reach in ((-30, 0.5), (-16, 0.4)):
+            v = end + dv
+            crease_along(cr, cloth, (across(v, 0.97), v), (across(v, 0.85), v - 4),
+                         (across(v, 0.7), v - 7), (across(v - 8, 1 - reach), v - 8), alpha=0.55)
     if end > 400:
         for v in (end - 56, end - 42):
             crease_along(cr, cloth, (across(v, 0.15), v), (across(v, 0.4), v + 5), (across(v, 0.6), v + 5),
