@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backends/sdl/SdlKeyboard.h"
 #include "backends/sdl/SdlRenderer.h"
 #include "events/Touch.h"
 #include "render/FrameKeeper.h"
@@ -55,8 +56,9 @@ public:
     SdlRuntime(const SdlRuntime&) = delete;
     SdlRuntime& operator=(const SdlRuntime&) = delete;
 
-    // Installs the renderer as services().renderer and gives the director
-    // its frame size and its draw callback.
+    // Installs the renderer as services().renderer and the window's text
+    // input as services().keyboard, and gives the director its frame size
+    // and its draw callback.
     void attach(Director& director);
 
     // Called when the window is closed, before the director ends (the
@@ -132,11 +134,16 @@ private:
     void tell(WindowInput::Kind kind, Vec2 view = {}, KeyCode key = KeyCode::None);
     void keyDown(KeyCode key);
     void keyUp(KeyCode key);
+    // While a field takes typing: the editing keys, in place of the keys'
+    // usual meaning (Escape puts the typing away instead of going back);
+    // false for the keys that are not editing keys.
+    bool editingKeyDown(const SDL_Event& e);
 
     SdlRuntimeOptions options_;
     SDL_Window* window_;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<FrameKeeper> keeper_;
+    SdlKeyboard keyboard_;
     Director* director_ = nullptr;
     std::function<void()> quitHandler_;
     std::function<void(const WindowInput&)> inputObserver_;
@@ -145,6 +152,8 @@ private:
     bool background_ = false;
     int framesShown_ = 0;
     bool mouseDown_ = false;
+    // Escape pressed to put the typing away: its release is no back key.
+    bool escapeEdited_ = false;
     int windowedWidth_ = 0, windowedHeight_ = 0; // the window's size before full screen
     std::optional<int64_t> finger_;
 };
