@@ -99,7 +99,12 @@ void Invitationview::create_Invitationview() {
             this, "IV_maintool_" + std::to_string(tool) + ".png", rowOf(tool).button, kCardZ, 1, 1);
     toolDesign.fill(1);
     tried = guidance::Checklist(toolButtons);
-    guidance::showIdleHints(this, [this] { return guidance::tapEach(tried.untried()); });
+    guidance::showIdleHints(this, [this] {
+        // Typing is no touch: a player writing a name is busy, not lost.
+        if (isTypingName())
+            return guidance::Gestures{};
+        return guidance::tapEach(tried.untried());
+    });
 }
 
 stage::Sprite* Invitationview::pictureOf(int tool) const {
@@ -131,6 +136,13 @@ void Invitationview::inkNames() {
     for (TextField* field : fields())
         field->setInk(card.ink);
     ampersand->setColor(card.accent);
+}
+
+bool Invitationview::isTypingName() const {
+    for (TextField* field : fields())
+        if (field && field->isEditing())
+            return true;
+    return false;
 }
 
 TextField* Invitationview::fieldTouched() const {

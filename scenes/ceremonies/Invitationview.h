@@ -44,6 +44,7 @@ public:
     void create_names();
     // The names and the date in the ink of the card on show.
     void inkNames();
+    bool isTypingName() const;
     // The field at the touch point, if any.
     TextField* fieldTouched() const;
     // A touch on a field starts its typing (and ends another's); a touch
