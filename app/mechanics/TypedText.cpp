@@ -79,7 +79,9 @@ bool isCommon(char32_t c) {
 }
 
 bool isLatin(char32_t c) {
-    const bool ascii = c > 0x20 && c < 0x7F && c != '<' && c != '>';
+    // Not a double quote either: no part of a name, and a recorded
+    // session's script could not type it back.
+    const bool ascii = c > 0x20 && c < 0x7F && c != '<' && c != '>' && c != '"';
     const bool accented = (c >= 0xC0 && c <= 0x17F && c != 0xD7 && c != 0xF7);
     const bool signs = c == 0xA0 || c == 0x2018 || c == 0x2019 || c == 0x2013 || c == 0x2014 ||
                        c == 0xB7 || c == 0xA9;

@@ -16,8 +16,8 @@ namespace shaadi {
 //   are refused, never drawn as a box: a card with boxes on it looks broken,
 //   and the refusal is shown the moment it happens.
 // - Control characters, line breaks, direction overrides and markup (a
-//   whole <tag> in what was typed, else a lone < or >) are dropped: the
-//   card holds one line of plain words.
+//   whole <tag> in what was typed, else a lone < or >) and double quotes
+//   are dropped: the card holds one line of plain words.
 // - Spaces: none at the start, never two in a row.
 // - A letter is what a reader counts: Devanagari's vowel signs, virama and
 //   other marks, and the joiners, ride on the letter before them, so

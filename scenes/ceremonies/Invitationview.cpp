@@ -74,6 +74,7 @@ constexpr float kNameHeight = 44;
 constexpr float kAmpersandGap = 20;
 constexpr float kNameSize = 30;
 constexpr float kDateSize = 24;
+constexpr stage::Size kDateBox{300, 36};
 
 } // namespace
 
@@ -123,7 +124,7 @@ void Invitationview::create_names() {
                     {{kNameWidth, kNameHeight}, kNameSize, kNameLimit, 1, "Bride's name"});
     groomName = add({384 + side, kNamesY},
                     {{kNameWidth, kNameHeight}, kNameSize, kNameLimit, -1, "Groom's name"});
-    weddingDate = add({384, kDateY}, {{300, 36}, kDateSize, kDateLimit, 0, "The date"});
+    weddingDate = add({384, kDateY}, {kDateBox, kDateSize, kDateLimit, 0, "The date"});
     auto sign = stage::Label::create("&", kNameSize);
     sign->setPosition(384, kNamesY);
     addChild(sign, kCardZ);
@@ -132,7 +133,7 @@ void Invitationview::create_names() {
 }
 
 void Invitationview::inkNames() {
-    const CardInk& card = kCardInks[static_cast<size_t>(designOf(2) - 1)];
+    const CardInk& card = kCardInks[static_cast<size_t>(designOf(kCardTool) - 1)];
     for (TextField* field : fields())
         field->setInk(card.ink);
     ampersand->setColor(card.accent);
@@ -188,7 +189,7 @@ void Invitationview::SetObject() {
     pictureOf(currentTool)
         ->setImage(rowOf(currentTool).pattern + std::to_string(designOf(currentTool)) + ".png");
     choiceBurst(kBurstAt);
-    if (currentTool == 2)
+    if (currentTool == kCardTool)
         inkNames();
     if (tried.check(toolButtons[static_cast<size_t>(currentTool - 1)]))
         guidance::finish(this, guidance::kInvitation);

@@ -20,6 +20,8 @@ public:
     static constexpr const char* kClassName = "Invitationview";
     static constexpr int kToolCount = 4;
     static constexpr int kDesignCount = 10;
+    // The tool whose picture is the card (the names take its ink).
+    static constexpr int kCardTool = 2;
     // Input stays off after a tool.
     static constexpr float kToolLock = 0.2f;
     static constexpr stage::Vec2 kBurstAt{384, 512};

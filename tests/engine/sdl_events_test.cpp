@@ -480,6 +480,13 @@ TEST_F(SdlEvents, TypingReachesTheHolderAndEscapeThenPutsItAwayInsteadOfGoingBac
 
     Director::instance().startTextInput(holder, {0, 0, 100, 40});
     EXPECT_TRUE(SDL_IsTextInputActive());
+    std::vector<std::string> told; // what a recording of the session hears
+    runtime_->setInputObserver([&told](const WindowInput& w) {
+        if (w.kind == WindowInput::Kind::Text)
+            told.push_back(w.text);
+        if (w.kind == WindowInput::Kind::Edit)
+            told.push_back("key" + std::to_string(static_cast<int>(w.edit)));
+    });
     send(typed("प्रि"));
     send(key(SDL_KEYDOWN, SDLK_BACKSPACE));
     send(key(SDL_KEYDOWN, SDLK_BACKSPACE, true));
@@ -487,6 +494,7 @@ TEST_F(SdlEvents, TypingReachesTheHolderAndEscapeThenPutsItAwayInsteadOfGoingBac
     send(key(SDL_KEYDOWN, SDLK_RETURN, true));
     send(key(SDL_KEYDOWN, SDLK_a)); // a letter's key comes as text, not as a key
     EXPECT_EQ(typing, (Names{"प्रि", "key0", "key0", "key1"}));
+    EXPECT_EQ(told, typing);
     EXPECT_TRUE(keys_.empty());
 
     typing.clear();

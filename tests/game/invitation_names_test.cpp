@@ -147,6 +147,7 @@ TEST_F(InvitationNamesTest, TheNamesTakePlainTextTheFontsDrawUpToTheirLimit) {
         {"a direction override", {"\u202eayirP"}, "ayirP", true},
         {"markup", {"<b>Priya</b>"}, "Priya", true},
         {"a lone angle bracket", {"Pri<", "ya>"}, "Priya", true},
+        {"double quotes", {"\"Bunty\""}, "Bunty", true},
         {"an emoji", {"Priya", "💍"}, "Priya", true},
         {"another script", {"李"}, "", true},
         {"broken UTF-8", {"Pri\xff\xfe", "ya\xc3"}, "Priya", true},

@@ -308,21 +308,39 @@ void SdlRuntime::keyUp(KeyCode key) {
     director_->keyUp(key);
 }
 
+void SdlRuntime::typed(const char* utf8) {
+    if (inputObserver_) {
+        WindowInput input{WindowInput::Kind::Text, {}, KeyCode::None};
+        input.text = utf8;
+        inputObserver_(input);
+    }
+    director_->textEntered(utf8);
+}
+
+void SdlRuntime::edited(EditKey key) {
+    if (inputObserver_) {
+        WindowInput input{WindowInput::Kind::Edit, {}, KeyCode::None};
+        input.edit = key;
+        inputObserver_(input);
+    }
+    director_->editKey(key);
+}
+
 bool SdlRuntime::editingKeyDown(const SDL_Event& e) {
     switch (e.key.keysym.sym) {
     case SDLK_BACKSPACE: // held down, it goes on deleting
-        director_->editKey(EditKey::Backspace);
+        edited(EditKey::Backspace);
         return true;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
         if (!e.key.repeat)
-            director_->editKey(EditKey::Done);
+            edited(EditKey::Done);
         return true;
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
         if (!e.key.repeat) {
             escapeEdited_ = true;
-            director_->editKey(EditKey::Cancel);
+            edited(EditKey::Cancel);
         }
         return true;
     default:
@@ -372,7 +390,7 @@ void SdlRuntime::handleEvent(const SDL_Event& e) {
         break;
     case SDL_TEXTINPUT:
         if (director_ && keyboard_.isShown())
-            director_->textEntered(e.text.text);
+            typed(e.text.text);
         break;
     case SDL_KEYDOWN:
         if (director_ && keyboard_.isShown() && editingKeyDown(e))

@@ -2,6 +2,7 @@
 
 #include "backends/sdl/SdlKeyboard.h"
 #include "backends/sdl/SdlRenderer.h"
+#include "events/TextInput.h"
 #include "events/Touch.h"
 #include "render/FrameKeeper.h"
 #include "runtime/Application.h"
@@ -37,10 +38,13 @@ struct SdlRuntimeOptions {
 // What the window handed to the director, in the order it did: for the
 // platform's recording of a session. A touch's point is in view coordinates.
 struct WindowInput {
-    enum class Kind { Down, Move, Up, Cancel, KeyDown, KeyUp, Background, Foreground };
+    enum class Kind { Down, Move, Up, Cancel, KeyDown, KeyUp, Background, Foreground, Text, Edit };
     Kind kind = Kind::Down;
     Vec2 view;
     KeyCode key = KeyCode::None;
+    // Typing: the text committed (Text) and the editing key (Edit).
+    std::string text = {};
+    EditKey edit = EditKey::Done;
 };
 
 // The desktop window: SDL video, the GL renderer, the event pump that turns
@@ -132,6 +136,8 @@ private:
     void pointerMove(Vec2 window);
     void pointerUp(Vec2 window);
     void tell(WindowInput::Kind kind, Vec2 view = {}, KeyCode key = KeyCode::None);
+    void typed(const char* utf8);
+    void edited(EditKey key);
     void keyDown(KeyCode key);
     void keyUp(KeyCode key);
     // While a field takes typing: the editing keys, in place of the keys'
