@@ -11,7 +11,8 @@ namespace shaadi::keepsakes {
 
 // One kept creation: which activity made it, what was chosen there by the
 // items' own names (the file stem of an item's thumbnail, never its page or
-// slot, so a look survives a reordered panel), and its picture at the
+// slot, so a look survives a reordered panel) and what was written on it
+// (the invitation's names, as typed), and its picture at the
 // frame's pixels with a grid-sized copy made once when it is kept.
 struct Look {
     std::string id;       // given by the store when kept
@@ -31,6 +32,12 @@ inline constexpr const char* kGajra = "gajra";
 inline constexpr const char* kMandap = "mandap";
 inline constexpr const char* kInvitation = "invitation";
 inline constexpr const char* kSpaFace = "spa";
+
+// What the player wrote on the invitation, kept beside its choices under
+// these keys (a look without them, kept before there were names, is whole).
+inline constexpr const char* kBrideNameKey = "bride_name";
+inline constexpr const char* kGroomNameKey = "groom_name";
+inline constexpr const char* kDateKey = "date";
 
 // The grid picture's size in pixels (a 9:16 frame, as the lookbook's grid
 // cell shows it).

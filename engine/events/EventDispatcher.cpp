@@ -2,6 +2,8 @@
 
 #include "scene/DrawOrder.h"
 #include "scene/Node.h"
+#include "services/Keyboard.h"
+#include "services/Services.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -36,6 +38,8 @@ void EventDispatcher::removeListenersFor(Node* node) {
     });
     std::erase_if(claimers_,
                   [node](const auto& l) { return l->node() == nullptr || l->node() == node; });
+    if (node == textHolder_)
+        releaseKeyboard();
 }
 
 void EventDispatcher::clear() {
@@ -46,6 +50,8 @@ void EventDispatcher::clear() {
     listeners_.clear();
     claimers_.clear();
     claimedByOverlay_ = false;
+    if (textHolder_)
+        releaseKeyboard();
 }
 
 // The listeners of type L under root whose node runs, topmost first.
@@ -160,6 +166,55 @@ void EventDispatcher::keyReleased(KeyCode code) {
     deliverKey(ordered<KeyListener>(overlay_), call, swallowed);
     if (!swallowed && enabled_)
         deliverKey(ordered<KeyListener>(scene_), call, swallowed);
+}
+
+void EventDispatcher::startTextInput(Node* holder, Rect field) {
+    if (!holder)
+        return;
+    textHolder_ = holder;
+    textField_ = field;
+    services().keyboard->show(field);
+}
+
+void EventDispatcher::stopTextInput(Node* holder) {
+    if (holder && holder == textHolder_)
+        releaseKeyboard();
+}
+
+void EventDispatcher::releaseKeyboard() {
+    textHolder_ = nullptr;
+    textField_ = {};
+    services().keyboard->hide();
+}
+
+// The holder's text listeners, while it runs and the dispatch is enabled.
+template <typename F> void EventDispatcher::forHolder(F call) {
+    if (!enabled_ || !textHolder_ || !textHolder_->isRunning())
+        return;
+    Node* holder = textHolder_;
+    std::vector<RefPtr<TextListener>> heard;
+    for (auto& l : listeners_)
+        if (auto* typed = dynamic_cast<TextListener*>(l.get()); typed && l->node_ == holder)
+            heard.emplace_back(typed);
+    for (auto& l : heard)
+        if (l->isEnabled() && l->node() == holder)
+            call(*l);
+}
+
+void EventDispatcher::textEntered(const std::string& utf8) {
+    if (utf8.empty())
+        return;
+    forHolder([&utf8](TextListener& l) {
+        if (l.onText)
+            l.onText(utf8);
+    });
+}
+
+void EventDispatcher::editKey(EditKey key) {
+    forHolder([key](TextListener& l) {
+        if (l.onEditKey)
+            l.onEditKey(key);
+    });
 }
 
 } // namespace stage

@@ -5,6 +5,7 @@
 #include "qa/Registry.h"
 #include "runtime/Director.h"
 #include "runtime/Transition.h"
+#include "scene/Label.h"
 #include "services/Audio.h"
 #include "services/Settings.h"
 #include "services/System.h"
@@ -20,6 +21,8 @@ json nodeJson(Node* node) {
     j["name"] = node->name();
     auto* sprite = dynamic_cast<Sprite*>(node);
     j["image"] = sprite ? sprite->imageName() : "";
+    if (auto* label = dynamic_cast<Label*>(node))
+        j["text"] = label->string();
     j["tag"] = node->tag();
     j["pos"] = {node->position().x, node->position().y};
     j["scale"] = {node->scaleX(), node->scaleY()};
@@ -72,6 +75,15 @@ json audioJson(const AudioState& a) {
             {"stopped", a.effectsStopped}};
 }
 
+// Whether a field holds the keyboard, and where it is (design points).
+json keyboardJson(const Harness& h) {
+    const std::optional<Rect> field = h.keyboardField();
+    if (!field)
+        return {{"shown", false}};
+    return {{"shown", true},
+            {"field", {field->origin.x, field->origin.y, field->size.width, field->size.height}}};
+}
+
 } // namespace
 
 json dump(const Harness& h) {
@@ -86,6 +98,7 @@ json dump(const Harness& h) {
         state[name] = getter();
     j["state"] = state;
     j["audio"] = audioJson(h.audio().state());
+    j["keyboard"] = keyboardJson(h);
     for (auto& [name, section] : Registry::instance().sections())
         j[name] = section();
     if (!j.contains("java"))

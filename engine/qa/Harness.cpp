@@ -209,6 +209,24 @@ void Harness::keyUp(KeyCode code) {
     Director::instance().keyUp(code);
 }
 
+void Harness::type(const std::string& utf8) {
+    Director::instance().textEntered(utf8);
+}
+
+void Harness::editKey(EditKey key) {
+    Director::instance().editKey(key);
+}
+
+std::optional<Rect> Harness::keyboardField() const {
+    Director& director = Director::instance();
+    if (!director.isTextInputOn())
+        return std::nullopt;
+    const Rect view = director.eventDispatcher().textInputField();
+    const Vec2 bottomLeft = director.toGL({view.minX(), view.maxY()});
+    const Vec2 topRight = director.toGL({view.maxX(), view.minY()});
+    return Rect(bottomLeft, Size(topRight.x - bottomLeft.x, topRight.y - bottomLeft.y));
+}
+
 void Harness::cancelTouch() {
     Director::instance().cancelTouch();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Math.h"
+#include "events/TextInput.h"
 #include "events/Touch.h"
 #include "runtime/Application.h"
 #include "scene/Sprite.h"
@@ -94,6 +95,14 @@ public:
     void keyDown(KeyCode code);
     void keyUp(KeyCode code);
     void back() { key(KeyCode::Back); }
+    // Typing, as the system's keyboard hands it over: committed UTF-8 text
+    // and the editing keys. They reach the field that holds the keyboard,
+    // and nothing while none does.
+    void type(const std::string& utf8);
+    void editKey(EditKey key);
+    // The field that holds the keyboard, in design points (origin
+    // bottom-left); nothing while the keyboard is not asked for.
+    std::optional<Rect> keyboardField() const;
     // The touch held is cancelled, as when the window loses focus.
     void cancelTouch();
     // As a window is minimised and restored: a touch held is cancelled, and

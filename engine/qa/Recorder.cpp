@@ -32,6 +32,10 @@ const char* keyName(KeyCode key) {
     return key == KeyCode::Menu ? "menu" : "back";
 }
 
+const char* editKeyName(EditKey key) {
+    return key == EditKey::Backspace ? "backspace" : key == EditKey::Done ? "done" : "cancel";
+}
+
 // The shortest text of a design coordinate that comes back to the view
 // coordinate `target`.
 template <typename ViewOf> std::string shortestFor(double design, float target, ViewOf viewOf) {
@@ -175,7 +179,29 @@ void Recorder::input(const WindowInput& e) {
         catchUp();
         line("foreground");
         break;
+    case Kind::Text:
+        catchUp();
+        typedLine(e.text);
+        break;
+    case Kind::Edit:
+        catchUp();
+        line(std::string("type-key ") + editKeyName(e.edit));
+        break;
     }
+}
+
+// In double quotes, a script's word holds anything but a double quote and
+// the end of its line: a script cannot type those, so they are left out,
+// with a comment that says so (the game's fields take neither).
+void Recorder::typedLine(const std::string& text) {
+    std::string word;
+    for (char c : text)
+        if (c != '"' && c != '\n' && c != '\r')
+            word += c;
+    if (word.size() != text.size())
+        line("# typed with a double quote or a line break, which a script cannot type");
+    if (!word.empty())
+        line("type \"" + word + "\"");
 }
 
 void Recorder::command(const std::vector<std::string>& words) {

@@ -19,7 +19,7 @@ namespace stage::qa {
 // every input the window handed the director, each after a `wait` of the
 // whole frames since the one before (so that it lands on the same frame),
 // touches at design points written with the digits that turn back into the
-// same view coordinates, keys, the window going to the background and
+// same view coordinates, keys, typing (`type`, `type-key`), the window going to the background and
 // back, and the platform's own commands (its overlay's answers, a photo).
 // A line is written as it happens, so a session that ends badly keeps all
 // it had.
@@ -67,6 +67,7 @@ public:
 
 private:
     void line(const std::string& text);
+    void typedLine(const std::string& text);
     void catchUp();
     void flushKey();
     bool held() const { return platformHolds_ && platformHolds_(); }

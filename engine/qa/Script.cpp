@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <unistd.h>
 
@@ -63,6 +64,8 @@ const std::map<std::string, Arity>& commands() {
         {"key-down", {1, 1, false}},
         {"key-up", {1, 1, false}},
         {"cancel", {0, 0, false}},
+        {"type", {1, 1, false}},
+        {"type-key", {1, 1, false}},
         {"background", {0, 0, false}},
         {"foreground", {0, 0, false}},
         {"screenshot", {1, 1, false}},
@@ -106,6 +109,14 @@ bool isIn(const std::string& s, double low, double high) {
 bool isWholeIn(const std::string& s, double low, double high) {
     double v = 0;
     return isIn(s, low, high) && toNumber(s, v) && v == std::floor(v);
+}
+
+// The editing keys by the names scripts give them.
+std::optional<EditKey> editKeyNamed(const std::string& name) {
+    static const std::map<std::string, EditKey> kNames = {
+        {"backspace", EditKey::Backspace}, {"done", EditKey::Done}, {"cancel", EditKey::Cancel}};
+    const auto found = kNames.find(name);
+    return found == kNames.end() ? std::nullopt : std::optional(found->second);
 }
 
 } // namespace
@@ -187,6 +198,8 @@ std::string ScriptRunner::check(const ScriptLine& line) const {
         return "the image number is a whole number from 1 to 10000";
     if ((c == "key" || c == "key-down" || c == "key-up") && a[0] != "back" && a[0] != "menu")
         return c + " takes back or menu";
+    if (c == "type-key" && !editKeyNamed(a[0]))
+        return "type-key takes backspace, done or cancel";
     if (c == "expect-state" && !Registry::instance().state().contains(a[0]))
         return "no shared variable '" + a[0] + "'";
     if (c == "dump" || c == "screenshot")
@@ -285,6 +298,10 @@ ScriptRunner::Outcome ScriptRunner::execute(const ScriptLine& l) {
             harness_.keyDown(code);
         else
             harness_.keyUp(code);
+    } else if (c == "type") {
+        harness_.type(a[0]);
+    } else if (c == "type-key") {
+        harness_.editKey(*editKeyNamed(a[0]));
     } else if (c == "cancel") {
         harness_.cancelTouch();
     } else if (c == "background") {

@@ -426,4 +426,25 @@ void Director::keyUp(KeyCode code) {
     dispatcher_.keyReleased(code);
 }
 
+void Director::startTextInput(Node* holder, Rect designField) {
+    // Design points go up, view coordinates down: the field's top-left
+    // corner in view is its top (maxY) in design.
+    const Vec2 topLeft = toView({designField.minX(), designField.maxY()});
+    const Vec2 bottomRight = toView({designField.maxX(), designField.minY()});
+    dispatcher_.startTextInput(
+        holder, {topLeft, Size(bottomRight.x - topLeft.x, bottomRight.y - topLeft.y)});
+}
+
+void Director::stopTextInput(Node* holder) {
+    dispatcher_.stopTextInput(holder);
+}
+
+void Director::textEntered(const std::string& utf8) {
+    dispatcher_.textEntered(utf8);
+}
+
+void Director::editKey(EditKey key) {
+    dispatcher_.editKey(key);
+}
+
 } // namespace stage

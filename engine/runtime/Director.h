@@ -126,6 +126,15 @@ public:
     bool isTouchDown() const { return touchActive_; }
     void keyDown(KeyCode code);
     void keyUp(KeyCode code);
+    // Typing (see EventDispatcher::startTextInput): `holder` takes the
+    // keyboard for its field, in design points (origin bottom-left), the
+    // platform gets it in view coordinates. Typed text and editing keys
+    // come in here from the platform, tests and scripts alike.
+    void startTextInput(Node* holder, Rect designField);
+    void stopTextInput(Node* holder);
+    bool isTextInputOn() const { return dispatcher_.textInputHolder() != nullptr; }
+    void textEntered(const std::string& utf8);
+    void editKey(EditKey key);
 
     // ---- parts -----------------------------------------------------------
     Scheduler& scheduler() { return scheduler_; }

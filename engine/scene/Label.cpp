@@ -38,12 +38,19 @@ void Label::setTextColor(Color4B color) {
     render();
 }
 
+void Label::setVerbatim(bool verbatim) {
+    if (verbatim == verbatim_)
+        return;
+    verbatim_ = verbatim;
+    render();
+}
+
 void Label::render() {
     // Each label owns its picture (not cached), so it goes with the label.
     texture_.reset();
     // The text is kept as given; the picture shows it in the game's language.
-    std::optional<Image> image =
-        services().fonts->renderText(Language::words(text_), pointSize_, textColor_);
+    std::optional<Image> image = services().fonts->renderText(
+        verbatim_ ? text_ : Language::words(text_), pointSize_, textColor_);
     if (!image) {
         setContentSize({});
         return;

@@ -23,6 +23,10 @@ public:
     float fontSize() const { return pointSize_; }
     void setTextColor(Color4B color);
     Color4B textColor() const { return textColor_; }
+    // Text the player wrote (a name) is shown as written; the game's own
+    // words are shown in the game's language (the default).
+    void setVerbatim(bool verbatim);
+    bool isVerbatim() const { return verbatim_; }
     const TexturePtr& texture() const { return texture_; }
 
 protected:
@@ -34,6 +38,7 @@ private:
     std::string text_;
     float pointSize_;
     Color4B textColor_;
+    bool verbatim_ = false;
     TexturePtr texture_;
 };
 

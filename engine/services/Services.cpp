@@ -3,6 +3,7 @@
 #include "services/Fonts.h"
 #include "services/Image.h"
 #include "services/ImageLoader.h"
+#include "services/Keyboard.h"
 #include "services/MemorySettings.h"
 #include "services/NullRenderer.h"
 #include "services/RecordingAudio.h"
@@ -32,6 +33,12 @@ public:
     std::optional<Image> renderText(const std::string&, float, Color4B) override {
         return std::nullopt;
     }
+};
+
+class NoKeyboard final : public Keyboard {
+public:
+    void show(Rect) override {}
+    void hide() override {}
 };
 
 } // namespace
@@ -64,6 +71,11 @@ template <> System& doNothing<System>() {
 template <> Fonts& doNothing<Fonts>() {
     static NoFonts fonts;
     return fonts;
+}
+
+template <> Keyboard& doNothing<Keyboard>() {
+    static NoKeyboard keyboard;
+    return keyboard;
 }
 
 Services& services() {

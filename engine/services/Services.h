@@ -8,11 +8,13 @@ class Audio;
 class Settings;
 class System;
 class Fonts;
+class Keyboard;
 
 // The do-nothing service of each kind: a renderer that draws nothing, images
 // that are all missing (the texture cache logs each name), sound that plays
 // nothing but keeps its logical state, settings in memory, a system that
-// opens and records nothing, fonts that render no text.
+// opens and records nothing, fonts that render no text, a keyboard that
+// never shows.
 template <typename T> T& doNothing();
 template <> Renderer& doNothing<Renderer>();
 template <> ImageLoader& doNothing<ImageLoader>();
@@ -20,6 +22,7 @@ template <> Audio& doNothing<Audio>();
 template <> Settings& doNothing<Settings>();
 template <> System& doNothing<System>();
 template <> Fonts& doNothing<Fonts>();
+template <> Keyboard& doNothing<Keyboard>();
 
 // One service as installed, never null: until the platform installs its own,
 // and again once it takes it away (by assigning null), the do-nothing one
@@ -52,6 +55,7 @@ struct Services {
     ServiceSlot<Settings> settings;
     ServiceSlot<System> system;
     ServiceSlot<Fonts> fonts;
+    ServiceSlot<Keyboard> keyboard;
 };
 
 Services& services();

@@ -46,6 +46,36 @@ const ToolRow& rowOf(int tool) {
     return kTools[tool - 1];
 }
 
+// The ink each card's wording is printed in (card design d at d - 1), and
+// the colour of its ornaments, for the "&".
+struct CardInk {
+    stage::Color3B ink, accent;
+};
+constexpr stage::Color3B kMaroon{122, 30, 58};
+const CardInk kCardInks[I::kDesignCount] = {
+    {kMaroon, {195, 148, 59}},         // ivory, gold
+    {kMaroon, {202, 30, 124}},         // blush, rani
+    {kMaroon, {220, 112, 29}},         // peach, saffron
+    {{18, 95, 64}, {27, 142, 95}},     // mint, emerald
+    {{8, 74, 93}, {13, 112, 140}},     // sky, peacock
+    {kMaroon, {214, 120, 142}},        // cream, rose
+    {kMaroon, {221, 144, 23}},         // butter, marigold
+    {{77, 38, 102}, {140, 89, 191}},   // lilac, violet
+    {kMaroon, {220, 112, 29}},         // apricot, saffron
+    {{243, 210, 122}, {217, 164, 65}}, // maroon paper, gold
+};
+
+// The names' line between the card's wording and its greeting, the date
+// under it: the bride's name ends at the "&", the groom's starts after it.
+constexpr float kNamesY = 441;
+constexpr float kDateY = 400;
+constexpr float kNameWidth = 200;
+constexpr float kNameHeight = 44;
+constexpr float kAmpersandGap = 20;
+constexpr float kNameSize = 30;
+constexpr float kDateSize = 24;
+constexpr stage::Size kDateBox{300, 36};
+
 } // namespace
 
 bool Invitationview::init() {
@@ -54,6 +84,7 @@ bool Invitationview::init() {
     setStatic(true); // the background and what stays still on it are kept drawn
     bgSprite = createSprite(this, "IV_Bg.png", centre, kCardZ, 1, 1);
     create_Invitationview();
+    create_names();
     menuButton = createSprite(this, "menu.png", {60, menuButtonY()}, kMenuZ, 1, 1);
     registerListenersBackToLevelSelect();
     if (isIphone5)
@@ -69,15 +100,75 @@ void Invitationview::create_Invitationview() {
             this, "IV_maintool_" + std::to_string(tool) + ".png", rowOf(tool).button, kCardZ, 1, 1);
     toolDesign.fill(1);
     tried = guidance::Checklist(toolButtons);
-    guidance::showIdleHints(this, [this] { return guidance::tapEach(tried.untried()); });
+    guidance::showIdleHints(this, [this] {
+        // Typing is no touch: a player writing a name is busy, not lost.
+        if (isTypingName())
+            return guidance::Gestures{};
+        return guidance::tapEach(tried.untried());
+    });
 }
 
 stage::Sprite* Invitationview::pictureOf(int tool) const {
     return this->*rowOf(tool).picture;
 }
 
+void Invitationview::create_names() {
+    auto add = [this](Vec2 at, const TextField::Style& style) {
+        auto field = TextField::create(style);
+        field->setPosition(at);
+        addChild(field, kCardZ);
+        return field.get();
+    };
+    const float side = kAmpersandGap + kNameWidth / 2;
+    brideName = add({384 - side, kNamesY},
+                    {{kNameWidth, kNameHeight}, kNameSize, kNameLimit, 1, "Bride's name"});
+    groomName = add({384 + side, kNamesY},
+                    {{kNameWidth, kNameHeight}, kNameSize, kNameLimit, -1, "Groom's name"});
+    weddingDate = add({384, kDateY}, {kDateBox, kDateSize, kDateLimit, 0, "The date"});
+    auto sign = stage::Label::create("&", kNameSize);
+    sign->setPosition(384, kNamesY);
+    addChild(sign, kCardZ);
+    ampersand = sign.get();
+    inkNames();
+}
+
+void Invitationview::inkNames() {
+    const CardInk& card = kCardInks[static_cast<size_t>(designOf(kCardTool) - 1)];
+    for (TextField* field : fields())
+        field->setInk(card.ink);
+    ampersand->setColor(card.accent);
+}
+
+bool Invitationview::isTypingName() const {
+    for (TextField* field : fields())
+        if (field && field->isEditing())
+            return true;
+    return false;
+}
+
+TextField* Invitationview::fieldTouched() const {
+    for (TextField* field : fields())
+        if (field->box().contains(touchPoint))
+            return field;
+    return nullptr;
+}
+
+bool Invitationview::touchNames() {
+    TextField* touched = fieldTouched();
+    for (TextField* field : fields())
+        if (field != touched)
+            field->endEditing();
+    if (!touched)
+        return false;
+    TapSound();
+    touched->beginEditing();
+    return true;
+}
+
 bool Invitationview::onTouchBegan(stage::Touch&) {
     tapMenuButton();
+    if (touchNames())
+        return true;
     for (int tool = 1; tool <= kToolCount; ++tool) {
         stage::Sprite* toolButton = toolButtons[static_cast<size_t>(tool - 1)];
         if (!touches(toolButton) || isBusy(toolButton))
@@ -98,6 +189,8 @@ void Invitationview::SetObject() {
     pictureOf(currentTool)
         ->setImage(rowOf(currentTool).pattern + std::to_string(designOf(currentTool)) + ".png");
     choiceBurst(kBurstAt);
+    if (currentTool == kCardTool)
+        inkNames();
     if (tried.check(toolButtons[static_cast<size_t>(currentTool - 1)]))
         guidance::finish(this, guidance::kInvitation);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/guidance/Progress.h"
+#include "app/mechanics/TextField.h"
+#include "scene/Label.h"
 #include "scene/Sprite.h"
 #include "scenes/ceremonies/CeremonyScreen.h"
 
@@ -10,12 +12,16 @@
 namespace shaadi {
 
 // The invitation card: four stacked pictures (frame, card, sticker, text),
-// each switched through ten designs by its own tool button.
+// each switched through ten designs by its own tool button, and the
+// couple's names and the date, which the player touches and types, in the
+// card's ink.
 class Invitationview : public Screen<Invitationview, CeremonyScreen> {
 public:
     static constexpr const char* kClassName = "Invitationview";
     static constexpr int kToolCount = 4;
     static constexpr int kDesignCount = 10;
+    // The tool whose picture is the card (the names take its ink).
+    static constexpr int kCardTool = 2;
     // Input stays off after a tool.
     static constexpr float kToolLock = 0.2f;
     static constexpr stage::Vec2 kBurstAt{384, 512};
@@ -33,10 +39,29 @@ public:
     void SetObject();
     bool onTouchBegan(stage::Touch& touch) override;
 
+    // The names: the bride's "&" the groom's on one line under the card's
+    // wording, the date under them.
+    static constexpr int kNameLimit = 16;
+    static constexpr int kDateLimit = 20;
+    void create_names();
+    // The names and the date in the ink of the card on show.
+    void inkNames();
+    bool isTypingName() const;
+    // The field at the touch point, if any.
+    TextField* fieldTouched() const;
+    // A touch on a field starts its typing (and ends another's); a touch
+    // elsewhere ends it. True when the touch was the field's.
+    bool touchNames();
+    std::array<TextField*, 3> fields() const { return {brideName, groomName, weddingDate}; }
+
     stage::Sprite* frameSprite = nullptr;
     stage::Sprite* cardSprite = nullptr;
     stage::Sprite* stickerSprite = nullptr;
     stage::Sprite* textSprite = nullptr;
+    TextField* brideName = nullptr;
+    TextField* groomName = nullptr;
+    TextField* weddingDate = nullptr;
+    stage::Label* ampersand = nullptr;
     std::array<stage::Sprite*, kToolCount> toolButtons{}; // tool t at index t - 1
     std::array<int32_t, kToolCount> toolDesign{};         // of tool t at index t - 1
     int32_t currentTool = 1;

@@ -96,12 +96,19 @@ void keepNow(stage::Node* screen, const Keepable& what) {
         button->setVisible(false);
     if (message)
         message->setVisible(false);
+    std::vector<bool> wasVisible;
+    for (stage::Node* mark : what.offPicture) {
+        wasVisible.push_back(mark->isVisible());
+        mark->setVisible(false);
+    }
     Look look;
     look.picture = gCapture ? gCapture() : stage::Image{};
     if (button)
         button->setVisible(true);
     if (message)
         message->setVisible(true);
+    for (size_t i = 0; i < what.offPicture.size(); ++i)
+        what.offPicture[i]->setVisible(wasVisible[i]);
     if (look.picture.empty()) {
         showMessage(screen, "Nothing to keep: the game draws no picture here.");
         return;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace shaadi::keepsakes {
 
@@ -20,6 +21,8 @@ void setFrameCapture(FrameCapture capture);
 struct Keepable {
     std::string activity;
     std::map<std::string, std::string> chosen;
+    // Shown while making, left out of the picture (a field's caret).
+    std::vector<stage::Node*> offPicture = {};
 };
 
 // Keeps the frame as it shows now, without the keep button, in the

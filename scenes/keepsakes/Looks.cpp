@@ -3,6 +3,7 @@
 #include "actions/Actions.h"
 #include "app/GameState.h"
 #include "app/keepsakes/LookStore.h"
+#include "app/mechanics/TypedText.h"
 #include "core/Log.h"
 #include "runtime/Director.h"
 #include "scene/Texture.h"
@@ -144,11 +145,30 @@ Keepable mandapLook(const MandapDecoration& screen) {
     return k;
 }
 
+// The invitation's written lines: the key each is kept under, its field.
+struct WrittenLine {
+    const char* key;
+    TextField* Invitationview::*field;
+};
+constexpr std::array<WrittenLine, 3> kWrittenLines = {{
+    {kBrideNameKey, &Invitationview::brideName},
+    {kGroomNameKey, &Invitationview::groomName},
+    {kDateKey, &Invitationview::weddingDate},
+}};
+
 Keepable invitationLook(const Invitationview& screen) {
     Keepable k{kInvitation, {}};
     for (int tool = 1; tool <= Invitationview::kToolCount; ++tool)
         k.chosen[kInvitationKeys[static_cast<size_t>(tool - 1)]] =
             stemOf(screen.pictureOf(tool)->imageName());
+    for (const WrittenLine& line : kWrittenLines) {
+        const TextField* field = screen.*line.field;
+        // The line as it will stay: without the space typing may leave at its end.
+        if (const std::string text = plainLine(field->text(), field->limit()); !text.empty())
+            k.chosen[line.key] = text;
+        for (stage::Node* mark : field->editingMarks())
+            k.offPicture.push_back(mark);
+    }
     return k;
 }
 
@@ -204,6 +224,11 @@ void wearInvitation(Invitationview& screen, const Look& look) {
         }
     }
     screen.currentTool = was;
+    // A look kept before the card had names leaves them empty.
+    for (const WrittenLine& line : kWrittenLines) {
+        const auto written = look.chosen.find(line.key);
+        (screen.*line.field)->setText(written == look.chosen.end() ? "" : written->second);
+    }
 }
 
 namespace {

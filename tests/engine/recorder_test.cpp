@@ -3,6 +3,7 @@
 #include "EngineTest.h"
 #include "qa/Harness.h"
 #include "qa/Recorder.h"
+#include "qa/Script.h"
 
 #include <cmath>
 #include <filesystem>
@@ -133,5 +134,52 @@ TEST_F(RecorderTest, TheScriptHasTheGamesInputAtItsFramesAndLeavesOutWhatThePlat
                               "foreground\n"
                               "dump \"a file.json\"\n"
                               "# the end: 10005 frames\n");
+    std::filesystem::remove(file);
+}
+
+// Typing is recorded as the script's `type` and `type-key` lines, each word
+// read back whole by the script reader (spaces, a '#', Devanagari); what a
+// script cannot type is left out and said so.
+TEST_F(RecorderTest, TypingIsRecordedAsLinesThatReadBackToTheSameText) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("stage-recorder-typing-" + std::to_string(::getpid()) + ".txt");
+    using K = WindowInput::Kind;
+    auto typed = [](const std::string& text) {
+        WindowInput input{K::Text, {}, {}};
+        input.text = text;
+        return input;
+    };
+    auto edited = [](stage::EditKey key) {
+        WindowInput input{K::Edit, {}, {}};
+        input.edit = key;
+        return input;
+    };
+    {
+        Recorder r;
+        ASSERT_TRUE(r.open(file, {"typing"}));
+        r.input(typed("Rahul Sharma #1"));
+        r.frame();
+        r.input(typed("प्रिया"));
+        r.input(edited(stage::EditKey::Backspace));
+        r.input(edited(stage::EditKey::Done));
+        r.input(edited(stage::EditKey::Cancel));
+        r.input(typed("\"Bunty\"\n"));
+    }
+    std::ifstream in(file);
+    std::vector<std::vector<std::string>> lines;
+    for (std::string text; std::getline(in, text);) {
+        std::vector<std::string> words;
+        ASSERT_TRUE(stage::qa::ScriptRunner::split(text, words)) << text;
+        if (!words.empty())
+            lines.push_back(words);
+    }
+    using Words = std::vector<std::string>;
+    EXPECT_EQ(lines, (std::vector<Words>{{"type", "Rahul Sharma #1"},
+                                         {"wait", "0.02"},
+                                         {"type", "प्रिया"},
+                                         {"type-key", "backspace"},
+                                         {"type-key", "done"},
+                                         {"type-key", "cancel"},
+                                         {"type", "Bunty"}}));
     std::filesystem::remove(file);
 }

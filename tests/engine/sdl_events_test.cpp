@@ -1,5 +1,6 @@
 #include "backends/sdl/SdlRuntime.h"
 #include "events/Listener.h"
+#include "events/TextInput.h"
 #include "runtime/Application.h"
 #include "runtime/Director.h"
 #include "services/Services.h"
@@ -449,3 +450,67 @@ TEST_F(SdlEvents, ClosingTheWindowRunsTheQuitHandlerOnceBeforeTheDirectorEnds) {
 }
 
 } // namespace
+
+static SDL_Event typed(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, utf8, sizeof(e.text.text));
+    return e;
+}
+
+// The window's typing: SDL's text events reach the field that holds the
+// keyboard, and while it does the editing keys are Backspace (repeating
+// while held), Enter and Escape (which then puts the typing away, and
+// neither its press nor its release is the back key).
+TEST_F(SdlEvents, TypingReachesTheHolderAndEscapeThenPutsItAwayInsteadOfGoingBack) {
+    open(540, 960);
+    Node* holder = Director::instance().runningScene()->children().back().get();
+    std::vector<std::string> typing;
+    auto l = TextListener::create();
+    l->onText = [&typing](const std::string& t) { typing.push_back(t); };
+    l->onEditKey = [&typing](EditKey k) {
+        typing.push_back("key" + std::to_string(static_cast<int>(k)));
+    };
+    Director::instance().eventDispatcher().addListener(l, holder);
+
+    send(typed("a"));
+    send(key(SDL_KEYDOWN, SDLK_BACKSPACE));
+    EXPECT_TRUE(typing.empty()) << "typed before the keyboard was asked for";
+    EXPECT_FALSE(SDL_IsTextInputActive()) << "SDL's own text input is left on";
+
+    Director::instance().startTextInput(holder, {0, 0, 100, 40});
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    std::vector<std::string> told; // what a recording of the session hears
+    runtime_->setInputObserver([&told](const WindowInput& w) {
+        if (w.kind == WindowInput::Kind::Text)
+            told.push_back(w.text);
+        if (w.kind == WindowInput::Kind::Edit)
+            told.push_back("key" + std::to_string(static_cast<int>(w.edit)));
+    });
+    send(typed("प्रि"));
+    send(key(SDL_KEYDOWN, SDLK_BACKSPACE));
+    send(key(SDL_KEYDOWN, SDLK_BACKSPACE, true));
+    send(key(SDL_KEYDOWN, SDLK_RETURN));
+    send(key(SDL_KEYDOWN, SDLK_RETURN, true));
+    send(key(SDL_KEYDOWN, SDLK_a)); // a letter's key comes as text, not as a key
+    EXPECT_EQ(typing, (Names{"प्रि", "key0", "key0", "key1"}));
+    EXPECT_EQ(told, typing);
+    EXPECT_TRUE(keys_.empty());
+
+    typing.clear();
+    // The field gives the keyboard back when it hears Cancel, as the game's do.
+    l->onEditKey = [&typing, holder](EditKey k) {
+        typing.push_back("key" + std::to_string(static_cast<int>(k)));
+        Director::instance().stopTextInput(holder);
+    };
+    send(key(SDL_KEYDOWN, SDLK_ESCAPE));
+    send(key(SDL_KEYUP, SDLK_ESCAPE));
+    EXPECT_EQ(typing, (Names{"key2"}));
+    EXPECT_TRUE(keys_.empty()) << "Escape went back while typing";
+    EXPECT_FALSE(SDL_IsTextInputActive());
+
+    // The keyboard given back, Escape is the back key again.
+    send(key(SDL_KEYDOWN, SDLK_ESCAPE));
+    send(key(SDL_KEYUP, SDLK_ESCAPE));
+    EXPECT_EQ(keys_, (Names{"pressed 6", "released 6"}));
+}

@@ -362,3 +362,19 @@ TEST(HintQa, HintsAskedForOnTheCommandLineComeInAScript) {
     EXPECT_FALSE(desktop::parseCommandLine({"--hints", "--no-hints"}).ok());
     EXPECT_NE(desktop::usage().find("--hints "), std::string::npos);
 }
+
+// Typing touches nothing, yet a player writing a name on the card is not
+// lost: no hand comes over the card while a name takes typing, and it comes
+// again once the name is put away.
+TEST_F(HintTest, NoHandComesWhileANameIsTyped) {
+    auto* card = enter<Invitationview>();
+    tapOn(card->brideName);
+    for (int k = 0; k < 10; ++k) {
+        harness.type("a");
+        harness.advance(1);
+        EXPECT_EQ(hand(), nullptr) << "a hand " << k + 1 << " s into typing";
+    }
+    harness.editKey(stage::EditKey::Done);
+    harness.advance(8);
+    EXPECT_NE(hand(), nullptr);
+}

@@ -352,4 +352,92 @@ TEST_F(LookbookGameTest, APaintedHandWornAgainShowsItsPictureThenAFreshHand) {
     EXPECT_EQ(harness.findByName(shaadi::keepsakes::kWornPictureName), nullptr);
 }
 
+// The names typed on the card are kept with it, found after a restart and
+// worn again; the kept picture shows them, never the caret or the count of
+// a name still being typed.
+TEST_F(LookbookGameTest, AnInvitationKeptWithItsNamesIsWornAgainWithThemAfterARestart) {
+    auto* card = open<shaadi::Invitationview>();
+    harness.advance(1);
+    tapOn(card->toolButtons[1]);
+    harness.advance(3); // its burst is over
+    tapOn(card->brideName);
+    harness.type("प्रिया");
+    tapOn(card->groomName);
+    harness.type("Rahul "); // the space typing leaves is no part of the name
+    tapOn(card->weddingDate);
+    harness.type("14 Feb 2027");
+    settle();
+    tapKeep();
+    harness.editKey(stage::EditKey::Done);
+    harness.advance(2);
+    settle();
+    const stage::Image finished = frameWithoutButton();
+    const stage::Color3B ink = card->brideName->textLabel()->color();
+    EXPECT_EQ(lookStore().picture(lookStore().looks().at(0).id).rgba, finished.rgba)
+        << "the caret or the count is in the picture";
+
+    launch();
+    const auto looks = lookStore().looks();
+    ASSERT_EQ(looks.size(), 1u);
+    EXPECT_EQ(looks[0].chosen.at(shaadi::keepsakes::kBrideNameKey), "प्रिया");
+    EXPECT_EQ(looks[0].chosen.at(shaadi::keepsakes::kGroomNameKey), "Rahul");
+    EXPECT_EQ(looks[0].chosen.at(shaadi::keepsakes::kDateKey), "14 Feb 2027");
+    EXPECT_EQ(looks[0].chosen.at("card"), "IV_CardUse_2");
+    ASSERT_TRUE(shaadi::keepsakes::wearAgain(looks[0]));
+    harness.frames(2);
+    harness.advance(3); // the fade, and the bursts of the designs put back
+    auto* again = static_cast<shaadi::Invitationview*>(harness.layer());
+    ASSERT_EQ(harness.sceneName(), "Invitationview");
+    EXPECT_EQ(again->brideName->text(), "प्रिया");
+    EXPECT_EQ(again->groomName->text(), "Rahul");
+    EXPECT_EQ(again->weddingDate->text(), "14 Feb 2027");
+    EXPECT_EQ(again->brideName->textLabel()->color(), ink) << "in the ink of the card worn";
+    settle();
+    const stage::Image worn = frameWithoutButton();
+    EXPECT_LT(shareOfPixelsApart(worn, lookStore().picture(looks[0].id)), 0.02);
+    // The names are on the picture: the card without them is another.
+    for (shaadi::TextField* field : again->fields())
+        field->setText("");
+    settle();
+    EXPECT_GT(shareOfPixelsApart(frameWithoutButton(), worn), 0.001);
+}
+
+// A look kept before the card had names is whole, its names empty; names
+// in a look's file are the player's words only as far as the card takes them.
+TEST_F(LookbookGameTest, AnInvitationLookWithoutNamesOrWithStrangeOnesIsWornSoundly) {
+    launch();
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> names;
+        std::string bride, groom, date;
+    };
+    const Case cases[] = {
+        {"kept before names", {}, "", "", ""},
+        {"edited by hand",
+         {{"bride_name", "<i>Priya</i>\n\a"},
+          {"groom_name", "Rahulkumarswamy Venkataraman"},
+          {"date", "\u202e14 Feb 💍"}},
+         "Priya",
+         "Rahulkumarswamy",
+         "14 Feb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shaadi::keepsakes::Look look;
+        look.activity = shaadi::keepsakes::kInvitation;
+        look.chosen = c.names;
+        look.chosen["card"] = "IV_CardUse_3";
+        ASSERT_TRUE(shaadi::keepsakes::wearAgain(look));
+        harness.frames(2);
+        auto* card = static_cast<shaadi::Invitationview*>(harness.layer());
+        EXPECT_EQ(card->pictureOf(2)->imageName(), "IV_CardUse_3.png");
+        EXPECT_EQ(card->brideName->text(), c.bride);
+        EXPECT_EQ(card->groomName->text(), c.groom);
+        EXPECT_EQ(card->weddingDate->text(), c.date);
+        EXPECT_EQ(stage::qa::Harness::isShown(card->brideName->placeholderLabel()),
+                  c.bride.empty());
+        harness.advance(1.5);
+    }
+}
+
 } // namespace

@@ -68,6 +68,11 @@ POSTER_CLOSE = (646, 788)
 POSTER_PICTURE = (384, 400)
 PLAY = (367, 356)
 SPA_THUMBNAIL = (77, 778)
+# The invitation's thumbnail, and on the card the bride's name and the
+# names' line (the "&" and both names) with the date under it.
+INVITATION_THUMBNAIL = (597, 384)
+BRIDE_NAME = (264, 449)
+NAMES_BOX = ((150, 470), (620, 395))
 
 SETTINGS_KEY = 'ShaadiPrep/settings.xml'
 # The exit dialog's YES button (the stand-in's alert, in the overlay).
@@ -457,6 +462,58 @@ def damaged_settings_too_large_to_keep_aside_stay(browser, url):
         raise Failure('the damaged settings were written over as the page closed')
     browser.execute_script('localStorage.clear()')
     log('damaged settings with no room to be kept aside are left as they are')
+    open_page(browser, url)
+
+
+def names_are_typed_through_the_phones_keyboard(browser, url):
+    """On the invitation, a touch on a name focuses the page's hidden field
+    over it (a phone opens its own keyboard for it); what the keyboard
+    commits is written on the card and the field emptied; Enter puts the
+    keyboard away, and then typing writes nothing."""
+    open_page(browser, url)
+    wait_for_scene(browser, 'MainScreen', 60)
+    wait_game(browser, 1.0)
+    title_to_level_select(browser)
+    tap(browser, INVITATION_THUMBNAIL, 'the invitation (locked: the rewarded video)')
+    wait_game(browser, 1.5)
+    tap(browser, INVITATION_THUMBNAIL, 'the invitation')
+    wait_for_scene(browser, 'Invitationview', 30)
+    wait_game(browser, 2.0)
+    if not evaluate(browser, "document.getElementById('typing') !== null"):
+        raise Failure('the page has no field for the phone\'s keyboard')
+    focused = "document.activeElement === document.getElementById('typing')"
+    if evaluate(browser, focused):
+        raise Failure('the keyboard was asked for before a name was touched')
+    (left, top), (right, bottom) = (to_page(p) for p in NAMES_BOX)
+    names = lambda: screenshot(browser).crop(
+        tuple(round(v * PHONE_DENSITY) for v in (left, top, right, bottom)))
+    empty = names()
+    tap(browser, BRIDE_NAME, "the bride's name")
+    wait_for('the hidden field focused', lambda: evaluate(browser, focused), 5)
+    box = json.loads(evaluate(
+        browser, "JSON.stringify(document.getElementById('typing').getBoundingClientRect())"))
+    x, y = to_page(BRIDE_NAME)
+    if not (box['left'] <= x <= box['right'] and box['top'] <= y <= box['bottom']):
+        raise Failure('the hidden field is not over the name: %r, the name at %r' % (box, (x, y)))
+    browser.execute_cdp_cmd('Input.insertText', {'text': 'Priya'})
+    wait_game(browser, 0.5)
+    if evaluate(browser, "document.getElementById('typing').value") != '':
+        raise Failure('the typed text stayed in the hidden field')
+    for kind in ('keyDown', 'keyUp'):
+        browser.execute_cdp_cmd('Input.dispatchKeyEvent', {
+            'type': kind, 'key': 'Enter', 'code': 'Enter', 'windowsVirtualKeyCode': 13})
+    wait_for('the hidden field blurred', lambda: not evaluate(browser, focused), 5)
+    wait_game(browser, 0.5)
+    written = names()
+    if mean_difference(empty, written) < 1:
+        raise Failure('nothing was written on the card')
+    if scene(browser) != 'Invitationview':
+        raise Failure('Enter left the invitation')
+    browser.execute_cdp_cmd('Input.insertText', {'text': 'xyz'})
+    wait_game(browser, 0.5)
+    if mean_difference(written, names()) > 0.5:
+        raise Failure('typing wrote on the card after the keyboard was put away')
+    log('a name touched focuses the page\'s field over it; its text is written on the card')
     open_page(browser, url)
 
 
@@ -900,6 +957,8 @@ def main():
         damaged_settings_are_kept_aside(browser, url)
         bad_characters_drop_only_themselves(browser, url)
         damaged_settings_too_large_to_keep_aside_stay(browser, url)
+        names_are_typed_through_the_phones_keyboard(browser, url)
+        check_log(browser)
         the_exit_dialog_ends_the_game(browser, args.out)
         check_log(browser)
         check_requests(browser, '/'.join(url.split('/')[:3]))

@@ -78,9 +78,13 @@ std::unique_ptr<SdlRuntime> SdlRuntime::create(const SdlRuntimeOptions& options)
 SdlRuntime::SdlRuntime(const SdlRuntimeOptions& options, SDL_Window* window,
                        std::unique_ptr<SdlRenderer> renderer)
     : options_(options), window_(window), renderer_(std::move(renderer)),
-      keeper_(std::make_unique<FrameKeeper>(*renderer_)) {}
+      keeper_(std::make_unique<FrameKeeper>(*renderer_)),
+      keyboard_(window, [this] { return framePoints().origin; }) {}
 
 SdlRuntime::~SdlRuntime() {
+    if (services().keyboard.get() == &keyboard_)
+        services().keyboard = nullptr;
+    keyboard_.hide();
     detachFromDirector(director_, *keeper_);
     keeper_.reset();
     renderer_.reset();
@@ -92,6 +96,7 @@ SdlRuntime::~SdlRuntime() {
 
 void SdlRuntime::attach(Director& director) {
     director_ = &director;
+    services().keyboard = &keyboard_;
     attachToDirector(director, *keeper_, windowPoints(), [this] {
         // A minimised or hidden window shows nothing: drawing it would only
         // burn the GPU (or, without one, the CPU).
@@ -303,6 +308,46 @@ void SdlRuntime::keyUp(KeyCode key) {
     director_->keyUp(key);
 }
 
+void SdlRuntime::typed(const char* utf8) {
+    if (inputObserver_) {
+        WindowInput input{WindowInput::Kind::Text, {}, KeyCode::None};
+        input.text = utf8;
+        inputObserver_(input);
+    }
+    director_->textEntered(utf8);
+}
+
+void SdlRuntime::edited(EditKey key) {
+    if (inputObserver_) {
+        WindowInput input{WindowInput::Kind::Edit, {}, KeyCode::None};
+        input.edit = key;
+        inputObserver_(input);
+    }
+    director_->editKey(key);
+}
+
+bool SdlRuntime::editingKeyDown(const SDL_Event& e) {
+    switch (e.key.keysym.sym) {
+    case SDLK_BACKSPACE: // held down, it goes on deleting
+        edited(EditKey::Backspace);
+        return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        if (!e.key.repeat)
+            edited(EditKey::Done);
+        return true;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        if (!e.key.repeat) {
+            escapeEdited_ = true;
+            edited(EditKey::Cancel);
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
 void SdlRuntime::handleEvent(const SDL_Event& e) {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -343,7 +388,13 @@ void SdlRuntime::handleEvent(const SDL_Event& e) {
             finger_.reset();
         }
         break;
+    case SDL_TEXTINPUT:
+        if (director_ && keyboard_.isShown())
+            typed(e.text.text);
+        break;
     case SDL_KEYDOWN:
+        if (director_ && keyboard_.isShown() && editingKeyDown(e))
+            break;
         if (e.key.repeat)
             break;
         if (e.key.keysym.sym == SDLK_F11)
@@ -356,6 +407,11 @@ void SdlRuntime::handleEvent(const SDL_Event& e) {
             keyDown(KeyCode::Menu);
         break;
     case SDL_KEYUP:
+        if (escapeEdited_ &&
+            (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
+            escapeEdited_ = false; // its press put the typing away
+            break;
+        }
         if (director_ && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
             keyUp(KeyCode::Back);
         else if (director_ && e.key.keysym.sym == SDLK_MENU)

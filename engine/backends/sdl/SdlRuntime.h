@@ -1,6 +1,8 @@
 #pragma once
 
+#include "backends/sdl/SdlKeyboard.h"
 #include "backends/sdl/SdlRenderer.h"
+#include "events/TextInput.h"
 #include "events/Touch.h"
 #include "render/FrameKeeper.h"
 #include "runtime/Application.h"
@@ -36,10 +38,13 @@ struct SdlRuntimeOptions {
 // What the window handed to the director, in the order it did: for the
 // platform's recording of a session. A touch's point is in view coordinates.
 struct WindowInput {
-    enum class Kind { Down, Move, Up, Cancel, KeyDown, KeyUp, Background, Foreground };
+    enum class Kind { Down, Move, Up, Cancel, KeyDown, KeyUp, Background, Foreground, Text, Edit };
     Kind kind = Kind::Down;
     Vec2 view;
     KeyCode key = KeyCode::None;
+    // Typing: the text committed (Text) and the editing key (Edit).
+    std::string text = {};
+    EditKey edit = EditKey::Done;
 };
 
 // The desktop window: SDL video, the GL renderer, the event pump that turns
@@ -55,8 +60,9 @@ public:
     SdlRuntime(const SdlRuntime&) = delete;
     SdlRuntime& operator=(const SdlRuntime&) = delete;
 
-    // Installs the renderer as services().renderer and gives the director
-    // its frame size and its draw callback.
+    // Installs the renderer as services().renderer and the window's text
+    // input as services().keyboard, and gives the director its frame size
+    // and its draw callback.
     void attach(Director& director);
 
     // Called when the window is closed, before the director ends (the
@@ -130,13 +136,20 @@ private:
     void pointerMove(Vec2 window);
     void pointerUp(Vec2 window);
     void tell(WindowInput::Kind kind, Vec2 view = {}, KeyCode key = KeyCode::None);
+    void typed(const char* utf8);
+    void edited(EditKey key);
     void keyDown(KeyCode key);
     void keyUp(KeyCode key);
+    // While a field takes typing: the editing keys, in place of the keys'
+    // usual meaning (Escape puts the typing away instead of going back);
+    // false for the keys that are not editing keys.
+    bool editingKeyDown(const SDL_Event& e);
 
     SdlRuntimeOptions options_;
     SDL_Window* window_;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<FrameKeeper> keeper_;
+    SdlKeyboard keyboard_;
     Director* director_ = nullptr;
     std::function<void()> quitHandler_;
     std::function<void(const WindowInput&)> inputObserver_;
@@ -145,6 +158,8 @@ private:
     bool background_ = false;
     int framesShown_ = 0;
     bool mouseDown_ = false;
+    // Escape pressed to put the typing away: its release is no back key.
+    bool escapeEdited_ = false;
     int windowedWidth_ = 0, windowedHeight_ = 0; // the window's size before full screen
     std::optional<int64_t> finger_;
 };

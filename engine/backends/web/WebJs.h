@@ -12,6 +12,9 @@ void stage_web_first_frame();
 // The game has ended, or cannot start (the reason, for the page to show).
 void stage_web_game_ended(const char* reason);
 void stage_web_open_url(const char* url);
+// The page's hidden typing field: focused over the game's field (CSS
+// pixels from the canvas's top-left corner), or blurred (show 0).
+void stage_web_keyboard(int show, float x, float y, float width, float height);
 
 // localStorage. get returns a copy to free, or null when the key has none,
 // its length in *length (a NUL in the stored text is a byte of it); *status

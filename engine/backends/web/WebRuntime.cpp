@@ -5,6 +5,7 @@
 #include "runtime/Application.h"
 #include "runtime/Attachment.h"
 #include "runtime/Director.h"
+#include "services/Services.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,14 @@ EMSCRIPTEN_KEEPALIVE void stage_web_pointer(int phase, float x, float y) {
 EMSCRIPTEN_KEEPALIVE void stage_web_key(int down, int code) {
     if (stage::current)
         stage::current->key(down != 0, code);
+}
+EMSCRIPTEN_KEEPALIVE void stage_web_text(const char* utf8) {
+    if (stage::current)
+        stage::current->text(utf8);
+}
+EMSCRIPTEN_KEEPALIVE void stage_web_edit_key(int code) {
+    if (stage::current)
+        stage::current->editKey(code);
 }
 EMSCRIPTEN_KEEPALIVE void stage_web_visibility(int hidden) {
     if (stage::current)
@@ -100,6 +109,8 @@ WebRuntime::WebRuntime(std::string selector, int context, std::unique_ptr<WebGlR
 WebRuntime::~WebRuntime() {
     if (current == this)
         current = nullptr;
+    if (services().keyboard.get() == this)
+        services().keyboard = nullptr;
     detachFromDirector(director_, *keeper_);
     keeper_.reset();
     renderer_.reset();
@@ -108,6 +119,7 @@ WebRuntime::~WebRuntime() {
 
 void WebRuntime::attach(Director& director) {
     director_ = &director;
+    services().keyboard = this;
     attachToDirector(director, *keeper_, points_, [this] {
         if (!background_)
             drawFrame();
@@ -229,6 +241,28 @@ void WebRuntime::key(bool down, int code) {
         director_->keyDown(k);
     else
         director_->keyUp(k);
+}
+
+void WebRuntime::text(const char* utf8) {
+    if (director_ && !finished_ && utf8)
+        director_->textEntered(utf8);
+}
+
+void WebRuntime::editKey(int code) {
+    if (!director_ || finished_ || code < 0 || code > static_cast<int>(EditKey::Cancel))
+        return;
+    director_->editKey(static_cast<EditKey>(code));
+}
+
+// The field comes in view coordinates, the page's field in the canvas's.
+void WebRuntime::show(Rect field) {
+    const Rect f = portraitFrame(points_);
+    stage_web_keyboard(1, field.minX() + f.minX(), field.minY() + f.minY(), field.size.width,
+                       field.size.height);
+}
+
+void WebRuntime::hide() {
+    stage_web_keyboard(0, 0, 0, 0, 0);
 }
 
 void WebRuntime::visibility(bool hidden) {

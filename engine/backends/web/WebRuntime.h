@@ -2,6 +2,7 @@
 
 #include "backends/web/WebGlRenderer.h"
 #include "render/FrameKeeper.h"
+#include "services/Keyboard.h"
 
 #include <functional>
 #include <memory>
@@ -22,11 +23,13 @@ class Director;
 // same single touch (the first pointer down is the touch, the others are
 // ignored until it lifts; every coalesced motion the browser reports is
 // delivered as a move of its own); a drag that leaves the canvas stays
-// captured by it. Escape is the back key. A hidden page (another tab, a
+// captured by it. Escape is the back key. Typing comes from a hidden field
+// of the page, focused while the game asks for the keyboard, so that a
+// phone shows its own. A hidden page (another tab, a
 // phone's home screen) is the app's background; losing focus cancels a
 // touch. The page's `pagehide` and the end of the game call the quit handler
 // (the place to flush the settings).
-class WebRuntime {
+class WebRuntime : private Keyboard {
 public:
     // Nothing (with the reason in the log) when the canvas has no WebGL.
     static std::unique_ptr<WebRuntime> create(const std::string& canvasSelector);
@@ -51,11 +54,20 @@ public:
     // The page's events, from its listeners.
     void pointer(int phase, float x, float y);
     void key(bool down, int code);
+    // Typing from the page's hidden field: committed UTF-8 text, and the
+    // editing keys (0 Backspace, 1 Enter or the phone's done, 2 Escape).
+    void text(const char* utf8);
+    void editKey(int code);
     void visibility(bool hidden);
     void layoutChanged();
     void pageHidden();
 
 private:
+    // The phone's own keyboard, through the page's hidden field (installed
+    // as services().keyboard).
+    void show(Rect field) override;
+    void hide() override;
+
     WebRuntime(std::string selector, int context, std::unique_ptr<WebGlRenderer> renderer);
     static void frame(void* self);
     void runFrame();

@@ -8,6 +8,89 @@
 mergeInto(LibraryManager.library, {
   // ---- the page -----------------------------------------------------------
 
+  // The page's typing field, wired to the game (see stage_web_keyboard).
+  $stageListenToTyping: function (canvas) {
+    const input = document.getElementById('typing');
+    if (!input) return null;
+    let asked = false;
+    let composing = false;
+    const sendText = (text) => {
+      if (!text) return;
+      const size = lengthBytesUTF8(text) + 1;
+      const at = _malloc(size);
+      stringToUTF8(text, at, size);
+      Module._stage_web_text(at);
+      _free(at);
+    };
+    const sendKey = (code) => Module._stage_web_edit_key(code);
+    const editCode = (key) => (key === 'Backspace' ? 0 : key === 'Enter' ? 1 : key === 'Escape' ? 2 : -1);
+    input.addEventListener('keydown', (e) => {
+      const code = editCode(e.key);
+      if (code < 0 || composing) return;
+      e.preventDefault();
+      e.stopPropagation(); // Escape here is no back key
+      if (code === 0 || !e.repeat) sendKey(code);
+    });
+    input.addEventListener('keyup', (e) => {
+      if (editCode(e.key) >= 0) e.stopPropagation();
+    });
+    // Phones whose keyboards send no key for Backspace say it here.
+    input.addEventListener('beforeinput', (e) => {
+      if (!composing && e.inputType === 'deleteContentBackward' && input.value === '') {
+        e.preventDefault();
+        sendKey(0);
+      }
+    });
+    input.addEventListener('compositionstart', () => {
+      composing = true;
+    });
+    input.addEventListener('compositionend', (e) => {
+      composing = false;
+      sendText(e.data || input.value);
+      input.value = '';
+    });
+    input.addEventListener('input', (e) => {
+      if (composing || e.isComposing) return;
+      sendText(input.value);
+      input.value = '';
+    });
+    input.addEventListener('blur', (e) => {
+      if (!asked) return;
+      if (e.relatedTarget === canvas) {
+        input.focus({ preventScroll: true }); // the game decides what its touch does
+        return;
+      }
+      if (!document.hasFocus()) return; // another tab or window: typing goes on after
+      asked = false;
+      sendKey(1); // the phone's "done"
+    });
+    // While typing, a touch on the game must not move the focus to the canvas.
+    for (const type of ['mousedown', 'touchend']) {
+      canvas.addEventListener(type, (e) => {
+        if (asked) e.preventDefault();
+      });
+    }
+    return {
+      show: (on, x, y, w, h) => {
+        if (!on) {
+          asked = false;
+          input.value = '';
+          input.blur();
+          return;
+        }
+        const box = canvas.getBoundingClientRect();
+        input.style.left = box.left + x + 'px';
+        input.style.top = box.top + y + 'px';
+        input.style.width = Math.max(1, w) + 'px';
+        input.style.height = Math.max(1, h) + 'px';
+        asked = true;
+        if (document.activeElement !== input) input.focus({ preventScroll: false });
+      },
+      input: input,
+    };
+  },
+  stage_web_listen__deps: ['$stageListenToTyping', 'malloc', 'free'],
+
   // Pointer events make a finger and the mouse one path; the first pointer
   // down owns the touch until it lifts, and keeps it while it leaves the
   // canvas (pointer capture). Coordinates are CSS pixels from the canvas's
@@ -56,6 +139,7 @@ mergeInto(LibraryManager.library, {
     };
     listenToKeys('keydown', 1);
     listenToKeys('keyup', 0);
+    Module.stageTyping = stageListenToTyping(canvas);
     window.addEventListener('blur', () => {
       owner = null;
       Module._stage_web_pointer(3, 0, 0);
@@ -64,6 +148,20 @@ mergeInto(LibraryManager.library, {
       Module._stage_web_visibility(document.hidden ? 1 : 0));
     window.addEventListener('resize', () => Module._stage_web_layout());
     window.addEventListener('pagehide', () => Module._stage_web_pagehide());
+  },
+
+  // Typing, through the page's hidden field (#typing in index.html), so that
+  // a phone opens its own keyboard: focused while the game asks for typing
+  // (inside the touch that asked, which a phone requires), placed over the
+  // game's field, blurred when the game gives the keyboard back. Committed
+  // text goes to the game and the field is emptied again; an input method's
+  // composition goes once it ends. Backspace, Enter and Escape are the
+  // editing keys (edit codes 0, 1, 2). The phone's own "done", which blurs
+  // the field, is Enter; a touch on the game while typing does not take the
+  // focus away (the game decides what that touch does).
+  stage_web_keyboard: function (show, x, y, w, h) {
+    const t = Module.stageTyping;
+    if (t) t.show(show !== 0, x, y, w, h);
   },
 
   // The page's own hooks (platform/web/index.html): the loading bar goes
