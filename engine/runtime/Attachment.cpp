@@ -26,4 +26,30 @@ void drawDirectorFrame(Renderer& renderer, const Director* attached, const Pixel
     SceneDrawer(renderer).drawFrame(d.runningScene(), d.overlay(), d.designSize(), frame);
 }
 
+Image drawIntoPicture(Renderer& renderer, int width, int height,
+                      const std::function<void()>& draw) {
+    if (width <= 0 || height <= 0)
+        return {};
+    auto target = renderer.createTarget(width, height);
+    if (!target)
+        return {};
+    GpuTexture* previous = renderer.target();
+    renderer.setTarget(target.get());
+    draw();
+    Image image = renderer.readPixels({0, 0, width, height});
+    renderer.setTarget(previous);
+    for (size_t i = 3; i < image.rgba.size(); i += 4)
+        image.rgba[i] = 255;
+    return image;
+}
+
+Image captureSceneFrame(Renderer& renderer, const Director* attached, int width, int height) {
+    return drawIntoPicture(renderer, width, height, [&] {
+        renderer.clear({0, 0, 0, 255});
+        const Director& d = attached ? *attached : Director::instance();
+        SceneDrawer(renderer).drawFrame(d.runningScene(), nullptr, d.designSize(),
+                                        {0, 0, width, height});
+    });
+}
+
 } // namespace stage

@@ -28,4 +28,13 @@ void detachFromDirector(Director* attached, Renderer& renderer);
 // else the one there is.
 void drawDirectorFrame(Renderer& renderer, const Director* attached, const PixelRect& frame);
 
+// What `draw` draws into a target of its own of width x height pixels, read
+// back opaque (the window shows no transparency): the same in a headless
+// run, where the window is never drawn. Empty when no target can be made.
+Image drawIntoPicture(Renderer& renderer, int width, int height, const std::function<void()>& draw);
+
+// The scene on show, without the platform's overlay, at the pixels of a
+// frame of width x height: what a player made, for the game to keep.
+Image captureSceneFrame(Renderer& renderer, const Director* attached, int width, int height);
+
 } // namespace stage

@@ -1,7 +1,9 @@
 #include "platform/desktop/Lookbook.h"
 
+#include "app/keepsakes/LookExport.h"
 #include "backends/sdl/SdlSurface.h"
 #include "core/Log.h"
+#include "platform/desktop/Photo.h"
 #include "platform/desktop/TemporaryFolder.h"
 #include "qa/Registry.h"
 #include "runtime/Director.h"
@@ -29,6 +31,14 @@ keepsakes::FolderLookStore::Codec sdlCodec() {
             [](const std::vector<uint8_t>& bytes) {
                 return stage::services().images->decodeMemory(bytes.data(), bytes.size());
             }};
+}
+
+// A look's picture out of the game: a PNG where the photos go.
+keepsakes::ExportResult exportToPictures(const stage::Image& picture) {
+    const PhotoResult photo = savePictureAsPhoto(picture);
+    if (!photo.saved())
+        return {keepsakes::kNotExportedText, photo.error};
+    return {"Saved in your pictures folder.", ""};
 }
 
 nlohmann::json listed(const keepsakes::Look& look) {
@@ -115,6 +125,7 @@ DesktopLookbook::DesktopLookbook(const std::filesystem::path& folder, bool tempo
         return;
     store_ = std::make_unique<keepsakes::FolderLookStore>(folder, sdlCodec());
     keepsakes::installLookStore(store_.get());
+    keepsakes::setPictureExport(exportToPictures);
 }
 
 DesktopLookbook::~DesktopLookbook() {
@@ -122,6 +133,7 @@ DesktopLookbook::~DesktopLookbook() {
         return;
     store_->finishWriting();
     keepsakes::installLookStore(nullptr);
+    keepsakes::setPictureExport({});
     const std::filesystem::path folder = store_->folder();
     store_.reset();
     std::error_code ec;

@@ -1,8 +1,11 @@
 // Looks kept from the screens, found again after a restart and worn again.
 #include "GameTest.h"
 #include "app/GameState.h"
+#include "app/keepsakes/LookExport.h"
 #include "app/keepsakes/LookStore.h"
+#include "backends/sdl/SdlImageLoader.h"
 #include "platform/desktop/Lookbook.h"
+#include "platform/javaside/JavaStandIn.h"
 #include "qa/Dump.h"
 #include "scenes/ceremonies/GajaraView.h"
 #include "scenes/ceremonies/Invitationview.h"
@@ -15,6 +18,8 @@
 #include "scenes/mehndi/Lag_Mhedi.h"
 
 #include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -353,3 +358,178 @@ TEST_F(LookbookGameTest, APaintedHandWornAgainShowsItsPictureThenAFreshHand) {
 }
 
 } // namespace
+
+namespace {
+
+// The lookbook with the grown-ups' gate the player's game has (the family
+// answers), and a pictures folder of the test's own (user-dirs.dirs in an
+// XDG_CONFIG_HOME of its own).
+class LookbookExportTest : public LookbookGameTest {
+protected:
+    LookbookExportTest() {
+        if (const char* old = std::getenv("XDG_CONFIG_HOME"))
+            oldConfig = old;
+        setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+        pictures = folder / "pictures";
+        usePicturesFolder(pictures);
+    }
+    ~LookbookExportTest() override {
+        if (oldConfig)
+            setenv("XDG_CONFIG_HOME", oldConfig->c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+    }
+    void usePicturesFolder(const fs::path& where) {
+        fs::create_directories(folder / "config");
+        std::ofstream(folder / "config" / "user-dirs.dirs", std::ios::trunc)
+            << "XDG_PICTURES_DIR=\"" << where.string() << "\"\n";
+    }
+    void beforeLaunch() override {
+        LookbookGameTest::beforeLaunch();
+        standIn.reset();
+        standIn = std::make_unique<shaadi::javaside::JavaStandIn>(adsMode);
+        standIn->attach();
+    }
+    shaadi::javaside::NumbersGate& gate() { return standIn->gate(); }
+    void tapGate(const std::string& button) {
+        stage::Node* node = gate().button(button);
+        ASSERT_NE(node, nullptr) << button;
+        harness.tap(stage::qa::Harness::worldBox(node).center());
+        harness.frames(1);
+    }
+    void tapTheRightNumbers() {
+        for (int number : gate().task())
+            tapGate(std::to_string(number));
+    }
+
+    // A bride kept from her screen, then opened large in the lookbook.
+    std::string keepABrideAndOpenIt() {
+        shaadi::Dress_M = 5;
+        show(shaadi::Dressup_View::createScene());
+        harness.advance(1);
+        tapKeep();
+        harness.advance(2);
+        show(shaadi::LookbookScreen::createScene());
+        EXPECT_EQ(cells().size(), 1u);
+        tapOn(cells()[0]);
+        harness.frames(1);
+        EXPECT_TRUE(book()->isShowingLook());
+        return book()->looks().front().id;
+    }
+    std::vector<fs::path> picturesSaved() const {
+        std::vector<fs::path> found;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(pictures, ec))
+            found.push_back(entry.path());
+        return found;
+    }
+    std::string exportMessage() {
+        stage::Node* band = harness.findByName(LookbookBook::kExportMessageName);
+        if (!band || band->children().empty())
+            return "";
+        auto* label = dynamic_cast<stage::Label*>(band->children().front().get());
+        return label ? label->string() : "";
+    }
+
+    shaadi::javaside::AdsMode adsMode = shaadi::javaside::AdsMode::Family;
+    std::optional<std::string> oldConfig;
+    fs::path pictures;
+    std::unique_ptr<shaadi::javaside::JavaStandIn> standIn;
+};
+
+} // namespace
+
+TEST_F(LookbookExportTest, SavingACopyAsksAGrownUpAndOnlyTheRightAnswerSavesIt) {
+    launch();
+    const std::string id = keepABrideAndOpenIt();
+    tapNamed(LookbookBook::kExportName);
+    ASSERT_TRUE(gate().isOpen()) << "the picture leaves the game only through the gate";
+    EXPECT_TRUE(picturesSaved().empty());
+    // A child's taps: a wrong number, then away.
+    tapGate(std::to_string((gate().task()[0] + 1) % 10));
+    EXPECT_EQ(gate().wrongTries(), 1);
+    tapGate("cancel");
+    EXPECT_FALSE(gate().isOpen());
+    harness.advance(1);
+    EXPECT_TRUE(picturesSaved().empty());
+    EXPECT_EQ(exportMessage(), "");
+    EXPECT_TRUE(book()->isShowingLook());
+
+    // A grown-up's: one PNG, a photo's name, the look's own pixels.
+    tapNamed(LookbookBook::kExportName);
+    ASSERT_TRUE(gate().isOpen());
+    tapTheRightNumbers();
+    EXPECT_FALSE(gate().isOpen());
+    const auto saved = picturesSaved();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].filename().string().rfind("Shaadi Prep ", 0), 0u) << saved[0];
+    EXPECT_EQ(saved[0].extension(), ".png");
+    std::ifstream in(saved[0], std::ios::binary);
+    const std::vector<uint8_t> png{std::istreambuf_iterator<char>(in),
+                                   std::istreambuf_iterator<char>()};
+    const auto exported = stage::SdlImageLoader().decodeMemory(png.data(), png.size());
+    ASSERT_TRUE(exported);
+    const stage::Image kept = lookStore().picture(id);
+    EXPECT_EQ(exported->width, kept.width);
+    EXPECT_EQ(exported->rgba, kept.rgba);
+    EXPECT_EQ(exportMessage(), "Saved in your pictures folder.");
+    // Asked again, the gate asks again: a pass is for one picture.
+    tapNamed(LookbookBook::kExportName);
+    EXPECT_TRUE(gate().isOpen());
+    tapGate("cancel");
+    EXPECT_EQ(picturesSaved().size(), 1u);
+}
+
+// Pretend ads open their links at once, as the app's did; a child's picture
+// goes out through the gate all the same.
+TEST_F(LookbookExportTest, SavingACopyAsksAGrownUpUnderPretendAdsToo) {
+    adsMode = shaadi::javaside::AdsMode::Simulated;
+    launch();
+    keepABrideAndOpenIt();
+    tapNamed(LookbookBook::kExportName);
+    ASSERT_TRUE(gate().isOpen());
+    EXPECT_TRUE(picturesSaved().empty());
+    tapTheRightNumbers();
+    EXPECT_EQ(picturesSaved().size(), 1u);
+}
+
+// A pictures folder that cannot be written: the screen says so, the look
+// stays in the lookbook.
+TEST_F(LookbookExportTest, AFolderThatCannotBeWrittenGivesTheMessage) {
+    struct Case {
+        const char* what;
+        std::function<fs::path(const fs::path&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"a file where the folder would be",
+         [](const fs::path& root) {
+             std::ofstream(root / "taken") << "not a folder";
+             return root / "taken" / "Pictures";
+         }},
+        {"a read-only folder",
+         [](const fs::path& root) {
+             fs::create_directories(root / "locked");
+             fs::permissions(root / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+             return root / "locked";
+         }},
+    };
+    launch();
+    const std::string id = keepABrideAndOpenIt();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.what) == "a read-only folder" && ::geteuid() == 0)
+            continue; // root writes anywhere
+        pictures = c.make(folder);
+        usePicturesFolder(pictures);
+        tapNamed(LookbookBook::kExportName);
+        tapTheRightNumbers();
+        EXPECT_EQ(exportMessage(), shaadi::keepsakes::kNotExportedText);
+        EXPECT_TRUE(picturesSaved().empty());
+        EXPECT_EQ(lookStore().looks().size(), 1u);
+        EXPECT_FALSE(lookStore().picture(id).empty());
+        harness.advance(LookbookBook::kExportMessageSeconds + 0.1);
+        EXPECT_EQ(exportMessage(), "");
+    }
+    std::error_code ec;
+    fs::permissions(folder / "locked", fs::perms::owner_all, ec);
+}

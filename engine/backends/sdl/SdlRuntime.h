@@ -122,7 +122,6 @@ private:
     // Handles the events that come until the time (seconds of `now`).
     void waitUntil(double due, const std::function<double()>& now);
     void drawWholeFrame();
-    Image captureInto(int width, int height, const std::function<void()>& draw);
     void closeWindow();
     void enterBackground();
     void enterForeground();

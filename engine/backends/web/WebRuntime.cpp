@@ -144,6 +144,11 @@ Vec2 WebRuntime::toView(Vec2 p) const {
     return {p.x - f.minX(), p.y - f.minY()};
 }
 
+Image WebRuntime::captureFrame() {
+    const PixelRect frame = framePixels();
+    return captureSceneFrame(*keeper_, director_, frame.width, frame.height);
+}
+
 void WebRuntime::drawFrame() {
     keeper_->beginFrame();
     drawDirectorFrame(*keeper_, director_, framePixels());

@@ -48,6 +48,10 @@ public:
     // capped, do not leave it behind the game.
     double gameSeconds() const { return gameSeconds_; }
 
+    // The game's frame as it shows now, without the Java side's overlay, at
+    // the frame's pixels (RGBA rows, top to bottom).
+    Image captureFrame();
+
     // The page's events, from its listeners.
     void pointer(int phase, float x, float y);
     void key(bool down, int code);
