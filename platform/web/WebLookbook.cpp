@@ -116,3 +116,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void shaadi_lookbook_stored(int ticket, int stor
     answers.erase(found);
     answer(stored != 0);
 }
+
+// How many looks the lookbook holds: for the browser test and the curious,
+// as Module._shaadi_web_looks() in the page's console.
+extern "C" EMSCRIPTEN_KEEPALIVE int shaadi_web_looks() {
+    return static_cast<int>(shaadi::keepsakes::lookStore().count());
+}
