@@ -51,6 +51,7 @@ nlohmann::json listed(const keepsakes::Look& look) {
 std::string keepCommand(const std::vector<std::string>&) {
     if (!keepsakes::keepRunningScreen())
         return "keep: this screen has no keep button";
+    keepsakes::finishKeeping();
     keepsakes::lookStore().finishWriting();
     return "";
 }

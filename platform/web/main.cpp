@@ -96,7 +96,7 @@ int main() {
         return 1;
     }
     game->runtime->attach(stage::Director::instance());
-    shaadi::keepsakes::setFrameCapture([game] { return game->runtime->captureFrame(); });
+    shaadi::keepsakes::setFrameCapture([game] { return game->runtime->captureFrameLater(); });
     // A screen whose pictures are still on the way comes in once they are there.
     stage::Director::instance().setSceneGate([game] { return game->stream.sceneMayStart(); });
     game->runtime->setQuitHandler([game] { game->settings.flush(); });

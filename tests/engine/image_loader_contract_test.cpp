@@ -195,12 +195,23 @@ TYPED_TEST(FileImageLoader, AFrameTheGameWroteComesBackPixelForPixel) {
     for (const auto& w : written) {
         SCOPED_TRACE(w.writer);
         ASSERT_TRUE(w.bytes);
+        // An opaque frame goes without its alpha channel (PNG colour type 2:
+        // a tenth smaller), and comes back opaque all the same.
+        ASSERT_GT(w.bytes->size(), 25u);
+        EXPECT_EQ((*w.bytes)[25], 2);
         const auto back = this->kind.make()->decodeMemory(w.bytes->data(), w.bytes->size());
         ASSERT_TRUE(back);
         EXPECT_EQ(back->width, frame.width);
         EXPECT_EQ(back->rgba, frame.rgba);
     }
     EXPECT_FALSE(stage::encodePngStb(Image{}));
+    // A picture with any alpha to keep keeps the channel (colour type 6).
+    Image seeThrough = frame;
+    seeThrough.rgba[3] = 0;
+    for (const auto& bytes : {stage::encodePng(seeThrough), stage::encodePngStb(seeThrough)}) {
+        ASSERT_TRUE(bytes);
+        EXPECT_EQ((*bytes)[25], 6);
+    }
 }
 
 TEST(SdlImageLoader, HeaderSizesComeWithoutDecoding) {

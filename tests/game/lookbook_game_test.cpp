@@ -54,7 +54,7 @@ protected:
         // A restart is a new process: its lookbook reads the folder afresh.
         lookbook.reset();
         lookbook = std::make_unique<shaadi::desktop::DesktopLookbook>(folder);
-        shaadi::keepsakes::setFrameCapture([this] { return runtime->captureFrame(); });
+        shaadi::keepsakes::setFrameCapture([this] { return runtime->captureFrameLater(); });
     }
 
     // The keep button's tap, and the frames until its word is on screen.

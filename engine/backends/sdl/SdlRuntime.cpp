@@ -155,6 +155,11 @@ Image SdlRuntime::captureFrame() {
     return captureSceneFrame(*keeper_, director_, frame.width, frame.height);
 }
 
+std::unique_ptr<PictureReadback> SdlRuntime::captureFrameLater() {
+    const PixelRect frame = framePixels();
+    return drawSceneForReading(*keeper_, director_, frame.width, frame.height);
+}
+
 bool SdlRuntime::saveScreenshot(const std::string& path) {
     Image image = captureWindow();
     if (image.empty()) {

@@ -4,6 +4,7 @@
 #include "events/Touch.h"
 #include "render/FrameKeeper.h"
 #include "runtime/Application.h"
+#include "runtime/Attachment.h"
 
 #include <cstdint>
 #include <functional>
@@ -94,6 +95,9 @@ public:
     // platform's overlay and without the bars (a photo of what the player
     // made). Opaque RGBA rows, top to bottom; empty when it cannot be drawn.
     Image captureFrame();
+    // The same frame drawn now, to be read back later (see
+    // PictureReadback), while the runtime lives.
+    std::unique_ptr<PictureReadback> captureFrameLater();
 
     // The window's size and its frame in window points, the frame in
     // drawable pixels.

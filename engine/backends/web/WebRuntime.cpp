@@ -149,6 +149,11 @@ Image WebRuntime::captureFrame() {
     return captureSceneFrame(*keeper_, director_, frame.width, frame.height);
 }
 
+std::unique_ptr<PictureReadback> WebRuntime::captureFrameLater() {
+    const PixelRect frame = framePixels();
+    return drawSceneForReading(*keeper_, director_, frame.width, frame.height);
+}
+
 void WebRuntime::drawFrame() {
     keeper_->beginFrame();
     drawDirectorFrame(*keeper_, director_, framePixels());

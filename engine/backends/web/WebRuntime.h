@@ -2,6 +2,7 @@
 
 #include "backends/web/WebGlRenderer.h"
 #include "render/FrameKeeper.h"
+#include "runtime/Attachment.h"
 
 #include <functional>
 #include <memory>
@@ -51,6 +52,9 @@ public:
     // The game's frame as it shows now, without the Java side's overlay, at
     // the frame's pixels (RGBA rows, top to bottom).
     Image captureFrame();
+    // The same frame drawn now, to be read back later (see
+    // PictureReadback), while the runtime lives.
+    std::unique_ptr<PictureReadback> captureFrameLater();
 
     // The page's events, from its listeners.
     void pointer(int phase, float x, float y);
