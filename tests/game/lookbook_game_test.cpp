@@ -533,3 +533,30 @@ TEST_F(LookbookExportTest, AFolderThatCannotBeWrittenGivesTheMessage) {
     std::error_code ec;
     fs::permissions(folder / "locked", fs::perms::owner_all, ec);
 }
+
+// The album's stitched border stands whole on the screen: its bottom line
+// inside the frame, above where the screen ends without a banner.
+TEST_F(LookbookGameTest, TheLookbooksBorderEndsInsideTheFrame) {
+    launch();
+    harness.advance(5); // the title: from here on screens are squeezed for the banner
+    ASSERT_EQ(harness.sceneName(), "MainScreen");
+    show(shaadi::LookbookScreen::createScene());
+    harness.advance(1);
+    const stage::Image frame = runtime->captureFrame();
+    ASSERT_FALSE(frame.empty());
+    auto gold = [&](int x, int y) {
+        const uint8_t* p = &frame.rgba[(static_cast<size_t>(y) * frame.width + x) * 4];
+        return p[0] > 150 && p[1] > 110 && p[2] < 120 && p[0] > p[2] + 60;
+    };
+    // A row of the bottom tenth dashed in gold across its middle.
+    int bottomLine = -1;
+    for (int y = frame.height * 9 / 10; y < frame.height; ++y) {
+        int golden = 0;
+        for (int x = frame.width * 3 / 10; x < frame.width * 7 / 10; ++x)
+            golden += gold(x, y);
+        if (golden > frame.width / 10)
+            bottomLine = y;
+    }
+    ASSERT_GE(bottomLine, 0) << "no border line at the bottom of the frame";
+    EXPECT_LT(bottomLine, frame.height - 4);
+}
