@@ -30,8 +30,9 @@ constexpr stage::Size kCellFrame{178, 236};
 constexpr stage::Size kLargePicture{420, 560};
 constexpr Vec2 kLargeAt{384, 600};
 constexpr Vec2 kWearAt{384, 238};
-constexpr Vec2 kLetGoAt{230, 130};
-constexpr Vec2 kExportAt{538, 130};
+// "Let it go" under "No": a second touch of a fast finger answers No.
+constexpr Vec2 kExportAt{230, 130};
+constexpr Vec2 kLetGoAt{538, 130};
 constexpr Vec2 kYesAt{230, 180};
 constexpr Vec2 kNoAt{538, 180};
 constexpr int kOverZ = 10;

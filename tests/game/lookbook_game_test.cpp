@@ -560,3 +560,28 @@ TEST_F(LookbookGameTest, TheLookbooksBorderEndsInsideTheFrame) {
     ASSERT_GE(bottomLine, 0) << "no border line at the bottom of the frame";
     EXPECT_LT(bottomLine, frame.height - 4);
 }
+
+// A fast finger touches "Let it go" twice where it touched it: the second
+// touch finds "No", never "Yes".
+TEST_F(LookbookGameTest, ASecondTouchOnLetItGoKeepsTheLook) {
+    launch();
+    keepBrides(1);
+    show(shaadi::LookbookScreen::createScene());
+    tapOn(cells()[0]);
+    harness.frames(1);
+    stage::Node* letGo = harness.findByName(LookbookBook::kLetGoName);
+    ASSERT_NE(letGo, nullptr);
+    const stage::Rect box = stage::qa::Harness::worldBox(letGo);
+    for (const stage::Vec2 at : {box.center(), stage::Vec2{box.midX(), box.maxY() - 3},
+                                 stage::Vec2{box.minX() + 8, box.maxY() - 3}}) {
+        harness.tap(at);
+        harness.frames(1);
+        harness.tap(at);
+        harness.frames(1);
+        EXPECT_EQ(lookStore().looks().size(), 1u) << at.x << ", " << at.y;
+        if (!book()->isShowingLook()) {
+            tapOn(cells()[0]);
+            harness.frames(1);
+        }
+    }
+}
