@@ -11,6 +11,8 @@ namespace shaadi::web {
 // pushed back after each keep and removal (lookbook_storage.js). A browser
 // page has no thread for the writing: it is done at the next frame. Where
 // the site's storage cannot be opened the looks last as long as the page.
+// A look's picture saved as a copy (through the grown-ups' gate) is offered
+// as a download.
 class WebLookbook {
 public:
     WebLookbook();
