@@ -6,9 +6,10 @@
 namespace shaadi {
 
 // What a grown-up is asked before: a page that leaves the game (a store
-// link, and anything later that opens a page, shares or exports), or the
+// link, and anything later that opens a page or shares), something the
+// child made taken out of the game (a kept look saved as a picture), or the
 // grown-ups' corner.
-enum class GrownUpsPurpose { LeaveGame, Corner };
+enum class GrownUpsPurpose { LeaveGame, TakeOut, Corner };
 
 // The platform's grown-ups' gate: a task a child cannot pass by chance. The
 // game asks and goes on only when a grown-up has passed; a cancel leaves

@@ -12,7 +12,9 @@
 #include "scenes/keepsakes/Keeping.h"
 #include "scenes/keepsakes/LookbookScreen.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -27,7 +29,7 @@ struct KeepingVisit : SceneVisit<Dressup_View> {
         std::string pattern = (fs::temp_directory_path() / "lookbook-bench-XXXXXX").string();
         folder = ::mkdtemp(pattern.data());
         lookbook = std::make_unique<desktop::DesktopLookbook>(folder);
-        keepsakes::setFrameCapture([this] { return harness.runtime()->captureFrame(); });
+        keepsakes::setFrameCapture([this] { return harness.runtime()->captureFrameLater(); });
     }
     ~KeepingVisit() {
         keepsakes::setFrameCapture({});
@@ -42,6 +44,7 @@ struct KeepingVisit : SceneVisit<Dressup_View> {
             stage::Director::instance().replaceScene(Dressup_View::createScene());
             harness.frames(1);
             keepsakes::keepNow(harness.layer(), {keepsakes::kBride, {}});
+            keepsakes::finishKeeping();
             keepsakes::lookStore().finishWriting();
             harness.frames(1);
         }
@@ -75,22 +78,43 @@ static void BM_LookbookFirstPageWithSixtyLooks(benchmark::State& state) {
 }
 BENCHMARK(BM_LookbookFirstPageWithSixtyLooks)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// What keeping costs the game's frame: the frame read back, its grid picture
-// made and the writing handed over; the writing itself is not timed.
+// What keeping costs the game's thread, frame by frame: at the touch the
+// frame drawn into a picture, at the next frame's start (the game's own
+// frame drawn between) its pixels read back and the look handed over to
+// the writing. The grid picture, the encoding and the writing are the
+// worker's. Timed: the dearer of the two frames.
 static void BM_KeepingALookOnTheGamesThread(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    auto msSince = [](Clock::time_point t) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+    };
     KeepingVisit visit;
     visit.harness.frames(1);
+    double touchMs = 0, nextMs = 0;
     for (auto _ : state) {
+        const auto touched = Clock::now();
         keepsakes::keepNow(visit.screen, {keepsakes::kBride, {}});
-        state.PauseTiming();
+        const double touch = msSince(touched);
+        visit.harness.runtime()->drawFrame();
+        const auto next = Clock::now();
+        keepsakes::finishKeeping();
+        const double read = msSince(next);
+        state.SetIterationTime(std::max(touch, read) / 1000);
+        touchMs += touch;
+        nextMs += read;
         keepsakes::lookStore().finishWriting();
         visit.harness.frames(1);
         keepsakes::lookStore().remove(keepsakes::lookStore().looks().front().id);
         keepsakes::lookStore().finishWriting();
-        state.ResumeTiming();
     }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["touchMs"] = touchMs / n;
+    state.counters["nextFrameMs"] = nextMs / n;
 }
-BENCHMARK(BM_KeepingALookOnTheGamesThread)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_KeepingALookOnTheGamesThread)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30)
+    ->UseManualTime();
 
 // Sixty looks of the default window's frame (540 x 960), on disk.
 static void BM_DiskSizeOfSixtyLooks(benchmark::State& state) {

@@ -9,10 +9,11 @@
 #                  unpacks: SHAADI_DEBIAN_SOURCES names their folder. The
 #                  engine core uses them through the very code paths of the
 #                  desktop build (property lists, the settings XML,
-#                  inflating embedded particle textures).
+#                  inflating embedded particle textures); the lookbook's
+#                  PNG files are deflated with it.
 #   stb            Debian's libstb-dev headers (stb_image decodes PNG and
-#                  JPEG, stb_truetype draws text), compiled into the web
-#                  backend.
+#                  JPEG, stb_image_write encodes PNG, stb_truetype draws
+#                  text), compiled into the web backend.
 #   nlohmann-json  Debian's headers, for the Java side's stand-in.
 #
 # Host headers are never put on emcc's include path wholesale (/usr/include
@@ -52,11 +53,13 @@ add_library(shaadi_pugixml STATIC "${SHAADI_PUGIXML_DIR}/src/pugixml.cpp")
 target_include_directories(shaadi_pugixml SYSTEM PUBLIC "${SHAADI_PUGIXML_DIR}/src")
 add_library(pugixml::pugixml ALIAS shaadi_pugixml)
 
-# Only inflating is needed (embedded particle textures).
+# Inflating (embedded particle textures) and deflating (the lookbook's
+# pictures, written as PNG).
 shaadi_debian_source(zlib SHAADI_ZLIB_DIR)
 add_library(shaadi_zlib STATIC
     "${SHAADI_ZLIB_DIR}/adler32.c" "${SHAADI_ZLIB_DIR}/crc32.c" "${SHAADI_ZLIB_DIR}/inffast.c"
-    "${SHAADI_ZLIB_DIR}/inflate.c" "${SHAADI_ZLIB_DIR}/inftrees.c" "${SHAADI_ZLIB_DIR}/zutil.c")
+    "${SHAADI_ZLIB_DIR}/inflate.c" "${SHAADI_ZLIB_DIR}/inftrees.c" "${SHAADI_ZLIB_DIR}/zutil.c"
+    "${SHAADI_ZLIB_DIR}/compress.c" "${SHAADI_ZLIB_DIR}/deflate.c" "${SHAADI_ZLIB_DIR}/trees.c")
 target_include_directories(shaadi_zlib SYSTEM PUBLIC "${SHAADI_ZLIB_DIR}")
 target_compile_definitions(shaadi_zlib PRIVATE HAVE_UNISTD_H HAVE_STDARG_H)
 add_library(ZLIB::ZLIB ALIAS shaadi_zlib)

@@ -26,4 +26,56 @@ void drawDirectorFrame(Renderer& renderer, const Director* attached, const Pixel
     SceneDrawer(renderer).drawFrame(d.runningScene(), d.overlay(), d.designSize(), frame);
 }
 
+PictureReadback::PictureReadback(Renderer& renderer, std::shared_ptr<GpuTexture> target, int width,
+                                 int height)
+    : renderer_(renderer), target_(std::move(target)), width_(width), height_(height) {}
+
+Image PictureReadback::take() {
+    if (!target_)
+        return {};
+    GpuTexture* shown = renderer_.target();
+    renderer_.setTarget(target_.get());
+    Image image = renderer_.readPixels({0, 0, width_, height_});
+    renderer_.setTarget(shown);
+    target_.reset();
+    for (size_t i = 3; i < image.rgba.size(); i += 4)
+        image.rgba[i] = 255;
+    return image;
+}
+
+std::unique_ptr<PictureReadback> drawForReading(Renderer& renderer, int width, int height,
+                                                const std::function<void()>& draw) {
+    if (width <= 0 || height <= 0)
+        return nullptr;
+    std::shared_ptr<GpuTexture> target = renderer.createTarget(width, height);
+    if (!target)
+        return nullptr;
+    GpuTexture* previous = renderer.target();
+    renderer.setTarget(target.get());
+    draw();
+    renderer.setTarget(previous);
+    return std::make_unique<PictureReadback>(renderer, std::move(target), width, height);
+}
+
+Image drawIntoPicture(Renderer& renderer, int width, int height,
+                      const std::function<void()>& draw) {
+    const auto read = drawForReading(renderer, width, height, draw);
+    return read ? read->take() : Image{};
+}
+
+std::unique_ptr<PictureReadback> drawSceneForReading(Renderer& renderer, const Director* attached,
+                                                     int width, int height) {
+    return drawForReading(renderer, width, height, [&] {
+        renderer.clear({0, 0, 0, 255});
+        const Director& d = attached ? *attached : Director::instance();
+        SceneDrawer(renderer).drawFrame(d.runningScene(), nullptr, d.designSize(),
+                                        {0, 0, width, height});
+    });
+}
+
+Image captureSceneFrame(Renderer& renderer, const Director* attached, int width, int height) {
+    const auto read = drawSceneForReading(renderer, attached, width, height);
+    return read ? read->take() : Image{};
+}
+
 } // namespace stage

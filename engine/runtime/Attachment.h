@@ -4,6 +4,7 @@
 #include "services/Renderer.h"
 
 #include <functional>
+#include <memory>
 
 namespace stage {
 
@@ -27,5 +28,36 @@ void detachFromDirector(Director* attached, Renderer& renderer);
 // stay black: the drawer clips to the frame. The attached director's, or
 // else the one there is.
 void drawDirectorFrame(Renderer& renderer, const Director* attached, const PixelRect& frame);
+
+// What `draw` drew into a target of its own, to be read back later: at
+// once the reading would wait for the GPU to finish the drawing on the
+// game's thread within the same frame. Read it while the renderer lives (it
+// holds the target).
+class PictureReadback {
+public:
+    PictureReadback(Renderer& renderer, std::shared_ptr<GpuTexture> target, int width, int height);
+    // The picture, opaque (the window shows no transparency); the target
+    // goes.
+    Image take();
+
+private:
+    Renderer& renderer_;
+    std::shared_ptr<GpuTexture> target_;
+    int width_, height_;
+};
+
+// `draw` into a target of width x height pixels now, for reading back; the
+// same in a headless run, where the window is never drawn. Nothing when no
+// target can be made.
+std::unique_ptr<PictureReadback> drawForReading(Renderer& renderer, int width, int height,
+                                                const std::function<void()>& draw);
+// The same read back at once: an empty picture when it cannot be drawn.
+Image drawIntoPicture(Renderer& renderer, int width, int height, const std::function<void()>& draw);
+
+// The scene on show, without the platform's overlay, at the pixels of a
+// frame of width x height: what a player made, for the game to keep.
+std::unique_ptr<PictureReadback> drawSceneForReading(Renderer& renderer, const Director* attached,
+                                                     int width, int height);
+Image captureSceneFrame(Renderer& renderer, const Director* attached, int width, int height);
 
 } // namespace stage

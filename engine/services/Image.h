@@ -17,5 +17,7 @@ struct Image {
 };
 
 void premultiply(Image& image);
+// Every pixel at alpha 255 (a frame of the window, read back).
+bool isOpaque(const Image& image);
 
 } // namespace stage

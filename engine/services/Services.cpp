@@ -91,4 +91,11 @@ void premultiply(Image& image) {
     }
 }
 
+bool isOpaque(const Image& image) {
+    for (size_t i = 3; i < image.rgba.size(); i += 4)
+        if (image.rgba[i] != 255)
+            return false;
+    return true;
+}
+
 } // namespace stage

@@ -81,8 +81,8 @@ int runHeadless(const Options& o, const std::filesystem::path& assets) {
     Camera camera([&harness] {
         return harness.runtime() ? harness.runtime()->captureFrame() : stage::Image{};
     });
-    keepsakes::setFrameCapture([&harness] {
-        return harness.runtime() ? harness.runtime()->captureFrame() : stage::Image{};
+    keepsakes::setFrameCapture([&harness]() -> std::unique_ptr<stage::PictureReadback> {
+        return harness.runtime() ? harness.runtime()->captureFrameLater() : nullptr;
     });
     harness.boot([ads = o.ads.value_or(AdsMode::Simulated), seed = ho.seed, &stats] {
         stats.attach(stage::Director::instance());
@@ -156,7 +156,7 @@ int runWindow(const Options& o, const std::filesystem::path& assets) {
     stats.attach(stage::Director::instance());
     runtime->setQuitHandler([&settings] { settings.flush(); });
     auto camera = std::make_unique<Camera>([&runtime] { return runtime->captureFrame(); });
-    keepsakes::setFrameCapture([&runtime] { return runtime->captureFrame(); });
+    keepsakes::setFrameCapture([&runtime] { return runtime->captureFrameLater(); });
     std::unique_ptr<SessionRecording> recording;
     bool recordingFailed = false; // the session plays on, and the run fails at its end
     if (!o.record.empty()) {

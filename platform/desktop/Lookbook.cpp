@@ -1,7 +1,9 @@
 #include "platform/desktop/Lookbook.h"
 
+#include "app/keepsakes/LookExport.h"
 #include "backends/sdl/SdlSurface.h"
 #include "core/Log.h"
+#include "platform/desktop/Photo.h"
 #include "platform/desktop/TemporaryFolder.h"
 #include "qa/Registry.h"
 #include "runtime/Director.h"
@@ -31,6 +33,14 @@ keepsakes::FolderLookStore::Codec sdlCodec() {
             }};
 }
 
+// A look's picture out of the game: a PNG where the photos go.
+keepsakes::ExportResult exportToPictures(const stage::Image& picture) {
+    const PhotoResult photo = savePictureAsPhoto(picture);
+    if (!photo.saved())
+        return {keepsakes::kNotExportedText, photo.error};
+    return {"Saved in your pictures folder.", ""};
+}
+
 nlohmann::json listed(const keepsakes::Look& look) {
     return {{"id", look.id},
             {"activity", look.activity},
@@ -41,6 +51,7 @@ nlohmann::json listed(const keepsakes::Look& look) {
 std::string keepCommand(const std::vector<std::string>&) {
     if (!keepsakes::keepRunningScreen())
         return "keep: this screen has no keep button";
+    keepsakes::finishKeeping();
     keepsakes::lookStore().finishWriting();
     return "";
 }
@@ -115,6 +126,7 @@ DesktopLookbook::DesktopLookbook(const std::filesystem::path& folder, bool tempo
         return;
     store_ = std::make_unique<keepsakes::FolderLookStore>(folder, sdlCodec());
     keepsakes::installLookStore(store_.get());
+    keepsakes::setPictureExport(exportToPictures);
 }
 
 DesktopLookbook::~DesktopLookbook() {
@@ -122,6 +134,7 @@ DesktopLookbook::~DesktopLookbook() {
         return;
     store_->finishWriting();
     keepsakes::installLookStore(nullptr);
+    keepsakes::setPictureExport({});
     const std::filesystem::path folder = store_->folder();
     store_.reset();
     std::error_code ec;

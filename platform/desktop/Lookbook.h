@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/desktop/CommandLine.h"
-#include "platform/desktop/FolderLookStore.h"
+#include "platform/files/FolderLookStore.h"
 
 #include <filesystem>
 #include <memory>

@@ -223,22 +223,39 @@ Camera* Camera::current() {
     return newest;
 }
 
-PhotoResult Camera::take() {
-    const stage::Image frame = capture_ ? capture_() : stage::Image{};
+namespace {
+
+PhotoResult savePictureIn(const std::filesystem::path& folder, const stage::Image& picture) {
     PhotoResult result;
     std::optional<std::vector<uint8_t>> png;
-    if (frame.empty())
+    if (picture.empty())
         result.error = "there is no picture to take (no renderer)";
-    else if (!(png = stage::encodePng(frame)))
+    else if (!(png = stage::encodePng(picture)))
         result.error = std::string("the picture cannot be made into a PNG: ") + SDL_GetError();
     if (result.saved()) {
         const std::time_t now = std::time(nullptr);
         std::tm local{};
         ::localtime_r(&now, &local);
-        result = writePhoto(folder_.empty() ? picturesFolder() : folder_, *png, local);
-        result.width = frame.width;
-        result.height = frame.height;
+        result = writePhoto(folder.empty() ? picturesFolder() : folder, *png, local);
+        result.width = picture.width;
+        result.height = picture.height;
     }
+    return result;
+}
+
+} // namespace
+
+PhotoResult Camera::save(const stage::Image& picture) const {
+    return savePictureIn(folder_, picture);
+}
+
+PhotoResult savePictureAsPhoto(const stage::Image& picture) {
+    Camera* camera = Camera::current();
+    return camera ? camera->save(picture) : savePictureIn({}, picture);
+}
+
+PhotoResult Camera::take() {
+    const PhotoResult result = save(capture_ ? capture_() : stage::Image{});
     photos_.push_back(result);
     if (result.saved()) {
         stage::log("photo saved: %s (%d x %d)", result.file.c_str(), result.width, result.height);

@@ -60,6 +60,9 @@ public:
     static Camera* current();
 
     PhotoResult take();
+    // A picture saved as a photo is (the same folder and names), without
+    // the flash, the message or a place among the run's photos.
+    PhotoResult save(const stage::Image& picture) const;
     // From now on photos go into `folder`, not the pictures folder: random
     // play keeps its photos out of the player's own.
     void saveInto(std::filesystem::path folder) { folder_ = std::move(folder); }
@@ -85,5 +88,9 @@ private:
 // What the game's camera button calls: a photo with the current camera;
 // false when there is none or it could not be saved.
 bool takePhoto();
+
+// A picture (a kept look's) saved where the current camera saves its
+// photos, under a photo's name: the pictures folder when there is none.
+PhotoResult savePictureAsPhoto(const stage::Image& picture);
 
 } // namespace shaadi::desktop

@@ -30,7 +30,15 @@ stage::Vec2 keyCentre(int number) {
 }
 
 const char* purposeName(GrownUpsPurpose purpose) {
-    return purpose == GrownUpsPurpose::Corner ? "corner" : "leave-game";
+    switch (purpose) {
+    case GrownUpsPurpose::Corner:
+        return "corner";
+    case GrownUpsPurpose::TakeOut:
+        return "take-out";
+    case GrownUpsPurpose::LeaveGame:
+        break;
+    }
+    return "leave-game";
 }
 
 } // namespace

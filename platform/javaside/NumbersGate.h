@@ -24,7 +24,7 @@ namespace shaadi::javaside {
 // Cancel, Escape and the back key leave the game exactly as it was. It is
 // drawn in the director's overlay and is modal while shown. Leaving the
 // game is gated only when the platform says so (the family answers); the
-// grown-ups' corner always is.
+// grown-ups' corner and a picture taken out of the game always are.
 class NumbersGate : public GrownUpsGate {
 public:
     static constexpr int kNumbers = 3;

@@ -15,9 +15,11 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "platform/javaside/JavaStandIn.h"
+#include "platform/web/WebLookbook.h"
 #include "runtime/Director.h"
 #include "runtime/Transition.h"
 #include "scene/ParticleFile.h"
+#include "scenes/keepsakes/Keeping.h"
 #include "scenes/menus/Loading_Screen.h"
 #include "services/Language.h"
 #include "services/Services.h"
@@ -47,6 +49,8 @@ struct WebGame {
     shaadi::javaside::JavaStandIn java{shaadi::javaside::AdsMode::Family};
     std::unique_ptr<stage::Application> app;
     std::unique_ptr<stage::WebRuntime> runtime;
+    // The kept looks, in the site's IndexedDB.
+    shaadi::web::WebLookbook lookbook;
 };
 
 uint32_t seedFromClock() {
@@ -92,6 +96,7 @@ int main() {
         return 1;
     }
     game->runtime->attach(stage::Director::instance());
+    shaadi::keepsakes::setFrameCapture([game] { return game->runtime->captureFrameLater(); });
     // A screen whose pictures are still on the way comes in once they are there.
     stage::Director::instance().setSceneGate([game] { return game->stream.sceneMayStart(); });
     game->runtime->setQuitHandler([game] { game->settings.flush(); });

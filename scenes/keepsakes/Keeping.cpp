@@ -18,6 +18,15 @@ namespace {
 
 FrameCapture gCapture;
 
+// Keeps whose frame is drawn and waits to be read back.
+struct Waiting {
+    stage::RefPtr<stage::Node> screen;
+    Look look;
+    std::unique_ptr<stage::PictureReadback> read;
+    bool full = false; // the lookbook was full at the touch: ask first
+};
+std::vector<Waiting> gWaiting;
+
 // What each keep button keeps, by the button: looked up only for a button
 // found on the running screen, so an entry of a button gone is never used
 // (a new button at its address takes its entry).
@@ -46,16 +55,22 @@ void showMessage(stage::Node* screen, const std::string& text) {
         {stage::delay(kMessageSeconds - 0.3), stage::fadeOut(0.3), stage::removeSelf()}));
 }
 
-void keepInStore(stage::Node* screen, Look look) {
-    // The word shows at once, whenever the writing ends: a failure (a full
-    // disk) replaces it with its reason.
-    showMessage(screen, kKeptText);
+// Whenever the writing ends, a failure (a full disk) replaces the word with
+// its reason.
+void storeLook(stage::Node* screen, Look look) {
     stage::RefPtr<stage::Node> held(screen);
     lookStore().keep(std::move(look), [held](const KeepResult& result) {
         if (!result.kept() && held->isRunning())
             showMessage(held.get(), result.error);
     });
 }
+
+void keepInStore(stage::Node* screen, Look look) {
+    showMessage(screen, kKeptText);
+    storeLook(screen, std::move(look));
+}
+
+constexpr const char* kNothingToKeep = "Nothing to keep: the game draws no picture here.";
 
 // A full lookbook over the screen: a look touched and let go makes room for
 // the new one; the back button keeps the lookbook as it was.
@@ -85,7 +100,33 @@ void askWhichToLetGo(stage::Node* screen, Look look) {
 } // namespace
 
 void setFrameCapture(FrameCapture capture) {
+    finishKeeping();
     gCapture = std::move(capture);
+}
+
+namespace {
+
+void handOver(Waiting& w) {
+    w.look.picture = w.read->take();
+    w.read.reset(); // its target goes now
+    stage::Node* screen = w.screen.get();
+    if (w.look.picture.empty()) {
+        if (screen->isRunning())
+            showMessage(screen, kNothingToKeep);
+    } else if (!w.full) {
+        storeLook(screen, std::move(w.look));
+    } else if (screen->isRunning()) {
+        askWhichToLetGo(screen, std::move(w.look));
+    }
+}
+
+} // namespace
+
+void finishKeeping() {
+    std::vector<Waiting> waiting = std::move(gWaiting);
+    gWaiting.clear();
+    for (Waiting& w : waiting)
+        handOver(w);
 }
 
 void keepNow(stage::Node* screen, const Keepable& what) {
@@ -101,26 +142,27 @@ void keepNow(stage::Node* screen, const Keepable& what) {
         wasVisible.push_back(mark->isVisible());
         mark->setVisible(false);
     }
-    Look look;
-    look.picture = gCapture ? gCapture() : stage::Image{};
+    std::unique_ptr<stage::PictureReadback> read = gCapture ? gCapture() : nullptr;
     if (button)
         button->setVisible(true);
     if (message)
         message->setVisible(true);
     for (size_t i = 0; i < what.offPicture.size(); ++i)
         what.offPicture[i]->setVisible(wasVisible[i]);
-    if (look.picture.empty()) {
-        showMessage(screen, "Nothing to keep: the game draws no picture here.");
+    if (!read) {
+        showMessage(screen, kNothingToKeep);
         return;
     }
-    look.activity = what.activity;
-    look.chosen = what.chosen;
-    look.keptAt = secondsNow();
-    if (lookStore().count() >= kMostLooks) {
-        askWhichToLetGo(screen, std::move(look));
-        return;
-    }
-    keepInStore(screen, std::move(look));
+    Waiting w{stage::RefPtr<stage::Node>(screen), {}, std::move(read), false};
+    w.look.activity = what.activity;
+    w.look.chosen = what.chosen;
+    w.look.keptAt = secondsNow();
+    w.full = lookStore().count() >= kMostLooks;
+    // The word shows at once: the picture is already drawn.
+    if (!w.full)
+        showMessage(screen, kKeptText);
+    gWaiting.push_back(std::move(w));
+    stage::Director::instance().runOnMainThread(finishKeeping);
 }
 
 stage::Sprite* addKeepButton(stage::Node* screen, std::function<Keepable()> what, stage::Vec2 at) {

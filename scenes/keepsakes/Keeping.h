@@ -2,19 +2,24 @@
 
 #include "app/keepsakes/Look.h"
 #include "core/Math.h"
+#include "runtime/Attachment.h"
 #include "scene/Node.h"
 #include "scene/Sprite.h"
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace shaadi::keepsakes {
 
-// The frame's pixels now (the platform's renderer); empty where nothing
-// draws, and then nothing can be kept.
-using FrameCapture = std::function<stage::Image()>;
+// The frame as it shows now, drawn at once by the platform's renderer and
+// read back at the next frame's start (so the touch's frame does not also
+// wait for the GPU to finish the picture). Nothing where nothing draws,
+// and then nothing can be kept. A new capture, or none, reads back the
+// keeps still waiting first.
+using FrameCapture = std::function<std::unique_ptr<stage::PictureReadback>()>;
 void setFrameCapture(FrameCapture capture);
 
 // What a screen keeps: its activity and its choices by the items' names.
@@ -27,8 +32,13 @@ struct Keepable {
 
 // Keeps the frame as it shows now, without the keep button, in the
 // lookbook. A word over the screen says it was kept, or why not; the game
-// goes on meanwhile (the picture is written off its thread).
+// goes on meanwhile (the picture is read back at the next frame and
+// written off the game's thread).
 void keepNow(stage::Node* screen, const Keepable& what);
+// Reads back the pictures of keeps waiting for the next frame and hands
+// them to the lookbook: what the next frame's start does (and scripts, and
+// the end of a run).
+void finishKeeping();
 
 // The keep button in the screen's top right corner: one touch keeps.
 // It takes only the touches on itself.

@@ -1,6 +1,8 @@
 #include "scenes/keepsakes/LookbookBook.h"
 
+#include "actions/Actions.h"
 #include "app/Helpers.h"
+#include "app/keepsakes/LookExport.h"
 #include "app/keepsakes/LookStore.h"
 #include "events/EventDispatcher.h"
 #include "events/Listener.h"
@@ -28,7 +30,9 @@ constexpr stage::Size kCellFrame{178, 236};
 constexpr stage::Size kLargePicture{420, 560};
 constexpr Vec2 kLargeAt{384, 600};
 constexpr Vec2 kWearAt{384, 238};
-constexpr Vec2 kLetGoAt{384, 130};
+// "Let it go" under "No": a second touch of a fast finger answers No.
+constexpr Vec2 kExportAt{230, 130};
+constexpr Vec2 kLetGoAt{538, 130};
 constexpr Vec2 kYesAt{230, 180};
 constexpr Vec2 kNoAt{538, 180};
 constexpr int kOverZ = 10;
@@ -189,13 +193,14 @@ void LookbookBook::openLook(size_t index) {
     }
     wear_ = addButton(large_, "Lookbook_Pill.png", kWearName, kWearAt, "Wear it again");
     letGo_ = addButton(large_, "Lookbook_Pill_Red.png", kLetGoName, kLetGoAt, "Let it go");
+    export_ = addButton(large_, "Lookbook_Pill.png", kExportName, kExportAt, kExportText);
 }
 
 void LookbookBook::closeLook() {
     if (large_)
         large_->removeFromParent();
     large_ = nullptr;
-    wear_ = letGo_ = yes_ = no_ = nullptr;
+    wear_ = letGo_ = export_ = yes_ = no_ = nullptr;
     opened_ = -1;
     asking_ = false;
 }
@@ -204,7 +209,7 @@ void LookbookBook::askLetGo() {
     if (!large_ || asking_)
         return;
     asking_ = true;
-    for (stage::Sprite* button : {wear_, letGo_})
+    for (stage::Sprite* button : {wear_, letGo_, export_})
         if (button)
             button->setVisible(false);
     auto ask = stage::Label::create(kAskText, 36);
@@ -228,6 +233,35 @@ void LookbookBook::answerLetGo(bool yes) {
     refresh();
 }
 
+// The gate comes first; its answer may come after the look was closed or
+// the lookbook left, and then only the picture goes out.
+void LookbookBook::exportOpenLook() {
+    if (!large_ || asking_ || opened_ < 0)
+        return;
+    stage::RefPtr<LookbookBook> held(this);
+    const std::string id = looks_[static_cast<size_t>(opened_)].id;
+    exportLookForGrownUps(id, [held, id](const ExportResult& result) {
+        if (held->isRunning() && held->large_ && held->opened_ >= 0 &&
+            held->looks_[static_cast<size_t>(held->opened_)].id == id)
+            held->showExportMessage(result.said);
+    });
+}
+
+void LookbookBook::showExportMessage(const std::string& text) {
+    if (stage::Node* last = large_->childByName(kExportMessageName))
+        last->removeFromParent();
+    auto band = stage::ColorLayer::create({60, 20, 40, 225});
+    band->setName(kExportMessageName);
+    band->setContentSize({768, 84});
+    band->setPosition(0, 330);
+    auto label = stage::Label::create(text, 28);
+    label->setPosition(384, 42);
+    band->addChild(label);
+    large_->addChild(band, kOverZ + 1);
+    band->runAction(stage::sequence(
+        {stage::delay(kExportMessageSeconds - 0.3), stage::fadeOut(0.3), stage::removeSelf()}));
+}
+
 bool LookbookBook::touched(const stage::Node* node, Vec2 world) const {
     return node && node->isVisible() &&
            node->boundingBox().contains(node->parent()->convertToNodeSpace(world));
@@ -243,6 +277,9 @@ bool LookbookBook::onTouch(Vec2 world) {
         } else if (touched(letGo_, world)) {
             TapSound();
             askLetGo();
+        } else if (touched(export_, world)) {
+            TapSound();
+            exportOpenLook();
         } else if (touched(wear_, world)) {
             TapSound();
             const Look look = looks_[static_cast<size_t>(opened_)];

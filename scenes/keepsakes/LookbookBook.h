@@ -12,7 +12,8 @@ namespace shaadi::keepsakes {
 
 // The lookbook's pages, over whatever holds them: a grid of the kept looks,
 // newest first, nine to a page with arrows between pages; a touch on one
-// opens it large with "Wear it again" and "Let it go" (which asks first).
+// opens it large with "Wear it again", "Let it go" (which asks first) and
+// "Save a copy" (its picture out of the game, once a grown-up has let it).
 // In letting-go mode (a full lookbook and a new look to keep) a touch on one
 // asks whether to let it go for the new one. It takes every touch while it
 // stands (it is the whole screen).
@@ -41,6 +42,7 @@ public:
     void closeLook();
     void askLetGo();
     void answerLetGo(bool yes);
+    void exportOpenLook();
     bool isShowingLook() const { return opened_ >= 0; }
     // Reads the store again (after a keep or a removal).
     void refresh();
@@ -51,6 +53,9 @@ public:
     static constexpr const char* kLetGoName = "lookbookLetGo";
     static constexpr const char* kYesName = "lookbookYes";
     static constexpr const char* kNoName = "lookbookNo";
+    static constexpr const char* kExportName = "lookbookExport";
+    static constexpr const char* kExportMessageName = "lookbookExportMessage";
+    static constexpr double kExportMessageSeconds = 2.5;
     static constexpr const char* kEmptyText = "Nothing kept yet.";
     static constexpr const char* kEmptyHint = "Touch the heart on a screen to keep it.";
     static constexpr const char* kFullText = "The lookbook is full: touch a look to let it go.";
@@ -62,6 +67,7 @@ private:
     void showPage();
     bool touched(const stage::Node* node, stage::Vec2 world) const;
     bool onTouch(stage::Vec2 world);
+    void showExportMessage(const std::string& text);
     stage::Sprite* addButton(stage::Node* parent, const std::string& image, const char* name,
                              stage::Vec2 at, const std::string& word = "");
 
@@ -81,6 +87,7 @@ private:
     stage::Node* large_ = nullptr;
     stage::Sprite* wear_ = nullptr;
     stage::Sprite* letGo_ = nullptr;
+    stage::Sprite* export_ = nullptr;
     stage::Sprite* yes_ = nullptr;
     stage::Sprite* no_ = nullptr;
 };

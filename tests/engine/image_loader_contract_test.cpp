@@ -3,7 +3,9 @@
 // what only the files can show.
 #include "backends/headless/MemoryImageLoader.h"
 #include "backends/sdl/SdlImageLoader.h"
+#include "backends/sdl/SdlSurface.h"
 #include "backends/stb/StbImageLoader.h"
+#include "backends/stb/StbPng.h"
 #include "core/Log.h"
 
 #include <cstdlib>
@@ -175,6 +177,41 @@ TYPED_TEST(FileImageLoader, AJpegHasItsSizeAndOpaquePixels) {
     EXPECT_EQ(image->height, 3);
     for (size_t i = 3; i < image->rgba.size(); i += 4)
         EXPECT_EQ(image->rgba[i], 255);
+}
+
+// What the game writes (a kept look's picture, by SDL2_image on the desktop
+// and stb_image_write in the browser) comes back pixel for pixel.
+TYPED_TEST(FileImageLoader, AFrameTheGameWroteComesBackPixelForPixel) {
+    Image frame{54, 96, {}};
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+            frame.rgba.insert(frame.rgba.end(),
+                              {static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 2),
+                               static_cast<uint8_t>((x * y) % 251), 255});
+    const struct {
+        const char* writer;
+        std::optional<std::vector<uint8_t>> bytes;
+    } written[] = {{"SDL2_image", stage::encodePng(frame)}, {"stb", stage::encodePngStb(frame)}};
+    for (const auto& w : written) {
+        SCOPED_TRACE(w.writer);
+        ASSERT_TRUE(w.bytes);
+        // An opaque frame goes without its alpha channel (PNG colour type 2:
+        // a tenth smaller), and comes back opaque all the same.
+        ASSERT_GT(w.bytes->size(), 25u);
+        EXPECT_EQ((*w.bytes)[25], 2);
+        const auto back = this->kind.make()->decodeMemory(w.bytes->data(), w.bytes->size());
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->width, frame.width);
+        EXPECT_EQ(back->rgba, frame.rgba);
+    }
+    EXPECT_FALSE(stage::encodePngStb(Image{}));
+    // A picture with any alpha to keep keeps the channel (colour type 6).
+    Image seeThrough = frame;
+    seeThrough.rgba[3] = 0;
+    for (const auto& bytes : {stage::encodePng(seeThrough), stage::encodePngStb(seeThrough)}) {
+        ASSERT_TRUE(bytes);
+        EXPECT_EQ((*bytes)[25], 6);
+    }
 }
 
 TEST(SdlImageLoader, HeaderSizesComeWithoutDecoding) {

@@ -1,8 +1,11 @@
 // Looks kept from the screens, found again after a restart and worn again.
 #include "GameTest.h"
 #include "app/GameState.h"
+#include "app/keepsakes/LookExport.h"
 #include "app/keepsakes/LookStore.h"
+#include "backends/sdl/SdlImageLoader.h"
 #include "platform/desktop/Lookbook.h"
+#include "platform/javaside/JavaStandIn.h"
 #include "qa/Dump.h"
 #include "scenes/ceremonies/GajaraView.h"
 #include "scenes/ceremonies/Invitationview.h"
@@ -15,6 +18,8 @@
 #include "scenes/mehndi/Lag_Mhedi.h"
 
 #include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -49,7 +54,7 @@ protected:
         // A restart is a new process: its lookbook reads the folder afresh.
         lookbook.reset();
         lookbook = std::make_unique<shaadi::desktop::DesktopLookbook>(folder);
-        shaadi::keepsakes::setFrameCapture([this] { return runtime->captureFrame(); });
+        shaadi::keepsakes::setFrameCapture([this] { return runtime->captureFrameLater(); });
     }
 
     // The keep button's tap, and the frames until its word is on screen.
@@ -441,3 +446,230 @@ TEST_F(LookbookGameTest, AnInvitationLookWithoutNamesOrWithStrangeOnesIsWornSoun
 }
 
 } // namespace
+
+namespace {
+
+// The lookbook with the grown-ups' gate the player's game has (the family
+// answers), and a pictures folder of the test's own (user-dirs.dirs in an
+// XDG_CONFIG_HOME of its own).
+class LookbookExportTest : public LookbookGameTest {
+protected:
+    LookbookExportTest() {
+        if (const char* old = std::getenv("XDG_CONFIG_HOME"))
+            oldConfig = old;
+        setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+        pictures = folder / "pictures";
+        usePicturesFolder(pictures);
+    }
+    ~LookbookExportTest() override {
+        if (oldConfig)
+            setenv("XDG_CONFIG_HOME", oldConfig->c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+    }
+    void usePicturesFolder(const fs::path& where) {
+        fs::create_directories(folder / "config");
+        std::ofstream(folder / "config" / "user-dirs.dirs", std::ios::trunc)
+            << "XDG_PICTURES_DIR=\"" << where.string() << "\"\n";
+    }
+    void beforeLaunch() override {
+        LookbookGameTest::beforeLaunch();
+        standIn.reset();
+        standIn = std::make_unique<shaadi::javaside::JavaStandIn>(adsMode);
+        standIn->attach();
+    }
+    shaadi::javaside::NumbersGate& gate() { return standIn->gate(); }
+    void tapGate(const std::string& button) {
+        stage::Node* node = gate().button(button);
+        ASSERT_NE(node, nullptr) << button;
+        harness.tap(stage::qa::Harness::worldBox(node).center());
+        harness.frames(1);
+    }
+    void tapTheRightNumbers() {
+        for (int number : gate().task())
+            tapGate(std::to_string(number));
+    }
+
+    // A bride kept from her screen, then opened large in the lookbook.
+    std::string keepABrideAndOpenIt() {
+        shaadi::Dress_M = 5;
+        show(shaadi::Dressup_View::createScene());
+        harness.advance(1);
+        tapKeep();
+        harness.advance(2);
+        show(shaadi::LookbookScreen::createScene());
+        EXPECT_EQ(cells().size(), 1u);
+        tapOn(cells()[0]);
+        harness.frames(1);
+        EXPECT_TRUE(book()->isShowingLook());
+        return book()->looks().front().id;
+    }
+    std::vector<fs::path> picturesSaved() const {
+        std::vector<fs::path> found;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(pictures, ec))
+            found.push_back(entry.path());
+        return found;
+    }
+    std::string exportMessage() {
+        stage::Node* band = harness.findByName(LookbookBook::kExportMessageName);
+        if (!band || band->children().empty())
+            return "";
+        auto* label = dynamic_cast<stage::Label*>(band->children().front().get());
+        return label ? label->string() : "";
+    }
+
+    shaadi::javaside::AdsMode adsMode = shaadi::javaside::AdsMode::Family;
+    std::optional<std::string> oldConfig;
+    fs::path pictures;
+    std::unique_ptr<shaadi::javaside::JavaStandIn> standIn;
+};
+
+} // namespace
+
+TEST_F(LookbookExportTest, SavingACopyAsksAGrownUpAndOnlyTheRightAnswerSavesIt) {
+    launch();
+    const std::string id = keepABrideAndOpenIt();
+    tapNamed(LookbookBook::kExportName);
+    ASSERT_TRUE(gate().isOpen()) << "the picture leaves the game only through the gate";
+    EXPECT_TRUE(picturesSaved().empty());
+    // A child's taps: a wrong number, then away.
+    tapGate(std::to_string((gate().task()[0] + 1) % 10));
+    EXPECT_EQ(gate().wrongTries(), 1);
+    tapGate("cancel");
+    EXPECT_FALSE(gate().isOpen());
+    harness.advance(1);
+    EXPECT_TRUE(picturesSaved().empty());
+    EXPECT_EQ(exportMessage(), "");
+    EXPECT_TRUE(book()->isShowingLook());
+
+    // A grown-up's: one PNG, a photo's name, the look's own pixels.
+    tapNamed(LookbookBook::kExportName);
+    ASSERT_TRUE(gate().isOpen());
+    tapTheRightNumbers();
+    EXPECT_FALSE(gate().isOpen());
+    const auto saved = picturesSaved();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].filename().string().rfind("Shaadi Prep ", 0), 0u) << saved[0];
+    EXPECT_EQ(saved[0].extension(), ".png");
+    std::ifstream in(saved[0], std::ios::binary);
+    const std::vector<uint8_t> png{std::istreambuf_iterator<char>(in),
+                                   std::istreambuf_iterator<char>()};
+    const auto exported = stage::SdlImageLoader().decodeMemory(png.data(), png.size());
+    ASSERT_TRUE(exported);
+    const stage::Image kept = lookStore().picture(id);
+    EXPECT_EQ(exported->width, kept.width);
+    EXPECT_EQ(exported->rgba, kept.rgba);
+    EXPECT_EQ(exportMessage(), "Saved in your pictures folder.");
+    // Asked again, the gate asks again: a pass is for one picture.
+    tapNamed(LookbookBook::kExportName);
+    EXPECT_TRUE(gate().isOpen());
+    tapGate("cancel");
+    EXPECT_EQ(picturesSaved().size(), 1u);
+}
+
+// Pretend ads open their links at once, as the app's did; a child's picture
+// goes out through the gate all the same.
+TEST_F(LookbookExportTest, SavingACopyAsksAGrownUpUnderPretendAdsToo) {
+    adsMode = shaadi::javaside::AdsMode::Simulated;
+    launch();
+    keepABrideAndOpenIt();
+    tapNamed(LookbookBook::kExportName);
+    ASSERT_TRUE(gate().isOpen());
+    EXPECT_TRUE(picturesSaved().empty());
+    tapTheRightNumbers();
+    EXPECT_EQ(picturesSaved().size(), 1u);
+}
+
+// A pictures folder that cannot be written: the screen says so, the look
+// stays in the lookbook.
+TEST_F(LookbookExportTest, AFolderThatCannotBeWrittenGivesTheMessage) {
+    struct Case {
+        const char* what;
+        std::function<fs::path(const fs::path&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"a file where the folder would be",
+         [](const fs::path& root) {
+             std::ofstream(root / "taken") << "not a folder";
+             return root / "taken" / "Pictures";
+         }},
+        {"a read-only folder",
+         [](const fs::path& root) {
+             fs::create_directories(root / "locked");
+             fs::permissions(root / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+             return root / "locked";
+         }},
+    };
+    launch();
+    const std::string id = keepABrideAndOpenIt();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.what) == "a read-only folder" && ::geteuid() == 0)
+            continue; // root writes anywhere
+        pictures = c.make(folder);
+        usePicturesFolder(pictures);
+        tapNamed(LookbookBook::kExportName);
+        tapTheRightNumbers();
+        EXPECT_EQ(exportMessage(), shaadi::keepsakes::kNotExportedText);
+        EXPECT_TRUE(picturesSaved().empty());
+        EXPECT_EQ(lookStore().looks().size(), 1u);
+        EXPECT_FALSE(lookStore().picture(id).empty());
+        harness.advance(LookbookBook::kExportMessageSeconds + 0.1);
+        EXPECT_EQ(exportMessage(), "");
+    }
+    std::error_code ec;
+    fs::permissions(folder / "locked", fs::perms::owner_all, ec);
+}
+
+// The album's stitched border stands whole on the screen: its bottom line
+// inside the frame, above where the screen ends without a banner.
+TEST_F(LookbookGameTest, TheLookbooksBorderEndsInsideTheFrame) {
+    launch();
+    harness.advance(5); // the title: from here on screens are squeezed for the banner
+    ASSERT_EQ(harness.sceneName(), "MainScreen");
+    show(shaadi::LookbookScreen::createScene());
+    harness.advance(1);
+    const stage::Image frame = runtime->captureFrame();
+    ASSERT_FALSE(frame.empty());
+    auto gold = [&](int x, int y) {
+        const uint8_t* p = &frame.rgba[(static_cast<size_t>(y) * frame.width + x) * 4];
+        return p[0] > 150 && p[1] > 110 && p[2] < 120 && p[0] > p[2] + 60;
+    };
+    // A row of the bottom tenth dashed in gold across its middle.
+    int bottomLine = -1;
+    for (int y = frame.height * 9 / 10; y < frame.height; ++y) {
+        int golden = 0;
+        for (int x = frame.width * 3 / 10; x < frame.width * 7 / 10; ++x)
+            golden += gold(x, y);
+        if (golden > frame.width / 10)
+            bottomLine = y;
+    }
+    ASSERT_GE(bottomLine, 0) << "no border line at the bottom of the frame";
+    EXPECT_LT(bottomLine, frame.height - 4);
+}
+
+// A fast finger touches "Let it go" twice where it touched it: the second
+// touch finds "No", never "Yes".
+TEST_F(LookbookGameTest, ASecondTouchOnLetItGoKeepsTheLook) {
+    launch();
+    keepBrides(1);
+    show(shaadi::LookbookScreen::createScene());
+    tapOn(cells()[0]);
+    harness.frames(1);
+    stage::Node* letGo = harness.findByName(LookbookBook::kLetGoName);
+    ASSERT_NE(letGo, nullptr);
+    const stage::Rect box = stage::qa::Harness::worldBox(letGo);
+    for (const stage::Vec2 at : {box.center(), stage::Vec2{box.midX(), box.maxY() - 3},
+                                 stage::Vec2{box.minX() + 8, box.maxY() - 3}}) {
+        harness.tap(at);
+        harness.frames(1);
+        harness.tap(at);
+        harness.frames(1);
+        EXPECT_EQ(lookStore().looks().size(), 1u) << at.x << ", " << at.y;
+        if (!book()->isShowingLook()) {
+            tapOn(cells()[0]);
+            harness.frames(1);
+        }
+    }
+}

@@ -1,7 +1,7 @@
 // The lookbook's folder of files: whole looks only, whatever stops a keep,
 // and every older look kept whatever goes wrong with a new one.
 #include "core/Log.h"
-#include "platform/desktop/FolderLookStore.h"
+#include "platform/files/FolderLookStore.h"
 #include "runtime/Director.h"
 
 #include <cstring>
@@ -246,6 +246,83 @@ TEST_F(LookbookStoreTest, FilesNotOfTheLookbookAreNeverTouched) {
     auto store = open();
     EXPECT_TRUE(store->looks().empty());
     EXPECT_EQ(filesIn(folder), (std::set<std::string>{"notes.tmp", "holiday.png"}));
+}
+
+// The browser's way: no thread of its own, so the files are written on the
+// game's thread at a later frame than the keep's, and a look is kept only
+// once the site's storage has taken the folder's copy.
+class BrowserLookbookStoreTest : public LookbookStoreTest {
+protected:
+    std::unique_ptr<FolderLookStore> openInBrowser() {
+        return std::make_unique<FolderLookStore>(
+            folder, rawCodec(), FolderLookStore::Worker::laterFrames,
+            [this](std::function<void(bool)> answer) { asked.push_back(std::move(answer)); });
+    }
+    void frame() { stage::Director::instance().mainLoop(1.0 / 60); }
+    // The storage's answers come frames later, as IndexedDB's do.
+    void answerAll(bool stored) {
+        auto waiting = std::move(asked);
+        asked.clear();
+        for (auto& answer : waiting)
+            answer(stored);
+    }
+
+    std::vector<std::function<void(bool)>> asked;
+};
+
+TEST_F(BrowserLookbookStoreTest, AKeepIsWrittenAtALaterFrameAndDoneWhenTheStorageHasIt) {
+    auto store = openInBrowser();
+    KeepResult answer{"", "no answer"};
+    store->keep(brideLook(100, 10, "Dressp_Dress_thumb_7"),
+                [&](const KeepResult& r) { answer = r; });
+    EXPECT_TRUE(filesIn(folder).empty()); // nothing written in the keep's own frame
+    frame();
+    EXPECT_EQ(filesIn(folder).size(), 3u);
+    frame();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(answer.error, "no answer");
+    answerAll(true);
+    EXPECT_TRUE(answer.kept()) << answer.error;
+    EXPECT_EQ(store->looks().size(), 1u);
+    // A removal is handed to the storage too.
+    store->remove(answer.id);
+    frame();
+    frame();
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(filesIn(folder).empty());
+}
+
+TEST_F(BrowserLookbookStoreTest, ARefusedQuotaKeepsEveryOlderLookAndSaysSo) {
+    auto store = openInBrowser();
+    store->keep(brideLook(100, 10, "Dressp_Dress_thumb_7"), {});
+    store->finishWriting();
+    frame();
+    answerAll(true);
+    const auto before = filesIn(folder);
+
+    KeepResult answer{"", "no answer"};
+    store->keep(brideLook(200, 20, "Dressp_Dress_thumb_2"),
+                [&](const KeepResult& r) { answer = r; });
+    store->finishWriting();
+    frame();
+    ASSERT_EQ(asked.size(), 1u);
+    answerAll(false);
+    EXPECT_EQ(answer.error, shaadi::keepsakes::kStorageRefused);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("storage for this game is full"), std::string::npos) << logged[0];
+    // The folder is as the storage holds it: the older look alone.
+    EXPECT_EQ(filesIn(folder), before);
+    ASSERT_EQ(store->looks().size(), 1u);
+    EXPECT_EQ(store->looks()[0].chosen.at("dress"), "Dressp_Dress_thumb_7");
+    EXPECT_EQ(open()->looks().size(), 1u);
+    // Room again: the same keep goes through.
+    store->keep(brideLook(300, 20, "Dressp_Dress_thumb_2"),
+                [&](const KeepResult& r) { answer = r; });
+    store->finishWriting();
+    frame();
+    answerAll(true);
+    EXPECT_TRUE(answer.kept());
+    EXPECT_EQ(store->looks().size(), 2u);
 }
 
 } // namespace

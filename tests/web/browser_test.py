@@ -19,7 +19,8 @@ the same window shape). Every request the page makes is recorded
 (Chromium's network log): one to any other origin than the page's own
 fails the test, as the game sends nothing anywhere. A tap on the poster
 asks a grown-up first (the family answers): no tab opens, Escape cancels.
-Then: Chromium's install criteria met, a reload
+Then: the spa's face kept in the lookbook (the site's IndexedDB), found
+there after a reload and opened large; Chromium's install criteria met, a reload
 with the server stopped played into the spa, the settings over a reload and
 a browser restart, a storage that refuses every write, damaged settings,
 the exit dialog.
@@ -75,6 +76,11 @@ BRIDE_NAME = (264, 449)
 NAMES_BOX = ((150, 470), (620, 395))
 
 SETTINGS_KEY = 'ShaadiPrep/settings.xml'
+# The keep button in a creation screen's top right corner, the title's
+# lookbook button and the lookbook's first cell (on the squeezed screens).
+KEEP = (712, 918)
+TITLE_LOOKBOOK = (560, 501)
+FIRST_CELL = (160, 742)
 # The exit dialog's YES button (the stand-in's alert, in the overlay).
 EXIT_YES = (574, 412)
 
@@ -379,6 +385,46 @@ def play_into_the_spa(browser, url, out, shaadi):
     picture = screenshot(browser)
     picture.save(os.path.join(out, 'web-spa.png'))
     check_pixels(picture, desktop_spa(shaadi, out, picture.size) if shaadi else None)
+
+
+def looks(browser):
+    return evaluate(browser, 'Module._shaadi_web_looks()')
+
+
+def lookbook_files(browser):
+    return evaluate(browser, "FS.readdir('/lookbook').filter(n => n.startsWith('look-')).sort()")
+
+
+def a_kept_look_is_there_after_a_reload(browser, url, out):
+    """From the spa on show: the keep button keeps its face; after a reload
+    (a new page, whose memory starts empty) the lookbook, opened from the
+    title, holds it, read back from IndexedDB: one picture, its grid picture
+    and its description, as the desktop's folder holds them."""
+    if looks(browser) != 0:
+        raise Failure('the lookbook is not empty on a first visit')
+    tap(browser, KEEP, 'the keep button')
+    wait_for('the look in the lookbook', lambda: looks(browser) == 1, 10)
+    files = wait_for('the look\'s three files', lambda: (lambda f: f if len(f) == 3 else None)(
+        lookbook_files(browser)), 10)
+    if not (files[0].endswith('-grid.png') and files[1].endswith('.json')
+            and files[2].endswith('.png')):
+        raise Failure('the lookbook\'s folder holds %r' % files)
+    # The push to IndexedDB is done once the game has had its answer.
+    wait_game(browser, 1.0)
+    open_page(browser, url)
+    wait_for_scene(browser, 'MainScreen', 60)
+    if looks(browser) != 1 or lookbook_files(browser) != files:
+        raise Failure('after a reload the lookbook holds %r' % lookbook_files(browser))
+    wait_game(browser, 1.0)
+    tap(browser, POSTER_CLOSE, 'the poster\'s close button')
+    wait_game(browser, 1.5)
+    tap(browser, TITLE_LOOKBOOK, 'the lookbook button')
+    wait_for_scene(browser, 'LookbookScreen', 30)
+    wait_game(browser, 1.0)
+    tap(browser, FIRST_CELL, 'the kept look')
+    wait_game(browser, 0.5)
+    screenshot(browser).save(os.path.join(out, 'web-lookbook-open.png'))
+    log('the spa\'s face kept, found after a reload and opened: %s' % ', '.join(files))
 
 
 def stored(browser, key):
@@ -940,6 +986,8 @@ def main():
             return 0
         browser = open_browser(os.path.join(profile, 'player'))
         play_into_the_spa(browser, url, args.out, args.desktop)
+        a_kept_look_is_there_after_a_reload(browser, url, args.out)
+        check_log(browser)
         the_page_can_be_installed(browser)
         every_pack_arrives(browser)
         check_log(browser)

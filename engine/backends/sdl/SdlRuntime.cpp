@@ -3,7 +3,6 @@
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlSurface.h"
 #include "core/Log.h"
-#include "render/SceneDrawer.h"
 #include "runtime/Attachment.h"
 #include "runtime/Director.h"
 #include "services/Services.h"
@@ -150,38 +149,20 @@ void SdlRuntime::drawFrame() {
             audio->openInBackground();
 }
 
-// Drawn into a target of its own, so it works the same in a headless run,
-// where the window is never drawn.
-Image SdlRuntime::captureInto(int width, int height, const std::function<void()>& draw) {
-    if (width <= 0 || height <= 0)
-        return {};
-    auto target = keeper_->createTarget(width, height);
-    if (!target)
-        return {};
-    GpuTexture* previous = keeper_->target();
-    keeper_->setTarget(target.get());
-    draw();
-    Image image = keeper_->readPixels({0, 0, width, height});
-    keeper_->setTarget(previous);
-    for (size_t i = 3; i < image.rgba.size(); i += 4)
-        image.rgba[i] = 255; // the window shows no transparency
-    return image;
-}
-
 Image SdlRuntime::captureWindow() {
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(renderer_->sdl(), &pw, &ph);
-    return captureInto(pw, ph, [this] { drawWholeFrame(); });
+    return drawIntoPicture(*keeper_, pw, ph, [this] { drawWholeFrame(); });
 }
 
 Image SdlRuntime::captureFrame() {
     const PixelRect frame = framePixels();
-    return captureInto(frame.width, frame.height, [this, frame] {
-        keeper_->clear({0, 0, 0, 255});
-        const Director& d = director_ ? *director_ : Director::instance();
-        SceneDrawer(*keeper_).drawFrame(d.runningScene(), nullptr, d.designSize(),
-                                        {0, 0, frame.width, frame.height});
-    });
+    return captureSceneFrame(*keeper_, director_, frame.width, frame.height);
+}
+
+std::unique_ptr<PictureReadback> SdlRuntime::captureFrameLater() {
+    const PixelRect frame = framePixels();
+    return drawSceneForReading(*keeper_, director_, frame.width, frame.height);
 }
 
 bool SdlRuntime::saveScreenshot(const std::string& path) {

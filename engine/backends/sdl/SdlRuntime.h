@@ -6,6 +6,7 @@
 #include "events/Touch.h"
 #include "render/FrameKeeper.h"
 #include "runtime/Application.h"
+#include "runtime/Attachment.h"
 
 #include <cstdint>
 #include <functional>
@@ -100,6 +101,9 @@ public:
     // platform's overlay and without the bars (a photo of what the player
     // made). Opaque RGBA rows, top to bottom; empty when it cannot be drawn.
     Image captureFrame();
+    // The same frame drawn now, to be read back later (see
+    // PictureReadback), while the runtime lives.
+    std::unique_ptr<PictureReadback> captureFrameLater();
 
     // The window's size and its frame in window points, the frame in
     // drawable pixels.
@@ -128,7 +132,6 @@ private:
     // Handles the events that come until the time (seconds of `now`).
     void waitUntil(double due, const std::function<double()>& now);
     void drawWholeFrame();
-    Image captureInto(int width, int height, const std::function<void()>& draw);
     void closeWindow();
     void enterBackground();
     void enterForeground();

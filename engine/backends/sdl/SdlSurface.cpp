@@ -76,6 +76,15 @@ std::optional<std::vector<uint8_t>> encodePng(const Image& image) {
         SDL_PIXELFORMAT_RGBA32);
     if (!surface)
         return std::nullopt;
+    // A frame has no alpha to keep: without the channel its file is a
+    // tenth smaller.
+    if (isOpaque(image)) {
+        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
+        SDL_FreeSurface(surface);
+        if (!rgb)
+            return std::nullopt;
+        surface = rgb;
+    }
     auto bytes = encodePng(surface);
     SDL_FreeSurface(surface);
     return bytes;

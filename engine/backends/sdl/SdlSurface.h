@@ -15,8 +15,9 @@ namespace stage {
 // RGBA rows. Takes the surface and frees it; nothing for no surface.
 std::optional<Image> imageFromSurface(SDL_Surface* surface);
 
-// The surface, or opaque pixels, as the bytes of a PNG file; nothing (with
-// SDL's error set) when they cannot be encoded.
+// The surface, or pixels, as the bytes of a PNG file (pixels all opaque
+// without an alpha channel); nothing (with SDL's error set) when they
+// cannot be encoded.
 std::optional<std::vector<uint8_t>> encodePng(SDL_Surface* surface);
 std::optional<std::vector<uint8_t>> encodePng(const Image& image);
 

@@ -156,6 +156,16 @@ Vec2 WebRuntime::toView(Vec2 p) const {
     return {p.x - f.minX(), p.y - f.minY()};
 }
 
+Image WebRuntime::captureFrame() {
+    const PixelRect frame = framePixels();
+    return captureSceneFrame(*keeper_, director_, frame.width, frame.height);
+}
+
+std::unique_ptr<PictureReadback> WebRuntime::captureFrameLater() {
+    const PixelRect frame = framePixels();
+    return drawSceneForReading(*keeper_, director_, frame.width, frame.height);
+}
+
 void WebRuntime::drawFrame() {
     keeper_->beginFrame();
     drawDirectorFrame(*keeper_, director_, framePixels());

@@ -2,6 +2,7 @@
 
 #include "backends/web/WebGlRenderer.h"
 #include "render/FrameKeeper.h"
+#include "runtime/Attachment.h"
 #include "services/Keyboard.h"
 
 #include <functional>
@@ -50,6 +51,13 @@ public:
     // what a test waits for, so that a slow machine's frames, whose dt is
     // capped, do not leave it behind the game.
     double gameSeconds() const { return gameSeconds_; }
+
+    // The game's frame as it shows now, without the Java side's overlay, at
+    // the frame's pixels (RGBA rows, top to bottom).
+    Image captureFrame();
+    // The same frame drawn now, to be read back later (see
+    // PictureReadback), while the runtime lives.
+    std::unique_ptr<PictureReadback> captureFrameLater();
 
     // The page's events, from its listeners.
     void pointer(int phase, float x, float y);

@@ -50,8 +50,12 @@ def draw_lookbook_bg(cr, w, h):
                                       (1, kit.darken("maroon", 0.2))])
     cr.fill()
     kit.mandala(cr, w / 2, H * 0.52, 330, ("gold_light", "rose", "ivory"), 0.16, 4)
-    # the album's stitched border
-    kit.rounded_rect_path(cr, 18, kit.seen_top(F) + 18, w - 36, bottom - kit.seen_top(F) - 36, 28)
+    # the album's stitched border, from the screen's top to just inside the
+    # frame's bottom: below it the screen ends (no banner) or the pretend
+    # banner covers it, and either way the border shows whole
+    border_top = kit.seen_top(F) + 18
+    border_bottom = H - 14 * F
+    kit.rounded_rect_path(cr, 18, border_top, w - 36, border_bottom - border_top, 28)
     kit.set_rgba(cr, "gold", 0.85)
     cr.set_line_width(5)
     cr.set_dash([14, 9])

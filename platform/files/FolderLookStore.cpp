@@ -1,4 +1,4 @@
-#include "platform/desktop/FolderLookStore.h"
+#include "platform/files/FolderLookStore.h"
 
 #include "core/Log.h"
 #include "runtime/Director.h"
@@ -135,6 +135,15 @@ void syncFolder(const fs::path& folder) {
     }
 }
 
+// The description first: without it the pictures are no look.
+void removeLookFiles(const fs::path& folder, const std::string& id) {
+    std::error_code ec;
+    fs::remove(descriptionFile(folder, id), ec);
+    fs::remove(pictureFile(folder, id), ec);
+    fs::remove(gridFile(folder, id), ec);
+    syncFolder(folder);
+}
+
 int counterOf(const std::string& id) {
     const size_t dash = id.rfind('-');
     return dash == std::string::npos ? 0 : std::atoi(id.c_str() + dash + 1);
@@ -233,18 +242,24 @@ const std::vector<std::string>& FolderLookStore::moments() {
     return kMoments;
 }
 
-FolderLookStore::FolderLookStore(fs::path folder, Codec codec)
-    : folder_(std::move(folder)), codec_(std::move(codec)) {
+FolderLookStore::FolderLookStore(fs::path folder, Codec codec, Worker worker, Persist persist)
+    : folder_(std::move(folder)), codec_(std::move(codec)), workerKind_(worker),
+      persist_(std::move(persist)) {
     std::error_code ec;
     fs::create_directories(folder_, ec);
     if (ec)
         stage::log("lookbook: the folder '%s' cannot be made: %s", folder_.c_str(),
                    ec.message().c_str());
     clearHalfMadeLooks();
-    worker_ = std::thread([this] { work(); });
+    if (workerKind_ == Worker::ownThread)
+        worker_ = std::thread([this] { work(); });
 }
 
 FolderLookStore::~FolderLookStore() {
+    if (workerKind_ == Worker::laterFrames) {
+        runQueuedJobs();
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -379,11 +394,39 @@ void FolderLookStore::keep(Look look, Done done) {
         }
         stage::Director::instance().runOnMainThread(
             [this, alive = std::weak_ptr<int>(alive_), result, done] {
-                if (!alive.expired() && !result.kept())
-                    std::erase_if(*listed_, [&](const Look& l) { return l.id == result.id; });
-                if (done)
-                    done(result);
+                if (alive.expired()) {
+                    if (done)
+                        done(result);
+                } else {
+                    settleKeep(result, done);
+                }
             });
+    });
+}
+
+// On the game's thread: a keep that is in the folder is kept once the
+// storage behind it has taken it too.
+void FolderLookStore::settleKeep(KeepResult result, const Done& done) {
+    auto forgetUnkept = [this](const KeepResult& r) {
+        if (!r.kept())
+            std::erase_if(*listed_, [&](const Look& l) { return l.id == r.id; });
+    };
+    if (!result.kept() || !persist_) {
+        forgetUnkept(result);
+        if (done)
+            done(result);
+        return;
+    }
+    persist_([this, alive = std::weak_ptr<int>(alive_), result, done,
+              forgetUnkept](bool stored) mutable {
+        if (!stored && !alive.expired()) {
+            removeLookFiles(folder_, result.id);
+            result.error = kStorageRefused;
+            stage::log("lookbook: %s", result.error.c_str());
+            forgetUnkept(result);
+        }
+        if (done)
+            done(result);
     });
 }
 
@@ -418,13 +461,22 @@ KeepResult FolderLookStore::write(Look& look) {
 void FolderLookStore::remove(const std::string& id) {
     if (listed_)
         std::erase_if(*listed_, [&](const Look& l) { return l.id == id; });
-    post([folder = folder_, id] {
-        std::error_code ec;
-        // The description first: without it the pictures are no look.
-        fs::remove(descriptionFile(folder, id), ec);
-        fs::remove(pictureFile(folder, id), ec);
-        fs::remove(gridFile(folder, id), ec);
-        syncFolder(folder);
+    post([this, id] {
+        removeLookFiles(folder_, id);
+        if (persist_)
+            stage::Director::instance().runOnMainThread([this, alive = std::weak_ptr<int>(alive_)] {
+                if (!alive.expired())
+                    persistRemoval();
+            });
+    });
+}
+
+void FolderLookStore::persistRemoval() {
+    // A removal the storage refused comes back at the next start: the
+    // lookbook is no worse than before.
+    persist_([folder = folder_](bool stored) {
+        if (!stored)
+            stage::log("lookbook: the browser's storage did not take a look's removal");
     });
 }
 
@@ -435,10 +487,37 @@ void FolderLookStore::post(std::function<void()> job) {
             return;
         jobs_.push_back(std::move(job));
     }
-    wake_.notify_one();
+    if (workerKind_ == Worker::ownThread) {
+        wake_.notify_one();
+        return;
+    }
+    stage::Director::instance().runOnMainThread([this, alive = std::weak_ptr<int>(alive_)] {
+        if (!alive.expired())
+            runQueuedJobs();
+    });
+}
+
+void FolderLookStore::runQueuedJobs() {
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::lock_guard lock(mutex_);
+            if (jobs_.empty() || dead_) {
+                jobs_.clear();
+                return;
+            }
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        job();
+    }
 }
 
 void FolderLookStore::finishWriting() {
+    if (workerKind_ == Worker::laterFrames) {
+        runQueuedJobs();
+        return;
+    }
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return dead_ || (jobs_.empty() && !busy_); });
 }

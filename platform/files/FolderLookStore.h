@@ -21,6 +21,10 @@ namespace shaadi::keepsakes {
 // is and out of the lookbook.
 inline constexpr int kDescriptionVersion = 1;
 
+inline constexpr const char* kStorageRefused =
+    "The look could not be kept: the browser's storage for this game is full. Every older look "
+    "is still there.";
+
 nlohmann::json describe(const Look& look);
 
 // A description read back: the look without its pictures, or why not.
@@ -31,8 +35,9 @@ struct ReadDescription {
 };
 ReadDescription readDescription(const std::string& text);
 
-// The lookbook as files in one folder (the desktop's, beside the settings):
-// per look `<id>.png` (the frame), `<id>-grid.png` (the grid picture) and
+// The lookbook as files in one folder (the desktop's beside the settings,
+// the browser's kept in the site's IndexedDB): per look `<id>.png` (the frame), `<id>-grid.png`
+// (the grid picture) and
 // `<id>.json` (what was chosen). Each is written to `<name>.tmp` beside it,
 // synced and renamed; the description goes last, so a look exists once its
 // description does and a kill at any moment leaves whole looks only (the
@@ -51,8 +56,18 @@ public:
     // `diskFull` makes the step fail as a full disk does.
     enum class AtMoment { go, die, diskFull };
     using Seam = std::function<AtMoment(const std::string& moment)>;
+    // Where the files are written: on a thread of the store's own, or, where
+    // there is no other thread (a browser page), on the game's thread at a
+    // later frame than the keep's.
+    enum class Worker { ownThread, laterFrames };
+    // For a folder that is a copy of the real storage (the browser's): told
+    // on the game's thread once a keep or a removal is in the folder, it
+    // answers, maybe frames later, whether the storage took it. A keep the
+    // storage refused is taken out of the folder again and said so.
+    using Persist = std::function<void(std::function<void(bool stored)> answer)>;
 
-    FolderLookStore(std::filesystem::path folder, Codec codec);
+    FolderLookStore(std::filesystem::path folder, Codec codec, Worker worker = Worker::ownThread,
+                    Persist persist = {});
     ~FolderLookStore() override;
     FolderLookStore(const FolderLookStore&) = delete;
     FolderLookStore& operator=(const FolderLookStore&) = delete;
@@ -76,10 +91,15 @@ private:
     std::optional<Look> readLook(const std::filesystem::path& description);
     void post(std::function<void()> job);
     void work();
+    void runQueuedJobs();
     KeepResult write(Look& look);
+    void settleKeep(KeepResult result, const Done& done);
+    void persistRemoval();
 
     std::filesystem::path folder_;
     Codec codec_;
+    Worker workerKind_;
+    Persist persist_;
     Seam seam_;
     std::optional<std::vector<Look>> listed_; // newest first, read once
     int counter_ = 0;
