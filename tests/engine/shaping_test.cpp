@@ -1,7 +1,9 @@
 // Hindi set as Hindi: HarfBuzz's glyphs for words with vowel signs and
-// conjuncts in the Devanagari face the game uses, and SDL2_ttf's pictures
-// of them (the desktop's words drawn at run time).
+// conjuncts in the Devanagari face the game uses, and the pictures of them
+// that SDL2_ttf (the desktop's words drawn at run time) and stb_truetype
+// with HarfBuzz (the web's) draw.
 #include "backends/sdl/SdlFonts.h"
+#include "backends/stb/StbFonts.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -112,20 +114,65 @@ int bestOffset(const Image& whole, const Image& part) {
     return best;
 }
 
-TEST(DevanagariShaping, SdlTtfDrawsTheISignLeftOfItsConsonant) {
-    SdlFonts fonts;
+// Set in code-point order ह would stand at the left edge of हि; shaped,
+// the sign's stem comes first and ह follows it.
+void expectTheISignLeftOfItsConsonant(stage::Fonts& fonts) {
     const stage::Color4B white{255, 255, 255, 255};
     const auto ha = fonts.renderText("ह", 48, white);
     const auto hi = fonts.renderText("हि", 48, white);
     ASSERT_TRUE(ha && hi);
     ASSERT_GT(hi->width, ha->width);
-    // Set in code-point order ह would stand at the left edge; shaped, the
-    // sign's stem comes first and ह follows it.
     EXPECT_GT(bestOffset(*hi, *ha), ha->width / 4);
     const auto word = fonts.renderText("हिन्दी", 48, white);
     const auto latin = fonts.renderText("Hindi हिन्दी", 48, white);
     ASSERT_TRUE(word && latin);
     EXPECT_GT(latin->width, word->width) << "the Latin letters drawn too";
+}
+
+TEST(DevanagariShaping, SdlTtfDrawsTheISignLeftOfItsConsonant) {
+    SdlFonts fonts;
+    expectTheISignLeftOfItsConsonant(fonts);
+}
+
+TEST(DevanagariShaping, StbTruetypeDrawsTheISignLeftOfItsConsonant) {
+    stage::StbFonts fonts;
+    expectTheISignLeftOfItsConsonant(fonts);
+}
+
+// The web's fonts lay each word out as the shaper sets it: the glyphs of
+// the font's own forms, left to right, every letter's pen right of the one
+// before it (a sign that rides on its letter, with no advance, excepted).
+TEST(DevanagariShaping, StbFontsLayTheShapersGlyphsOutInVisualOrder) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> glyphs;
+    };
+    const std::vector<Case> cases = {
+        {"हि", {"ivowelsign", "hadeva"}},
+        {"हिन्दी", {"ivowelsign", "hadeva", "naprehalf", "dadeva", "iivowelsign"}},
+        {"शादी", {"shadeva", "aavowelsign", "dadeva", "iivowelsign"}},
+        {"मेहँदी", {"madeva", "evowelsign", "hadeva", "candrabindu", "dadeva", "iivowelsign"}},
+    };
+    stage::StbFonts fonts;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto laid = fonts.layOut(c.text, 48);
+        ASSERT_EQ(laid.size(), c.glyphs.size());
+        float pen = -1;
+        for (size_t i = 0; i < laid.size(); ++i) {
+            EXPECT_EQ(laid[i].name.rfind(c.glyphs[i], 0), 0u)
+                << "glyph " << i << " is " << laid[i].name << ", not " << c.glyphs[i];
+            const bool riding = c.glyphs[i] == "evowelsign" || c.glyphs[i] == "candrabindu";
+            if (!riding) {
+                EXPECT_GT(laid[i].x, pen) << "glyph " << i << " stands left of the one before";
+                pen = laid[i].x;
+            }
+        }
+    }
+    // Latin text is set letter by letter in the default face, as before.
+    const auto latin = fonts.layOut("Shaadi", 48);
+    ASSERT_EQ(latin.size(), 6u);
+    EXPECT_TRUE(latin[0].name.empty()) << "not shaped";
 }
 
 } // namespace

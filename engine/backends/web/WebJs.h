@@ -12,6 +12,9 @@ void stage_web_first_frame();
 // The game has ended, or cannot start (the reason, for the page to show).
 void stage_web_game_ended(const char* reason);
 void stage_web_open_url(const char* url);
+// The browser's languages, most preferred first (navigator.languages, as
+// "hi-IN,en-GB"), into buffer as UTF-8 text cut to size bytes with its NUL.
+void stage_web_languages(char* buffer, int size);
 
 // localStorage. get returns a copy to free, or null when the key has none,
 // its length in *length (a NUL in the stored text is a byte of it); *status
@@ -30,6 +33,12 @@ void stage_web_storage_remove(const char* key);
 int stage_packs_file(const char* path, int* width, int* height);
 double stage_packs_waiting();
 void stage_packs_show_wait(double fraction);
+// Fetches the pack of the path, showing the progress bar meanwhile, then
+// calls the exported C function of that name (once at once when it is there).
+void stage_packs_then(const char* path, const char* function);
+// Fetches the pack of the path, showing the progress bar meanwhile, then
+// loads the page again; nothing when it is there already.
+void stage_packs_reload_with(const char* path);
 
 // Web Audio. open returns 0 when the browser has none. The `what` of
 // effects and music: 0 stop, 1 pause, 2 resume.

@@ -76,6 +76,12 @@ mergeInto(LibraryManager.library, {
     if (Module.onGameEnded) Module.onGameEnded(UTF8ToString(reasonPointer));
   },
 
+  // An older browser has navigator.language alone.
+  stage_web_languages: function (bufferPointer, size) {
+    const list = (navigator.languages && navigator.languages.length
+      ? Array.from(navigator.languages) : [navigator.language || '']).join(',');
+    stringToUTF8(list, bufferPointer, size);
+  },
   // A fixed, known URL in a new tab, with no way back to this page.
   stage_web_open_url: function (urlPointer) {
     window.open(UTF8ToString(urlPointer), '_blank', 'noopener,noreferrer');
@@ -201,6 +207,34 @@ mergeInto(LibraryManager.library, {
   },
   stage_packs_show_wait: function (fraction) {
     if (Module.onPackWait) Module.onPackWait(fraction);
+  },
+  stage_packs_then__deps: ['$whenPackPresent'],
+  stage_packs_then: function (pathPointer, functionPointer) {
+    const name = '_' + UTF8ToString(functionPointer);
+    whenPackPresent(UTF8ToString(pathPointer), () => Module[name]());
+  },
+  stage_packs_reload_with__deps: ['$whenPackPresent'],
+  stage_packs_reload_with: function (pathPointer) {
+    const path = UTF8ToString(pathPointer);
+    if (!Module.stagePacks || Module.stagePacks.state(path) !== 1) return;
+    whenPackPresent(path, () => window.location.reload());
+  },
+  // The pack's progress on the page's bar until it is there.
+  $whenPackPresent: function (path, then) {
+    const packs = Module.stagePacks;
+    if (!packs || packs.state(path) !== 1) {
+      then();
+      return;
+    }
+    const show = (fraction) => {
+      if (Module.onPackWait) Module.onPackWait(fraction);
+    };
+    const timer = setInterval(() => show(packs.waiting()), 100);
+    packs.whenPresent(path).then(() => {
+      clearInterval(timer);
+      show(-1);
+      then();
+    });
   },
 
   // ---- Web Audio ---------------------------------------------------------------
