@@ -9,9 +9,9 @@
 #                  unpacks: SHAADI_DEBIAN_SOURCES names their folder. The
 #                  engine core uses them through the very code paths of the
 #                  desktop build (property lists, the settings XML,
-#                  inflating embedded particle textures); the stb backend
-#                  shapes Devanagari through HarfBuzz, as SDL2_ttf does on
-#                  the desktop.
+#                  inflating embedded particle textures); HarfBuzz shapes
+#                  the web's Devanagari, as it does SDL2_ttf's on the
+#                  desktop, from a module of its own.
 #   stb            Debian's libstb-dev headers (stb_image decodes PNG and
 #                  JPEG, stb_truetype draws text), compiled into the web
 #                  backend.
@@ -63,11 +63,12 @@ target_include_directories(shaadi_zlib SYSTEM PUBLIC "${SHAADI_ZLIB_DIR}")
 target_compile_definitions(shaadi_zlib PRIVATE HAVE_UNISTD_H HAVE_STDARG_H)
 add_library(ZLIB::ZLIB ALIAS shaadi_zlib)
 
-# The shaper of the web's Devanagari text, as one file (HarfBuzz's own
-# amalgamation) with its built-in Unicode tables and OpenType font functions
-# and nothing else: the parts a game's labels never use are left out to keep
-# the page small; glyph names stay, for the tests that read the shaper's
-# output. The page has one thread.
+# The shaper of the web's Devanagari text (the module of its own that
+# platform/web builds), as one file (HarfBuzz's own amalgamation) with its
+# built-in Unicode tables and OpenType font functions and nothing else: the
+# parts a game's labels never use are left out to keep the Hindi pack small;
+# glyph names stay, for the tests that read the shaper's output. The page
+# has one thread.
 shaadi_debian_source(harfbuzz SHAADI_HARFBUZZ_DIR)
 add_library(shaadi_harfbuzz STATIC "${SHAADI_HARFBUZZ_DIR}/src/harfbuzz.cc")
 target_include_directories(shaadi_harfbuzz SYSTEM PUBLIC "${SHAADI_HARFBUZZ_DIR}/src")

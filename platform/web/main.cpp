@@ -7,6 +7,7 @@
 #include "app/GameLanguage.h"
 #include "backends/stb/StbFonts.h"
 #include "backends/web/LocalStorageSettings.h"
+#include "backends/web/WasmShaper.h"
 #include "backends/web/WebAssetStream.h"
 #include "backends/web/WebAudio.h"
 #include "backends/web/WebImageLoader.h"
@@ -40,8 +41,9 @@ struct WebGame {
     // The same XML text the desktop keeps in its settings file.
     stage::LocalStorageSettings settings{"ShaadiPrep/settings.xml"};
     stage::WebSystem system;
-    // The Devanagari face comes with the Hindi pack.
-    stage::StbFonts fonts{SHAADI_WEB_FONT, SHAADI_WEB_DEVANAGARI_FONT};
+    // The Devanagari face and its shaper come with the Hindi pack.
+    stage::StbFonts fonts{SHAADI_WEB_FONT, SHAADI_WEB_DEVANAGARI_FONT,
+                          std::make_unique<stage::WasmShaper>()};
     // The app's Java side as the desktop's player gets it, the family
     // answers: no banner drawn, no full-screen ad, a rewarded video counts
     // as watched at once, and a grown-up is asked before a link opens (in a
@@ -65,7 +67,7 @@ std::string browserLanguages() {
 }
 
 // A file of the language's own pack: once it is there, so are the
-// language's pictures, its words and its font.
+// language's pictures, its words, its font and the text shaper.
 std::string fileOfLanguagePack(const std::string& code) {
     return std::string(SHAADI_WEB_ASSET_ROOT) + "/" + code + "/index.txt";
 }
@@ -107,7 +109,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* shaadi_web_shape(const char* text) {
     return json.c_str();
 }
 
-// The rest of the start, once the language's pack is there.
+// Once the language's pack is there: its shaper, then the rest of the start.
+extern "C" EMSCRIPTEN_KEEPALIVE void shaadi_web_language_arrived() {
+    stage_shaper_load(SHAADI_WEB_SHAPER, "shaadi_web_launch");
+}
+
+// The rest of the start, once the language's pack and shaper are there.
 extern "C" EMSCRIPTEN_KEEPALIVE void shaadi_web_launch() {
     WebGame* game = theGame;
     const uint32_t seed = seedFromClock();
@@ -151,6 +158,6 @@ int main() {
     if (stage::Language::isDefault())
         shaadi_web_launch();
     else
-        stage_packs_then(fileOfLanguagePack(language).c_str(), "shaadi_web_launch");
+        stage_packs_then(fileOfLanguagePack(language).c_str(), "shaadi_web_language_arrived");
     return 0;
 }

@@ -2,7 +2,7 @@
 """Makes the web build's served folder from emcc's output and the assets.
 
     package.py --linked DIR --assets DIR --font FILE --platform DIR --cache DIR --out DIR
-               [--language-font CODE=FILE]...
+               [--language-file CODE=PATH=FILE]...
 
 - The assets are made small without a visible change: every picture has the
   colour of its fully transparent pixels cleared (never seen, as the game
@@ -62,7 +62,8 @@ PACK_ORDER = [
 # "hi-title" and so on) go to a pack of the language's own, fetched only when
 # a file of it is asked for: an English player never downloads it. With them
 # go the language folder's list of its pictures and its table of words
-# (LANGUAGE_FILES) and the font of its script (--language-font).
+# (LANGUAGE_FILES), and what --language-file adds: the font of its script,
+# the shaper its script needs.
 LANGUAGE_PACKS = ["hi"]
 LANGUAGE_FILES = ["index.txt", "words.tsv"]
 # Never packed: the desktop's and the page's icons (served as files).
@@ -187,7 +188,7 @@ def pack_of_scene():
     return table
 
 
-def language_files(assets, asset_root, language_fonts):
+def language_files(assets, asset_root, added):
     """What each language's pack holds besides its pictures: (path, file)."""
     files = {language: [] for language in LANGUAGE_PACKS}
     for language in LANGUAGE_PACKS:
@@ -196,10 +197,12 @@ def language_files(assets, asset_root, language_fonts):
             if not os.path.isfile(local):
                 raise SystemExit("package.py: %s is missing: the generator writes it" % local)
             files[language].append((asset_root + "/" + language + "/" + name, local))
-    for language, font in language_fonts.items():
-        if language not in files:
-            raise SystemExit("package.py: --language-font for %r, which has no pack" % language)
-        files[language].append(("/fonts/" + os.path.basename(font), font))
+    for pair in added:
+        language, path, local = (pair.split("=", 2) + ["", ""])[:3]
+        if language not in files or not path.startswith("/") or not os.path.isfile(local):
+            raise SystemExit("package.py: --language-file %r: not CODE=PATH=FILE with a "
+                             "language of LANGUAGE_PACKS and a file that is there" % pair)
+        files[language].append((path, local))
     return files
 
 
@@ -285,7 +288,8 @@ def main():
     for name in ("linked", "assets", "font", "platform", "cache", "out"):
         parser.add_argument("--" + name, required=True)
     parser.add_argument("--asset-root", default="/assets")
-    parser.add_argument("--language-font", action="append", default=[], metavar="CODE=FILE")
+    parser.add_argument("--language-file", action="append", default=[],
+                        metavar="CODE=PATH=FILE")
     parser.add_argument("--jobs", type=int, default=int(os.environ.get(
         "CMAKE_BUILD_PARALLEL_LEVEL", "2") or 2))
     args = parser.parse_args()
@@ -305,8 +309,7 @@ def main():
     if os.path.isdir(args.out):
         shutil.rmtree(args.out)
     os.makedirs(os.path.join(args.out, "icons"))
-    language_fonts = dict(pair.split("=", 1) for pair in args.language_font)
-    extra = language_files(args.assets, args.asset_root, language_fonts)
+    extra = language_files(args.assets, args.asset_root, args.language_file)
     index = write_packs(entries, optimised, args.font, args.asset_root, args.out, extra)
     for name in ("shaadi.js", "shaadi.wasm"):
         shutil.copyfile(os.path.join(args.linked, name), os.path.join(args.out, name))

@@ -10,56 +10,16 @@
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
-#include <hb.h>
 #include <stb/stb_truetype.h>
 
 namespace stage {
 
 // The face's bytes, read by stb_truetype for the outlines and, for a face
-// that is shaped, by HarfBuzz for the glyphs and their places.
+// that is shaped, by the shaper for the glyphs and their places.
 struct StbFonts::Font {
     std::vector<unsigned char> bytes;
     stbtt_fontinfo info{};
-    hb_font_t* shaper = nullptr;
-
-    Font() = default;
-    Font(const Font&) = delete;
-    Font& operator=(const Font&) = delete;
-    ~Font() { hb_font_destroy(shaper); }
-
-    // At its own scale (units per em), so the places come in font units.
-    void openShaper() {
-        hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(bytes.data()),
-                                         static_cast<unsigned>(bytes.size()),
-                                         HB_MEMORY_MODE_READONLY, nullptr, nullptr);
-        hb_face_t* face = hb_face_create(blob, 0);
-        hb_blob_destroy(blob);
-        shaper = hb_font_create(face);
-        hb_face_destroy(face);
-    }
-
-    // The line's glyphs as HarfBuzz sets them, left to right; returns the
-    // line's width in pixels.
-    float shape(const std::string& line, float scale, std::vector<PlacedGlyph>& glyphs) const {
-        hb_buffer_t* buffer = hb_buffer_create();
-        hb_buffer_add_utf8(buffer, line.c_str(), static_cast<int>(line.size()), 0, -1);
-        hb_buffer_guess_segment_properties(buffer);
-        hb_shape(shaper, buffer, nullptr, 0);
-        unsigned count = 0;
-        const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
-        const hb_glyph_position_t* place = hb_buffer_get_glyph_positions(buffer, &count);
-        float pen = 0;
-        for (unsigned i = 0; i < count; ++i) {
-            char name[64] = {};
-            hb_font_get_glyph_name(shaper, info[i].codepoint, name, sizeof name);
-            glyphs.push_back({static_cast<int>(info[i].codepoint), name,
-                              pen + static_cast<float>(place[i].x_offset) * scale,
-                              static_cast<float>(place[i].y_offset) * scale});
-            pen += static_cast<float>(place[i].x_advance) * scale;
-        }
-        hb_buffer_destroy(buffer);
-        return pen;
-    }
+    int shaped = -1; // the shaper's number for the face
 };
 
 struct StbFonts::Line {
@@ -175,8 +135,9 @@ Image colour(const std::vector<uint8_t>& coverage, int width, int height, Color4
 
 } // namespace
 
-StbFonts::StbFonts(std::string fontFile, std::string devanagariFile)
-    : files_{std::move(fontFile), std::move(devanagariFile)} {}
+StbFonts::StbFonts(std::string fontFile, std::string devanagariFile,
+                   std::unique_ptr<TextShaper> shaper)
+    : files_{std::move(fontFile), std::move(devanagariFile)}, shaper_(std::move(shaper)) {}
 
 StbFonts::~StbFonts() = default;
 
@@ -196,16 +157,24 @@ StbFonts::Font* StbFonts::font(Face face) {
         failed_[which] = true;
         return nullptr;
     }
-    if (face == Face::Devanagari)
-        loaded->openShaper();
+    if (face == Face::Devanagari) {
+        loaded->shaped = shaper_ ? shaper_->open(loaded->bytes) : -1;
+        if (loaded->shaped < 0)
+            log("no shaper for '%s': its text is set letter by letter", file.c_str());
+    }
     fonts_[which] = std::move(loaded);
     return fonts_[which].get();
 }
 
 StbFonts::Line StbFonts::lineOf(Font& f, Face face, const std::string& line, float scale) {
     Line laid;
-    if (face == Face::Devanagari && f.shaper) {
-        laid.width = f.shape(line, scale, laid.glyphs);
+    if (face == Face::Devanagari && f.shaped >= 0) {
+        for (const TextShaper::Glyph& g : shaper_->shape(f.shaped, line)) {
+            laid.glyphs.push_back({g.glyph, g.name,
+                                   laid.width + static_cast<float>(g.xOffset) * scale,
+                                   static_cast<float>(g.yOffset) * scale});
+            laid.width += static_cast<float>(g.advance) * scale;
+        }
         return laid;
     }
     // Letter by letter, as the font's kerning sets them.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backends/stb/TextShaper.h"
 #include "services/Fonts.h"
 
 #include <cstdint>
@@ -14,9 +15,11 @@ namespace stage {
 // SDL2_ttf sizes it (a point is a pixel of the em), anti-aliased, lines
 // broken only at line breaks and set flush left. Text with Devanagari in it
 // is set in a Devanagari face (whose Latin letters serve the rest of it) and
-// shaped by HarfBuzz: vowel signs reordered, conjuncts taken from the font.
-// Other text is set letter by letter with the font's kerning. It runs
-// anywhere, so the desktop's tests hold it to the same contract as SDL2_ttf.
+// shaped by the shaper given: vowel signs reordered, conjuncts taken from
+// the font (with none, letter by letter, which Devanagari is not, said
+// once). Other text is set letter by letter with the font's kerning. It
+// runs anywhere, so the desktop's tests hold it to the same contract as
+// SDL2_ttf.
 class StbFonts : public Fonts {
 public:
     static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -24,7 +27,8 @@ public:
         "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf";
 
     explicit StbFonts(std::string fontFile = kDefaultFont,
-                      std::string devanagariFile = kDevanagariFont);
+                      std::string devanagariFile = kDevanagariFont,
+                      std::unique_ptr<TextShaper> shaper = nullptr);
     ~StbFonts() override;
     StbFonts(const StbFonts&) = delete;
     StbFonts& operator=(const StbFonts&) = delete;
@@ -56,6 +60,7 @@ private:
     std::string files_[2];
     std::unique_ptr<Font> fonts_[2];
     bool failed_[2] = {false, false};
+    std::unique_ptr<TextShaper> shaper_;
 };
 
 } // namespace stage

@@ -40,6 +40,17 @@ void stage_packs_then(const char* path, const char* function);
 // loads the page again; nothing when it is there already.
 void stage_packs_reload_with(const char* path);
 
+// The text shaper's module (WasmShaper). load instantiates it from the
+// file at the path (once its pack is there) and then calls the exported C
+// function of that name; open gives a face of the font bytes, -1 when the
+// module is not there or they are no font; shape writes, for each glyph of
+// the line up to max, its number, advance and x and y offsets, and returns
+// how many there are; glyph_name writes a glyph's name, cut to size bytes.
+void stage_shaper_load(const char* path, const char* function);
+int stage_shaper_open(const unsigned char* bytes, int size);
+int stage_shaper_shape(int face, const char* text, int size, int32_t* glyphs, int max);
+void stage_shaper_glyph_name(int face, int glyph, char* name, int size);
+
 // Web Audio. open returns 0 when the browser has none. The `what` of
 // effects and music: 0 stop, 1 pause, 2 resume.
 int stage_audio_open();

@@ -237,6 +237,83 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // ---- the text shaper ---------------------------------------------------------
+
+  // HarfBuzz in a standalone WebAssembly module (engine/backends/web/shaper),
+  // instantiated from its file in the virtual file system: it imports next
+  // to nothing of the system (no file, no clock), so every import it names
+  // is given a stub. Its memory is its own: text and fonts are copied in,
+  // glyphs copied out.
+  $stageShaper: { exports: null },
+  stage_shaper_load__deps: ['$stageShaper', '$FS'],
+  stage_shaper_load: function (pathPointer, functionPointer) {
+    const name = '_' + UTF8ToString(functionPointer);
+    const path = UTF8ToString(pathPointer);
+    const then = () => Module[name]();
+    let bytes;
+    try {
+      bytes = FS.readFile(path);
+    } catch (e) {
+      console.log('the text shaper ' + path + ' is not there: Hindi is set letter by letter');
+      then();
+      return;
+    }
+    const module = new WebAssembly.Module(bytes);
+    const imports = {};
+    for (const wanted of WebAssembly.Module.imports(module)) {
+      if (wanted.kind !== 'function') continue;
+      imports[wanted.module] = imports[wanted.module] || {};
+      imports[wanted.module][wanted.name] = () => {
+        throw new Error('the text shaper called ' + wanted.module + '.' + wanted.name);
+      };
+    }
+    if (imports.env && imports.env.emscripten_notify_memory_growth) {
+      imports.env.emscripten_notify_memory_growth = () => {};
+    }
+    WebAssembly.instantiate(module, imports).then((instance) => {
+      stageShaper.exports = instance.exports;
+      if (instance.exports._initialize) instance.exports._initialize();
+      then();
+    }, (e) => {
+      console.log('the text shaper cannot start: ' + e);
+      then();
+    });
+  },
+  stage_shaper_open__deps: ['$stageShaper'],
+  stage_shaper_open: function (bytesPointer, size) {
+    const shaper = stageShaper.exports;
+    if (!shaper) return -1;
+    const copy = shaper.malloc(size);
+    new Uint8Array(shaper.memory.buffer).set(HEAPU8.subarray(bytesPointer, bytesPointer + size), copy);
+    const font = shaper.shaper_open(copy, size);
+    if (!font) shaper.free(copy);
+    return font ? font : -1;
+  },
+  stage_shaper_shape__deps: ['$stageShaper'],
+  stage_shaper_shape: function (face, textPointer, size, glyphsPointer, max) {
+    const shaper = stageShaper.exports;
+    if (!shaper || face < 0) return 0;
+    const text = shaper.malloc(size + 1);
+    new Uint8Array(shaper.memory.buffer).set(HEAPU8.subarray(textPointer, textPointer + size), text);
+    const count = shaper.shaper_shape(face, text, size);
+    shaper.free(text);
+    const placed = shaper.shaper_glyphs() >> 2;
+    const fields = new Int32Array(shaper.memory.buffer);
+    const kept = Math.min(count, max);
+    HEAP32.set(fields.subarray(placed, placed + kept * 4), glyphsPointer >> 2);
+    return kept;
+  },
+  stage_shaper_glyph_name__deps: ['$stageShaper'],
+  stage_shaper_glyph_name: function (face, glyph, namePointer, size) {
+    const shaper = stageShaper.exports;
+    if (!shaper || size <= 0) return;
+    const at = shaper.shaper_glyph_name(face, glyph);
+    const bytes = new Uint8Array(shaper.memory.buffer);
+    let end = at;
+    while (bytes[end] !== 0) end++;
+    stringToUTF8(new TextDecoder().decode(bytes.subarray(at, end)), namePointer, size);
+  },
+
   // ---- Web Audio ---------------------------------------------------------------
 
   // One object on the Module holds the context, the decoded buffers by path
