@@ -2,7 +2,9 @@
 // (index.html) has brought the first pack of assets into the virtual file
 // system, the others stream in as the game goes; this installs the
 // browser's services, the stand-in for the app's Java side, and starts the
-// frame loop, then returns: the browser calls the frames from then on.
+// frame loop (in a language with a pack of its own, once that pack and the
+// text shaper in it are there), then returns: the browser calls the frames
+// from then on.
 #include "app/GameApplication.h"
 #include "app/GameLanguage.h"
 #include "backends/stb/StbFonts.h"

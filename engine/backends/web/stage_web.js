@@ -258,26 +258,29 @@ mergeInto(LibraryManager.library, {
       then();
       return;
     }
-    const module = new WebAssembly.Module(bytes);
-    const imports = {};
-    for (const wanted of WebAssembly.Module.imports(module)) {
-      if (wanted.kind !== 'function') continue;
-      imports[wanted.module] = imports[wanted.module] || {};
-      imports[wanted.module][wanted.name] = () => {
-        throw new Error('the text shaper called ' + wanted.module + '.' + wanted.name);
-      };
-    }
-    if (imports.env && imports.env.emscripten_notify_memory_growth) {
-      imports.env.emscripten_notify_memory_growth = () => {};
-    }
-    WebAssembly.instantiate(module, imports).then((instance) => {
-      stageShaper.exports = instance.exports;
-      if (instance.exports._initialize) instance.exports._initialize();
-      then();
-    }, (e) => {
-      console.log('the text shaper cannot start: ' + e);
-      then();
-    });
+    const stubs = (module) => {
+      const imports = {};
+      for (const wanted of WebAssembly.Module.imports(module)) {
+        if (wanted.kind !== 'function') continue;
+        imports[wanted.module] = imports[wanted.module] || {};
+        imports[wanted.module][wanted.name] = () => {
+          throw new Error('the text shaper called ' + wanted.module + '.' + wanted.name);
+        };
+      }
+      if (imports.env && imports.env.emscripten_notify_memory_growth) {
+        imports.env.emscripten_notify_memory_growth = () => {};
+      }
+      return imports;
+    };
+    WebAssembly.compile(bytes).then((module) => WebAssembly.instantiate(module, stubs(module)))
+      .then((instance) => {
+        stageShaper.exports = instance.exports;
+        if (instance.exports._initialize) instance.exports._initialize();
+        then();
+      }, (e) => {
+        console.log('the text shaper cannot start: ' + e);
+        then();
+      });
   },
   stage_shaper_open__deps: ['$stageShaper'],
   stage_shaper_open: function (bytesPointer, size) {
