@@ -18,6 +18,11 @@ LanguageRequest& request() {
     return r;
 }
 
+std::function<void(const std::string&)>& whenChosen() {
+    static std::function<void(const std::string&)> then;
+    return then;
+}
+
 int numberOf(const std::string& code) {
     for (size_t i = 0; i < kLanguages.size(); ++i)
         if (code == kLanguages[i])
@@ -46,6 +51,19 @@ void setLanguageRequest(LanguageRequest r) {
     request() = std::move(r);
 }
 
+std::string firstGameLanguage(const std::string& browserLanguages) {
+    for (size_t start = 0; start < browserLanguages.size();) {
+        size_t end = browserLanguages.find(',', start);
+        if (end == std::string::npos)
+            end = browserLanguages.size();
+        const std::string code = stage::languageOfTag(browserLanguages.substr(start, end - start));
+        if (isGameLanguage(code))
+            return code;
+        start = end + 1;
+    }
+    return {};
+}
+
 std::string settleLanguage() {
     std::string code;
     if (isGameLanguage(request().asked)) {
@@ -70,6 +88,12 @@ void chooseLanguage(const std::string& code) {
     }
     store(code);
     stage::Language::set(code);
+    if (whenChosen())
+        whenChosen()(code);
+}
+
+void setWhenLanguageChosen(std::function<void(const std::string& code)> then) {
+    whenChosen() = std::move(then);
 }
 
 } // namespace shaadi

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace shaadi {
@@ -20,6 +21,10 @@ struct LanguageRequest {
 };
 void setLanguageRequest(LanguageRequest request);
 
+// The first of a browser's languages ("fr-FR,hi-IN,en") that the game has,
+// by the language of each tag ("hi"); empty when it has none of them.
+std::string firstGameLanguage(const std::string& browserLanguages);
+
 // The language of this launch, put in force for the pictures: the one asked
 // for (stored, so it stays), else the stored choice, else the system's where
 // the game has it, else English. Safe to call more than once.
@@ -28,5 +33,9 @@ std::string settleLanguage();
 // The player's choice (the grown-ups' corner): stored and put in force; the
 // pictures already on screen keep their language until they are loaded again.
 void chooseLanguage(const std::string& code);
+
+// What the platform does once the player has chosen a language (the web
+// fetches the language's pictures); nothing by default.
+void setWhenLanguageChosen(std::function<void(const std::string& code)> then);
 
 } // namespace shaadi

@@ -4,13 +4,15 @@
 # none is used. What the web build links comes with emscripten (its WebGL
 # and libc) or is compiled here with emcc from source:
 #
-#   pugixml, zlib  from Debian's source packages, which
+#   pugixml, zlib, harfbuzz  from Debian's source packages, which
 #                  tools/web/debian-sources.sh fetches through apt and
 #                  unpacks: SHAADI_DEBIAN_SOURCES names their folder. The
 #                  engine core uses them through the very code paths of the
 #                  desktop build (property lists, the settings XML,
 #                  inflating embedded particle textures); the lookbook's
-#                  PNG files are deflated with it.
+#                  PNG files are deflated with it; HarfBuzz shapes the web's
+#                  Devanagari, as it does SDL2_ttf's on the desktop, from a
+#                  module of its own.
 #   stb            Debian's libstb-dev headers (stb_image decodes PNG and
 #                  JPEG, stb_image_write encodes PNG, stb_truetype draws
 #                  text), compiled into the web backend.
@@ -20,7 +22,7 @@
 # holds glibc's): each library is reached through a folder of its own that
 # links to it alone.
 set(SHAADI_DEBIAN_SOURCES "${CMAKE_BINARY_DIR}/debian-sources" CACHE PATH
-    "Folder with the unpacked Debian sources of pugixml and zlib (tools/web/debian-sources.sh)")
+    "Folder with the unpacked Debian sources of pugixml, zlib and harfbuzz (tools/web/debian-sources.sh)")
 
 function(shaadi_debian_source package out)
     file(GLOB found LIST_DIRECTORIES true "${SHAADI_DEBIAN_SOURCES}/${package}-*")
@@ -64,6 +66,25 @@ target_include_directories(shaadi_zlib SYSTEM PUBLIC "${SHAADI_ZLIB_DIR}")
 target_compile_definitions(shaadi_zlib PRIVATE HAVE_UNISTD_H HAVE_STDARG_H)
 add_library(ZLIB::ZLIB ALIAS shaadi_zlib)
 
+# The shaper of the web's Devanagari text (the module of its own that
+# platform/web builds), as one file (HarfBuzz's own amalgamation) with its
+# built-in Unicode tables and OpenType font functions and nothing else: the
+# parts a game's labels never use are left out to keep the Hindi pack small;
+# glyph names stay, for the tests that read the shaper's output. The page
+# has one thread.
+shaadi_debian_source(harfbuzz SHAADI_HARFBUZZ_DIR)
+add_library(shaadi_harfbuzz STATIC "${SHAADI_HARFBUZZ_DIR}/src/harfbuzz.cc")
+target_include_directories(shaadi_harfbuzz SYSTEM PUBLIC "${SHAADI_HARFBUZZ_DIR}/src")
+target_compile_definitions(shaadi_harfbuzz PRIVATE
+    HB_NO_MT HB_MINI HB_DISABLE_DEPRECATED HB_NDEBUG HB_NO_ATEXIT HB_NO_BUFFER_MESSAGE
+    HB_NO_BUFFER_SERIALIZE HB_NO_BUFFER_VERIFY HB_NO_BITMAP HB_NO_CFF HB_NO_COLOR HB_NO_DRAW
+    HB_NO_ERRNO HB_NO_FACE_COLLECT_UNICODES HB_NO_GETENV HB_NO_HINTING HB_NO_LANGUAGE_LONG
+    HB_NO_LANGUAGE_PRIVATE_SUBTAG HB_NO_LAYOUT_FEATURE_PARAMS HB_NO_LAYOUT_COLLECT_GLYPHS
+    HB_NO_LAYOUT_RARELY_USED HB_NO_LAYOUT_UNUSED HB_NO_MATH HB_NO_META HB_NO_METRICS HB_NO_MMAP
+    HB_NO_NAME HB_NO_OPEN HB_NO_SETLOCALE HB_NO_OT_SHAPE_FRACTIONS HB_NO_STYLE
+    HB_NO_SUBSET_LAYOUT HB_NO_VERTICAL HB_NO_VAR)
+target_compile_options(shaadi_harfbuzz PRIVATE -fno-exceptions -fno-rtti -Oz)
+
 shaadi_host_headers(shaadi_nlohmann_json nlohmann /usr/include/nlohmann)
 add_library(nlohmann_json::nlohmann_json ALIAS shaadi_nlohmann_json)
 shaadi_host_headers(shaadi_stb stb /usr/include/stb)
@@ -78,5 +99,7 @@ add_library(Threads::Threads ALIAS shaadi_no_threads)
 set(SHAADI_WEB_ASSET_ROOT "/assets")
 set(SHAADI_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" CACHE FILEPATH
     "The font the web build draws its text with (fonts-dejavu-core)")
+set(SHAADI_WEB_DEVANAGARI_FONT "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf"
+    CACHE FILEPATH "The font of the web build's Hindi text (fonts-noto-core), in the Hindi pack")
 
 set(SHAADI_PYTHON /usr/bin/python3 CACHE FILEPATH "Python 3 with pycairo, NumPy and Pillow")

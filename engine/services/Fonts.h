@@ -16,4 +16,8 @@ public:
                                             Color4B color) = 0;
 };
 
+// Whether the text has letters of the Devanagari block (U+0900 to U+097F):
+// the fonts set such text in their Devanagari face, shaped.
+bool hasDevanagari(const std::string& text);
+
 } // namespace stage

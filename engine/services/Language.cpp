@@ -147,13 +147,10 @@ std::string Language::words(const std::string& text) {
     return translated(table.words, text);
 }
 
-std::string languageOfLocale(const char* lcAll, const char* lcMessages, const char* lang) {
-    const char* locale = isSet(lcAll) ? lcAll : isSet(lcMessages) ? lcMessages : lang;
-    if (!isSet(locale))
-        return {};
-    const std::string name(locale);
-    if (name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0)
-        return {};
+namespace {
+
+// The letters a locale name or a language tag begins with, lower case.
+std::string leadingLetters(const std::string& name) {
     std::string code;
     for (char c : name) {
         if (!std::isalpha(static_cast<unsigned char>(c)))
@@ -161,6 +158,22 @@ std::string languageOfLocale(const char* lcAll, const char* lcMessages, const ch
         code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     return code;
+}
+
+} // namespace
+
+std::string languageOfLocale(const char* lcAll, const char* lcMessages, const char* lang) {
+    const char* locale = isSet(lcAll) ? lcAll : isSet(lcMessages) ? lcMessages : lang;
+    if (!isSet(locale))
+        return {};
+    const std::string name(locale);
+    if (name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0)
+        return {};
+    return leadingLetters(name);
+}
+
+std::string languageOfTag(const std::string& tag) {
+    return leadingLetters(tag);
 }
 
 } // namespace stage

@@ -34,4 +34,8 @@ public:
 // ("hi_IN.UTF-8" -> "hi"); empty when none is set or it is "C" or "POSIX".
 std::string languageOfLocale(const char* lcAll, const char* lcMessages, const char* lang);
 
+// The language a browser's language tag names, lower case: its part before
+// the first '-' ("hi-IN" -> "hi", "EN" -> "en"); empty for an empty tag.
+std::string languageOfTag(const std::string& tag);
+
 } // namespace stage

@@ -2,10 +2,14 @@
 // (index.html) has brought the first pack of assets into the virtual file
 // system, the others stream in as the game goes; this installs the
 // browser's services, the stand-in for the app's Java side, and starts the
-// frame loop, then returns: the browser calls the frames from then on.
+// frame loop (in a language with a pack of its own, once that pack and the
+// text shaper in it are there), then returns: the browser calls the frames
+// from then on.
 #include "app/GameApplication.h"
+#include "app/GameLanguage.h"
 #include "backends/stb/StbFonts.h"
 #include "backends/web/LocalStorageSettings.h"
+#include "backends/web/WasmShaper.h"
 #include "backends/web/WebAssetStream.h"
 #include "backends/web/WebAudio.h"
 #include "backends/web/WebImageLoader.h"
@@ -25,6 +29,7 @@
 #include "services/Services.h"
 
 #include <chrono>
+#include <cstdio>
 #include <emscripten.h>
 #include <memory>
 #include <string>
@@ -40,7 +45,9 @@ struct WebGame {
     // The same XML text the desktop keeps in its settings file.
     stage::LocalStorageSettings settings{"ShaadiPrep/settings.xml"};
     stage::WebSystem system;
-    stage::StbFonts fonts{SHAADI_WEB_FONT};
+    // The Devanagari face and its shaper come with the Hindi pack.
+    stage::StbFonts fonts{SHAADI_WEB_FONT, SHAADI_WEB_DEVANAGARI_FONT,
+                          std::make_unique<stage::WasmShaper>()};
     // The app's Java side as the desktop's player gets it, the family
     // answers: no banner drawn, no full-screen ad, a rewarded video counts
     // as watched at once, and a grown-up is asked before a link opens (in a
@@ -57,6 +64,28 @@ uint32_t seedFromClock() {
     return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
+WebGame* theGame = nullptr;
+
+std::string browserLanguages() {
+    char list[512] = {};
+    stage_web_languages(list, sizeof list);
+    return list;
+}
+
+// A file of the language's own pack: once it is there, so are the
+// language's pictures, its words, its font and the text shaper.
+std::string fileOfLanguagePack(const std::string& code) {
+    return std::string(SHAADI_WEB_ASSET_ROOT) + "/" + code + "/index.txt";
+}
+
+// A language chosen in the game whose pack has not come yet is fetched, and
+// the page then starts again in it: every picture and word of the screens
+// on show was looked up before it was there.
+void fetchChosenLanguage(const std::string& code) {
+    if (code != stage::Language::kDefault)
+        stage_packs_reload_with(fileOfLanguagePack(code).c_str());
+}
+
 } // namespace
 
 // The class name of the screen on show (during a fade, the one coming in),
@@ -71,17 +100,29 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* shaadi_web_scene() {
     return name.c_str();
 }
 
-int main() {
-    // The page outlives main(): the game is kept until the page goes.
-    auto* game = new WebGame;
-    stage::Services& s = stage::services();
-    s.images = &game->images;
-    s.audio = &game->audio;
-    s.settings = &game->settings;
-    s.system = &game->system;
-    s.fonts = &game->fonts;
-    stage::ParticleFile::setAssetFolders(game->assets);
-    stage::Language::setWordsFolders(game->assets);
+// The glyphs of one line of text as the game's fonts set it, from left to
+// right, as JSON ([["hadeva", x, y], ...], in pixels at 48 points): for the
+// browser test, once the language's pack has brought its font.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* shaadi_web_shape(const char* text) {
+    static std::string json;
+    json = "[";
+    for (const auto& glyph : theGame->fonts.layOut(text ? text : "", 48)) {
+        char place[64];
+        std::snprintf(place, sizeof place, ",%.2f,%.2f]", glyph.x, glyph.y);
+        json += (json.size() > 1 ? ",[\"" : "[\"") + glyph.name + "\"" + place;
+    }
+    json += "]";
+    return json.c_str();
+}
+
+// Once the language's pack is there: its shaper, then the rest of the start.
+extern "C" EMSCRIPTEN_KEEPALIVE void shaadi_web_language_arrived() {
+    stage_shaper_load(SHAADI_WEB_SHAPER, "shaadi_web_launch");
+}
+
+// The rest of the start, once the language's pack and shaper are there.
+extern "C" EMSCRIPTEN_KEEPALIVE void shaadi_web_launch() {
+    WebGame* game = theGame;
     const uint32_t seed = seedFromClock();
     stage::random().seed(seed);
 
@@ -93,7 +134,7 @@ int main() {
     if (!game->runtime) {
         stage::log("the game cannot draw in this browser (see above)");
         stage_web_game_ended("This browser cannot show the game: it has no WebGL.");
-        return 1;
+        return;
     }
     game->runtime->attach(stage::Director::instance());
     shaadi::keepsakes::setFrameCapture([game] { return game->runtime->captureFrameLater(); });
@@ -102,5 +143,28 @@ int main() {
     game->runtime->setQuitHandler([game] { game->settings.flush(); });
     game->app->didFinishLaunching();
     game->runtime->start();
+}
+
+int main() {
+    // The page outlives main(): the game is kept until the page goes.
+    theGame = new WebGame;
+    WebGame* game = theGame;
+    stage::Services& s = stage::services();
+    s.images = &game->images;
+    s.audio = &game->audio;
+    s.settings = &game->settings;
+    s.system = &game->system;
+    s.fonts = &game->fonts;
+    stage::ParticleFile::setAssetFolders(game->assets);
+    stage::Language::setWordsFolders(game->assets);
+    // The browser's languages stand for the system's; a choice stored in
+    // the game wins over them.
+    shaadi::setLanguageRequest({"", shaadi::firstGameLanguage(browserLanguages())});
+    shaadi::setWhenLanguageChosen(fetchChosenLanguage);
+    const std::string language = shaadi::settleLanguage();
+    if (stage::Language::isDefault())
+        shaadi_web_launch();
+    else
+        stage_packs_then(fileOfLanguagePack(language).c_str(), "shaadi_web_language_arrived");
     return 0;
 }

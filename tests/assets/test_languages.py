@@ -4,6 +4,7 @@ exactly what the folder holds (the game trusts the index)."""
 
 import json
 import os
+import sys
 import unittest
 
 from PIL import Image
@@ -45,6 +46,31 @@ class HindiPicturesTest(unittest.TestCase):
         for name in ["MS_Bg.png", "Hand.png", "RingCere_ring.png", "PlayArea_BG.png"]:
             with self.subTest(name=name):
                 self.assertFalse(os.path.exists(A.path("hi/" + name)))
+
+
+class LetteringTest(unittest.TestCase):
+    """The generator's Hindi lettering keeps its spacing in a picture drawn
+    stretched (the loading screen's round space, the logo scaled into it)."""
+
+    def test_a_words_advance_is_the_same_in_a_stretched_picture(self):
+        import cairo
+        root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+        sys.path.insert(0, os.path.join(root, "tools", "assetgen"))
+        from kit.shaping import ShapedContext, Words
+        words = Words()
+        surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, 8, 8)
+        for english in ["Prep", "Loading..."]:
+            advances = []
+            for stretch in [(1, 1), (1, 1 / 1.2), (0.8, 0.8 / 1.2)]:
+                cr = cairo.Context(surface)
+                cr.scale(*stretch)
+                shaped = ShapedContext(cr, words, [])
+                shaped.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL,
+                                        cairo.FONT_WEIGHT_BOLD)
+                shaped.set_font_size(92)
+                advances.append(round(shaped.text_extents(english).x_advance, 3))
+            with self.subTest(word=english):
+                self.assertEqual(len(set(advances)), 1, "advances %s" % advances)
 
 
 if __name__ == "__main__":

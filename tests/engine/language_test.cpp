@@ -103,4 +103,15 @@ TEST(LanguageOfLocale, TheFirstSetVariableNamesTheLanguage) {
     }
 }
 
+TEST(LanguageOfTag, TheTagsLanguagePartInLowerCase) {
+    struct Case {
+        const char *tag, *expected;
+    };
+    for (const Case& c : {Case{"hi-IN", "hi"}, Case{"hi", "hi"}, Case{"EN-gb", "en"},
+                          Case{"zh-Hant-TW", "zh"}, Case{"", ""}, Case{"-IN", ""}}) {
+        SCOPED_TRACE(c.tag);
+        EXPECT_EQ(stage::languageOfTag(c.tag), c.expected);
+    }
+}
+
 } // namespace

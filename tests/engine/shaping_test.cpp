@@ -1,11 +1,17 @@
 // Hindi set as Hindi: HarfBuzz's glyphs for words with vowel signs and
-// conjuncts in the Devanagari face the game uses, and SDL2_ttf's pictures
-// of them (the desktop's words drawn at run time).
+// conjuncts in the Devanagari face the game uses, and the pictures of them
+// that SDL2_ttf (the desktop's words drawn at run time) and stb_truetype
+// with a HarfBuzz shaper (the web's, whose HarfBuzz is a module of its own)
+// draw.
+#include "backends/harfbuzz/HarfBuzzShaper.h"
 #include "backends/sdl/SdlFonts.h"
+#include "backends/stb/StbFonts.h"
+#include "core/Log.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
-#include <hb.h>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -24,45 +30,29 @@ struct Glyph {
     int advance;
 };
 
+// HarfBuzz's glyphs, as the web's fonts get them on the desktop.
 class Shaper {
 public:
     Shaper() {
-        hb_blob_t* blob = hb_blob_create_from_file(SdlFonts::kDevanagariFont);
-        face_ = hb_face_create(blob, 0);
-        hb_blob_destroy(blob);
-        font_ = hb_font_create(face_);
+        std::ifstream in(SdlFonts::kDevanagariFont, std::ios::binary);
+        bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        face_ = harfBuzz_.open(bytes_);
     }
-    ~Shaper() {
-        hb_font_destroy(font_);
-        hb_face_destroy(face_);
-    }
-    Shaper(const Shaper&) = delete;
-    Shaper& operator=(const Shaper&) = delete;
 
-    bool loaded() const { return hb_face_get_glyph_count(face_) > 0; }
+    bool loaded() const { return face_ >= 0; }
 
     // The glyphs of text from left to right, as the shaper sets them.
-    std::vector<Glyph> shape(const std::string& text) const {
-        hb_buffer_t* buffer = hb_buffer_create();
-        hb_buffer_add_utf8(buffer, text.c_str(), -1, 0, -1);
-        hb_buffer_guess_segment_properties(buffer);
-        hb_shape(font_, buffer, nullptr, 0);
-        unsigned count = 0;
-        const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
-        const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(buffer, &count);
+    std::vector<Glyph> shape(const std::string& text) {
         std::vector<Glyph> glyphs;
-        for (unsigned i = 0; i < count; ++i) {
-            char name[64] = {};
-            hb_font_get_glyph_name(font_, info[i].codepoint, name, sizeof name);
-            glyphs.push_back({name, position[i].x_advance});
-        }
-        hb_buffer_destroy(buffer);
+        for (const auto& g : harfBuzz_.shape(face_, text))
+            glyphs.push_back({g.name, g.advance});
         return glyphs;
     }
 
 private:
-    hb_face_t* face_ = nullptr;
-    hb_font_t* font_ = nullptr;
+    std::vector<unsigned char> bytes_; // outlives the shaper's face of them
+    stage::HarfBuzzShaper harfBuzz_;
+    int face_ = -1;
 };
 
 // Each glyph's name begins with the expected one, in order.
@@ -74,7 +64,7 @@ void expectGlyphs(const std::vector<Glyph>& glyphs, const std::vector<std::strin
 }
 
 TEST(DevanagariShaping, GlyphsComeInVisualOrderWithTheISignBeforeItsConsonant) {
-    const Shaper shaper;
+    Shaper shaper;
     ASSERT_TRUE(shaper.loaded()) << SdlFonts::kDevanagariFont;
     // हि: written ह then ि, drawn the sign first.
     expectGlyphs(shaper.shape("हि"), {"ivowelsign", "hadeva"});
@@ -112,20 +102,87 @@ int bestOffset(const Image& whole, const Image& part) {
     return best;
 }
 
-TEST(DevanagariShaping, SdlTtfDrawsTheISignLeftOfItsConsonant) {
-    SdlFonts fonts;
+// Set in code-point order ह would stand at the left edge of हि; shaped,
+// the sign's stem comes first and ह follows it.
+void expectTheISignLeftOfItsConsonant(stage::Fonts& fonts) {
     const stage::Color4B white{255, 255, 255, 255};
     const auto ha = fonts.renderText("ह", 48, white);
     const auto hi = fonts.renderText("हि", 48, white);
     ASSERT_TRUE(ha && hi);
     ASSERT_GT(hi->width, ha->width);
-    // Set in code-point order ह would stand at the left edge; shaped, the
-    // sign's stem comes first and ह follows it.
     EXPECT_GT(bestOffset(*hi, *ha), ha->width / 4);
     const auto word = fonts.renderText("हिन्दी", 48, white);
     const auto latin = fonts.renderText("Hindi हिन्दी", 48, white);
     ASSERT_TRUE(word && latin);
     EXPECT_GT(latin->width, word->width) << "the Latin letters drawn too";
+}
+
+TEST(DevanagariShaping, SdlTtfDrawsTheISignLeftOfItsConsonant) {
+    SdlFonts fonts;
+    expectTheISignLeftOfItsConsonant(fonts);
+}
+
+stage::StbFonts shapedStbFonts() {
+    return stage::StbFonts(stage::StbFonts::kDefaultFont, stage::StbFonts::kDevanagariFont,
+                           std::make_unique<stage::HarfBuzzShaper>());
+}
+
+TEST(DevanagariShaping, StbTruetypeDrawsTheISignLeftOfItsConsonant) {
+    stage::StbFonts fonts = shapedStbFonts();
+    expectTheISignLeftOfItsConsonant(fonts);
+}
+
+// The web's fonts lay each word out as the shaper sets it: the glyphs of
+// the font's own forms, left to right, every letter's pen right of the one
+// before it (a sign that rides on its letter, with no advance, excepted).
+TEST(DevanagariShaping, StbFontsLayTheShapersGlyphsOutInVisualOrder) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> glyphs;
+    };
+    const std::vector<Case> cases = {
+        {"हि", {"ivowelsign", "hadeva"}},
+        {"हिन्दी", {"ivowelsign", "hadeva", "naprehalf", "dadeva", "iivowelsign"}},
+        {"शादी", {"shadeva", "aavowelsign", "dadeva", "iivowelsign"}},
+        {"मेहँदी", {"madeva", "evowelsign", "hadeva", "candrabindu", "dadeva", "iivowelsign"}},
+    };
+    stage::StbFonts fonts = shapedStbFonts();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto laid = fonts.layOut(c.text, 48);
+        ASSERT_EQ(laid.size(), c.glyphs.size());
+        float pen = -1;
+        for (size_t i = 0; i < laid.size(); ++i) {
+            EXPECT_EQ(laid[i].name.rfind(c.glyphs[i], 0), 0u)
+                << "glyph " << i << " is " << laid[i].name << ", not " << c.glyphs[i];
+            const bool riding = c.glyphs[i] == "evowelsign" || c.glyphs[i] == "candrabindu";
+            if (!riding) {
+                EXPECT_GT(laid[i].x, pen) << "glyph " << i << " stands left of the one before";
+                pen = laid[i].x;
+            }
+        }
+    }
+    // Latin text is set letter by letter in the default face, as before.
+    const auto latin = fonts.layOut("Shaadi", 48);
+    ASSERT_EQ(latin.size(), 6u);
+    EXPECT_TRUE(latin[0].name.empty()) << "not shaped";
+}
+
+// A page whose shaper has not come still draws the words, letter by letter,
+// and says so once.
+TEST(DevanagariShaping, StbFontsWithoutAShaperSetTheLettersInTheirOrderAndSaySo) {
+    stage::StbFonts fonts;
+    std::vector<std::string> lines;
+    const int listener =
+        stage::addLogListener([&lines](const std::string& line) { lines.push_back(line); });
+    const auto laid = fonts.layOut("हि", 48);
+    const auto drawn = fonts.renderText("हिन्दी", 48, {255, 255, 255, 255});
+    stage::removeLogListener(listener);
+    ASSERT_EQ(laid.size(), 2u);
+    EXPECT_LT(laid[0].x, laid[1].x) << "ह first, as written";
+    EXPECT_TRUE(drawn && drawn->width > 0);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("no shaper"), std::string::npos) << lines[0];
 }
 
 } // namespace

@@ -74,6 +74,28 @@ TEST_F(LanguageTest, WithNothingStoredTheSystemsLanguageServesWhereTheGameHasIt)
     }
 }
 
+// The web's system language: the first of the browser's languages the game
+// has, by each tag's language, with a stored choice above it.
+TEST_F(LanguageTest, TheBrowsersFirstLanguageTheGameHasServesUnlessAChoiceIsStored) {
+    struct Case {
+        const char* browser;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"hi-IN,en-GB", "hi"}, Case{"fr-FR,ta,hi", "hi"},
+                          Case{"en-US,hi-IN", "en"}, Case{"HI", "hi"}, Case{"hil,hi-IN", "hi"},
+                          Case{"mr-IN,ta-IN", "en"}, Case{"", "en"}, Case{",,", "en"}}) {
+        SCOPED_TRACE(c.browser);
+        launchAsking({"", firstGameLanguage(c.browser)});
+        EXPECT_EQ(stage::Language::current(), c.expected);
+        EXPECT_EQ(stored(), 0) << "the browser's language is not a choice";
+    }
+    launchAsking({"en", ""});
+    setLanguageRequest({"", firstGameLanguage("hi-IN,hi")});
+    harness.restart();
+    harness.frames(1);
+    EXPECT_EQ(stage::Language::current(), "en") << "the stored choice wins";
+}
+
 TEST_F(LanguageTest, EveryScreenInHindiIsDrawnWithNoPictureMissing) {
     launchAsking({"hi", ""});
     const std::function<stage::RefPtr<stage::Scene>()> screens[] = {
@@ -121,6 +143,23 @@ TEST_F(LanguageTest, TheCornersWordsAreHindiAndItsButtonChangesTheLanguage) {
     harness.frames(2);
     EXPECT_EQ(stage::Language::current(), "hi");
     EXPECT_EQ(stored(), 2);
+}
+
+// The web fetches a chosen language's pictures when it is told of the choice.
+TEST_F(LanguageTest, ThePlatformIsToldOfEveryLanguageChosenAndOfNoneElse) {
+    std::vector<std::string> told;
+    setWhenLanguageChosen([&told](const std::string& code) { told.push_back(code); });
+    launchAsking({"", "hi"});
+    EXPECT_TRUE(told.empty()) << "the system's language at launch is no choice";
+    show(MainScreen::createScene());
+    GrownUpsCorner* corner = GrownUpsCorner::openOver(harness.layer());
+    ASSERT_NE(corner, nullptr);
+    harness.frames(1);
+    tapOn(corner->languageButton);
+    harness.frames(2);
+    chooseLanguage("ta"); // not one of the game's
+    setWhenLanguageChosen({});
+    EXPECT_EQ(told, std::vector<std::string>{"en"});
 }
 
 } // namespace

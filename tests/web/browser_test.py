@@ -30,6 +30,14 @@ The slow network's walk (--walk slow-network) is a first visit at
 docs/performance.md (logged, and written to --figures; none asserted) and
 enters the spa before its pack has arrived: the progress bar, then the spa.
 
+The Hindi walk (--walk hindi) opens the page in a browser whose languages
+are Hindi first: the game starts in Hindi once the Hindi pack (its
+pictures, words and Devanagari font) is there, with no language stored;
+the shaper's glyphs for हिन्दी, शादी and मेहँदी come in visual order, the
+sign of "हि" before its consonant; the title and the level select play with
+no missing picture or word. Then a browser that prefers English plays with
+every other pack and never fetches the Hindi one.
+
 The new build's walk (--walk new-build) deploys the same files under
 another build id while the page is kept: the open page goes on with its
 own build, the new worker waits, the next start is the new build and only
@@ -176,7 +184,7 @@ class Server:
 
 # ---- the browser --------------------------------------------------------------------
 
-def open_browser(profile, private=False):
+def open_browser(profile, private=False, languages=None):
     try:
         from selenium import webdriver
         from selenium.webdriver.chrome.service import Service
@@ -198,6 +206,9 @@ def open_browser(profile, private=False):
                  '--window-size=%d,%d' % (PHONE_WIDTH, PHONE_HEIGHT)] + (
                      ['--incognito'] if private else []):
         options.add_argument(flag)
+    if languages:
+        options.add_argument('--lang=' + languages.split(',')[0])
+        options.add_experimental_option('prefs', {'intl.accept_languages': languages})
     if os.geteuid() == 0:
         options.add_argument('--no-sandbox')
     options.set_capability('goog:loggingPrefs', {'browser': 'ALL', 'performance': 'ALL'})
@@ -856,6 +867,105 @@ def streamed_activity_waits_with_a_bar(profile_root, url, out):
     return figures
 
 
+# ---- the game in Hindi ------------------------------------------------------------
+
+# What HarfBuzz makes of the words, by the names of the Devanagari font's
+# glyphs (each begins so): the sign of i drawn before its consonant, न's
+# half form before द, the signs of e and the candrabindu riding on their
+# letters with no advance of their own.
+SHAPED = [
+    ('हि', ['ivowelsign', 'hadeva']),
+    ('हिन्दी', ['ivowelsign', 'hadeva', 'naprehalf', 'dadeva', 'iivowelsign']),
+    ('शादी', ['shadeva', 'aavowelsign', 'dadeva', 'iivowelsign']),
+    ('मेहँदी', ['madeva', 'evowelsign', 'hadeva', 'candrabindu', 'dadeva', 'iivowelsign']),
+]
+RIDING = ('evowelsign', 'candrabindu')
+
+
+def pack_present(browser, name):
+    return evaluate(browser, "(p => !!(p && p.present))(Module.stagePacks.packs.find("
+                    "p => p.name === '%s'))" % name)
+
+
+def shaped(browser, text):
+    return json.loads(evaluate(browser, "Module.ccall('shaadi_web_shape', 'string', "
+                                        "['string'], [%s])" % json.dumps(text)))
+
+
+def the_shaper_sets_hindi_in_visual_order(browser):
+    for text, expected in SHAPED:
+        glyphs = shaped(browser, text)
+        names = [g[0] for g in glyphs]
+        log('shaped %s: %s' % (text, ' '.join('%s@%.1f' % (g[0], g[1]) for g in glyphs)))
+        if len(names) != len(expected) or not all(
+                n.startswith(e) for n, e in zip(names, expected)):
+            raise Failure('%s is shaped as %s, not %s' % (text, names, expected))
+        pens = [g[1] for g in glyphs if not g[0].startswith(RIDING)]
+        if pens != sorted(pens) or len(set(pens)) != len(pens):
+            raise Failure('the glyphs of %s are not left to right: %s' % (text, glyphs))
+    sign, ha = shaped(browser, 'हि')
+    if not sign[1] < ha[1]:
+        raise Failure('the sign of i stands at %.1f, not left of its consonant at %.1f'
+                      % (sign[1], ha[1]))
+
+
+def hindi_from_the_browsers_languages(profile, url, out):
+    """A browser that prefers Hindi: the game in Hindi, shaped."""
+    browser = open_browser(profile, languages='hi-IN,hi,en-GB')
+    try:
+        languages = evaluate(browser, "navigator.languages.join(',')")
+        log('the browser\'s languages: %s' % languages)
+        if not languages.startswith('hi'):
+            raise Failure('the browser does not prefer Hindi: %s' % languages)
+        open_page(browser, url)
+        wait_for_scene(browser, 'MainScreen', 60)
+        if not pack_present(browser, 'hi'):
+            raise Failure('the game started in Hindi without the Hindi pack')
+        settings = evaluate(browser, "localStorage.getItem('%s') || ''" % SETTINGS_KEY)
+        if 'name="language"' in settings:
+            raise Failure('the browser\'s language was stored as a choice: %s' % settings)
+        the_shaper_sets_hindi_in_visual_order(browser)
+        wait_game(browser, 1.0)
+        screenshot(browser).save(os.path.join(out, 'web-hi-title.png'))
+        title_to_level_select(browser)
+        screenshot(browser).save(os.path.join(out, 'web-hi-level-select.png'))
+        check_log(browser)
+        missing = evaluate(browser, "Module.stagePacks.packs.find(p => p.name === 'hi')"
+                                    ".files.filter(f => !FS.analyzePath(f.path).exists)"
+                                    ".map(f => f.path).join(' ')")
+        if missing:
+            raise Failure('the Hindi pack\'s files are not all there: ' + missing)
+        for path in ('/assets/hi/index.txt', '/assets/hi/words.tsv',
+                     '/fonts/NotoSansDevanagari-Regular.ttf'):
+            if not evaluate(browser, "FS.analyzePath('%s').exists" % path):
+                raise Failure('the Hindi game has no %s' % path)
+    finally:
+        browser.quit()
+
+
+def english_never_fetches_hindi(profile, url, out):
+    """A browser that prefers English: every pack but the Hindi one."""
+    browser = open_browser(profile, languages='en-GB,en')
+    REQUESTS.clear()  # the Hindi browser's are not this one's
+    try:
+        open_page(browser, url)
+        wait_for_scene(browser, 'MainScreen', 60)
+        every_pack_arrives(browser)
+        wait_game(browser, 1.0)  # the poster slides in
+        try:
+            title_to_level_select(browser)
+        except Failure:
+            screenshot(browser).save(os.path.join(out, 'web-failure.png'))
+            raise
+        check_log(browser)
+        hindi = [u for u in REQUESTS if '/packs/hi.pack' in u]
+        if hindi or pack_present(browser, 'hi'):
+            raise Failure('an English player fetched the Hindi pack: %s' % hindi)
+        log('an English player has every pack but the Hindi one')
+    finally:
+        browser.quit()
+
+
 def another_build(folder, into):
     """The same build under another id, as a new build would be deployed:
     the page and the service worker name it (the files' bytes are the
@@ -951,7 +1061,8 @@ def main():
     parser.add_argument('--page', required=True, help='the folder of shaadi.html')
     parser.add_argument('--desktop', help='the desktop shaadi, for the reference picture')
     parser.add_argument('--out', required=True, help='where screenshots are written')
-    parser.add_argument('--walk', choices=('phone', 'slow-network', 'new-build'), default='phone',
+    parser.add_argument('--walk', choices=('phone', 'slow-network', 'new-build', 'hindi'),
+                        default='phone',
                         help='the phone\'s walk (install, offline, storage, settings), the '
                         'first visit on a slow network (the figures, the pack progress bar) or '
                         'a new build deployed (it takes over at the next start)')
@@ -972,6 +1083,11 @@ def main():
             if args.figures:
                 with open(args.figures, 'w') as f:
                     json.dump(figures, f, indent=1)
+            log('1 passed, 0 failed')
+            return 0
+        if args.walk == 'hindi':
+            hindi_from_the_browsers_languages(os.path.join(profile, 'hindi'), url, args.out)
+            english_never_fetches_hindi(os.path.join(profile, 'english'), url, args.out)
             log('1 passed, 0 failed')
             return 0
         if args.walk == 'new-build':

@@ -5,6 +5,8 @@
 #   pugixml   Debian's libpugixml-dev ships the headers only, and the engine
 #             core reads property lists and the settings XML through it
 #   zlib      the engine core inflates embedded particle textures through it
+#   harfbuzz  the web's text shapes Devanagari through it (Debian's
+#             libharfbuzz-dev is built for the machine, not for the browser)
 #
 # emscripten's own ports of such libraries are downloaded from elsewhere and
 # cannot be had; Debian's source packages can, through apt like any package.
@@ -12,9 +14,9 @@
 # unpacks them with Debian's patches applied. The machine's apt set-up is
 # left alone: the deb-src entries, and the indexes they bring, live under
 # DIR/apt, made from the machine's own Debian entries (its mirror, its
-# release, its keyring). Does nothing when both are unpacked already.
+# release, its keyring). Does nothing when all three are unpacked already.
 #
-# Prints the two source folders, one per line: pugixml first, then zlib.
+# Prints the source folders, one per line: pugixml, zlib, then harfbuzz.
 set -euo pipefail
 
 dir=${1:-build-web/debian-sources}
@@ -25,10 +27,23 @@ unpacked() {
     find "$dir" -maxdepth 1 -type d -name "$1-*" | sort | tail -n 1
 }
 
-if [ -n "$(unpacked pugixml)" ] && [ -n "$(unpacked zlib)" ] &&
-    [ -f "$(unpacked pugixml)/src/pugixml.cpp" ] && [ -f "$(unpacked zlib)/inflate.c" ]; then
-    unpacked pugixml
-    unpacked zlib
+packages=(pugixml zlib harfbuzz)
+# A file each unpacked source must have.
+declare -A marker=([pugixml]=src/pugixml.cpp [zlib]=inflate.c [harfbuzz]=src/harfbuzz.cc)
+
+print_unpacked() {
+    for package in "${packages[@]}"; do
+        unpacked "$package"
+    done
+}
+
+missing=()
+for package in "${packages[@]}"; do
+    found=$(unpacked "$package")
+    [ -n "$found" ] && [ -f "$found/${marker[$package]}" ] || missing+=("$package")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+    print_unpacked
     exit 0
 fi
 
@@ -57,7 +72,7 @@ for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
         }' "$file" >>"$apt_dir/sources.list.d/one-line.list"
 done
 if ! grep -qs . "$apt_dir"/sources.list.d/*; then
-    echo "debian-sources: no Debian archive found in /etc/apt to take pugixml and zlib from" >&2
+    echo "debian-sources: no Debian archive found in /etc/apt to take ${missing[*]} from" >&2
     exit 1
 fi
 
@@ -82,13 +97,12 @@ fetch() {
     [ -n "$codename" ] && rm -rf "$dir/$package"-* "$dir/$package"_* &&
         (cd "$dir" && "${apt[@]}" source "$package/$codename" >>"$apt_dir/source.log" 2>&1)
 }
-echo "debian-sources: fetching and unpacking pugixml and zlib into $dir" >&2
-for package in pugixml zlib; do
+echo "debian-sources: fetching and unpacking ${missing[*]} into $dir" >&2
+for package in "${missing[@]}"; do
     fetch "$package" || {
         cat "$apt_dir/source.log" >&2
         echo "debian-sources: the source of $package cannot be had" >&2
         exit 1
     }
 done
-unpacked pugixml
-unpacked zlib
+print_unpacked

@@ -2,6 +2,7 @@
 """Makes the web build's served folder from emcc's output and the assets.
 
     package.py --linked DIR --assets DIR --font FILE --platform DIR --cache DIR --out DIR
+               [--language-file CODE=PATH=FILE]...
 
 - The assets are made small without a visible change: every picture has the
   colour of its fully transparent pixels cleared (never seen, as the game
@@ -59,8 +60,12 @@ PACK_ORDER = [
 ]
 # The pictures drawn in another language (the manifest's scene families
 # "hi-title" and so on) go to a pack of the language's own, fetched only when
-# a file of it is asked for: an English player never downloads it.
+# a file of it is asked for: an English player never downloads it. With them
+# go the language folder's list of its pictures and its table of words
+# (LANGUAGE_FILES), and what --language-file adds: the font of its script,
+# the shaper its script needs.
 LANGUAGE_PACKS = ["hi"]
+LANGUAGE_FILES = ["index.txt", "words.tsv"]
 # Never packed: the desktop's and the page's icons (served as files).
 NOT_PACKED = {"icon", "web_icon"}
 WEB_ICONS = ["icon_192.png", "icon_512.png", "icon_maskable_512.png"]
@@ -183,7 +188,25 @@ def pack_of_scene():
     return table
 
 
-def write_packs(entries, optimised, font, asset_root, out):
+def language_files(assets, asset_root, added):
+    """What each language's pack holds besides its pictures: (path, file)."""
+    files = {language: [] for language in LANGUAGE_PACKS}
+    for language in LANGUAGE_PACKS:
+        for name in LANGUAGE_FILES:
+            local = os.path.join(assets, language, name)
+            if not os.path.isfile(local):
+                raise SystemExit("package.py: %s is missing: the generator writes it" % local)
+            files[language].append((asset_root + "/" + language + "/" + name, local))
+    for pair in added:
+        language, path, local = (pair.split("=", 2) + ["", ""])[:3]
+        if language not in files or not path.startswith("/") or not os.path.isfile(local):
+            raise SystemExit("package.py: --language-file %r: not CODE=PATH=FILE with a "
+                             "language of LANGUAGE_PACKS and a file that is there" % pair)
+        files[language].append((path, local))
+    return files
+
+
+def write_packs(entries, optimised, font, asset_root, out, extra):
     """The packs and their index; returns the index."""
     by_scene = pack_of_scene()
     members = {name: [] for name, _, _ in PACK_ORDER}
@@ -197,6 +220,8 @@ def write_packs(entries, optimised, font, asset_root, out):
                              "PACK_ORDER" % (scene, e["name"]))
         members[by_scene[scene]].append((asset_root + "/" + e["name"], optimised[e["name"]]))
     members["boot"].append(("/fonts/" + os.path.basename(font), font))
+    for language, files in extra.items():
+        members[language] += files
     os.makedirs(os.path.join(out, "packs"), exist_ok=True)
     index = {"packs": []}
     orders = [(name, before_start) for name, _, before_start in PACK_ORDER]
@@ -263,6 +288,8 @@ def main():
     for name in ("linked", "assets", "font", "platform", "cache", "out"):
         parser.add_argument("--" + name, required=True)
     parser.add_argument("--asset-root", default="/assets")
+    parser.add_argument("--language-file", action="append", default=[],
+                        metavar="CODE=PATH=FILE")
     parser.add_argument("--jobs", type=int, default=int(os.environ.get(
         "CMAKE_BUILD_PARALLEL_LEVEL", "2") or 2))
     args = parser.parse_args()
@@ -282,7 +309,8 @@ def main():
     if os.path.isdir(args.out):
         shutil.rmtree(args.out)
     os.makedirs(os.path.join(args.out, "icons"))
-    index = write_packs(entries, optimised, args.font, args.asset_root, args.out)
+    extra = language_files(args.assets, args.asset_root, args.language_file)
+    index = write_packs(entries, optimised, args.font, args.asset_root, args.out, extra)
     for name in ("shaadi.js", "shaadi.wasm"):
         shutil.copyfile(os.path.join(args.linked, name), os.path.join(args.out, name))
     for name in WEB_ICONS:

@@ -14,9 +14,17 @@
 
 namespace stage {
 
+// The face's bytes, read by stb_truetype for the outlines and, for a face
+// that is shaped, by the shaper for the glyphs and their places.
 struct StbFonts::Font {
     std::vector<unsigned char> bytes;
     stbtt_fontinfo info{};
+    int shaped = -1; // the shaper's number for the face
+};
+
+struct StbFonts::Line {
+    std::vector<PlacedGlyph> glyphs;
+    float width = 0;
 };
 
 namespace {
@@ -47,17 +55,6 @@ std::vector<char32_t> codePoints(const std::string& text) {
     return out;
 }
 
-std::vector<std::vector<char32_t>> linesOf(const std::vector<char32_t>& text) {
-    std::vector<std::vector<char32_t>> lines(1);
-    for (char32_t cp : text) {
-        if (cp == U'\n')
-            lines.emplace_back();
-        else
-            lines.back().push_back(cp);
-    }
-    return lines;
-}
-
 // Where each glyph of a line starts, in pixels from the line's left edge,
 // with kerning; the last entry is the line's width.
 std::vector<float> penPositions(const stbtt_fontinfo& font, const std::vector<char32_t>& line,
@@ -77,21 +74,32 @@ std::vector<float> penPositions(const stbtt_fontinfo& font, const std::vector<ch
     return pens;
 }
 
-// Draws a glyph's coverage into the image's alpha plane (overlapping glyphs
-// keep the stronger coverage).
-void drawGlyph(const stbtt_fontinfo& font, char32_t cp, float scale, float penX, int baseline,
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines(1);
+    for (char c : text) {
+        if (c == '\n')
+            lines.emplace_back();
+        else
+            lines.back().push_back(c);
+    }
+    return lines;
+}
+
+// Draws a glyph's coverage into the image's alpha plane with its pen at
+// (penX, penY), y downwards (overlapping glyphs keep the stronger coverage).
+void drawGlyph(const stbtt_fontinfo& font, int glyph, float scale, float penX, float penY,
                std::vector<uint8_t>& coverage, int width, int height) {
-    const float shift = penX - std::floor(penX);
+    const float shiftX = penX - std::floor(penX), shiftY = penY - std::floor(penY);
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetCodepointBitmapBoxSubpixel(&font, static_cast<int>(cp), scale, scale, shift, 0, &x0,
-                                        &y0, &x1, &y1);
+    stbtt_GetGlyphBitmapBoxSubpixel(&font, glyph, scale, scale, shiftX, shiftY, &x0, &y0, &x1, &y1);
     const int w = x1 - x0, h = y1 - y0;
     if (w <= 0 || h <= 0)
         return;
-    std::vector<uint8_t> glyph(static_cast<size_t>(w) * static_cast<size_t>(h));
-    stbtt_MakeCodepointBitmapSubpixel(&font, glyph.data(), w, h, w, scale, scale, shift, 0,
-                                      static_cast<int>(cp));
-    const int left = static_cast<int>(std::floor(penX)) + x0, top = baseline + y0;
+    std::vector<uint8_t> bitmap(static_cast<size_t>(w) * static_cast<size_t>(h));
+    stbtt_MakeGlyphBitmapSubpixel(&font, bitmap.data(), w, h, w, scale, scale, shiftX, shiftY,
+                                  glyph);
+    const int left = static_cast<int>(std::floor(penX)) + x0;
+    const int top = static_cast<int>(std::floor(penY)) + y0;
     for (int y = 0; y < h; ++y) {
         const int row = top + y;
         if (row < 0 || row >= height)
@@ -104,7 +112,7 @@ void drawGlyph(const stbtt_fontinfo& font, char32_t cp, float scale, float penX,
                                      static_cast<size_t>(column)];
             cell = std::max(
                 cell,
-                glyph[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]);
+                bitmap[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]);
         }
     }
 }
@@ -127,30 +135,70 @@ Image colour(const std::vector<uint8_t>& coverage, int width, int height, Color4
 
 } // namespace
 
-StbFonts::StbFonts(std::string fontFile) : fontFile_(std::move(fontFile)) {}
+StbFonts::StbFonts(std::string fontFile, std::string devanagariFile,
+                   std::unique_ptr<TextShaper> shaper)
+    : files_{std::move(fontFile), std::move(devanagariFile)}, shaper_(std::move(shaper)) {}
 
 StbFonts::~StbFonts() = default;
 
-const StbFonts::Font* StbFonts::font() {
-    if (font_ || failed_)
-        return font_.get();
+StbFonts::Font* StbFonts::font(Face face) {
+    const auto which = static_cast<size_t>(face);
+    if (fonts_[which] || failed_[which])
+        return fonts_[which].get();
+    const std::string& file = files_[which];
     auto loaded = std::make_unique<Font>();
-    std::ifstream in(fontFile_, std::ios::binary);
+    std::ifstream in(file, std::ios::binary);
     loaded->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     const int offset =
         loaded->bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(loaded->bytes.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&loaded->info, loaded->bytes.data(), offset)) {
-        log("cannot open font '%s': %s", fontFile_.c_str(),
+        log("cannot open font '%s': %s", file.c_str(),
             loaded->bytes.empty() ? "no such file, or it is empty" : "not a TrueType font");
-        failed_ = true;
+        failed_[which] = true;
         return nullptr;
     }
-    font_ = std::move(loaded);
-    return font_.get();
+    if (face == Face::Devanagari) {
+        loaded->shaped = shaper_ ? shaper_->open(loaded->bytes) : -1;
+        if (loaded->shaped < 0)
+            log("no shaper for '%s': its text is set letter by letter", file.c_str());
+    }
+    fonts_[which] = std::move(loaded);
+    return fonts_[which].get();
+}
+
+StbFonts::Line StbFonts::lineOf(Font& f, Face face, const std::string& line, float scale) {
+    Line laid;
+    if (face == Face::Devanagari && f.shaped >= 0) {
+        for (const TextShaper::Glyph& g : shaper_->shape(f.shaped, line)) {
+            laid.glyphs.push_back({g.glyph, g.name,
+                                   laid.width + static_cast<float>(g.xOffset) * scale,
+                                   static_cast<float>(g.yOffset) * scale});
+            laid.width += static_cast<float>(g.advance) * scale;
+        }
+        return laid;
+    }
+    // Letter by letter, as the font's kerning sets them.
+    const std::vector<char32_t> letters = codePoints(line);
+    const std::vector<float> pens = penPositions(f.info, letters, scale);
+    for (size_t i = 0; i < letters.size(); ++i)
+        laid.glyphs.push_back(
+            {stbtt_FindGlyphIndex(&f.info, static_cast<int>(letters[i])), {}, pens[i], 0});
+    laid.width = pens.back();
+    return laid;
+}
+
+std::vector<StbFonts::PlacedGlyph> StbFonts::layOut(const std::string& line, float pointSize) {
+    const Face face = hasDevanagari(line) ? Face::Devanagari : Face::Default;
+    Font* f = font(face);
+    if (!f)
+        return {};
+    const float points = std::max(1.0f, std::round(pointSize));
+    return lineOf(*f, face, line, stbtt_ScaleForMappingEmToPixels(&f->info, points)).glyphs;
 }
 
 std::optional<Image> StbFonts::renderText(const std::string& text, float pointSize, Color4B color) {
-    const Font* f = font();
+    const Face face = hasDevanagari(text) ? Face::Devanagari : Face::Default;
+    Font* f = font(face);
     if (!f)
         return std::nullopt;
     const float points = std::max(1.0f, std::round(pointSize));
@@ -167,20 +215,20 @@ std::optional<Image> StbFonts::renderText(const std::string& text, float pointSi
         blank.height = lineSkip;
         return blank;
     }
-    const auto lines = linesOf(codePoints(text));
-    std::vector<std::vector<float>> pens;
+    std::vector<Line> lines;
     int width = 0;
-    for (const auto& line : lines) {
-        pens.push_back(penPositions(f->info, line, scale));
-        width = std::max(width, static_cast<int>(std::ceil(pens.back().back())));
+    for (const std::string& line : linesOf(text)) {
+        lines.push_back(lineOf(*f, face, line, scale));
+        width = std::max(width, static_cast<int>(std::ceil(lines.back().width)));
     }
     width = std::max(width, 1);
     const int height = lineSkip * static_cast<int>(lines.size() - 1) + lineHeight;
     std::vector<uint8_t> coverage(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-    for (size_t l = 0; l < lines.size(); ++l)
-        for (size_t i = 0; i < lines[l].size(); ++i)
-            drawGlyph(f->info, lines[l][i], scale, pens[l][i],
-                      above + lineSkip * static_cast<int>(l), coverage, width, height);
+    for (size_t l = 0; l < lines.size(); ++l) {
+        const auto baseline = static_cast<float>(above + lineSkip * static_cast<int>(l));
+        for (const PlacedGlyph& g : lines[l].glyphs)
+            drawGlyph(f->info, g.glyph, scale, g.x, baseline - g.y, coverage, width, height);
+    }
     return colour(coverage, width, height, color);
 }
 

@@ -1,22 +1,34 @@
 #pragma once
 
+#include "backends/stb/TextShaper.h"
 #include "services/Fonts.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace stage {
 
 // Text through stb_truetype (Debian's libstb-dev headers), in DejaVu Sans by
 // default: the web build's fonts, where SDL2_ttf cannot be had. Sized as
 // SDL2_ttf sizes it (a point is a pixel of the em), anti-aliased, lines
-// broken only at line breaks and set flush left. It runs anywhere, so the
-// desktop's tests hold it to the same contract as SDL2_ttf.
+// broken only at line breaks and set flush left. Text with Devanagari in it
+// is set in a Devanagari face (whose Latin letters serve the rest of it) and
+// shaped by the shaper given: vowel signs reordered, conjuncts taken from
+// the font (with none, letter by letter, which Devanagari is not, said
+// once). Other text is set letter by letter with the font's kerning. It
+// runs anywhere, so the desktop's tests hold it to the same contract as
+// SDL2_ttf.
 class StbFonts : public Fonts {
 public:
     static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kDevanagariFont =
+        "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf";
 
-    explicit StbFonts(std::string fontFile = kDefaultFont);
+    explicit StbFonts(std::string fontFile = kDefaultFont,
+                      std::string devanagariFile = kDevanagariFont,
+                      std::unique_ptr<TextShaper> shaper = nullptr);
     ~StbFonts() override;
     StbFonts(const StbFonts&) = delete;
     StbFonts& operator=(const StbFonts&) = delete;
@@ -24,14 +36,31 @@ public:
     std::optional<Image> renderText(const std::string& text, float pointSize,
                                     Color4B color) override;
 
+    // A glyph of a line as it is drawn: the font's glyph, its name where the
+    // shaper knows it ("hadeva"), and where its pen stands, in pixels from
+    // the line's left edge and up from the baseline.
+    struct PlacedGlyph {
+        int glyph = 0;
+        std::string name;
+        float x = 0;
+        float y = 0;
+    };
+    // One line's glyphs from left to right, in the face its text is set in;
+    // empty when that face cannot be opened.
+    std::vector<PlacedGlyph> layOut(const std::string& line, float pointSize);
+
 private:
     struct Font;
+    struct Line;
+    enum class Face { Default, Devanagari };
     // Read once; a file that cannot be read or is no font is reported once.
-    const Font* font();
+    Font* font(Face face);
+    Line lineOf(Font& f, Face face, const std::string& line, float scale);
 
-    std::string fontFile_;
-    std::unique_ptr<Font> font_;
-    bool failed_ = false;
+    std::string files_[2];
+    std::unique_ptr<Font> fonts_[2];
+    bool failed_[2] = {false, false};
+    std::unique_ptr<TextShaper> shaper_;
 };
 
 } // namespace stage

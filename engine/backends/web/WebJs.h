@@ -15,6 +15,9 @@ void stage_web_open_url(const char* url);
 // The page's hidden typing field: focused over the game's field (CSS
 // pixels from the canvas's top-left corner), or blurred (show 0).
 void stage_web_keyboard(int show, float x, float y, float width, float height);
+// The browser's languages, most preferred first (navigator.languages, as
+// "hi-IN,en-GB"), into buffer as UTF-8 text cut to size bytes with its NUL.
+void stage_web_languages(char* buffer, int size);
 
 // localStorage. get returns a copy to free, or null when the key has none,
 // its length in *length (a NUL in the stored text is a byte of it); *status
@@ -33,6 +36,23 @@ void stage_web_storage_remove(const char* key);
 int stage_packs_file(const char* path, int* width, int* height);
 double stage_packs_waiting();
 void stage_packs_show_wait(double fraction);
+// Fetches the pack of the path, showing the progress bar meanwhile, then
+// calls the exported C function of that name (once at once when it is there).
+void stage_packs_then(const char* path, const char* function);
+// Fetches the pack of the path, showing the progress bar meanwhile, then
+// loads the page again; nothing when it is there already.
+void stage_packs_reload_with(const char* path);
+
+// The text shaper's module (WasmShaper). load instantiates it from the
+// file at the path (once its pack is there) and then calls the exported C
+// function of that name; open gives a face of the font bytes, -1 when the
+// module is not there or they are no font; shape writes, for each glyph of
+// the line up to max, its number, advance and x and y offsets, and returns
+// how many there are; glyph_name writes a glyph's name, cut to size bytes.
+void stage_shaper_load(const char* path, const char* function);
+int stage_shaper_open(const unsigned char* bytes, int size);
+int stage_shaper_shape(int face, const char* text, int size, int32_t* glyphs, int max);
+void stage_shaper_glyph_name(int face, int glyph, char* name, int size);
 
 // Web Audio. open returns 0 when the browser has none. The `what` of
 // effects and music: 0 stop, 1 pause, 2 resume.

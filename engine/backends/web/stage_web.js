@@ -174,6 +174,12 @@ mergeInto(LibraryManager.library, {
     if (Module.onGameEnded) Module.onGameEnded(UTF8ToString(reasonPointer));
   },
 
+  // An older browser has navigator.language alone.
+  stage_web_languages: function (bufferPointer, size) {
+    const list = (navigator.languages && navigator.languages.length
+      ? Array.from(navigator.languages) : [navigator.language || '']).join(',');
+    stringToUTF8(list, bufferPointer, size);
+  },
   // A fixed, known URL in a new tab, with no way back to this page.
   stage_web_open_url: function (urlPointer) {
     window.open(UTF8ToString(urlPointer), '_blank', 'noopener,noreferrer');
@@ -299,6 +305,114 @@ mergeInto(LibraryManager.library, {
   },
   stage_packs_show_wait: function (fraction) {
     if (Module.onPackWait) Module.onPackWait(fraction);
+  },
+  stage_packs_then__deps: ['$whenPackPresent'],
+  stage_packs_then: function (pathPointer, functionPointer) {
+    const name = '_' + UTF8ToString(functionPointer);
+    whenPackPresent(UTF8ToString(pathPointer), () => Module[name]());
+  },
+  stage_packs_reload_with__deps: ['$whenPackPresent'],
+  stage_packs_reload_with: function (pathPointer) {
+    const path = UTF8ToString(pathPointer);
+    if (!Module.stagePacks || Module.stagePacks.state(path) !== 1) return;
+    whenPackPresent(path, () => window.location.reload());
+  },
+  // The pack's progress on the page's bar until it is there.
+  $whenPackPresent: function (path, then) {
+    const packs = Module.stagePacks;
+    if (!packs || packs.state(path) !== 1) {
+      then();
+      return;
+    }
+    const show = (fraction) => {
+      if (Module.onPackWait) Module.onPackWait(fraction);
+    };
+    const timer = setInterval(() => show(packs.waiting()), 100);
+    packs.whenPresent(path).then(() => {
+      clearInterval(timer);
+      show(-1);
+      then();
+    });
+  },
+
+  // ---- the text shaper ---------------------------------------------------------
+
+  // HarfBuzz in a standalone WebAssembly module (engine/backends/web/shaper),
+  // instantiated from its file in the virtual file system: it imports next
+  // to nothing of the system (no file, no clock), so every import it names
+  // is given a stub. Its memory is its own: text and fonts are copied in,
+  // glyphs copied out.
+  $stageShaper: { exports: null },
+  stage_shaper_load__deps: ['$stageShaper', '$FS'],
+  stage_shaper_load: function (pathPointer, functionPointer) {
+    const name = '_' + UTF8ToString(functionPointer);
+    const path = UTF8ToString(pathPointer);
+    const then = () => Module[name]();
+    let bytes;
+    try {
+      bytes = FS.readFile(path);
+    } catch (e) {
+      console.log('the text shaper ' + path + ' is not there: Hindi is set letter by letter');
+      then();
+      return;
+    }
+    const stubs = (module) => {
+      const imports = {};
+      for (const wanted of WebAssembly.Module.imports(module)) {
+        if (wanted.kind !== 'function') continue;
+        imports[wanted.module] = imports[wanted.module] || {};
+        imports[wanted.module][wanted.name] = () => {
+          throw new Error('the text shaper called ' + wanted.module + '.' + wanted.name);
+        };
+      }
+      if (imports.env && imports.env.emscripten_notify_memory_growth) {
+        imports.env.emscripten_notify_memory_growth = () => {};
+      }
+      return imports;
+    };
+    WebAssembly.compile(bytes).then((module) => WebAssembly.instantiate(module, stubs(module)))
+      .then((instance) => {
+        stageShaper.exports = instance.exports;
+        if (instance.exports._initialize) instance.exports._initialize();
+        then();
+      }, (e) => {
+        console.log('the text shaper cannot start: ' + e);
+        then();
+      });
+  },
+  stage_shaper_open__deps: ['$stageShaper'],
+  stage_shaper_open: function (bytesPointer, size) {
+    const shaper = stageShaper.exports;
+    if (!shaper) return -1;
+    const copy = shaper.malloc(size);
+    new Uint8Array(shaper.memory.buffer).set(HEAPU8.subarray(bytesPointer, bytesPointer + size), copy);
+    const font = shaper.shaper_open(copy, size);
+    if (!font) shaper.free(copy);
+    return font ? font : -1;
+  },
+  stage_shaper_shape__deps: ['$stageShaper'],
+  stage_shaper_shape: function (face, textPointer, size, glyphsPointer, max) {
+    const shaper = stageShaper.exports;
+    if (!shaper || face < 0) return 0;
+    const text = shaper.malloc(size + 1);
+    new Uint8Array(shaper.memory.buffer).set(HEAPU8.subarray(textPointer, textPointer + size), text);
+    const count = shaper.shaper_shape(face, text, size);
+    shaper.free(text);
+    const placed = shaper.shaper_glyphs() >> 2;
+    const fields = new Int32Array(shaper.memory.buffer);
+    const kept = Math.min(count, max);
+    HEAP32.set(fields.subarray(placed, placed + kept * 4), glyphsPointer >> 2);
+    return kept;
+  },
+  stage_shaper_glyph_name__deps: ['$stageShaper'],
+  stage_shaper_glyph_name: function (face, glyph, namePointer, size) {
+    const shaper = stageShaper.exports;
+    if (!shaper || size <= 0) return;
+    const at = shaper.shaper_glyph_name(face, glyph);
+    const bytes = new Uint8Array(shaper.memory.buffer);
+    let end = at;
+    while (bytes[end] !== 0) end++;
+    stringToUTF8(new TextDecoder().decode(bytes.subarray(at, end)), namePointer, size);
   },
 
   // ---- Web Audio ---------------------------------------------------------------

@@ -48,14 +48,21 @@ class Words:
         return self.table[english]
 
 
-def layout_of(cr, text, face, size, bold, slant):
-    """A Pango layout of text in face at an em of `size` user units."""
-    layout = PangoCairo.create_layout(cr)
+def layout_of(text, face, size, bold, slant):
+    """A Pango layout of text in face at an em of `size` user units.
+
+    Laid out in user space, whatever the context's transformation: a layout
+    made for the context (PangoCairo.create_layout) takes its glyphs'
+    advances from the device, so a picture stretched in one direction (the
+    loading screen's round space) squeezed the letters together and hid the
+    sign of aa under its neighbours. PangoCairo.layout_path draws it in
+    any context."""
+    context = PangoCairo.FontMap.get_default().create_context()
     options = cairo.FontOptions()
     options.set_hint_style(cairo.HINT_STYLE_NONE)
     options.set_hint_metrics(cairo.HINT_METRICS_OFF)
-    PangoCairo.context_set_font_options(layout.get_context(), options)
-    layout.context_changed()
+    PangoCairo.context_set_font_options(context, options)
+    layout = Pango.Layout.new(context)
     desc = Pango.FontDescription()
     desc.set_family(face)
     desc.set_weight(Pango.Weight.BOLD if bold else Pango.Weight.NORMAL)
@@ -96,7 +103,7 @@ class ShapedContext:
         if translated == english:
             return None
         face = FACES.get(self._face, DEFAULT_FACE)
-        return layout_of(self._cr, translated, face, self._size, self._bold, self._slant)
+        return layout_of(translated, face, self._size, self._bold, self._slant)
 
     def text_extents(self, english):
         layout = self._layout(english)
