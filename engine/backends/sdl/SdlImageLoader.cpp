@@ -27,9 +27,11 @@ namespace {
 // The pixels of image bytes in memory, or SDL2_image's reason why not.
 SdlImageLoader::Decoded decodeBytes(const std::vector<uint8_t>& bytes) {
     SdlImageLoader::Decoded d;
-    SDL_RWops* stream = bytes.size() <= static_cast<size_t>(INT32_MAX)
-                            ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))
-                            : nullptr;
+    if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
+        d.error = "the file is larger than 2 GB";
+        return d;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     d.image = stream ? imageFromSurface(IMG_Load_RW(stream, 1)) : std::nullopt;
     if (!d.image)
         d.error = IMG_GetError();
