@@ -73,26 +73,62 @@ std::optional<Size> imageSizeFromHeader(const uint8_t* data, size_t size) {
     return jpegSize(data, size);
 }
 
-// JPEG headers may carry large metadata (EXIF thumbnails) before the frame,
-// so the reading grows until the size is found.
-std::optional<Size> imageFileSize(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::vector<uint8_t> head;
+namespace {
+
+// Reads the file from its start until its header's size is found: JPEG
+// headers may carry large metadata (EXIF thumbnails) before the frame, so
+// the reading grows, up to 4 MB. `bytes` holds what was read.
+std::optional<Size> readUntilSize(std::ifstream& in, std::vector<uint8_t>& bytes) {
+    bytes.clear();
     for (size_t want = 4096; want <= (size_t(1) << 22); want *= 4) {
-        head.resize(want);
-        in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(want));
-        const size_t got = static_cast<size_t>(in.gcount());
-        head.resize(got);
-        if (auto size = imageSizeFromHeader(head.data(), head.size()))
+        const size_t had = bytes.size();
+        bytes.resize(want);
+        in.read(reinterpret_cast<char*>(bytes.data() + had),
+                static_cast<std::streamsize>(want - had));
+        bytes.resize(had + static_cast<size_t>(in.gcount()));
+        if (auto size = imageSizeFromHeader(bytes.data(), bytes.size()))
             return size;
-        if (got < want)
+        if (bytes.size() < want)
             return std::nullopt;
-        in.clear();
-        in.seekg(0);
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Size> imageFileSize(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> head;
+    return in ? readUntilSize(in, head) : std::nullopt;
+}
+
+ImageFile readImageFile(const std::filesystem::path& path) {
+    ImageFile file;
+    std::ifstream in(path, std::ios::binary);
+    const std::optional<Size> size = in ? readUntilSize(in, file.bytes) : std::nullopt;
+    file.refusal = decodeRefusal(size);
+    if (!file.refusal.empty()) {
+        file.bytes.clear();
+        return file;
+    }
+    // The rest of the file after its header, in the same reading.
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        file.bytes.insert(file.bytes.end(), chunk, chunk + in.gcount());
+    return file;
+}
+
+std::optional<std::vector<uint8_t>> readDecodableImage(const AssetFolders& folders,
+                                                       const std::string& name) {
+    const auto path = folders.find(name);
+    if (!path)
+        return std::nullopt;
+    ImageFile file = readImageFile(*path);
+    if (!file.refusal.empty()) {
+        log("image '%s' is not decoded: %s", name.c_str(), file.refusal.c_str());
+        return std::nullopt;
+    }
+    return std::move(file.bytes);
 }
 
 std::string decodeRefusal(const std::optional<Size>& size) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace stage {
 
@@ -26,6 +27,19 @@ std::optional<Size> imageSizeFromHeader(const uint8_t* data, size_t size);
 // The header's size of an image file, read without decoding it; nothing
 // when the file cannot be read or is neither PNG nor JPEG.
 std::optional<Size> imageFileSize(const std::filesystem::path& path);
+
+// An image file read from one opening of it: all its bytes when its header
+// allows decoding, else why not (see decodeRefusal) and no bytes.
+struct ImageFile {
+    std::vector<uint8_t> bytes;
+    std::string refusal;
+};
+ImageFile readImageFile(const std::filesystem::path& path);
+
+// The bytes of `name`'s file in the folders when its header allows decoding;
+// a refusal is logged by name, a missing file is not.
+std::optional<std::vector<uint8_t>> readDecodableImage(const AssetFolders& folders,
+                                                       const std::string& name);
 
 // Why an image whose header gives `size` is not decoded ("it is not a PNG or
 // JPEG file", "20000 x 20000 is more than 8192 pixels on a side"); empty

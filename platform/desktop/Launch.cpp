@@ -11,6 +11,7 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "platform/desktop/FrameStats.h"
+#include "platform/desktop/LaunchSettings.h"
 #include "platform/desktop/Lookbook.h"
 #include "platform/desktop/Photo.h"
 #include "platform/desktop/RandomPlay.h"
@@ -176,6 +177,10 @@ int runWindow(const Options& o, const std::filesystem::path& assets) {
             recording->photoTaken();
         camera->take();
     });
+    // The launch's own writes reach the disk once the first frames are shown.
+    LaunchSettings launchSettings(settings);
+    s.settings = &launchSettings;
+    runtime->setFirstFramesHandler([&launchSettings] { launchSettings.letGo(); });
     app->didFinishLaunching();
     runtime->run(o.frames ? static_cast<uint64_t>(*o.frames) : 0);
     // A recording or figures that could not be written fail the run, as a

@@ -8,6 +8,7 @@
 #include "backends/stb/StbPng.h"
 #include "core/Log.h"
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -280,6 +281,116 @@ std::vector<uint8_t> jpegHeader(uint16_t width, uint16_t height) {
     for (uint8_t b : {1, 1, 0x11, 0}) // one component
         bytes.push_back(b);
     return bytes;
+}
+
+// A whole PNG file of `width` x `height` in one colour type and bit depth:
+// its rows (each without its filter byte) and the chunks that come between
+// the header and the pixels (a palette, a transparency).
+struct PngChunk {
+    std::string type;
+    std::vector<uint8_t> data;
+};
+
+std::vector<uint8_t> pngFile(uint32_t width, uint32_t height, uint8_t depth, uint8_t colourType,
+                             const std::vector<std::vector<uint8_t>>& rows,
+                             const std::vector<PngChunk>& between = {}) {
+    std::vector<uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    auto big32 = [](std::vector<uint8_t>& out, uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out.push_back(static_cast<uint8_t>(v >> shift));
+    };
+    auto chunk = [&](const std::string& type, const std::vector<uint8_t>& data) {
+        big32(bytes, static_cast<uint32_t>(data.size()));
+        const size_t start = bytes.size();
+        bytes.insert(bytes.end(), type.begin(), type.end());
+        bytes.insert(bytes.end(), data.begin(), data.end());
+        big32(bytes, static_cast<uint32_t>(
+                         crc32(0, bytes.data() + start, static_cast<uInt>(bytes.size() - start))));
+    };
+    std::vector<uint8_t> header;
+    big32(header, width);
+    big32(header, height);
+    header.insert(header.end(), {depth, colourType, 0, 0, 0});
+    chunk("IHDR", header);
+    for (const PngChunk& c : between)
+        chunk(c.type, c.data);
+    std::vector<uint8_t> raw;
+    for (const auto& row : rows) {
+        raw.push_back(0); // no filter
+        raw.insert(raw.end(), row.begin(), row.end());
+    }
+    std::vector<uint8_t> packed(compressBound(static_cast<uLong>(raw.size())));
+    uLongf packedSize = static_cast<uLongf>(packed.size());
+    compress(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()));
+    packed.resize(packedSize);
+    chunk("IDAT", packed);
+    chunk("IEND", {});
+    return bytes;
+}
+
+// Every way a PNG may store a picture gives the same premultiplied RGBA: the
+// layouts SDL can write straight into RGBA rows (RGB, RGBA), those it
+// converts through a copy (a palette, grey, a colour key) and those the
+// decoder reduces first (16 bits a channel).
+TYPED_TEST(FileImageLoader, EveryPixelLayoutOfAPngDecodesToTheSamePremultipliedPixels) {
+    using Pixels = std::vector<std::array<uint8_t, 4>>; // straight RGBA, row by row
+    const Pixels picture = {
+        {200, 100, 50, 255}, {10, 20, 30, 128}, {255, 255, 255, 0}, {90, 160, 220, 64}};
+    const Pixels opaque = {
+        {200, 100, 50, 255}, {10, 20, 30, 255}, {255, 255, 255, 255}, {90, 160, 220, 255}};
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> file;
+        Pixels expected;
+    };
+    const std::vector<Case> cases = {
+        {"rgba.png",
+         pngFile(2, 2, 8, 6,
+                 {{200, 100, 50, 255, 10, 20, 30, 128}, {255, 255, 255, 0, 90, 160, 220, 64}}),
+         picture},
+        {"rgb.png",
+         pngFile(2, 2, 8, 2, {{200, 100, 50, 10, 20, 30}, {255, 255, 255, 90, 160, 220}}), opaque},
+        {"palette.png",
+         pngFile(2, 2, 8, 3, {{0, 1}, {2, 3}},
+                 {{"PLTE", {200, 100, 50, 10, 20, 30, 255, 255, 255, 90, 160, 220}},
+                  {"tRNS", {255, 128, 0, 64}}}),
+         picture},
+        {"grey.png",
+         pngFile(2, 2, 8, 0, {{200, 10}, {255, 90}}),
+         {{200, 200, 200, 255}, {10, 10, 10, 255}, {255, 255, 255, 255}, {90, 90, 90, 255}}},
+        {"grey-alpha.png",
+         pngFile(2, 2, 8, 4, {{200, 255, 10, 128}, {255, 0, 90, 64}}),
+         {{200, 200, 200, 255}, {10, 10, 10, 128}, {255, 255, 255, 0}, {90, 90, 90, 64}}},
+        {"rgb-keyed.png",
+         pngFile(2, 2, 8, 2, {{200, 100, 50, 10, 20, 30}, {255, 255, 255, 90, 160, 220}},
+                 {{"tRNS", {0, 255, 0, 255, 0, 255}}}),
+         {{200, 100, 50, 255}, {10, 20, 30, 255}, {255, 255, 255, 0}, {90, 160, 220, 255}}},
+        {"rgba16.png",
+         pngFile(2, 2, 16, 6,
+                 {{200, 200, 100, 100, 50, 50, 255, 255, 10, 10, 20, 20, 30, 30, 128, 128},
+                  {255, 255, 255, 255, 255, 255, 0, 0, 90, 90, 160, 160, 220, 220, 64, 64}}),
+         picture},
+    };
+    TempFolder folder;
+    for (const Case& c : cases)
+        std::ofstream(folder.path / c.name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.file.data()),
+                   static_cast<std::streamsize>(c.file.size()));
+    const auto loader = this->kind.make({folder.path});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> expected;
+        for (const auto& p : c.expected)
+            for (int k = 0; k < 4; ++k)
+                expected.push_back(
+                    k == 3 ? p[3]
+                           : static_cast<uint8_t>((p[static_cast<size_t>(k)] * p[3] + 127) / 255));
+        const auto image = loader->decode(c.name);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width, 2);
+        EXPECT_EQ(image->height, 2);
+        EXPECT_EQ(image->rgba, expected);
+    }
 }
 
 TYPED_TEST(FileImageLoader, AHeaderClaimingMoreThan8192OnASideIsRefusedBeforeDecoding) {

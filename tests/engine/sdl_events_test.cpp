@@ -514,3 +514,67 @@ TEST_F(SdlEvents, TypingReachesTheHolderAndEscapeThenPutsItAwayInsteadOfGoingBac
     send(key(SDL_KEYUP, SDLK_ESCAPE));
     EXPECT_EQ(keys_, (Names{"pressed 6", "released 6"}));
 }
+
+// A window drawn as a real one is (off screen): what its events draw around
+// the loop's first frames.
+class SdlWindowFrames : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        Director::reset();
+        SdlRuntimeOptions options;
+        options.vsync = false;
+        runtime_ = SdlRuntime::create(options);
+        ASSERT_TRUE(runtime_) << "no window under SDL's offscreen driver";
+        runtime_->attach(Director::instance());
+        Director::instance().runWithScene(Scene::create());
+    }
+    void TearDown() override {
+        Director::reset();
+        runtime_.reset();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void sendWindow(SDL_WindowEventID id) {
+        runtime_->handleEvent(windowEvent(id, SDL_GetWindowID(runtime_->window())));
+    }
+
+    std::unique_ptr<SdlRuntime> runtime_;
+};
+
+// A new window is exposed and focused before the loop's first frame, which
+// comes next: drawing for those would only delay it. Once a frame is on
+// screen, the same events show it again at once.
+TEST_F(SdlWindowFrames, WindowEventsDrawNothingBeforeTheFirstFrameAndRedrawAtOnceAfterIt) {
+    const SDL_WindowEventID events[] = {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_FOCUS_GAINED,
+                                        SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_SIZE_CHANGED};
+    for (SDL_WindowEventID id : events) {
+        SCOPED_TRACE(static_cast<int>(id));
+        sendWindow(id);
+        EXPECT_EQ(runtime_->framesShown(), 0);
+    }
+    runtime_->runFrame(1.0 / 60);
+    ASSERT_EQ(runtime_->framesShown(), 1);
+    int shown = 1;
+    for (SDL_WindowEventID id : events) {
+        SCOPED_TRACE(static_cast<int>(id));
+        sendWindow(id);
+        EXPECT_EQ(runtime_->framesShown(), ++shown);
+    }
+}
+
+// What the launch leaves until the first frames are on screen is done once,
+// then, and not again however long the game runs.
+TEST_F(SdlWindowFrames, TheFirstFramesHandlerRunsOnceWhenTheFirstFramesAreShown) {
+    int calls = 0, shownAtCall = 0;
+    runtime_->setFirstFramesHandler([&] {
+        ++calls;
+        shownAtCall = runtime_->framesShown();
+    });
+    sendWindow(SDL_WINDOWEVENT_EXPOSED);
+    runtime_->runFrame(1.0 / 60);
+    EXPECT_EQ(calls, 0) << "one frame is not yet the launch's first frames";
+    for (int frame = 2; frame <= 120; ++frame)
+        runtime_->runFrame(1.0 / 60);
+    EXPECT_EQ(calls, 1);
+    EXPECT_GT(shownAtCall, 1);
+}

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <cstdint>
 
 namespace stage {
 
@@ -23,13 +24,30 @@ std::optional<Size> SdlImageLoader::probe(const std::string& name) {
 
 namespace {
 
-// What a decode of a file gives: its pixels, or SDL2_image's reason why not.
-SdlImageLoader::Decoded decodeAt(const std::filesystem::path& path) {
+// The pixels of image bytes in memory, or SDL2_image's reason why not.
+SdlImageLoader::Decoded decodeBytes(const std::vector<uint8_t>& bytes) {
     SdlImageLoader::Decoded d;
-    d.image = imageFromSurface(IMG_Load(path.c_str()));
+    if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
+        d.error = "the file is larger than 2 GB";
+        return d;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    d.image = stream ? imageFromSurface(IMG_Load_RW(stream, 1)) : std::nullopt;
     if (!d.image)
         d.error = IMG_GetError();
     return d;
+}
+
+// What a decode of a file gives: its pixels, or why not. The file is
+// opened once, for its header and its bytes together.
+SdlImageLoader::Decoded decodeAt(const std::filesystem::path& path) {
+    ImageFile file = readImageFile(path);
+    if (!file.refusal.empty()) {
+        SdlImageLoader::Decoded refused;
+        refused.refusal = std::move(file.refusal);
+        return refused;
+    }
+    return decodeBytes(file.bytes);
 }
 
 } // namespace
@@ -43,18 +61,17 @@ std::optional<Image> SdlImageLoader::decode(const std::string& name) {
             prefetched_.erase(found);
         }
     }
-    if (!ready.valid()) {
-        const auto path = findDecodableImage(folders_, name, nullptr);
-        if (!path)
-            return std::nullopt;
-        return report(name, decodeAt(*path));
-    }
-    return report(name, ready.get());
+    if (ready.valid())
+        return report(name, ready.get());
+    const auto bytes = readDecodableImage(folders_, name);
+    if (!bytes)
+        return std::nullopt;
+    return report(name, decodeBytes(*bytes));
 }
 
-// The files are found (and a refusal logged) here, on the caller's thread;
-// the worker only decodes and logs nothing, since the log's listeners are
-// the main thread's.
+// The files are found here, on the caller's thread; the worker only reads
+// and decodes them and logs nothing, since the log's listeners are the main
+// thread's: a refusal or a failure is logged when the picture is asked for.
 void SdlImageLoader::prefetch(const std::vector<std::string>& names) {
     if (worker_.valid())
         worker_.wait(); // one batch at a time
@@ -66,11 +83,10 @@ void SdlImageLoader::prefetch(const std::vector<std::string>& names) {
                 continue;
             std::promise<Decoded> promise;
             prefetched_[name] = promise.get_future().share();
-            const auto path = findDecodableImage(folders_, name, nullptr);
-            if (path)
+            if (const auto path = folders_.find(name))
                 jobs.emplace_back(*path, std::move(promise));
             else
-                promise.set_value({}); // missing or refused: said already
+                promise.set_value({}); // missing: said when it is looked up
         }
     }
     worker_ = std::async(std::launch::async, [jobs = std::move(jobs)]() mutable {
@@ -80,7 +96,9 @@ void SdlImageLoader::prefetch(const std::vector<std::string>& names) {
 }
 
 std::optional<Image> SdlImageLoader::report(const std::string& name, Decoded decoded) const {
-    if (!decoded.error.empty())
+    if (!decoded.refusal.empty())
+        log("image '%s' is not decoded: %s", name.c_str(), decoded.refusal.c_str());
+    else if (!decoded.error.empty())
         log("cannot decode image '%s': %s", name.c_str(), decoded.error.c_str());
     return std::move(decoded.image);
 }

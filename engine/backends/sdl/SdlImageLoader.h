@@ -32,9 +32,11 @@ public:
 
     const AssetFolders& folders() const { return folders_; }
 
-    // A file decoded: its pixels, or why not.
+    // A file decoded: its pixels, or why not (its header refused, or the
+    // decoder failed).
     struct Decoded {
         std::optional<Image> image;
+        std::string refusal;
         std::string error;
     };
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace stage {
 namespace {
@@ -143,10 +144,13 @@ void SdlRuntime::drawFrame() {
     // The first frames play no sound (a game shows its loading screen): the
     // sound device, which takes a while to open, is opened once they are on
     // screen, beside the frames that follow, unless a sound needed it first.
-    constexpr int kFramesBeforeSound = 10;
-    if (++framesShown_ == kFramesBeforeSound)
-        if (auto* audio = dynamic_cast<SdlAudio*>(services().audio.get()))
-            audio->openInBackground();
+    constexpr int kFirstFrames = 10;
+    if (++framesShown_ != kFirstFrames)
+        return;
+    if (auto* audio = dynamic_cast<SdlAudio*>(services().audio.get()))
+        audio->openInBackground();
+    if (firstFrames_)
+        std::exchange(firstFrames_, {})();
 }
 
 Image SdlRuntime::captureWindow() {
@@ -191,7 +195,9 @@ uint64_t SdlRuntime::run(uint64_t maxFrames) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     auto now = [frequency] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
     double last = now();
-    double due = last; // when the next frame is to start
+    // When the next frame is to start: the first at once, the window has
+    // shown nothing yet.
+    double due = last - director.animationInterval();
     uint64_t frames = 0;
     while (!closed_ && !director.hasEnded() && (maxFrames == 0 || frames < maxFrames)) {
         pumpEvents();
@@ -234,9 +240,12 @@ void SdlRuntime::waitUntil(double due, const std::function<double()>& now) {
     }
 }
 
+// Before the first frame there is nothing to show again, and the first
+// frame comes next: a new window's expose and focus draw nothing of their
+// own (on a CPU rasteriser each would cost a whole frame before the first).
 void SdlRuntime::redrawAtOnce() {
     keeper_->windowLost();
-    if (director_ && !options_.headless && !background_)
+    if (director_ && !options_.headless && !background_ && framesShown_ > 0)
         drawFrame();
 }
 

@@ -75,6 +75,11 @@ public:
     }
     // Called when F12 (the photo key) is pressed; the game never sees it.
     void setPhotoKeyHandler(std::function<void()> handler) { photoKey_ = std::move(handler); }
+    // Called once, when the first frames are on screen: what the game's
+    // launch can leave until then (the sound device opens at the same time).
+    void setFirstFramesHandler(std::function<void()> handler) { firstFrames_ = std::move(handler); }
+    // Frames drawn into the window so far.
+    int framesShown() const { return framesShown_; }
 
     // Events since the last call, delivered to the director. False once the
     // window has been closed.
@@ -157,6 +162,7 @@ private:
     std::function<void()> quitHandler_;
     std::function<void(const WindowInput&)> inputObserver_;
     std::function<void()> photoKey_;
+    std::function<void()> firstFrames_;
     bool closed_ = false;
     bool background_ = false;
     int framesShown_ = 0;

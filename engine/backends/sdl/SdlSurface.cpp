@@ -9,18 +9,35 @@
 
 namespace stage {
 
-std::optional<Image> imageFromSurface(SDL_Surface* surface) {
-    if (!surface)
-        return std::nullopt;
+namespace {
+
+// Whether every pixel of the surface is opaque by its format alone: no
+// alpha channel, no palette (whose colours may carry alpha) and no colour key.
+bool opaqueByFormat(SDL_Surface* surface) {
+    const Uint32 format = surface->format->format;
+    return !SDL_ISPIXELFORMAT_ALPHA(format) && !SDL_ISPIXELFORMAT_INDEXED(format) &&
+           SDL_HasColorKey(surface) == SDL_FALSE;
+}
+
+// The surface's pixels written straight into RGBA rows; false for a
+// surface SDL cannot convert that way (a palette, a colour key).
+bool convertInto(SDL_Surface* surface, Image& image) {
+    if (SDL_ISPIXELFORMAT_INDEXED(surface->format->format) || SDL_HasColorKey(surface))
+        return false;
+    SDL_LockSurface(surface);
+    const bool done = SDL_ConvertPixels(surface->w, surface->h, surface->format->format,
+                                        surface->pixels, surface->pitch, SDL_PIXELFORMAT_RGBA32,
+                                        image.rgba.data(), surface->w * 4) == 0;
+    SDL_UnlockSurface(surface);
+    return done;
+}
+
+// Through a converted copy of the surface, which SDL makes for any format.
+bool convertThroughCopy(SDL_Surface* surface, Image& image) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
     if (!rgba)
-        return std::nullopt;
-    Image image;
-    image.width = rgba->w;
-    image.height = rgba->h;
+        return false;
     const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
-    image.rgba.resize(rowBytes * static_cast<size_t>(rgba->h));
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
         std::memcpy(image.rgba.data() + rowBytes * static_cast<size_t>(y),
@@ -29,7 +46,28 @@ std::optional<Image> imageFromSurface(SDL_Surface* surface) {
                     rowBytes);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
-    premultiply(image);
+    return true;
+}
+
+} // namespace
+
+// Most pictures (JPEG's RGB, PNG's RGBA) are written into the image's rows
+// in one pass, with no copy of the surface between, and opaque ones need
+// no premultiplying.
+std::optional<Image> imageFromSurface(SDL_Surface* surface) {
+    if (!surface)
+        return std::nullopt;
+    Image image;
+    image.width = surface->w;
+    image.height = surface->h;
+    image.rgba.resize(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4);
+    const bool opaque = opaqueByFormat(surface);
+    const bool converted = convertInto(surface, image) || convertThroughCopy(surface, image);
+    SDL_FreeSurface(surface);
+    if (!converted)
+        return std::nullopt;
+    if (!opaque)
+        premultiply(image);
     return image;
 }
 

@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "services/ImageHeader.h"
 
+#include <cstdint>
 #include <cstring>
 
 // The decoder itself is compiled here, with the two formats the game's
@@ -39,11 +40,13 @@ std::optional<Size> StbImageLoader::probe(const std::string& name) {
 }
 
 std::optional<Image> StbImageLoader::decode(const std::string& name) {
-    const auto path = findDecodableImage(folders_, name, nullptr);
-    if (!path)
+    // One opening of the file, for its header and its bytes together.
+    const auto bytes = readDecodableImage(folders_, name);
+    if (!bytes || bytes->size() > static_cast<size_t>(INT32_MAX))
         return std::nullopt;
     int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(path->c_str(), &width, &height, &channels, 4);
+    stbi_uc* pixels = stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &width,
+                                            &height, &channels, 4);
     auto image = imageFrom(pixels, width, height);
     if (!image)
         log("cannot decode image '%s': %s", name.c_str(), stbi_failure_reason());
