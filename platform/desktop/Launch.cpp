@@ -257,9 +257,10 @@ int run(const Options& o, const AssetPlaces& places) {
     shaadi::setLanguageRequest({o.language, inWindow ? systemLanguage() : ""});
     // A script plays what it was written against: no hand appears in it.
     guidance::allowHintsThisRun(o.hints || (!o.noHints && o.script.empty())); // unless --hints
-    if (o.headless || !o.script.empty() || o.monkey)
-        return runHeadless(o, assets);
-    return runWindow(o, assets);
+    const int code =
+        o.headless || !o.script.empty() || o.monkey ? runHeadless(o, assets) : runWindow(o, assets);
+    stage::quitSdl();
+    return code;
 }
 
 } // namespace shaadi::desktop
