@@ -21,26 +21,8 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace {
-
-// The heap in use and the blocks mapped apart (glibc), to tell live memory
-// from what the allocator holds.
-std::string heapFigures() {
-#if defined(__GLIBC__)
-    const struct mallinfo2 heap = mallinfo2();
-    char text[96];
-    std::snprintf(text, sizeof text, " (heap in use %.0f MB, mapped blocks %.0f MB)",
-                  static_cast<double>(heap.uordblks) / (1 << 20),
-                  static_cast<double>(heap.hblkhd) / (1 << 20));
-    return text;
-#else
-    return "";
-#endif
-}
 
 uint64_t eventsAsked() {
     const char* asked = std::getenv("SHAADI_RANDOM_PLAY_EVENTS");
@@ -86,7 +68,7 @@ static void BM_RandomPlayKeepsResidentMemoryFlat(benchmark::State& state) {
             resident.push_back(shaadi::desktop::residentMegabytes());
             std::printf("random play: %llu events, resident %.0f MB%s\n",
                         static_cast<unsigned long long>(r.events), resident.back(),
-                        heapFigures().c_str());
+                        shaadi::desktop::heapFigures().c_str());
             std::fflush(stdout);
         };
         stage::setLogToStderr(false); // a line for every touch; the monkey still hears them

@@ -27,8 +27,12 @@
 #include "services/Services.h"
 
 #include <SDL.h>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -106,6 +110,33 @@ int runHeadless(const Options& o, const std::filesystem::path& assets) {
     return code;
 }
 
+// One window per settings file: a second window on it is refused, since a
+// player would see two games whose progress only meets at the next start.
+// Scripted and headless runs on the file do not ask, and merge their saves
+// as every save does. The claim is a flock on FILE.window, dropped by the
+// system however the window ends (a lock on FILE.lock would hold up every
+// save); where the file cannot be made the window opens unclaimed.
+class WindowClaim {
+public:
+    explicit WindowClaim(const std::filesystem::path& settingsFile)
+        : fd_(::open((settingsFile.string() + ".window").c_str(), O_RDWR | O_CREAT | O_CLOEXEC,
+                     0644)) {
+        if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+            heldElsewhere_ = true;
+    }
+    ~WindowClaim() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    WindowClaim(const WindowClaim&) = delete;
+    WindowClaim& operator=(const WindowClaim&) = delete;
+    bool heldElsewhere() const { return heldElsewhere_; }
+
+private:
+    int fd_;
+    bool heldElsewhere_ = false;
+};
+
 // The game in a real window, paced by the display.
 int runWindow(const Options& o, const std::filesystem::path& assets) {
     const std::filesystem::path settingsFile =
@@ -115,6 +146,13 @@ int runWindow(const Options& o, const std::filesystem::path& assets) {
             stage::log("--record: %s", why.c_str());
             return 2;
         }
+    }
+    // After the checks of the command line, which leave the folder as it was.
+    const WindowClaim claim(settingsFile);
+    if (claim.heldElsewhere()) {
+        stage::log("the game is already open in another window on '%s': close that one first",
+                   settingsFile.c_str());
+        return 2;
     }
     const stage::AssetFolders folders({assets});
     stage::FileSettings settings(settingsFile);
@@ -262,9 +300,10 @@ int run(const Options& o, const AssetPlaces& places) {
     shaadi::setLanguageRequest({o.language, inWindow ? systemLanguage() : ""});
     // A script plays what it was written against: no hand appears in it.
     guidance::allowHintsThisRun(o.hints || (!o.noHints && o.script.empty())); // unless --hints
-    if (o.headless || !o.script.empty() || o.monkey)
-        return runHeadless(o, assets);
-    return runWindow(o, assets);
+    const int code =
+        o.headless || !o.script.empty() || o.monkey ? runHeadless(o, assets) : runWindow(o, assets);
+    stage::quitSdl();
+    return code;
 }
 
 } // namespace shaadi::desktop

@@ -11,6 +11,9 @@
 #include <filesystem>
 #include <sys/resource.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace shaadi::desktop {
 namespace {
@@ -106,6 +109,19 @@ double residentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
 
+std::string heapFigures() {
+#if defined(__GLIBC__)
+    const struct mallinfo2 heap = mallinfo2();
+    char text[96];
+    std::snprintf(text, sizeof text, " (heap in use %.0f MB, mapped blocks %.0f MB)",
+                  static_cast<double>(heap.uordblks) / (1 << 20),
+                  static_cast<double>(heap.hblkhd) / (1 << 20));
+    return text;
+#else
+    return "";
+#endif
+}
+
 stage::qa::MonkeyOptions randomPlayOptions(uint64_t events, uint32_t seed) {
     stage::qa::MonkeyOptions o;
     o.events = events;
@@ -133,10 +149,10 @@ int playRandomly(stage::qa::Harness& harness, uint64_t events, uint32_t seed) {
     }
     stage::qa::MonkeyOptions options = randomPlayOptions(events, seed);
     options.onProgress = [events](const stage::qa::MonkeyReport& r, const std::string& scene) {
-        std::fprintf(stderr, "monkey: %llu of %llu events, %.0f s of play, in %s, %.0f MB\n",
+        std::fprintf(stderr, "monkey: %llu of %llu events, %.0f s of play, in %s, %.0f MB%s\n",
                      static_cast<unsigned long long>(r.events),
                      static_cast<unsigned long long>(events), r.gameSeconds, scene.c_str(),
-                     residentMegabytes());
+                     residentMegabytes(), heapFigures().c_str());
     };
     // The game's chatter (a line for every touch) would drown the report;
     // the monkey still hears every line, and reports any error.

@@ -3,6 +3,7 @@
 #include "qa/Monkey.h"
 
 #include <cstdint>
+#include <string>
 
 namespace stage::qa {
 class Harness;
@@ -17,6 +18,11 @@ stage::qa::MonkeyOptions randomPlayOptions(uint64_t events, uint32_t seed);
 
 // The process's resident size now, in MB (what random play reports as it goes).
 double residentMegabytes();
+
+// The heap in use and the blocks mapped apart (glibc), as " (heap in use
+// N MB, mapped blocks N MB)", to tell live memory from what the allocator
+// holds; empty elsewhere.
+std::string heapFigures();
 
 // `shaadi --monkey N`: plays, prints the report on standard output and
 // returns the exit code (0, or 3 when a check failed).

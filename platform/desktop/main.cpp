@@ -8,16 +8,15 @@
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
-// SDL's video, and the GL driver under it, stay up until the process ends
-// (quitting them at the end waits forever on one of SDL's threads, and
-// unloads a driver whose threads still run), so what SDL and its D-Bus
-// connection keep for the process is still held at exit, where the
-// sanitizer build reported it as leaks at every quit. Only those two
-// libraries' own allocations are let through; the tests' list
-// (tests/lsan.supp) is added to this one.
+// The game quits SDL at its end and frees all it holds; one library under
+// SDL keeps memory past that: libdbus keeps its shared connection to the
+// session bus (which SDL opens in a window, on X11) until dbus_shutdown(),
+// which SDL 2.26 never calls and the game must not call either, since any
+// other library of the process may still use that connection. Started by
+// hand, the sanitizer build would report it at every quit in a window; the
+// tests' list (tests/lsan.supp) is added to this one.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libSDL2-2.0.so\n"
-           "leak:libdbus-1.so\n";
+    return "leak:libdbus-1.so\n";
 }
 #endif
 

@@ -77,12 +77,14 @@ constexpr const char* kNothingToKeep = "Nothing to keep: the game draws no pictu
 void askWhichToLetGo(stage::Node* screen, Look look) {
     using Book = LookbookBook;
     auto pending = std::make_shared<Look>(std::move(look));
-    stage::RefPtr<stage::Node> held(screen);
     Book::Events events;
     auto book = Book::create(Book::Mode::letGoForNew, {});
     Book* self = book.get();
-    events.letGo = [held, pending, self](const Look&) {
-        keepInStore(held.get(), std::move(*pending));
+    // The book is the screen's child, so the screen is there whenever the
+    // book is touched; a hold on it from the book would keep a screen left
+    // with the question open, and all it drew, for good.
+    events.letGo = [screen, pending, self](const Look&) {
+        keepInStore(screen, std::move(*pending));
         self->setVisible(false);
         self->runAction(stage::removeSelf());
     };

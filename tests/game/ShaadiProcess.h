@@ -38,7 +38,10 @@ inline Outcome run(const std::string& args) {
 // window unless ARGS say --headless (the tests' SDL driver draws it off
 // screen). With `fileSizeLimit`, files it writes stop at that many bytes,
 // as on a full disk (RLIMIT_FSIZE; the signal that would kill it ignored).
-inline Outcome runArgs(const std::vector<std::string>& args, long fileSizeLimit = -1) {
+// With `secondsAllowed`, a run that has not ended by then is killed (its
+// code is then -1, as for any death by a signal).
+inline Outcome runArgs(const std::vector<std::string>& args, long fileSizeLimit = -1,
+                       unsigned secondsAllowed = 0) {
     std::vector<std::string> words = {std::string(SHAADI_TEST_BINARY_DIR) + "/shaadi", "--assets",
                                       SHAADI_TEST_ASSET_DIR};
     words.insert(words.end(), args.begin(), args.end());
@@ -57,6 +60,8 @@ inline Outcome runArgs(const std::vector<std::string>& args, long fileSizeLimit 
             ::signal(SIGXFSZ, SIG_IGN);
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
+        if (secondsAllowed > 0)
+            ::alarm(secondsAllowed); // kept across exec; SIGALRM ends the program
         std::vector<char*> argv;
         for (std::string& w : words)
             argv.push_back(w.data());

@@ -16,9 +16,11 @@
 #include "scenes/keepsakes/LookbookScreen.h"
 #include "scenes/keepsakes/Looks.h"
 #include "scenes/mehndi/Lag_Mhedi.h"
+#include "scenes/menus/LevelScreen.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -240,6 +242,35 @@ TEST_F(LookbookGameTest, KeepingIntoAFullLookbookAsksWhichLookToLetGo) {
     EXPECT_TRUE(
         std::none_of(looks.begin(), looks.end(), [&](const auto& l) { return l.id == letGo; }));
     EXPECT_EQ(harness.sceneName(), "Dressup_View") << "the screen goes on";
+}
+
+// A screen left while the full lookbook asks over it goes with everything
+// it drew: the question must not hold the screen it stands on (a day of
+// random play once kept thousands of screens, 2 GB, that way).
+TEST_F(LookbookGameTest, AScreenLeftWhileTheFullLookbookAsksIsFreed) {
+    const std::vector<std::pair<const char*, std::function<void()>>> leavings = {
+        {"the back key", [this] { harness.back(); }},
+        {"the next screen shown", [this] { show(shaadi::LevelScreen::createScene()); }},
+        {"the book's own back button, then the back key",
+         [this] {
+             tapNamed("lookbookBack");
+             harness.back();
+         }},
+    };
+    launch();
+    keepBrides(static_cast<int>(shaadi::keepsakes::kMostLooks));
+    for (const auto& [how, leave] : leavings) {
+        SCOPED_TRACE(how);
+        show(shaadi::Dressup_View::createScene());
+        harness.advance(1);
+        stage::RefPtr<stage::Node> screen(harness.layer());
+        tapKeep();
+        ASSERT_NE(book(), nullptr) << "the full lookbook asks";
+        leave();
+        harness.advance(1.5); // past the fade to the next screen
+        ASSERT_NE(harness.sceneName(), "Dressup_View");
+        EXPECT_EQ(screen->referenceCount(), 1u) << "held by nothing but this test";
+    }
 }
 
 TEST_F(LookbookGameTest, TheBrideKeptAndWornAgainAfterARestartIsTheSameScreen) {

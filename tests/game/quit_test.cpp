@@ -4,8 +4,10 @@
 #include "ShaadiProcess.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 TEST(Quit, TheGameEndsWithExitZeroAndNothingReported) {
@@ -22,4 +24,49 @@ TEST(Quit, TheGameEndsWithExitZeroAndNothingReported) {
     }
     std::filesystem::remove(settings);
     std::filesystem::remove(settings.string() + ".lock");
+}
+
+// The sound device is closed on a thread of its own, which SDL's own quit
+// at the end once raced (closing the device from two threads, both waiting
+// on its audio thread, one quit in three or so): every quit in a window
+// ends, and ends well.
+TEST(Quit, AWindowQuitsEveryTimeWhileItsSoundDeviceCloses) {
+    const std::filesystem::path settings =
+        std::filesystem::temp_directory_path() /
+        ("shaadi-quit-window-" + std::to_string(::getpid()) + ".xml");
+    for (int attempt = 1; attempt <= 8; ++attempt) {
+        SCOPED_TRACE("quit " + std::to_string(attempt));
+        const shaadi_process::Outcome r =
+            shaadi_process::runArgs({"--frames", "60", "--settings", settings.string()}, -1, 120);
+        ASSERT_EQ(r.code, 0) << "-1: still running after 120 s, or killed\n" << r.output;
+    }
+    std::filesystem::remove(settings);
+    std::filesystem::remove(settings.string() + ".lock");
+}
+
+// A second window on one settings file is refused with a clear message,
+// while a scripted or headless run on it still plays (and merges its
+// saves); the window opens once the first has gone. The first window is
+// played here by the test's own hold on the window's claim.
+TEST(Quit, ASecondWindowOnOneSettingsFileIsRefusedButScriptedRunsPlay) {
+    const std::filesystem::path settings =
+        std::filesystem::temp_directory_path() /
+        ("shaadi-second-window-" + std::to_string(::getpid()) + ".xml");
+    const std::string claim = settings.string() + ".window";
+    const int fd = ::open(claim.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    const std::vector<std::string> window = {"--frames", "30", "--settings", settings.string()};
+    const shaadi_process::Outcome refused = shaadi_process::runArgs(window, -1, 120);
+    EXPECT_EQ(refused.code, 2) << refused.output;
+    EXPECT_NE(refused.output.find("already open in another window"), std::string::npos)
+        << refused.output;
+    const shaadi_process::Outcome headless = shaadi_process::runArgs(
+        {"--headless", "--frames", "30", "--settings", settings.string()}, -1, 120);
+    EXPECT_EQ(headless.code, 0) << headless.output;
+    ::close(fd); // the first window has gone
+    const shaadi_process::Outcome opened = shaadi_process::runArgs(window, -1, 120);
+    EXPECT_EQ(opened.code, 0) << opened.output;
+    for (const char* suffix : {"", ".lock", ".window"})
+        std::filesystem::remove(settings.string() + suffix);
 }

@@ -490,7 +490,9 @@ def bad_characters_drop_only_themselves(browser, url):
     wait_for_scene(browser, 'Loading_Screen', 20)
     text = wait_for('the launch\'s settings saved', lambda: (
         lambda t: t if 'PosterNo' in t else None)(stored(browser, SETTINGS_KEY) or ''), 10)
-    if stored(browser, SETTINGS_KEY + '.corrupt') is not None:
+    # Asked in the page: a copy holding the lone surrogate cannot come back
+    # to the test as a string.
+    if evaluate(browser, "localStorage.getItem('%s.corrupt') !== null" % SETTINGS_KEY):
         raise Failure('a lone surrogate or a NUL set the whole text aside')
     if '<boolean name="isVideoAdShow8" value="true" />' not in text or \
             '<string name="player">Asha</string>' not in text:

@@ -42,7 +42,10 @@ SdlAudio::~SdlAudio() {
 
 void SdlAudio::openInBackground() {
     if (!deviceTried_ && !opener_.joinable())
-        opener_ = std::thread([this] { openDevice(); });
+        opener_ = std::thread([this] {
+            openDevice();
+            SDL_TLSCleanup(); // what SDL keeps for a thread it did not start
+        });
 }
 
 bool SdlAudio::deviceIfOpen() {
@@ -64,10 +67,14 @@ bool SdlAudio::device() {
     return deviceOpen_;
 }
 
-void SdlAudio::openDevice() {
-    deviceTried_ = true;
+void SdlAudio::waitUntilClosed() {
     if (closing().valid())
         closing().wait();
+}
+
+void SdlAudio::openDevice() {
+    deviceTried_ = true;
+    waitUntilClosed();
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             openFailure_ = std::string("no audio device (") + SDL_GetError() +
@@ -116,6 +123,7 @@ void SdlAudio::closeDevice() {
         }
         if (owned)
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_TLSCleanup();
         done.set_value();
     }).detach();
 }

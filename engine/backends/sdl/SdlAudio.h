@@ -25,9 +25,9 @@ namespace stage {
 // frames are shown, which play no sound): opening it (the sound server,
 // ALSA's probing) need not delay the first frame. Closing it waits on SDL's
 // audio thread, which sleeps while its last buffers drain (about 50 ms): a
-// thread of its own does that, which a device opened later waits for and
-// the process, at exit, does not (everything playing is halted and freed
-// first).
+// thread of its own does that, which a device opened later waits for, as
+// the process does before it quits SDL (everything playing is halted and
+// freed first).
 class SdlAudio : public Audio {
 public:
     explicit SdlAudio(AssetFolders folders = {});
@@ -62,6 +62,11 @@ public:
     // device, missing file); the channel may have moved on to another effect
     // since this one finished.
     int channelOf(uint32_t id) const;
+
+    // Waits until a device closed on its own thread is closed: SDL may be
+    // quit only then (quitting it meanwhile closes the same device from two
+    // threads at once, and both wait on its audio thread).
+    static void waitUntilClosed();
 
 private:
     // The device, opened now if it has not been tried yet.

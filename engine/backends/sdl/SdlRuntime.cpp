@@ -12,11 +12,16 @@
 #include <cmath>
 #include <cstdlib>
 #include <utility>
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 namespace stage {
 namespace {
 
 constexpr double kHeadlessStep = 1.0 / 60;
+bool gGlDriverHeld = false;
 constexpr double kLongestFrame = 0.1;
 
 void setSurfaceAttributes(const SurfaceAttributes& s) {
@@ -55,11 +60,11 @@ std::unique_ptr<SdlRuntime> SdlRuntime::create(const SdlRuntimeOptions& options)
         log("no window: SDL video cannot start: %s", SDL_GetError());
         return nullptr;
     }
-    // One extra hold on the GL driver for the whole process: SDL would
-    // unload it with the last window, and its leftovers would show as leaks
-    // of unknown origin in sanitizer runs.
-    static const bool glHeld = SDL_GL_LoadLibrary(nullptr) == 0;
-    (void)glHeld;
+    // One extra hold on the GL driver until SDL is quit: SDL would unload
+    // it with the last window, and a later window (the next test) would
+    // load it again.
+    if (!gGlDriverHeld)
+        gGlDriverHeld = SDL_GL_LoadLibrary(nullptr) == 0;
     SDL_Window* window = openWindow(options);
     if (!window) {
         log("no window: %s", SDL_GetError());
@@ -89,9 +94,44 @@ SdlRuntime::~SdlRuntime() {
     keeper_.reset();
     renderer_.reset();
     SDL_DestroyWindow(window_);
-    // SDL video stays up until the process ends: quitting it unloads the GL
-    // driver, whose own leftovers then show as leaks of unknown origin in
-    // sanitizer runs, and a later window (the next test) would load it again.
+    // SDL video stays up for a later window (the next test) until quitSdl.
+}
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// SDL's quit unloads the libraries it opened itself (X11's, the sound
+// server's, the GL driver): what they keep for the process would then be
+// reported at exit as leaks of no known library, which no suppression can
+// name. In the sanitizer build they stay loaded until the process ends.
+void keepLibrariesLoadedForTheLeakReport() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0])
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+#else
+void keepLibrariesLoadedForTheLeakReport() {}
+#endif
+
+} // namespace
+
+// The sound device may still be closing on a thread of its own: quitting
+// SDL meanwhile closed it from two threads at once, and the quit then
+// waited forever on SDL's audio thread (one quit in three or so, in a
+// window).
+void quitSdl() {
+    SdlAudio::waitUntilClosed();
+    keepLibrariesLoadedForTheLeakReport();
+    if (gGlDriverHeld) {
+        SDL_GL_UnloadLibrary(); // SDL's data of the driver goes with its last hold
+        gGlDriverHeld = false;
+    }
+    SDL_Quit();
+    SDL_TLSCleanup(); // what SDL keeps for this thread (its last error) until asked
 }
 
 void SdlRuntime::attach(Director& director) {

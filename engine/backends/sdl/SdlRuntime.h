@@ -173,4 +173,8 @@ private:
     std::optional<int64_t> finger_;
 };
 
+// Quits SDL once nothing uses it any more (no window, no sound, no runtime
+// left), so that the process ends holding nothing of it.
+void quitSdl();
+
 } // namespace stage
