@@ -412,8 +412,10 @@ TEST_F(Render, AStaticLayerShownFromItsPictureGivesTheSamePixels) {
     for (int i = 0; i < 4; ++i)
         runtime_->drawFrame(); // still: kept from now on
     const Image kept = runtime_->captureWindow();
-    EXPECT_EQ(runtime_->renderer().liveTextures(), textures + 2)
-        << "the layer's picture and the window's kept frame";
+    // The window keeps its own pixels here (SDL's offscreen window): no
+    // kept frame beside them.
+    ASSERT_TRUE(runtime_->renderer().keepsWindowPixels());
+    EXPECT_EQ(runtime_->renderer().liveTextures(), textures + 1) << "the layer's picture";
     ASSERT_EQ(live.rgba.size(), kept.rgba.size());
     EXPECT_TRUE(live.rgba == kept.rgba);
 }
