@@ -7,7 +7,7 @@
 
 shaadi_packages=(
     g++ make cmake pkg-config git
-    libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+    libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libx11-dev
     libpugixml-dev nlohmann-json3-dev zlib1g-dev
     python3 python3-cairo python3-numpy python3-pil lame mpg123
     python3-gi python3-gi-cairo gir1.2-pango-1.0 fonts-noto-core

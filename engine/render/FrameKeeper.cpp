@@ -1,5 +1,6 @@
 #include "render/FrameKeeper.h"
 
+#include "core/Log.h"
 #include "render/PixelRects.h"
 
 #include <algorithm>
@@ -21,6 +22,9 @@ constexpr double kWholeShare = 0.5;
 // Whole frames in a row after which they go straight into the window
 // (a screen that keeps moving all over saves the kept frame's copy).
 constexpr int kStraightAfter = 2;
+// Boxes refused by the window this many times in a row (each costing two
+// whole frames) and the window's own pixels are not used again.
+constexpr int kMostRefusals = 3;
 
 bool touching(const PixelRect& a, const PixelRect& b) {
     return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height &&
@@ -111,36 +115,16 @@ FrameKeeper::Shown FrameKeeper::endFrame() {
     } else if (comparable && changedArea <= kWholeShare * static_cast<double>(area(whole))) {
         shown = Shown::Changes;
     }
-    if (shown == Shown::Nothing && windowLost_) {
-        // Nothing changed, but the window must be shown again.
-        if (keptCurrent_)
-            showKept();
-        else
-            shown = Shown::Whole;
-    }
-    // Small changes are drawn into the kept frame, which must first hold the
-    // whole frame (after frames that went straight to the window).
-    const bool intoKept = shown == Shown::Changes || alwaysKept_ || check_;
-    if (shown == Shown::Changes && !keptCurrent_)
-        shown = Shown::Whole;
+    if (usesWindowPixels())
+        shown = showOverWindow(shown, boxes, whole);
+    else
+        shown = showThroughKept(shown, boxes, whole);
     if (shown == Shown::Changes) {
-        drawInto(kept_.get(), boxes);
         for (const PixelRect& b : boxes)
             counts_.pixelsDrawn += static_cast<uint64_t>(area(b));
-        showKept();
         wholeInARow_ = 0;
         ++counts_.partial;
     } else if (shown == Shown::Whole) {
-        ++wholeInARow_;
-        const bool straight = !intoKept && (!partial_ || wholeInARow_ > kStraightAfter);
-        if (!straight && keepFrame()) {
-            drawInto(kept_.get(), {whole});
-            showKept();
-        } else {
-            drawInto(nullptr, {whole});
-            keptCurrent_ = false;
-            window_.present();
-        }
         counts_.pixelsDrawn += static_cast<uint64_t>(area(whole));
         ++counts_.whole;
     } else {
@@ -155,7 +139,95 @@ FrameKeeper::Shown FrameKeeper::endFrame() {
     return shown;
 }
 
+bool FrameKeeper::usesWindowPixels() const {
+    return windowPixels_ && window_.keepsWindowPixels();
+}
+
+// The window's own pixels are the frame on show: the changes are drawn over
+// them and only their boxes shown. After the window lost its pixels or its
+// size (an expose, a resize) the frame is drawn whole and swapped, which
+// makes the driver take the window's new size, and drawn whole again and
+// shown by boxes, after which the window holds it. Where the window refuses
+// the boxes, the frame is swapped whole the same way.
+FrameKeeper::Shown FrameKeeper::showOverWindow(Shown shown, const std::vector<PixelRect>& boxes,
+                                               const PixelRect& whole) {
+    kept_.reset(); // not needed here: its memory goes
+    keptCurrent_ = false;
+    if (windowLost_ || now_.window != windowPixelsSize_)
+        windowState_ = WindowPixels::Unknown;
+    if (windowState_ == WindowPixels::Unknown) {
+        swapWhole(whole);
+        return Shown::Whole;
+    }
+    if (windowState_ == WindowPixels::Swapped)
+        shown = Shown::Whole;
+    if (shown == Shown::Nothing)
+        return shown;
+    const std::vector<PixelRect> drawn = shown == Shown::Changes ? boxes : std::vector{whole};
+    drawInto(nullptr, drawn);
+    if (!window_.presentBoxes(drawn)) {
+        // The back buffer holds the whole frame, drawn over the one before.
+        window_.present();
+        windowState_ = WindowPixels::Swapped;
+        if (++refusedInARow_ == kMostRefusals) {
+            log("the window refused its changed boxes %d times in a row: frames go through a "
+                "kept frame from now on",
+                kMostRefusals);
+            windowPixels_ = false;
+        }
+        return Shown::Whole;
+    }
+    refusedInARow_ = 0;
+    windowState_ = WindowPixels::Current;
+    return shown;
+}
+
+void FrameKeeper::swapWhole(const PixelRect& whole) {
+    drawInto(nullptr, {whole});
+    window_.present();
+    windowPixelsSize_ = now_.window;
+    windowState_ = WindowPixels::Swapped;
+}
+
+// The window's pixels are not known after a present: small changes are
+// drawn into the kept frame, which must first hold the whole frame (after
+// frames that went straight to the window), and it is copied to the window.
+FrameKeeper::Shown FrameKeeper::showThroughKept(Shown shown, const std::vector<PixelRect>& boxes,
+                                                const PixelRect& whole) {
+    windowState_ = WindowPixels::Unknown;
+    if (shown == Shown::Nothing && windowLost_) {
+        // Nothing changed, but the window must be shown again.
+        if (keptCurrent_)
+            showKept();
+        else
+            shown = Shown::Whole;
+    }
+    const bool intoKept = shown == Shown::Changes || alwaysKept_ || check_;
+    if (shown == Shown::Changes && !keptCurrent_)
+        shown = Shown::Whole;
+    if (shown == Shown::Changes) {
+        drawInto(kept_.get(), boxes);
+        showKept();
+    } else if (shown == Shown::Whole) {
+        ++wholeInARow_;
+        const bool straight = !intoKept && (!partial_ || wholeInARow_ > kStraightAfter);
+        if (!straight && keepFrame()) {
+            drawInto(kept_.get(), {whole});
+            showKept();
+        } else {
+            drawInto(nullptr, {whole});
+            keptCurrent_ = false;
+            window_.present();
+        }
+    }
+    return shown;
+}
+
 void FrameKeeper::checkShown() {
+    // Swapped whole straight into the window: what it shows is not known
+    // (nor read), but it is the whole frame, drawn so.
+    if (usesWindowPixels() && windowState_ == WindowPixels::Swapped)
+        return;
     const Image shown = shownPixels(), whole = drawnWhole();
     if (shown.width == whole.width && shown.height == whole.height && shown.rgba == whole.rgba)
         return;
@@ -346,12 +418,18 @@ void FrameKeeper::showKept() {
 }
 
 Image FrameKeeper::shownPixels() {
-    if (!keptCurrent_ || !kept_)
-        return {};
+    GpuTexture* shownIn = nullptr;
+    Size size = shown_.window;
+    if (windowState_ != WindowPixels::Current) {
+        if (!keptCurrent_ || !kept_)
+            return {};
+        shownIn = kept_.get();
+        size = keptSize_;
+    }
     GpuTexture* previous = window_.target();
-    window_.setTarget(kept_.get());
-    Image image = window_.readPixels(
-        {0, 0, static_cast<int>(keptSize_.width), static_cast<int>(keptSize_.height)});
+    window_.setTarget(shownIn);
+    Image image =
+        window_.readPixels({0, 0, static_cast<int>(size.width), static_cast<int>(size.height)});
     window_.setTarget(previous);
     return image;
 }
@@ -361,16 +439,25 @@ Image FrameKeeper::drawnWhole() {
     const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
     if (!shownValid_ || w <= 0 || h <= 0)
         return {};
-    if (!checkPicture_ || !window_.owns(checkPicture_.get()) || checkSize_.width != size.width ||
-        checkSize_.height != size.height) {
-        checkPicture_ = window_.createTarget(w, h);
-        checkSize_ = size;
+    // Over the window's own pixels the frame is drawn whole into the window
+    // again, not into a picture: a quad's edge that falls exactly on pixel
+    // centres is filled on one side of them in the window and on the other
+    // in a picture (the window is drawn upside down in GL), and the check is
+    // of what the window would show. What was shown is read before.
+    GpuTexture* into = nullptr;
+    if (windowState_ != WindowPixels::Current) {
+        if (!checkPicture_ || !window_.owns(checkPicture_.get()) ||
+            checkSize_.width != size.width || checkSize_.height != size.height) {
+            checkPicture_ = window_.createTarget(w, h);
+            checkSize_ = size;
+        }
+        if (!checkPicture_)
+            return {};
+        into = checkPicture_.get();
     }
-    if (!checkPicture_)
-        return {};
     std::swap(now_, shown_);
     GpuTexture* previous = window_.target();
-    window_.setTarget(checkPicture_.get());
+    window_.setTarget(into);
     window_.clear(now_.clear.value_or(Color4B{0, 0, 0, 255}));
     drawItems(std::nullopt);
     window_.setClipRect(std::nullopt);

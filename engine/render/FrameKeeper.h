@@ -22,10 +22,17 @@ namespace stage {
 //   and nothing presented, the window keeps showing it;
 // - a few quads differ (a hand moving, a blink): only the boxes of what
 //   changed (where the quads were and where they are now) are drawn again,
-//   scissored, into a kept frame (a target the size of the window), which
-//   is then shown;
+//   scissored, and shown;
 // - much differs (a fade, a screen whose rays turn): the frame is drawn
-//   whole, straight into the window when the frames before did the same.
+//   whole.
+// Where the window keeps its pixels once shown (Renderer::keepsWindowPixels:
+// on X11 with Mesa's GLX_MESA_copy_sub_buffer) the changes are drawn over
+// the window's own pixels and only their boxes are shown; after an expose
+// or a resize the frame is drawn whole. Elsewhere (the web, a GLX without
+// it) the window's pixels are not known after a present, so the changes
+// are drawn into a kept frame (a target the size of the window) that is
+// copied whole to the window and shown; a run of whole frames goes straight
+// into the window instead.
 // The pixels are those of drawing every frame whole: outside the changed
 // boxes every pixel is covered by the same quads in the same order over the
 // same textures, and inside them everything is drawn again as it is now.
@@ -55,10 +62,16 @@ public:
     // Every changed frame goes through the kept frame, so that shownPixels
     // always reads what is on show (the pixel test's way).
     void setAlwaysKept(bool on) { alwaysKept_ = on; }
+    // Changes drawn over the window's own pixels where the renderer keeps
+    // them (on); off, through the kept frame as where it does not (to
+    // compare the two ways).
+    void setWindowPixelsUsed(bool on) { windowPixels_ = on; }
 
-    // What is on show (read from the kept frame; empty when the last frame
-    // went straight to the window), and the last frame's list drawn whole
-    // afresh into a picture of its own. RGBA rows, top to bottom.
+    // What is on show (read from the window where it keeps its pixels, else
+    // from the kept frame; empty when the last frame went straight to the
+    // window), and the last frame's list drawn whole afresh, into a picture
+    // of its own, or into the window where the window's pixels are the
+    // frame on show (read what is shown first). RGBA rows, top to bottom.
     Image shownPixels();
     Image drawnWhole();
     // After every frame, what is on show is compared with the frame drawn
@@ -124,6 +137,10 @@ private:
     std::vector<PixelRect> changedBoxes() const;
     void drawInto(GpuTexture* target, const std::vector<PixelRect>& boxes);
     void drawItems(const std::optional<PixelRect>& within);
+    bool usesWindowPixels() const;
+    Shown showOverWindow(Shown shown, const std::vector<PixelRect>& boxes, const PixelRect& whole);
+    Shown showThroughKept(Shown shown, const std::vector<PixelRect>& boxes, const PixelRect& whole);
+    void swapWhole(const PixelRect& whole);
     void showKept();
     void checkShown();
     bool keepFrame();
@@ -137,6 +154,14 @@ private:
     std::shared_ptr<GpuTexture> kept_;
     Size keptSize_;
     bool keptCurrent_ = false; // the kept frame holds what is on show
+    bool windowPixels_ = true;
+    // What the window's own pixels hold where they are used: not known (a
+    // swap must come first), a frame swapped whole (to be drawn whole once
+    // more), or the frame on show; and the window's size at the last swap.
+    enum class WindowPixels { Unknown, Swapped, Current };
+    WindowPixels windowState_ = WindowPixels::Unknown;
+    Size windowPixelsSize_;
+    int refusedInARow_ = 0;
     bool shownValid_ = false;
     bool windowLost_ = true;
     bool partial_ = true;

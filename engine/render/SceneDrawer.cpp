@@ -175,6 +175,8 @@ std::vector<SceneDrawer::Placed> SceneDrawer::placedOrder(Node* root) const {
         if (state.shown)
             placed.push_back(
                 {node, node->nodeToWorldTransform().then(worldToPixels_), state.underStatic});
+        else if (keepsItsPlaceHidden(*node))
+            placed.push_back({node, {}, true, true});
     }
     return placed;
 }
@@ -183,6 +185,10 @@ void SceneDrawer::drawNodes(const std::vector<Placed>& order, size_t first) {
     Run run;
     for (size_t i = first; i < order.size(); ++i) {
         const Placed& placed = order[i];
+        if (placed.hidden) {
+            endRun(run);
+            continue;
+        }
         nodeToPixels_ = placed.toPixels;
         if (inFrame_ && placed.underStatic && !recording_) {
             visitRecorded(*placed.node, run);
@@ -196,7 +202,7 @@ void SceneDrawer::drawNodes(const std::vector<Placed>& order, size_t first) {
 
 std::optional<size_t> SceneDrawer::lastCover(const std::vector<Placed>& order) const {
     for (size_t i = order.size(); i-- > 0;)
-        if (coversFrame(order[i]))
+        if (!order[i].hidden && coversFrame(order[i]))
             return i;
     return std::nullopt;
 }

@@ -106,7 +106,11 @@ private:
         Node* node;
         AffineTransform toPixels;
         bool underStatic;
+        // Not drawn now, but it ends a static run at its place (see
+        // keepsItsPlaceHidden).
+        bool hidden = false;
     };
+    static bool keepsItsPlaceHidden(Node& node);
 
     std::vector<Placed> placedOrder(Node* root) const;
     void drawNodes(const std::vector<Placed>& order, size_t first);

@@ -25,6 +25,13 @@
 
 namespace stage {
 
+namespace {
+
+// Frames a node's quads must stay the same to join a run, at first.
+constexpr int kFirstStillNeeded = 2;
+
+} // namespace
+
 struct Node::DrawCache {
     uint64_t hash = 0;   // of the node's own quads in the last frame
     int stillFrames = 0; // frames in a row they have not changed
@@ -32,7 +39,9 @@ struct Node::DrawCache {
     // again after joining one, so that a node that rests and moves by turns
     // (a pulsing button, a blinking eye) soon stays out, and the run's
     // picture is not drawn again each time it starts or stops.
-    int stillNeeded = 2;
+    int stillNeeded = kFirstStillNeeded;
+    bool hasShown = false;     // it has drawn something
+    bool showsByTurns = false; // and has been hidden since
     bool inRun = false;
     // As the first node of a run: the run's picture, what it was drawn from
     // and the textures it shows.
@@ -85,9 +94,18 @@ void SceneDrawer::visitRecorded(Node& node, Run& run) {
         cache->stillNeeded = std::min(cache->stillNeeded * 4, kLongestStillNeeded);
     }
     cache->hash = hash;
-    if (mine.quads.empty())
+    // A node with an action running is only between two moves (a button
+    // that pulses every few seconds, a delay before it flies in), and one
+    // that has shown and is hidden now (a blinking eye's overlay, see
+    // keepsItsPlaceHidden) may show again: either keeps its place in the
+    // drawing order, ending the run there, so that the runs around it and
+    // their pictures stay the same whether it moves or shows or not, instead
+    // of being drawn again, with the frame, each time it starts or stops.
+    const bool betweenMoves = node.numberOfRunningActions() > 0 || cache->showsByTurns;
+    cache->hasShown = cache->hasShown || !mine.quads.empty();
+    if (mine.quads.empty() && !betweenMoves)
         return; // draws nothing itself (a layer, a plain node): the run goes on
-    if (!mine.cacheable || cache->stillFrames < cache->stillNeeded) {
+    if (betweenMoves || !mine.cacheable || cache->stillFrames < cache->stillNeeded) {
         cache->forgetPicture();
         endRun(run);
         replay(mine.quads);
@@ -101,6 +119,17 @@ void SceneDrawer::visitRecorded(Node& node, Run& run) {
     run.recorded.quads.insert(run.recorded.quads.end(), mine.quads.begin(), mine.quads.end());
     run.recorded.textures.insert(run.recorded.textures.end(), mine.textures.begin(),
                                  mine.textures.end());
+}
+
+// A node under a static layer that has drawn before and is hidden now (it
+// shows by turns): drawn or not, the runs of still nodes around it are cut
+// at its place, and it joins none again.
+bool SceneDrawer::keepsItsPlaceHidden(Node& node) {
+    const std::shared_ptr<Node::DrawCache>& cache = node.drawCache();
+    if (!cache || !cache->hasShown)
+        return false;
+    cache->showsByTurns = true;
+    return true;
 }
 
 void SceneDrawer::endRun(Run& run) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace stage {
 
@@ -76,6 +77,22 @@ public:
 
     // Shows what was drawn into the window.
     virtual void present() = 0;
+
+    // Whether the window keeps what was drawn into it once shown by
+    // presentBoxes(), so that the next frame may be drawn over it: the
+    // window's own pixels are then the frame on show, and showing a change
+    // costs only its boxes. Where it is false, what the window holds after
+    // it is shown is not known, and present() shows all of it.
+    virtual bool keepsWindowPixels() const { return false; }
+    // Shows only these boxes of what was drawn into the window, the rest
+    // staying as shown before; the window's pixels stay as drawn. False when
+    // the window could not show them (it changed size meanwhile): what it
+    // shows is then not known, and present() must show a whole frame.
+    // Only for a renderer that keepsWindowPixels().
+    virtual bool presentBoxes(const std::vector<PixelRect>& boxes) {
+        (void)boxes;
+        return false;
+    }
 };
 
 } // namespace stage

@@ -1,4 +1,5 @@
 #include "EngineTest.h"
+#include "actions/Actions.h"
 #include "backends/headless/MemoryImageLoader.h"
 #include "backends/sdl/SdlFonts.h"
 #include "backends/sdl/SdlRuntime.h"
@@ -412,8 +413,59 @@ TEST_F(Render, AStaticLayerShownFromItsPictureGivesTheSamePixels) {
     for (int i = 0; i < 4; ++i)
         runtime_->drawFrame(); // still: kept from now on
     const Image kept = runtime_->captureWindow();
-    EXPECT_EQ(runtime_->renderer().liveTextures(), textures + 2)
-        << "the layer's picture and the window's kept frame";
+    // The window keeps its own pixels here (SDL's offscreen window): no
+    // kept frame beside them.
+    ASSERT_TRUE(runtime_->renderer().keepsWindowPixels());
+    EXPECT_EQ(runtime_->renderer().liveTextures(), textures + 1) << "the layer's picture";
     ASSERT_EQ(live.rgba.size(), kept.rgba.size());
     EXPECT_TRUE(live.rgba == kept.rgba);
+}
+
+// A node under a static layer that moves by turns (a blinking eye shown
+// and hidden, a button that pulses between rests) costs the boxes it
+// covers, not the layer's picture drawn again with the whole frame each
+// time it starts or stops.
+TEST_F(Render, ANodeThatMovesByTurnsOnAStaticLayerRedrawsOnlyItsOwnBox) {
+    struct Case {
+        const char* name;
+        bool byActions; // pulsing between rests; else shown and hidden
+    };
+    for (const Case& c : {Case{"blinking", false}, Case{"pulsing", true}}) {
+        SCOPED_TRACE(c.name);
+        open(540, 960);
+        images_.add("back.png", solidImage(768, 1024, {40, 90, 160, 255}));
+        images_.add("veil.png", solidImage(768, 1024, {60, 20, 20, 120}));
+        images_.add("oval.png", ellipse(300, 160));
+        images_.add("eye.png", ellipse(40, 24));
+        auto layer = Layer::create();
+        scene_->addChild(layer);
+        layer->setStatic(true);
+        auto addSprite = [&](const char* image, float x, float y) {
+            auto sprite = Sprite::create(image);
+            sprite->setPosition(x, y);
+            layer->addChild(sprite);
+            return sprite.get();
+        };
+        addSprite("back.png", 384, 512);
+        addSprite("veil.png", 384, 512);
+        addSprite("oval.png", 384, 600);
+        Sprite* eye = addSprite("eye.png", 384, 600);
+        addSprite("oval.png", 384, 300); // still, after it in the drawing order
+        if (c.byActions)
+            eye->runAction(
+                repeatForever(sequence({delay(1.0), scaleTo(0.2, 1.2f), scaleTo(0.2, 1.0f)})));
+        const FrameKeeper::Counts& counts = runtime_->frameKeeper().counts();
+        uint64_t drawnBefore = 0;
+        for (int frame = 0; frame < 360; ++frame) {
+            if (!c.byActions)
+                eye->setVisible(frame % 72 < 12);
+            Director::instance().mainLoop(1.0 / 60);
+            runtime_->drawFrame();
+            if (frame == 60) // the pictures drawn and made smaller to the frame
+                drawnBefore = counts.pixelsDrawn;
+        }
+        // Four blinks or pulses, each a box of about 30 by 20 pixels a frame;
+        // a single picture drawn again would be the whole window.
+        EXPECT_LT(counts.pixelsDrawn - drawnBefore, 540u * 960u / 2);
+    }
 }

@@ -1,6 +1,7 @@
-// The window draws only what changed since the frame on show, into a kept
-// frame, and nothing at all when nothing did. Played through every screen,
-// every frame it shows must be the pixels of the same frame drawn whole.
+// The window draws only what changed since the frame on show, over the
+// window's own pixels where it keeps them or else into a kept frame, and
+// nothing at all when nothing changed. Played through every screen, every
+// frame it shows must be the pixels of the same frame drawn whole, both ways.
 #include "app/guidance/IdleHint.h"
 #include "backends/sdl/SdlRuntime.h"
 #include "platform/desktop/Launch.h"
@@ -39,9 +40,23 @@ std::string walkWithHintsAndStrokes() {
     return out.str();
 }
 
+// How the changes reach the screen: over the window's pixels (SDL's
+// offscreen window keeps them, as an X11 window with Mesa's sub-buffer copy
+// does), or through a kept frame (the web, a GLX without it).
+struct ShownWay {
+    const char* name;
+    bool overWindowPixels;
+};
+
+void PrintTo(const ShownWay& way, std::ostream* out) {
+    *out << way.name;
+}
+
+class FramePixels : public ::testing::TestWithParam<ShownWay> {};
+
 } // namespace
 
-TEST(FramePixels, EveryFrameOfAWalkThroughEveryScreenShowsTheWholeRedrawsPixels) {
+TEST_P(FramePixels, EveryFrameOfAWalkThroughEveryScreenShowsTheWholeRedrawsPixels) {
     stage::qa::HarnessOptions o;
     o.assetFolders = {SHAADI_TEST_ASSET_DIR};
     o.settingsFile = std::filesystem::temp_directory_path() /
@@ -58,6 +73,8 @@ TEST(FramePixels, EveryFrameOfAWalkThroughEveryScreenShowsTheWholeRedrawsPixels)
     ASSERT_TRUE(harness.runtime()) << "no GL renderer under SDL's offscreen driver";
     stage::FrameKeeper& keeper = harness.runtime()->frameKeeper();
     keeper.setCheckEveryFrame(true);
+    keeper.setWindowPixelsUsed(GetParam().overWindowPixels);
+    ASSERT_TRUE(harness.runtime()->renderer().keepsWindowPixels());
 
     // The walk in two halves, the window made wider (bars beside the frame)
     // in between.
@@ -81,3 +98,8 @@ TEST(FramePixels, EveryFrameOfAWalkThroughEveryScreenShowsTheWholeRedrawsPixels)
     for (const std::string& line : harness.missingAssets())
         ADD_FAILURE() << line;
 }
+
+INSTANTIATE_TEST_SUITE_P(Shown, FramePixels,
+                         ::testing::Values(ShownWay{"OverTheWindowsPixels", true},
+                                           ShownWay{"ThroughAKeptFrame", false}),
+                         [](const auto& info) { return std::string(info.param.name); });

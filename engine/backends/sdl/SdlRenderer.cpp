@@ -104,7 +104,23 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, bool vsync)
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string driver, bool vsync)
-    : renderer_(renderer), driver_(std::move(driver)), vsync_(vsync) {}
+    : renderer_(renderer), driver_(std::move(driver)), vsync_(vsync),
+      boxPresenter_(GlxBoxPresenter::make()) {
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (video && std::strcmp(video, "offscreen") == 0)
+        SDL_GetRendererOutputSize(renderer_, &pbufferSize_.first, &pbufferSize_.second);
+}
+
+bool SdlRenderer::keepsWindowPixels() const {
+    if (boxPresenter_)
+        return true;
+    // SDL's offscreen driver makes its pbuffer once, at the window's first
+    // size, and not again when the window is resized: past that size the
+    // window's pixels are not there.
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    return pbufferSize_.first > 0 && std::pair{width, height} == pbufferSize_;
+}
 
 SdlRenderer::~SdlRenderer() {
     SDL_RenderFlush(renderer_); // its GL context current for the last fence
@@ -261,6 +277,20 @@ void SdlRenderer::present() {
     SDL_RenderPresent(renderer_);
     if (!vsync_)
         frames_.presented();
+}
+
+// Never a swap: the back buffer must stay the frame on show. No vsync waits
+// here either, so the frames in flight are bounded as without it.
+bool SdlRenderer::presentBoxes(const std::vector<PixelRect>& boxes) {
+    SDL_RenderFlush(renderer_);
+    bool shown = true;
+    if (boxPresenter_) {
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        shown = boxPresenter_->present(boxes, height);
+    }
+    frames_.presented();
+    return shown;
 }
 
 // ---- frames in flight --------------------------------------------------------

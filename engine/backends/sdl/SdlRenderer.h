@@ -1,11 +1,13 @@
 #pragma once
 
+#include "backends/sdl/GlxBoxPresenter.h"
 #include "services/Renderer.h"
 #include "services/TextureLedger.h"
 
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -40,6 +42,8 @@ public:
                        TextureFilter filter) override;
     Image readPixels(const PixelRect& rect) override;
     void present() override;
+    bool keepsWindowPixels() const override;
+    bool presentBoxes(const std::vector<PixelRect>& boxes) override;
 
     SDL_Renderer* sdl() const { return renderer_; }
     // The SDL render driver in use: "opengles2" or "opengl".
@@ -80,6 +84,12 @@ private:
     TextureLedger textures_;
     std::map<uint64_t, int> blendModes_;
     FramePacer frames_;
+    // Where the window's back buffer stays the frame on show: on X11 with
+    // GLX_MESA_copy_sub_buffer (boxes copied to the screen), and under
+    // SDL's offscreen driver, whose window is an EGL pbuffer (one buffer,
+    // which a swap leaves as it is; nothing is on a screen).
+    std::unique_ptr<GlxBoxPresenter> boxPresenter_;
+    std::pair<int, int> pbufferSize_{0, 0};
 };
 
 } // namespace stage
