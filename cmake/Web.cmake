@@ -99,6 +99,9 @@ add_library(Threads::Threads ALIAS shaadi_no_threads)
 set(SHAADI_WEB_ASSET_ROOT "/assets")
 set(SHAADI_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" CACHE FILEPATH
     "The font the web build draws its text with (fonts-dejavu-core)")
+set(SHAADI_WEB_CARD_FONTS
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf;/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf;/usr/share/fonts/truetype/dejavu/DejaVuSerif-Italic.ttf"
+    CACHE STRING "The faces of the invitation's lettering (fonts-dejavu-core, fonts-dejavu-extra)")
 set(SHAADI_WEB_DEVANAGARI_FONT "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf"
     CACHE FILEPATH "The font of the web build's Hindi text (fonts-noto-core), in the Hindi pack")
 

@@ -11,7 +11,7 @@ shaadi_packages=(
     libpugixml-dev nlohmann-json3-dev zlib1g-dev
     python3 python3-cairo python3-numpy python3-pil lame mpg123
     python3-gi python3-gi-cairo gir1.2-pango-1.0 fonts-noto-core
-    fonts-dejavu-core libegl1 libegl-mesa0 libgles2 libgl1-mesa-dri
+    fonts-dejavu-core fonts-dejavu-extra libegl1 libegl-mesa0 libgles2 libgl1-mesa-dri
 )
 
 # What ./check needs besides: the test and benchmark libraries, SFML (the

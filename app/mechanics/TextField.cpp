@@ -5,6 +5,7 @@
 #include "app/mechanics/RestCue.h"
 #include "app/mechanics/TypedText.h"
 #include "runtime/Director.h"
+#include "services/Services.h"
 
 #include <algorithm>
 
@@ -43,6 +44,8 @@ TextField::TextField(const Style& style) : style_(style) {
     caret_->setVisible(false);
     count_ = addLabel(this, kCountName, kCountSize, true);
     count_->setVisible(false);
+    if (!style_.faces.empty())
+        setFace(style_.faces.front());
     auto listener = stage::TextListener::create();
     listener->onText = [this](const std::string& utf8) { typed(utf8); };
     listener->onEditKey = [this](stage::EditKey key) { edited(key); };
@@ -51,8 +54,29 @@ TextField::TextField(const Style& style) : style_(style) {
 }
 
 void TextField::setText(const std::string& text) {
-    text_ = plainLine(text, style_.limit);
+    text_ = plain(text);
     showText();
+}
+
+std::string TextField::finishedText() const {
+    return plain(text_);
+}
+
+void TextField::setFace(stage::FontFace face) {
+    for (stage::Label* l : {label_, placeholder_, caret_})
+        l->setFontFace(face);
+    showText();
+}
+
+bool TextField::drawable(const std::string& line) const {
+    for (stage::FontFace face : style_.faces)
+        if (!stage::services().fonts->canDraw(line, face))
+            return false;
+    return true;
+}
+
+std::string TextField::plain(const std::string& line) const {
+    return plainLine(line, style_.limit, [this](const std::string& l) { return drawable(l); });
 }
 
 void TextField::setInk(stage::Color3B ink) {
@@ -88,7 +112,7 @@ void TextField::endEditing() {
     caret_->stopAllActions();
     caret_->setVisible(false);
     // A space left at the end of a name is not part of it.
-    const std::string trimmed = plainLine(text_, style_.limit);
+    const std::string trimmed = plain(text_);
     const bool changed = trimmed != text_;
     text_ = trimmed;
     showText();
@@ -110,7 +134,8 @@ void TextField::onExit() {
 void TextField::typed(const std::string& utf8) {
     if (!editing_)
         return;
-    Typing typing = appendTyped(text_, utf8, style_.limit);
+    Typing typing = appendTyped(text_, utf8, style_.limit,
+                                [this](const std::string& line) { return drawable(line); });
     const bool changed = typing.text != text_;
     text_ = std::move(typing.text);
     showText();

@@ -23,7 +23,9 @@ namespace shaadi {
 //
 // The node's box is the place to touch, in its parent's space, centred on
 // its position; the text stands in it flush towards `align` (-1 left, 0
-// centre, 1 right) and is made smaller to fit its width.
+// centre, 1 right) and is made smaller to fit its width. The line is
+// lettered in one face at a time, of the faces it may be shown in; it takes
+// only what each of them draws, so a change of face never leaves a box.
 class TextField : public stage::Node {
 public:
     struct Style {
@@ -32,6 +34,8 @@ public:
         int limit = 16;
         int align = 0;
         std::string placeholder; // the game's words, shown in its language
+        // The faces the line may be shown in, the first to begin with.
+        std::vector<stage::FontFace> faces{stage::FontFace::Sans};
     };
     static stage::RefPtr<TextField> create(const Style& style);
     explicit TextField(const Style& style);
@@ -41,8 +45,12 @@ public:
     // The text, made plain and cut to the limit (a name kept in a file).
     void setText(const std::string& text);
     const std::string& text() const { return text_; }
+    // The text as it stays: without the space typing may leave at its end.
+    std::string finishedText() const;
     int limit() const { return style_.limit; }
     void setInk(stage::Color3B ink);
+    // One of the style's faces, for the text and the faded words.
+    void setFace(stage::FontFace face);
 
     // The box in the parent's space.
     stage::Rect box() const;
@@ -77,6 +85,9 @@ private:
     void refuse();
     void showText();
     void placeCaret();
+    // Whether each of the style's faces draws the line.
+    bool drawable(const std::string& line) const;
+    std::string plain(const std::string& line) const;
 
     Style style_;
     std::string text_;

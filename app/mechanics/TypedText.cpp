@@ -60,6 +60,16 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
+// The line in UTF-8, with `more` after it when given.
+std::string asUtf8(const std::vector<char32_t>& line, std::optional<char32_t> more = {}) {
+    std::string out;
+    for (char32_t c : line)
+        appendUtf8(out, c);
+    if (more)
+        appendUtf8(out, *more);
+    return out;
+}
+
 std::vector<char32_t> codePoints(const std::string& s, bool* broken = nullptr) {
     std::vector<char32_t> out;
     for (size_t at = 0; at < s.size();) {
@@ -78,14 +88,10 @@ bool isCommon(char32_t c) {
            c == ':' || c == '\'' || c == '(' || c == ')' || c == '!' || c == '?';
 }
 
-bool isLatin(char32_t c) {
-    // Not a double quote either: no part of a name, and a recorded
-    // session's script could not type it back.
-    const bool ascii = c > 0x20 && c < 0x7F && c != '<' && c != '>' && c != '"';
-    const bool accented = (c >= 0xC0 && c <= 0x17F && c != 0xD7 && c != 0xF7);
-    const bool signs = c == 0xA0 || c == 0x2018 || c == 0x2019 || c == 0x2013 || c == 0x2014 ||
-                       c == 0xB7 || c == 0xA9;
-    return ascii || accented || signs;
+// Markup's brackets and the double quote are no part of a name (and a
+// recorded session's script could not type a quote back).
+bool isMarkup(char32_t c) {
+    return c == '<' || c == '>' || c == '"';
 }
 
 // Devanagari's block, and the joiners that choose how its conjuncts join.
@@ -107,14 +113,16 @@ bool isControl(char32_t c) {
            c == 0x200E || c == 0x200F;
 }
 
+// Latin stands for whatever the card's faces draw; whether they do is the
+// fonts' to say.
 std::optional<Script> scriptOf(char32_t c) {
     if (isCommon(c))
         return Script::Common;
     if (isDevanagari(c))
         return Script::Devanagari;
-    if (isLatin(c))
-        return Script::Latin;
-    return std::nullopt;
+    if (isMarkup(c) || isControl(c))
+        return std::nullopt;
+    return Script::Latin;
 }
 
 Script scriptOfLine(const std::vector<char32_t>& line) {
@@ -152,7 +160,8 @@ int countLetters(const std::vector<char32_t>& line) {
 
 } // namespace
 
-Typing appendTyped(const std::string& text, const std::string& typed, int limit) {
+Typing appendTyped(const std::string& text, const std::string& typed, int limit,
+                   const Drawable& drawable) {
     Typing result;
     bool broken = false;
     std::vector<char32_t> line = codePoints(text);
@@ -170,7 +179,8 @@ Typing appendTyped(const std::string& text, const std::string& typed, int limit)
         // A mark needs a letter to ride on; a letter needs room.
         const bool lonelyMark = isMark(c) && (line.empty() || line.back() == ' ' || letterRefused);
         const bool full = !isMark(c) && letters >= limit;
-        if (isControl(c) || !s || badSpace || otherScript || lonelyMark || full) {
+        const bool refused = isControl(c) || !s || badSpace || otherScript || lonelyMark || full;
+        if (refused || !drawable(asUtf8(line, space ? char32_t(' ') : c))) {
             result.refused = true;
             letterRefused = letterRefused || !isMark(c);
             continue;
@@ -182,8 +192,7 @@ Typing appendTyped(const std::string& text, const std::string& typed, int limit)
             ++letters;
         line.push_back(space ? char32_t(' ') : c);
     }
-    for (char32_t c : line)
-        appendUtf8(result.text, c);
+    result.text = asUtf8(line);
     return result;
 }
 
@@ -191,18 +200,15 @@ std::string withoutLastCharacter(const std::string& text) {
     std::vector<char32_t> line = codePoints(text);
     if (!line.empty())
         line.pop_back();
-    std::string out;
-    for (char32_t c : line)
-        appendUtf8(out, c);
-    return out;
+    return asUtf8(line);
 }
 
 int letterCount(const std::string& text) {
     return countLetters(codePoints(text));
 }
 
-std::string plainLine(const std::string& kept, int limit) {
-    std::string line = appendTyped("", kept, limit).text;
+std::string plainLine(const std::string& kept, int limit, const Drawable& drawable) {
+    std::string line = appendTyped("", kept, limit, drawable).text;
     while (!line.empty() && line.back() == ' ')
         line.pop_back();
     return line;

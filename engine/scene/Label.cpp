@@ -1,7 +1,6 @@
 #include "scene/Label.h"
 
 #include "scene/NodeVisitor.h"
-#include "services/Fonts.h"
 #include "services/Language.h"
 #include "services/Services.h"
 
@@ -33,6 +32,13 @@ void Label::setFontSize(float pointSize) {
     render();
 }
 
+void Label::setFontFace(FontFace face) {
+    if (face == face_)
+        return;
+    face_ = face;
+    render();
+}
+
 void Label::setTextColor(Color4B color) {
     textColor_ = color;
     render();
@@ -50,7 +56,7 @@ void Label::render() {
     texture_.reset();
     // The text is kept as given; the picture shows it in the game's language.
     std::optional<Image> image = services().fonts->renderText(
-        verbatim_ ? text_ : Language::words(text_), pointSize_, textColor_);
+        verbatim_ ? text_ : Language::words(text_), pointSize_, textColor_, face_);
     if (!image) {
         setContentSize({});
         return;

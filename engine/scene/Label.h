@@ -2,6 +2,7 @@
 
 #include "scene/Node.h"
 #include "scene/Texture.h"
+#include "services/Fonts.h"
 
 namespace stage {
 
@@ -21,6 +22,9 @@ public:
     const std::string& string() const { return text_; }
     void setFontSize(float pointSize);
     float fontSize() const { return pointSize_; }
+    // Sans unless set (Devanagari is set in its own face whatever this says).
+    void setFontFace(FontFace face);
+    FontFace fontFace() const { return face_; }
     void setTextColor(Color4B color);
     Color4B textColor() const { return textColor_; }
     // Text the player wrote (a name) is shown as written; the game's own
@@ -38,6 +42,7 @@ private:
     std::string text_;
     float pointSize_;
     Color4B textColor_;
+    FontFace face_ = FontFace::Sans;
     bool verbatim_ = false;
     TexturePtr texture_;
 };

@@ -30,9 +30,10 @@ private:
 
 class NoFonts final : public Fonts {
 public:
-    std::optional<Image> renderText(const std::string&, float, Color4B) override {
+    std::optional<Image> renderText(const std::string&, float, Color4B, FontFace) override {
         return std::nullopt;
     }
+    bool canDraw(const std::string&, FontFace) override { return false; }
 };
 
 class NoKeyboard final : public Keyboard {

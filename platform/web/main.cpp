@@ -60,6 +60,17 @@ struct WebGame {
     shaadi::web::WebLookbook lookbook;
 };
 
+// The invitation's lettering comes with the title's pack, in /fonts by the
+// names Debian gives the files.
+void findCardFaces(stage::StbFonts& fonts) {
+    for (stage::FontFace face :
+         {stage::FontFace::SansOblique, stage::FontFace::Serif, stage::FontFace::SerifItalic}) {
+        const std::string installed = stage::installedFontFile(face);
+        fonts.setFaceFile(face, std::string(SHAADI_WEB_FONT_FOLDER) +
+                                    installed.substr(installed.rfind('/')));
+    }
+}
+
 uint32_t seedFromClock() {
     return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
@@ -154,6 +165,7 @@ int main() {
     s.audio = &game->audio;
     s.settings = &game->settings;
     s.system = &game->system;
+    findCardFaces(game->fonts);
     s.fonts = &game->fonts;
     stage::ParticleFile::setAssetFolders(game->assets);
     stage::Language::setWordsFolders(game->assets);

@@ -9,6 +9,7 @@
 #include "scenes/keepsakes/Looks.h"
 
 #include <string>
+#include <vector>
 
 namespace shaadi {
 
@@ -65,6 +66,26 @@ const CardInk kCardInks[I::kDesignCount] = {
     {{243, 210, 122}, {217, 164, 65}}, // maroon paper, gold
 };
 
+// The faces the words' pictures are lettered in (design d at d - 1), as
+// the asset generator draws them: the names beside them look printed with
+// them.
+using stage::FontFace;
+constexpr FontFace kWordsFaces[I::kDesignCount] = {
+    FontFace::SerifItalic, // Shubh Vivah
+    FontFace::Serif,       // Wedding Invitation
+    FontFace::Sans,        // Save the Date
+    FontFace::SerifItalic, // You're Invited!
+    FontFace::SerifItalic, // Two Hearts, One Love
+    FontFace::SansOblique, // Together Forever
+    FontFace::Serif,       // Join Our Celebration
+    FontFace::SerifItalic, // Happily Ever After
+    FontFace::Sans,        // Let's Celebrate Love
+    FontFace::Serif,       // Shaadi Mubarak
+};
+// Every face a name may be shown in, for it to take only what all draw.
+const std::vector<FontFace> kNameFaces{FontFace::Sans, FontFace::SansOblique, FontFace::Serif,
+                                       FontFace::SerifItalic};
+
 // The names' line between the card's wording and its greeting, the date
 // under it: the bride's name ends at the "&", the groom's starts after it.
 constexpr float kNamesY = 441;
@@ -120,16 +141,30 @@ void Invitationview::create_names() {
         return field.get();
     };
     const float side = kAmpersandGap + kNameWidth / 2;
-    brideName = add({384 - side, kNamesY},
-                    {{kNameWidth, kNameHeight}, kNameSize, kNameLimit, 1, "Bride's name"});
-    groomName = add({384 + side, kNamesY},
-                    {{kNameWidth, kNameHeight}, kNameSize, kNameLimit, -1, "Groom's name"});
-    weddingDate = add({384, kDateY}, {kDateBox, kDateSize, kDateLimit, 0, "The date"});
+    brideName =
+        add({384 - side, kNamesY},
+            {{kNameWidth, kNameHeight}, kNameSize, kNameLimit, 1, "Bride's name", kNameFaces});
+    groomName =
+        add({384 + side, kNamesY},
+            {{kNameWidth, kNameHeight}, kNameSize, kNameLimit, -1, "Groom's name", kNameFaces});
+    weddingDate = add({384, kDateY}, {kDateBox, kDateSize, kDateLimit, 0, "The date", kNameFaces});
     auto sign = stage::Label::create("&", kNameSize);
     sign->setPosition(384, kNamesY);
     addChild(sign, kCardZ);
     ampersand = sign.get();
     inkNames();
+    letterNames();
+}
+
+stage::FontFace Invitationview::faceOfWords(int design) {
+    return kWordsFaces[static_cast<size_t>(design - 1)];
+}
+
+void Invitationview::letterNames() {
+    const FontFace face = faceOfWords(designOf(kWordsTool));
+    for (TextField* field : fields())
+        field->setFace(face);
+    ampersand->setFontFace(face);
 }
 
 void Invitationview::inkNames() {
@@ -191,6 +226,8 @@ void Invitationview::SetObject() {
     choiceBurst(kBurstAt);
     if (currentTool == kCardTool)
         inkNames();
+    if (currentTool == kWordsTool)
+        letterNames();
     if (tried.check(toolButtons[static_cast<size_t>(currentTool - 1)]))
         guidance::finish(this, guidance::kInvitation);
 }

@@ -14,7 +14,7 @@ namespace shaadi {
 // The invitation card: four stacked pictures (frame, card, sticker, text),
 // each switched through ten designs by its own tool button, and the
 // couple's names and the date, which the player touches and types, in the
-// card's ink.
+// card's ink and the lettering of its words.
 class Invitationview : public Screen<Invitationview, CeremonyScreen> {
 public:
     static constexpr const char* kClassName = "Invitationview";
@@ -22,6 +22,8 @@ public:
     static constexpr int kDesignCount = 10;
     // The tool whose picture is the card (the names take its ink).
     static constexpr int kCardTool = 2;
+    // The tool whose picture is the card's words (the names take their face).
+    static constexpr int kWordsTool = 4;
     // Input stays off after a tool.
     static constexpr float kToolLock = 0.2f;
     static constexpr stage::Vec2 kBurstAt{384, 512};
@@ -46,6 +48,10 @@ public:
     void create_names();
     // The names and the date in the ink of the card on show.
     void inkNames();
+    // The names, the "&" and the date in the face of the words on show.
+    void letterNames();
+    // The face the words of design d (1 to 10) are lettered in.
+    static stage::FontFace faceOfWords(int design);
     bool isTypingName() const;
     // The field at the touch point, if any.
     TextField* fieldTouched() const;

@@ -3,7 +3,6 @@
 #include "actions/Actions.h"
 #include "app/GameState.h"
 #include "app/keepsakes/LookStore.h"
-#include "app/mechanics/TypedText.h"
 #include "core/Log.h"
 #include "runtime/Director.h"
 #include "scene/Texture.h"
@@ -163,8 +162,7 @@ Keepable invitationLook(const Invitationview& screen) {
             stemOf(screen.pictureOf(tool)->imageName());
     for (const WrittenLine& line : kWrittenLines) {
         const TextField* field = screen.*line.field;
-        // The line as it will stay: without the space typing may leave at its end.
-        if (const std::string text = plainLine(field->text(), field->limit()); !text.empty())
+        if (const std::string text = field->finishedText(); !text.empty())
             k.chosen[line.key] = text;
         for (stage::Node* mark : field->editingMarks())
             k.offPicture.push_back(mark);

@@ -9,17 +9,21 @@
 
 namespace {
 
-struct Ttf {
-    std::unique_ptr<stage::Fonts> make(std::string file = stage::SdlFonts::kDefaultFont) {
-        return std::make_unique<stage::SdlFonts>(file);
+// Fonts of the kind, from the sans file given; `face` set from `faceFile`
+// when that is given, as the web sets its faces.
+template <class Backend> struct Kind {
+    std::unique_ptr<stage::Fonts> make(std::string file = Backend::kDefaultFont,
+                                       stage::FontFace face = stage::FontFace::Sans,
+                                       std::string faceFile = {},
+                                       std::string devanagari = Backend::kDevanagariFont) {
+        auto fonts = std::make_unique<Backend>(file, devanagari);
+        if (!faceFile.empty())
+            fonts->setFaceFile(face, faceFile);
+        return fonts;
     }
 };
-
-struct Stb {
-    std::unique_ptr<stage::Fonts> make(std::string file = stage::StbFonts::kDefaultFont) {
-        return std::make_unique<stage::StbFonts>(file);
-    }
-};
+using Ttf = Kind<stage::SdlFonts>;
+using Stb = Kind<stage::StbFonts>;
 
 template <typename Kind> class FontsContract : public ::testing::Test {
 protected:
@@ -82,6 +86,72 @@ TYPED_TEST(FontsContract, AMissingFontFileIsLoggedOnceAndGivesNothing) {
     stage::removeLogListener(listener);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("/no/such/font.ttf"), std::string::npos);
+}
+
+// Each face is its own lettering; one whose file is missing gives way to the
+// sans face, pixel for pixel, with one log line naming the file.
+TYPED_TEST(FontsContract, AFaceIsItsOwnLetteringAndAMissingOneGivesWayToSans) {
+    using stage::FontFace;
+    const stage::Color4B ink{120, 30, 60, 255};
+    const auto sans = this->fonts->renderText("Priya & Rahul", 30, ink);
+    ASSERT_TRUE(sans);
+    for (FontFace face : {FontFace::SansOblique, FontFace::Serif, FontFace::SerifItalic}) {
+        SCOPED_TRACE(static_cast<int>(face));
+        const auto drawn = this->fonts->renderText("Priya & Rahul", 30, ink, face);
+        ASSERT_TRUE(drawn);
+        EXPECT_NE(drawn->rgba, sans->rgba);
+
+        std::vector<std::string> lines;
+        const int listener =
+            stage::addLogListener([&](const std::string& l) { lines.push_back(l); });
+        {
+            const auto fonts =
+                this->kind.make(stage::SdlFonts::kDefaultFont, face, "/no/such/serif.ttf");
+            for (int i = 0; i < 2; ++i) {
+                const auto fallen = fonts->renderText("Priya & Rahul", 30, ink, face);
+                ASSERT_TRUE(fallen);
+                EXPECT_EQ(fallen->width, sans->width);
+                EXPECT_EQ(fallen->rgba, sans->rgba);
+            }
+            EXPECT_TRUE(fonts->canDraw("Priya", face)) << "as the sans face draws it";
+        }
+        stage::removeLogListener(listener);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("/no/such/serif.ttf"), std::string::npos);
+        EXPECT_NE(lines[0].find("sans"), std::string::npos);
+    }
+}
+
+// What the fonts say they draw: the face the text would be set in has a
+// glyph for each character; Devanagari asks the Devanagari face.
+TYPED_TEST(FontsContract, CanDrawAsksTheFaceTheTextIsSetIn) {
+    using stage::FontFace;
+    struct Case {
+        const char* text;
+        FontFace face;
+        bool devanagariFont;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"Priya", FontFace::Sans, true, true},
+        {"Zoë Müller", FontFace::SerifItalic, true, true},
+        {"", FontFace::Serif, true, true},
+        {"李", FontFace::Sans, true, false},
+        {"Priya 💍", FontFace::Serif, true, false},
+        {"\u2654", FontFace::Sans, true, true},
+        {"\u2654", FontFace::Serif, true, false},
+        {"प्रिया 2", FontFace::Serif, true, true},
+        {"प्रिया", FontFace::Sans, false, false},
+        {"Priya", FontFace::Sans, false, true},
+    };
+    const auto withDevanagari = this->kind.make();
+    const auto withoutDevanagari =
+        this->kind.make(stage::SdlFonts::kDefaultFont, stage::FontFace::Sans, {}, "/no/such.ttf");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto& fonts = c.devanagariFont ? withDevanagari : withoutDevanagari;
+        EXPECT_EQ(fonts->canDraw(c.text, c.face), c.drawn);
+    }
 }
 
 } // namespace

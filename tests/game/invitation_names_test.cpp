@@ -3,6 +3,7 @@
 #include "GameTest.h"
 #include "app/GameLanguage.h"
 #include "app/mechanics/RestCue.h"
+#include "backends/sdl/SdlFonts.h"
 #include "qa/Dump.h"
 #include "qa/Script.h"
 #include "scenes/ceremonies/Invitationview.h"
@@ -217,7 +218,8 @@ TEST_F(InvitationNamesTest, InHindiTheNamesStayAsWrittenAndTheEmptyFieldsSpeakHi
     ASSERT_EQ(stage::Language::current(), "hi");
     ASSERT_EQ(play(tapLine(card->brideName) + "type Yes\ntype-key done\n"),
               stage::qa::ScriptRunner::kOk);
-    const auto asWritten = stage::services().fonts->renderText("Yes", 30, {255, 255, 255, 255});
+    const auto asWritten = stage::services().fonts->renderText(
+        "Yes", 30, {255, 255, 255, 255}, card->brideName->textLabel()->fontFace());
     ASSERT_TRUE(asWritten);
     EXPECT_EQ(card->brideName->textLabel()->contentSize().width,
               static_cast<float>(asWritten->width));
@@ -225,6 +227,103 @@ TEST_F(InvitationNamesTest, InHindiTheNamesStayAsWrittenAndTheEmptyFieldsSpeakHi
     ASSERT_TRUE(english);
     EXPECT_NE(card->groomName->placeholderLabel()->contentSize().width,
               static_cast<float>(english->width));
+}
+
+// The names, the "&" and the date are lettered in the face of the card's
+// words on show (serif, upright or italic, or sans, as the words' picture
+// is), drawn in it: a label the width of the name set in that face.
+TEST_F(InvitationNamesTest, TheNamesAreLetteredInTheFaceOfTheCardsWords) {
+    using stage::FontFace;
+    const FontFace faceOfDesign[] = {
+        FontFace::SerifItalic, FontFace::Serif,       FontFace::Sans,  FontFace::SerifItalic,
+        FontFace::SerifItalic, FontFace::SansOblique, FontFace::Serif, FontFace::SerifItalic,
+        FontFace::Sans,        FontFace::Serif,
+    };
+    Invitationview* card = openCard();
+    ASSERT_EQ(play(tapLine(card->brideName) + "type Priya\n" + tapLine(card->groomName) +
+                   "type Rahul\n" + tapLine(card->weddingDate) +
+                   "type \"14 February 2027\"\ntype-key done\n"),
+              stage::qa::ScriptRunner::kOk);
+    stage::Fonts& fonts = *stage::services().fonts;
+    for (int design = 1; design <= Invitationview::kDesignCount; ++design) {
+        SCOPED_TRACE("words design " + std::to_string(design));
+        ASSERT_EQ(card->designOf(Invitationview::kWordsTool), design);
+        const FontFace face = faceOfDesign[design - 1];
+        for (TextField* field : card->fields()) {
+            stage::Label* label = field->textLabel();
+            EXPECT_EQ(label->fontFace(), face);
+            EXPECT_EQ(field->placeholderLabel()->fontFace(), face);
+            const auto inFace = fonts.renderText(field->text(), label->fontSize(), {}, face);
+            ASSERT_TRUE(inFace);
+            EXPECT_EQ(label->contentSize().width, static_cast<float>(inFace->width));
+        }
+        EXPECT_EQ(card->ampersand->fontFace(), face);
+        // The count beside a name is the game's, in its own sans face.
+        EXPECT_EQ(card->brideName->countLabel()->fontFace(), FontFace::Sans);
+        tapOn(card->toolButtons[Invitationview::kWordsTool - 1]);
+        harness.advance(0.6);
+    }
+    // Set in another face, a name is another picture: the faces are really there.
+    const auto sans = fonts.renderText("Priya", 30, {}, FontFace::Sans);
+    for (FontFace face : {FontFace::SansOblique, FontFace::Serif, FontFace::SerifItalic}) {
+        const auto other = fonts.renderText("Priya", 30, {}, face);
+        ASSERT_TRUE(sans && other);
+        EXPECT_NE(other->rgba, sans->rgba) << static_cast<int>(face);
+    }
+    // A Devanagari name stays in the Devanagari face on a serif card.
+    ASSERT_EQ(play(tapLine(card->brideName) + "type-key backspace\ntype-key backspace\n" +
+                   "type-key backspace\ntype-key backspace\ntype-key backspace\ntype प्रिया\n" +
+                   "type-key done\n"),
+              stage::qa::ScriptRunner::kOk);
+    ASSERT_EQ(shown(card->brideName), "प्रिया");
+    const auto devanagari = fonts.renderText("प्रिया", 30, {}, FontFace::Sans);
+    ASSERT_TRUE(devanagari);
+    EXPECT_EQ(card->brideName->textLabel()->contentSize().width,
+              static_cast<float>(devanagari->width));
+}
+
+// Whether a name may have Devanagari in it is the loaded fonts' to say: on
+// a page whose Devanagari font has not come (the web in English) it is
+// refused with the knock, not shown as an empty label; with the font, the
+// same typing is taken. Characters only some faces draw are refused too,
+// so a change of the card's words never leaves a box.
+TEST_F(InvitationNamesTest, OnlyWhatTheLoadedFontsDrawIsTaken) {
+    struct Case {
+        const char* what;
+        bool withDevanagariFont;
+        std::string typed;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"Devanagari, its font not there", false, "प्रिया", ""},
+        {"Devanagari after a digit, its font not there", false, "2 प्रिया", "2 "},
+        {"Latin, the Devanagari font not there", false, "Priya", "Priya"},
+        {"Devanagari, its font there", true, "प्रिया", "प्रिया"},
+        {"a joiner in a conjunct, its font there", true, "क्\u200dष", "क्\u200dष"},
+        {"Greek, which every face draws", true, "Αλεξάνδρα", "Αλεξάνδρα"},
+        {"a sign the sans face draws but not the serif", true, "Anu \u2654", "Anu "},
+    };
+    Invitationview* card = openCard();
+    // Made once the harness's fonts have started the font library.
+    stage::SdlFonts noDevanagari(stage::SdlFonts::kDefaultFont, "/no/such/devanagari.ttf");
+    stage::Fonts* harnessFonts = stage::services().fonts.get();
+    TextField* name = card->brideName;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        stage::services().fonts = c.withDevanagariFont ? harnessFonts : &noDevanagari;
+        name->setText("");
+        ASSERT_EQ(play(tapLine(name)), stage::qa::ScriptRunner::kOk);
+        const size_t knocksBefore = knocks();
+        harness.type(c.typed);
+        harness.advance(0.5);
+        EXPECT_EQ(name->text(), c.shown);
+        EXPECT_EQ(knocks() > knocksBefore, c.shown != c.typed);
+        if (!c.shown.empty()) {
+            EXPECT_GT(name->textLabel()->contentSize().width, 0) << "an empty label";
+        }
+        harness.editKey(stage::EditKey::Done);
+    }
+    stage::services().fonts = harnessFonts;
 }
 
 } // namespace

@@ -81,6 +81,10 @@ SPA_THUMBNAIL = (77, 778)
 # names' line (the "&" and both names) with the date under it.
 INVITATION_THUMBNAIL = (597, 384)
 BRIDE_NAME = (264, 449)
+GROOM_NAME = (504, 449)
+# The faces of the invitation's lettering, which come with the title's pack.
+CARD_FACES = ('/fonts/DejaVuSans-Oblique.ttf', '/fonts/DejaVuSerif.ttf',
+              '/fonts/DejaVuSerif-Italic.ttf')
 NAMES_BOX = ((150, 470), (620, 395))
 
 SETTINGS_KEY = 'ShaadiPrep/settings.xml'
@@ -232,12 +236,16 @@ def click(browser, point, label, page=(PHONE_WIDTH, PHONE_HEIGHT)):
         time.sleep(0.08)
 
 
-def press_escape(browser):
-    log('press Escape')
+def press_key(browser, key, virtual_key):
+    log('press ' + key)
     for kind in ('keyDown', 'keyUp'):
         browser.execute_cdp_cmd('Input.dispatchKeyEvent', {
-            'type': kind, 'key': 'Escape', 'code': 'Escape', 'windowsVirtualKeyCode': 27})
+            'type': kind, 'key': key, 'code': key, 'windowsVirtualKeyCode': virtual_key})
         time.sleep(0.08)
+
+
+def press_escape(browser):
+    press_key(browser, 'Escape', 27)
 
 
 def tap(browser, point, label):
@@ -558,9 +566,7 @@ def names_are_typed_through_the_phones_keyboard(browser, url):
     wait_game(browser, 0.5)
     if evaluate(browser, "document.getElementById('typing').value") != '':
         raise Failure('the typed text stayed in the hidden field')
-    for kind in ('keyDown', 'keyUp'):
-        browser.execute_cdp_cmd('Input.dispatchKeyEvent', {
-            'type': kind, 'key': 'Enter', 'code': 'Enter', 'windowsVirtualKeyCode': 13})
+    press_key(browser, 'Enter', 13)
     wait_for('the hidden field blurred', lambda: not evaluate(browser, focused), 5)
     wait_game(browser, 0.5)
     written = names()
@@ -573,6 +579,26 @@ def names_are_typed_through_the_phones_keyboard(browser, url):
     if mean_difference(written, names()) > 0.5:
         raise Failure('typing wrote on the card after the keyboard was put away')
     log('a name touched focuses the page\'s field over it; its text is written on the card')
+    for path in CARD_FACES:
+        if not evaluate(browser, "FS.analyzePath('%s').exists" % path):
+            raise Failure('the invitation\'s lettering has no %s' % path)
+    # In English the Devanagari font has not come (it is the Hindi pack's):
+    # a Devanagari name is refused, not written as an empty line; the same
+    # name then takes Latin letters.
+    def type_groom_name(text):
+        tap(browser, GROOM_NAME, "the groom's name")
+        wait_for('the hidden field focused', lambda: evaluate(browser, focused), 5)
+        browser.execute_cdp_cmd('Input.insertText', {'text': text})
+        wait_game(browser, 0.3)
+        press_key(browser, 'Enter', 13)
+        wait_for('the hidden field blurred', lambda: not evaluate(browser, focused), 5)
+        wait_game(browser, 0.8)  # the refusal's shake is over
+        return names()
+    if mean_difference(written, type_groom_name('प्रिया')) > 0.5:
+        raise Failure('Devanagari without its font changed the card')
+    if mean_difference(written, type_groom_name('Rahul')) < 1:
+        raise Failure('the groom\'s name took nothing after the refusal')
+    log('the lettering\'s faces are there; Devanagari without its font is refused')
     open_page(browser, url)
 
 

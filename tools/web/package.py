@@ -2,7 +2,7 @@
 """Makes the web build's served folder from emcc's output and the assets.
 
     package.py --linked DIR --assets DIR --font FILE --platform DIR --cache DIR --out DIR
-               [--language-file CODE=PATH=FILE]...
+               [--language-file CODE=PATH=FILE]... [--pack-file PACK=PATH=FILE]...
 
 - The assets are made small without a visible change: every picture has the
   colour of its fully transparent pixels cleared (never seen, as the game
@@ -13,8 +13,10 @@
   their source's hash, so a rebuild redoes only what changed.
 - They are laid into packs by the asset manifest's scene families, in the
   order a player meets them (PACK_ORDER): the loading screen's for the
-  first frame, the title's, the level select's, then each activity's. The
-  index, packs.json, gives every file's place and every picture's size.
+  first frame, the title's, the level select's, then each activity's, with
+  what --pack-file adds to them (the invitation's lettering goes with the
+  title, so it is there before any screen shows a name). The index,
+  packs.json, gives every file's place and every picture's size.
 - The build's id is a hash of all the files served; the page, the service
   worker and every URL the page asks for carry it, so no cache mixes two
   builds.
@@ -188,9 +190,11 @@ def pack_of_scene():
     return table
 
 
-def language_files(assets, asset_root, added):
-    """What each language's pack holds besides its pictures: (path, file)."""
-    files = {language: [] for language in LANGUAGE_PACKS}
+def added_files(assets, asset_root, added):
+    """What each language's pack holds besides its pictures, and what
+    --language-file and --pack-file add to any pack: (path, file)."""
+    files = {name: [] for name, _, _ in PACK_ORDER}
+    files.update({language: [] for language in LANGUAGE_PACKS})
     for language in LANGUAGE_PACKS:
         for name in LANGUAGE_FILES:
             local = os.path.join(assets, language, name)
@@ -198,11 +202,12 @@ def language_files(assets, asset_root, added):
                 raise SystemExit("package.py: %s is missing: the generator writes it" % local)
             files[language].append((asset_root + "/" + language + "/" + name, local))
     for pair in added:
-        language, path, local = (pair.split("=", 2) + ["", ""])[:3]
-        if language not in files or not path.startswith("/") or not os.path.isfile(local):
-            raise SystemExit("package.py: --language-file %r: not CODE=PATH=FILE with a "
-                             "language of LANGUAGE_PACKS and a file that is there" % pair)
-        files[language].append((path, local))
+        pack, path, local = (pair.split("=", 2) + ["", ""])[:3]
+        if pack not in files or not path.startswith("/") or not os.path.isfile(local):
+            raise SystemExit("package.py: --language-file or --pack-file %r: not PACK=PATH=FILE "
+                             "with a pack of PACK_ORDER or LANGUAGE_PACKS and a file that is "
+                             "there" % pair)
+        files[pack].append((path, local))
     return files
 
 
@@ -220,8 +225,8 @@ def write_packs(entries, optimised, font, asset_root, out, extra):
                              "PACK_ORDER" % (scene, e["name"]))
         members[by_scene[scene]].append((asset_root + "/" + e["name"], optimised[e["name"]]))
     members["boot"].append(("/fonts/" + os.path.basename(font), font))
-    for language, files in extra.items():
-        members[language] += files
+    for pack, files in extra.items():
+        members[pack] += files
     os.makedirs(os.path.join(out, "packs"), exist_ok=True)
     index = {"packs": []}
     orders = [(name, before_start) for name, _, before_start in PACK_ORDER]
@@ -290,6 +295,8 @@ def main():
     parser.add_argument("--asset-root", default="/assets")
     parser.add_argument("--language-file", action="append", default=[],
                         metavar="CODE=PATH=FILE")
+    parser.add_argument("--pack-file", action="append", default=[], dest="language_file",
+                        metavar="PACK=PATH=FILE")
     parser.add_argument("--jobs", type=int, default=int(os.environ.get(
         "CMAKE_BUILD_PARALLEL_LEVEL", "2") or 2))
     args = parser.parse_args()
@@ -309,7 +316,7 @@ def main():
     if os.path.isdir(args.out):
         shutil.rmtree(args.out)
     os.makedirs(os.path.join(args.out, "icons"))
-    extra = language_files(args.assets, args.asset_root, args.language_file)
+    extra = added_files(args.assets, args.asset_root, args.language_file)
     index = write_packs(entries, optimised, args.font, args.asset_root, args.out, extra)
     for name in ("shaadi.js", "shaadi.wasm"):
         shutil.copyfile(os.path.join(args.linked, name), os.path.join(args.out, name))

@@ -9,8 +9,9 @@ struct _TTF_Font;
 
 namespace stage {
 
-// Text through SDL2_ttf, in DejaVu Sans by default, blended (anti-aliased)
-// into a premultiplied image. A line break starts a new line. Text with
+// Text through SDL2_ttf, in DejaVu Sans by default and Debian's DejaVu files
+// for the other faces, blended (anti-aliased) into a premultiplied image. A
+// line break starts a new line. Text with
 // Devanagari in it is set in a Devanagari face (whose Latin letters serve
 // the rest of it), shaped by HarfBuzz as Devanagari: vowel signs reordered,
 // conjuncts joined.
@@ -28,20 +29,27 @@ public:
 
     // Nothing when the font cannot be opened; empty text gives an image one
     // line high and 0 wide.
-    std::optional<Image> renderText(const std::string& text, float pointSize,
-                                    Color4B color) override;
+    using Fonts::renderText;
+    std::optional<Image> renderText(const std::string& text, float pointSize, Color4B color,
+                                    FontFace face) override;
+    bool canDraw(const std::string& text, FontFace face) override;
+
+    // The file a face is set from, in place of Debian's.
+    void setFaceFile(FontFace face, std::string file);
 
 private:
-    enum class Face { Default, Devanagari };
+    // The faces by FontFace, then the Devanagari face.
+    static constexpr int kDevanagari = kFontFaceCount;
     struct Opened {
         std::string file;
         bool failed = false;
         std::map<int, _TTF_Font*> sizes; // by point size
     };
 
-    _TTF_Font* font(Face face, int pointSize);
+    _TTF_Font* fontFor(const std::string& text, FontFace face, int pointSize);
+    _TTF_Font* font(int which, int pointSize);
 
-    Opened faces_[2];
+    Opened faces_[kFontFaceCount + 1];
     bool ownsTtf_ = false;
     bool failed_ = false;
 };

@@ -19,7 +19,7 @@ namespace stage {
 struct StbFonts::Font {
     std::vector<unsigned char> bytes;
     stbtt_fontinfo info{};
-    int shaped = -1; // the shaper's number for the face
+    int shaped = -1; // the shaper's number for the face, when it is shaped
 };
 
 struct StbFonts::Line {
@@ -28,32 +28,6 @@ struct StbFonts::Line {
 };
 
 namespace {
-
-// UTF-8 to code points; a malformed sequence is one replacement character.
-std::vector<char32_t> codePoints(const std::string& text) {
-    std::vector<char32_t> out;
-    for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80         ? 1
-                           : (lead >> 5) == 6  ? 2
-                           : (lead >> 4) == 14 ? 3
-                           : (lead >> 3) == 30 ? 4
-                                               : 0;
-        char32_t cp = length == 1   ? lead
-                      : length == 2 ? lead & 0x1f
-                      : length == 3 ? lead & 0x0f
-                                    : lead & 0x07;
-        bool valid = length > 0 && i + static_cast<size_t>(length) <= text.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-            valid = (next & 0xc0) == 0x80;
-            cp = (cp << 6) | (next & 0x3f);
-        }
-        out.push_back(valid ? cp : U'\uFFFD');
-        i += valid ? static_cast<size_t>(length) : 1;
-    }
-    return out;
-}
 
 // Where each glyph of a line starts, in pixels from the line's left edge,
 // with kerning; the last entry is the line's width.
@@ -137,12 +111,31 @@ Image colour(const std::vector<uint8_t>& coverage, int width, int height, Color4
 
 StbFonts::StbFonts(std::string fontFile, std::string devanagariFile,
                    std::unique_ptr<TextShaper> shaper)
-    : files_{std::move(fontFile), std::move(devanagariFile)}, shaper_(std::move(shaper)) {}
+    : shaper_(std::move(shaper)) {
+    for (int face = 1; face < kFontFaceCount; ++face)
+        files_[face] = installedFontFile(static_cast<FontFace>(face));
+    files_[static_cast<int>(FontFace::Sans)] = std::move(fontFile);
+    files_[kDevanagari] = std::move(devanagariFile);
+}
 
 StbFonts::~StbFonts() = default;
 
-StbFonts::Font* StbFonts::font(Face face) {
+void StbFonts::setFaceFile(FontFace face, std::string file) {
     const auto which = static_cast<size_t>(face);
+    files_[which] = std::move(file);
+    fonts_[which].reset();
+    failed_[which] = false;
+}
+
+StbFonts::Font* StbFonts::fontFor(const std::string& text, FontFace face) {
+    if (hasDevanagari(text))
+        return font(kDevanagari);
+    Font* f = font(static_cast<int>(face));
+    return f || face == FontFace::Sans ? f : font(static_cast<int>(FontFace::Sans));
+}
+
+StbFonts::Font* StbFonts::font(int slot) {
+    const auto which = static_cast<size_t>(slot);
     if (fonts_[which] || failed_[which])
         return fonts_[which].get();
     const std::string& file = files_[which];
@@ -152,12 +145,14 @@ StbFonts::Font* StbFonts::font(Face face) {
     const int offset =
         loaded->bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(loaded->bytes.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&loaded->info, loaded->bytes.data(), offset)) {
-        log("cannot open font '%s': %s", file.c_str(),
-            loaded->bytes.empty() ? "no such file, or it is empty" : "not a TrueType font");
+        const bool givesWay = slot != static_cast<int>(FontFace::Sans) && slot != kDevanagari;
+        log("cannot open font '%s': %s%s", file.c_str(),
+            loaded->bytes.empty() ? "no such file, or it is empty" : "not a TrueType font",
+            givesWay ? " (its text is set in the sans face)" : "");
         failed_[which] = true;
         return nullptr;
     }
-    if (face == Face::Devanagari) {
+    if (slot == kDevanagari) {
         loaded->shaped = shaper_ ? shaper_->open(loaded->bytes) : -1;
         if (loaded->shaped < 0)
             log("no shaper for '%s': its text is set letter by letter", file.c_str());
@@ -166,9 +161,9 @@ StbFonts::Font* StbFonts::font(Face face) {
     return fonts_[which].get();
 }
 
-StbFonts::Line StbFonts::lineOf(Font& f, Face face, const std::string& line, float scale) {
+StbFonts::Line StbFonts::lineOf(Font& f, const std::string& line, float scale) {
     Line laid;
-    if (face == Face::Devanagari && f.shaped >= 0) {
+    if (f.shaped >= 0) {
         for (const TextShaper::Glyph& g : shaper_->shape(f.shaped, line)) {
             laid.glyphs.push_back({g.glyph, g.name,
                                    laid.width + static_cast<float>(g.xOffset) * scale,
@@ -178,7 +173,7 @@ StbFonts::Line StbFonts::lineOf(Font& f, Face face, const std::string& line, flo
         return laid;
     }
     // Letter by letter, as the font's kerning sets them.
-    const std::vector<char32_t> letters = codePoints(line);
+    const std::vector<char32_t> letters = codePointsOf(line);
     const std::vector<float> pens = penPositions(f.info, letters, scale);
     for (size_t i = 0; i < letters.size(); ++i)
         laid.glyphs.push_back(
@@ -187,18 +182,28 @@ StbFonts::Line StbFonts::lineOf(Font& f, Face face, const std::string& line, flo
     return laid;
 }
 
-std::vector<StbFonts::PlacedGlyph> StbFonts::layOut(const std::string& line, float pointSize) {
-    const Face face = hasDevanagari(line) ? Face::Devanagari : Face::Default;
-    Font* f = font(face);
+std::vector<StbFonts::PlacedGlyph> StbFonts::layOut(const std::string& line, float pointSize,
+                                                    FontFace face) {
+    Font* f = fontFor(line, face);
     if (!f)
         return {};
     const float points = std::max(1.0f, std::round(pointSize));
-    return lineOf(*f, face, line, stbtt_ScaleForMappingEmToPixels(&f->info, points)).glyphs;
+    return lineOf(*f, line, stbtt_ScaleForMappingEmToPixels(&f->info, points)).glyphs;
 }
 
-std::optional<Image> StbFonts::renderText(const std::string& text, float pointSize, Color4B color) {
-    const Face face = hasDevanagari(text) ? Face::Devanagari : Face::Default;
-    Font* f = font(face);
+bool StbFonts::canDraw(const std::string& text, FontFace face) {
+    Font* f = fontFor(text, face);
+    if (!f)
+        return false;
+    for (char32_t c : codePointsOf(text))
+        if (stbtt_FindGlyphIndex(&f->info, static_cast<int>(c)) == 0)
+            return false;
+    return true;
+}
+
+std::optional<Image> StbFonts::renderText(const std::string& text, float pointSize, Color4B color,
+                                          FontFace face) {
+    Font* f = fontFor(text, face);
     if (!f)
         return std::nullopt;
     const float points = std::max(1.0f, std::round(pointSize));
@@ -218,7 +223,7 @@ std::optional<Image> StbFonts::renderText(const std::string& text, float pointSi
     std::vector<Line> lines;
     int width = 0;
     for (const std::string& line : linesOf(text)) {
-        lines.push_back(lineOf(*f, face, line, scale));
+        lines.push_back(lineOf(*f, line, scale));
         width = std::max(width, static_cast<int>(std::ceil(lines.back().width)));
     }
     width = std::max(width, 1);
