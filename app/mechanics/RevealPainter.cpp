@@ -2,6 +2,7 @@
 
 #include "app/mechanics/Layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -97,8 +98,7 @@ void RevealPainter::stroke(stage::Vec2 previous, stage::Vec2 current, stage::Vec
             used = placeStamp(at, {1, 1}, used);
         before = at;
     }
-    for (size_t k = used; k < stampPool_.size(); ++k)
-        stampPool_[k]->setVisible(false);
+    attachStamps(used);
     canvas_->begin();
     canvas_->draw(stamps_.get());
     canvas_->end();
@@ -113,7 +113,6 @@ size_t RevealPainter::placeStamp(stage::Vec2 at, stage::Vec2 share, size_t used)
     stage::Sprite* s = stamp(used);
     s->setPosition(at);
     s->setScale(stampBrush_.stampScale * share.x, stampBrush_.stampScale * share.y);
-    s->setVisible(true);
     return used + 1;
 }
 
@@ -147,14 +146,31 @@ stage::Sprite* RevealPainter::stamp(size_t k) {
     while (stampPool_.size() <= k) {
         auto s = stage::Sprite::create(stampBrush_.image);
         s->setBlendFunc(stampBrush_.blend);
-        stamps_->addChild(s);
-        stampPool_.push_back(s.get());
+        stampPool_.push_back(s);
     }
-    return stampPool_[k];
+    return stampPool_[k].get();
+}
+
+// Only the stamps of this stroke hang under the node drawn into the canvas:
+// after one long fast swipe the pool holds hundreds, and a short stroke
+// should not walk them all, hidden, at every move.
+void RevealPainter::attachStamps(size_t used) {
+    if (used < attachedStamps_) {
+        stamps_->removeAllChildren();
+        attachedStamps_ = 0;
+    }
+    for (size_t k = attachedStamps_; k < used; ++k)
+        stamps_->addChild(stampPool_[k]);
+    attachedStamps_ = used;
 }
 
 void RevealPainter::collect(const stage::Rect& area, const std::function<void()>& complete) {
-    for (stage::Sprite* marker : markers_) {
+    collectAmong(markers_, area, complete);
+}
+
+void RevealPainter::collectAmong(const std::vector<stage::Sprite*>& markers,
+                                 const stage::Rect& area, const std::function<void()>& complete) {
+    for (stage::Sprite* marker : markers) {
         if (!area.contains(marker->position()))
             continue;
         if (marker->scaleX() != 0)
@@ -175,8 +191,27 @@ void RevealPainter::collectAlongStroke(const stage::Rect& area,
     if (strokeStamps_.empty())
         return;
     const stage::Vec2 start = strokeStamps_.front();
+    auto areaAt = [&](stage::Vec2 at) {
+        return stage::Rect{area.origin + (at - start), area.size};
+    };
+    // Only the markers within reach of the whole stroke are looked at for
+    // each of its stamps, in their order.
+    float minX = area.minX(), minY = area.minY(), maxX = area.maxX(), maxY = area.maxY();
+    for (stage::Vec2 at : strokeStamps_) {
+        const stage::Rect here = areaAt(at);
+        minX = std::min(minX, here.minX()), minY = std::min(minY, here.minY());
+        maxX = std::max(maxX, here.maxX()), maxY = std::max(maxY, here.maxY());
+    }
+    std::vector<stage::Sprite*> near;
+    for (stage::Sprite* marker : markers_) {
+        const stage::Vec2 p = marker->position();
+        if (p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY)
+            near.push_back(marker);
+    }
+    if (near.empty())
+        return;
     for (auto at = strokeStamps_.rbegin(); at != strokeStamps_.rend(); ++at)
-        collect({area.origin + (*at - start), area.size}, complete);
+        collectAmong(near, areaAt(*at), complete);
 }
 
 void RevealPainter::resetMarkers() {

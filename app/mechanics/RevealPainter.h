@@ -92,12 +92,17 @@ private:
     // axis; returns how many are in use.
     size_t placeStamp(stage::Vec2 at, stage::Vec2 share, size_t used);
     size_t placeWhatTheStampAdds(stage::Vec2 at, stage::Vec2 before, size_t used);
+    void collectAmong(const std::vector<stage::Sprite*>& markers, const stage::Rect& area,
+                      const std::function<void()>& complete);
+    // The first `used` stamps of the pool under `stamps_`, and no others.
+    void attachStamps(size_t used);
 
     Brush stampBrush_;
     // A stroke's stamps, children of one node that is drawn straight into the
     // canvas in one batch; never part of the scene.
     stage::RefPtr<stage::Node> stamps_;
-    std::vector<stage::Sprite*> stampPool_;
+    std::vector<stage::RefPtr<stage::Sprite>> stampPool_;
+    size_t attachedStamps_ = 0;
     std::vector<stage::Sprite*> markers_;
     stage::Vec2 lastStamp_;
     // Where the last stroke's stamps went (the layer's space), the first on

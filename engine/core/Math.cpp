@@ -6,6 +6,9 @@
 namespace stage {
 
 AffineTransform AffineTransform::rotation(float degrees) {
+    // Most nodes never turn: no sine or cosine for every one of them, every frame.
+    if (degrees == 0)
+        return identity();
     // Exact quarter turns keep axis-aligned content exactly axis-aligned.
     const double r = -static_cast<double>(degrees) * std::numbers::pi / 180.0;
     double cs = std::cos(r), sn = std::sin(r);

@@ -5,10 +5,17 @@
 
 namespace stage {
 
+CanvasDrawer::CanvasDrawer() = default;
+CanvasDrawer::~CanvasDrawer() = default;
+
 void CanvasDrawer::drawTree(Node* root, const AffineTransform& worldToPixels) {
-    SceneDrawer drawer(*services().renderer);
-    drawer.drawTree(root, worldToPixels);
-    drawer.flush();
+    Renderer* renderer = services().renderer;
+    if (!drawer_ || drawerRenderer_ != renderer) {
+        drawer_ = std::make_unique<SceneDrawer>(*renderer);
+        drawerRenderer_ = renderer;
+    }
+    drawer_->drawTree(root, worldToPixels);
+    drawer_->flush();
 }
 
 } // namespace stage

@@ -170,7 +170,9 @@ std::vector<SceneDrawer::Placed> SceneDrawer::placedOrder(Node* root) const {
     std::vector<Placed> placed;
     if (!root || !root->isVisible())
         return placed;
-    for (Node* node : drawOrder(root)) {
+    const std::vector<Node*> order = drawOrder(root);
+    placed.reserve(order.size());
+    for (Node* node : order) {
         const Shown state = shownState(node, root);
         if (state.shown)
             placed.push_back(

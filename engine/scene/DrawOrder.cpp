@@ -24,9 +24,13 @@ std::vector<Node*> drawOrder(Node* root) {
     if (!root)
         return out;
     collect(root, out);
-    std::stable_sort(out.begin(), out.end(), [](const Node* a, const Node* b) {
+    const auto byGlobalZ = [](const Node* a, const Node* b) {
         return a->globalZOrder() < b->globalZOrder();
-    });
+    };
+    // Nearly every tree is in order already (global z-orders are rare): no
+    // sorting, and no buffer for it, for each frame and each stroke.
+    if (!std::is_sorted(out.begin(), out.end(), byGlobalZ))
+        std::stable_sort(out.begin(), out.end(), byGlobalZ);
     return out;
 }
 
