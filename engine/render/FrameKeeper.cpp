@@ -16,6 +16,11 @@ static_assert(sizeof(Vertex) == 20, "vertices are compared as bytes: they must h
 // At most this many boxes of change are drawn; more are merged, the pair
 // that grows least first.
 constexpr size_t kMostBoxes = 32;
+// The boxes drawn are copied to the screen as at most this many.
+constexpr size_t kMostCopies = 4;
+// What a box costs of its own, as pixels: two boxes are drawn as one where
+// that draws at most this many pixels more.
+constexpr int64_t kBoxCostInPixels = 1024;
 // Changes over more than this share of the window are drawn as a whole
 // frame: the boxes would cost as much, and the kept frame's copy on top.
 constexpr double kWholeShare = 0.5;
@@ -26,9 +31,10 @@ constexpr int kStraightAfter = 2;
 // whole frames) and the window's own pixels are not used again.
 constexpr int kMostRefusals = 3;
 
-bool touching(const PixelRect& a, const PixelRect& b) {
-    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height &&
-           b.y <= a.y + a.height;
+// The pixels one box around both would draw beyond what the two draw apart
+// (what they share counted once).
+int64_t growth(const PixelRect& a, const PixelRect& b) {
+    return area(united(a, b)) - area(a) - area(b) + area(intersection(a, b));
 }
 
 // The whole pixels a triangle's corners can reach.
@@ -165,7 +171,7 @@ FrameKeeper::Shown FrameKeeper::showOverWindow(Shown shown, const std::vector<Pi
         return shown;
     const std::vector<PixelRect> drawn = shown == Shown::Changes ? boxes : std::vector{whole};
     drawInto(nullptr, drawn);
-    if (!window_.presentBoxes(drawn)) {
+    if (!window_.presentBoxes(shownBoxes(drawn))) {
         // The back buffer holds the whole frame, drawn over the one before.
         window_.present();
         windowState_ = WindowPixels::Swapped;
@@ -179,6 +185,15 @@ FrameKeeper::Shown FrameKeeper::showOverWindow(Shown shown, const std::vector<Pi
     }
     refusedInARow_ = 0;
     windowState_ = WindowPixels::Current;
+    return shown;
+}
+
+// The back buffer holds the whole frame, so what is copied to the screen
+// may cover more than what was drawn: each copy costs the driver a buffer
+// of its own, so the drawn boxes are copied as a few larger ones.
+std::vector<PixelRect> FrameKeeper::shownBoxes(const std::vector<PixelRect>& drawn) {
+    std::vector<PixelRect> shown = drawn;
+    mergeDownTo(shown, kMostCopies);
     return shown;
 }
 
@@ -295,8 +310,15 @@ std::vector<PixelRect> FrameKeeper::changedBoxes() const {
         for (size_t j = next; j < bEnd; ++j)
             changed.push_back(b[j].box);
     }
-    // Merged: touching boxes into one, then the pair that grows least until
-    // few are left.
+    return mergedBoxes(changed);
+}
+
+// Boxes that overlap much (a petal's old and new place) become one; the
+// rest stay apart, as many small boxes cost only their pixels where one box
+// around them all would cost the pixels between them too. Beyond a number
+// of boxes each one's own cost (a pass over the list, a copy to the screen)
+// outweighs what it saves: then the pair that grows least is merged.
+std::vector<PixelRect> FrameKeeper::mergedBoxes(const std::vector<PixelRect>& changed) {
     std::vector<PixelRect> boxes;
     for (const PixelRect& c : changed) {
         if (area(c) == 0)
@@ -305,7 +327,7 @@ std::vector<PixelRect> FrameKeeper::changedBoxes() const {
         for (bool merged = true; merged;) {
             merged = false;
             for (size_t k = 0; k < boxes.size(); ++k)
-                if (touching(boxes[k], box)) {
+                if (growth(boxes[k], box) <= kBoxCostInPixels) {
                     box = united(boxes[k], box);
                     boxes.erase(boxes.begin() + static_cast<long>(k));
                     merged = true;
@@ -314,20 +336,22 @@ std::vector<PixelRect> FrameKeeper::changedBoxes() const {
         }
         boxes.push_back(box);
     }
-    while (boxes.size() > kMostBoxes) {
+    mergeDownTo(boxes, kMostBoxes);
+    return boxes;
+}
+
+// The pair that grows least merged, until at most `most` are left.
+void FrameKeeper::mergeDownTo(std::vector<PixelRect>& boxes, size_t most) {
+    while (boxes.size() > most) {
         size_t bestI = 0, bestJ = 1;
         int64_t bestGrowth = INT64_MAX;
         for (size_t i = 0; i < boxes.size(); ++i)
-            for (size_t j = i + 1; j < boxes.size(); ++j) {
-                const int64_t growth =
-                    area(united(boxes[i], boxes[j])) - area(boxes[i]) - area(boxes[j]);
-                if (growth < bestGrowth)
-                    bestGrowth = growth, bestI = i, bestJ = j;
-            }
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                if (const int64_t g = growth(boxes[i], boxes[j]); g < bestGrowth)
+                    bestGrowth = g, bestI = i, bestJ = j;
         boxes[bestI] = united(boxes[bestI], boxes[bestJ]);
         boxes.erase(boxes.begin() + static_cast<long>(bestJ));
     }
-    return boxes;
 }
 
 bool FrameKeeper::same(const Item& x, const Item& y) const {
