@@ -49,6 +49,30 @@ PixelRect boundsOf(const Vertex* vertices, size_t count) {
     return {left, top, right - left, bottom - top};
 }
 
+// The pixels a quad surely fills, whose centres it holds: where its four
+// corners are those of an upright rectangle; none where it is turned.
+std::optional<PixelRect> coveredPixels(const Vertex* quad) {
+    float x0 = quad[0].position.x, x1 = x0, y0 = quad[0].position.y, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, quad[i].position.x), x1 = std::max(x1, quad[i].position.x);
+        y0 = std::min(y0, quad[i].position.y), y1 = std::max(y1, quad[i].position.y);
+    }
+    int corners = 0; // one bit for each corner of the rectangle met
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = quad[i].position;
+        if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1))
+            return std::nullopt;
+        corners |= 1 << ((p.x == x1 ? 1 : 0) + (p.y == y1 ? 2 : 0));
+    }
+    if (corners != 0xf)
+        return std::nullopt;
+    const int left = static_cast<int>(std::ceil(x0)), top = static_cast<int>(std::ceil(y0));
+    const int right = static_cast<int>(std::floor(x1)), bottom = static_cast<int>(std::floor(y1));
+    if (right <= left || bottom <= top)
+        return std::nullopt;
+    return PixelRect{left, top, right - left, bottom - top};
+}
+
 uint64_t mix(uint64_t h, uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     return h;
@@ -375,8 +399,10 @@ void FrameKeeper::drawInto(GpuTexture* target, const std::vector<PixelRect>& box
     window_.setTarget(target);
     const Color4B black{0, 0, 0, 255};
     for (const PixelRect& box : boxes) {
-        window_.clearRect(box, now_.clear.value_or(black));
-        drawItems(box);
+        const std::optional<size_t> cover = lastCoverOf(box);
+        if (!cover)
+            window_.clearRect(box, now_.clear.value_or(black));
+        drawItems(box, cover.value_or(0));
     }
     window_.setClipRect(std::nullopt);
     window_.setTarget(nullptr);
@@ -386,7 +412,24 @@ void FrameKeeper::drawInto(GpuTexture* target, const std::vector<PixelRect>& box
 
 // The items that reach into the box, clipped to it, in batches of the same
 // texture, blend, filter and clip.
-void FrameKeeper::drawItems(const std::optional<PixelRect>& within) {
+// The last item that leaves nothing under it showing anywhere in the box:
+// a rectangle drawn without blending over all of it (a background). What
+// comes before it in the list need not be drawn there, nor the box cleared.
+std::optional<size_t> FrameKeeper::lastCoverOf(const PixelRect& box) const {
+    for (size_t i = now_.items.size(); i-- > 0;) {
+        const Item& item = now_.items[i];
+        if (item.isClear || !(item.blend == BlendFunc::replace()) || item.vertexCount != 4)
+            continue;
+        std::optional<PixelRect> covered = coveredPixels(now_.vertices.data() + item.firstVertex);
+        if (covered && item.clip)
+            covered = intersection(*covered, *item.clip);
+        if (covered && area(intersection(*covered, box)) == area(box))
+            return i;
+    }
+    return std::nullopt;
+}
+
+void FrameKeeper::drawItems(const std::optional<PixelRect>& within, size_t first) {
     const Item* batch = nullptr;
     std::optional<PixelRect> batchClip;
     auto flush = [&] {
@@ -400,7 +443,8 @@ void FrameKeeper::drawItems(const std::optional<PixelRect>& within) {
         batchIndices_.clear();
         batch = nullptr;
     };
-    for (const Item& item : now_.items) {
+    for (size_t i = first; i < now_.items.size(); ++i) {
+        const Item& item = now_.items[i];
         if (within && area(intersection(item.box, *within)) == 0)
             continue;
         std::optional<PixelRect> clip = within;

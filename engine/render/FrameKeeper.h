@@ -139,7 +139,8 @@ private:
     static void mergeDownTo(std::vector<PixelRect>& boxes, size_t most);
     static std::vector<PixelRect> shownBoxes(const std::vector<PixelRect>& drawn);
     void drawInto(GpuTexture* target, const std::vector<PixelRect>& boxes);
-    void drawItems(const std::optional<PixelRect>& within);
+    void drawItems(const std::optional<PixelRect>& within, size_t first = 0);
+    std::optional<size_t> lastCoverOf(const PixelRect& box) const;
     bool usesWindowPixels() const;
     Shown showOverWindow(Shown shown, const std::vector<PixelRect>& boxes, const PixelRect& whole);
     Shown showThroughKept(Shown shown, const std::vector<PixelRect>& boxes, const PixelRect& whole);

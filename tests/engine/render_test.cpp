@@ -444,7 +444,8 @@ TEST_F(Render, SmallThingsMovingInATouchingChainRedrawOnlyTheirOwnBoxes) {
     const FrameKeeper::Counts& counts = keeper.counts();
     uint64_t drawnBefore = 0, partialBefore = 0;
     constexpr int kFrames = 30;
-    for (int frame = 0; frame <= kFrames; ++frame) {
+    // The first two frames go to the window whole (its pixels not yet known).
+    for (int frame = -1; frame <= kFrames; ++frame) {
         // One behind the other down a diagonal, their boxes corner to corner.
         for (int i = 0; i < kPetals; ++i)
             petals[i]->setPosition(100.f + 36.f * i + frame, 900.f - 36.f * i);
