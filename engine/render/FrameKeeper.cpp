@@ -16,6 +16,11 @@ static_assert(sizeof(Vertex) == 20, "vertices are compared as bytes: they must h
 // At most this many boxes of change are drawn; more are merged, the pair
 // that grows least first.
 constexpr size_t kMostBoxes = 32;
+// The boxes drawn are copied to the screen as at most this many.
+constexpr size_t kMostCopies = 4;
+// What a box costs of its own, as pixels: two boxes are drawn as one where
+// that draws at most this many pixels more.
+constexpr int64_t kBoxCostInPixels = 1024;
 // Changes over more than this share of the window are drawn as a whole
 // frame: the boxes would cost as much, and the kept frame's copy on top.
 constexpr double kWholeShare = 0.5;
@@ -26,9 +31,10 @@ constexpr int kStraightAfter = 2;
 // whole frames) and the window's own pixels are not used again.
 constexpr int kMostRefusals = 3;
 
-bool touching(const PixelRect& a, const PixelRect& b) {
-    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height &&
-           b.y <= a.y + a.height;
+// The pixels one box around both would draw beyond what the two draw apart
+// (what they share counted once).
+int64_t growth(const PixelRect& a, const PixelRect& b) {
+    return area(united(a, b)) - area(a) - area(b) + area(intersection(a, b));
 }
 
 // The whole pixels a triangle's corners can reach.
@@ -41,6 +47,30 @@ PixelRect boundsOf(const Vertex* vertices, size_t count) {
     const int left = static_cast<int>(std::floor(x0)), top = static_cast<int>(std::floor(y0));
     const int right = static_cast<int>(std::ceil(x1)), bottom = static_cast<int>(std::ceil(y1));
     return {left, top, right - left, bottom - top};
+}
+
+// The pixels a quad surely fills, whose centres it holds: where its four
+// corners are those of an upright rectangle; none where it is turned.
+std::optional<PixelRect> coveredPixels(const Vertex* quad) {
+    float x0 = quad[0].position.x, x1 = x0, y0 = quad[0].position.y, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, quad[i].position.x), x1 = std::max(x1, quad[i].position.x);
+        y0 = std::min(y0, quad[i].position.y), y1 = std::max(y1, quad[i].position.y);
+    }
+    int corners = 0; // one bit for each corner of the rectangle met
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = quad[i].position;
+        if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1))
+            return std::nullopt;
+        corners |= 1 << ((p.x == x1 ? 1 : 0) + (p.y == y1 ? 2 : 0));
+    }
+    if (corners != 0xf)
+        return std::nullopt;
+    const int left = static_cast<int>(std::ceil(x0)), top = static_cast<int>(std::ceil(y0));
+    const int right = static_cast<int>(std::floor(x1)), bottom = static_cast<int>(std::floor(y1));
+    if (right <= left || bottom <= top)
+        return std::nullopt;
+    return PixelRect{left, top, right - left, bottom - top};
 }
 
 uint64_t mix(uint64_t h, uint64_t v) {
@@ -165,7 +195,7 @@ FrameKeeper::Shown FrameKeeper::showOverWindow(Shown shown, const std::vector<Pi
         return shown;
     const std::vector<PixelRect> drawn = shown == Shown::Changes ? boxes : std::vector{whole};
     drawInto(nullptr, drawn);
-    if (!window_.presentBoxes(drawn)) {
+    if (!window_.presentBoxes(shownBoxes(drawn))) {
         // The back buffer holds the whole frame, drawn over the one before.
         window_.present();
         windowState_ = WindowPixels::Swapped;
@@ -179,6 +209,15 @@ FrameKeeper::Shown FrameKeeper::showOverWindow(Shown shown, const std::vector<Pi
     }
     refusedInARow_ = 0;
     windowState_ = WindowPixels::Current;
+    return shown;
+}
+
+// The back buffer holds the whole frame, so what is copied to the screen
+// may cover more than what was drawn: each copy costs the driver a buffer
+// of its own, so the drawn boxes are copied as a few larger ones.
+std::vector<PixelRect> FrameKeeper::shownBoxes(const std::vector<PixelRect>& drawn) {
+    std::vector<PixelRect> shown = drawn;
+    mergeDownTo(shown, kMostCopies);
     return shown;
 }
 
@@ -295,8 +334,15 @@ std::vector<PixelRect> FrameKeeper::changedBoxes() const {
         for (size_t j = next; j < bEnd; ++j)
             changed.push_back(b[j].box);
     }
-    // Merged: touching boxes into one, then the pair that grows least until
-    // few are left.
+    return mergedBoxes(changed);
+}
+
+// Boxes that overlap much (a petal's old and new place) become one; the
+// rest stay apart, as many small boxes cost only their pixels where one box
+// around them all would cost the pixels between them too. Beyond a number
+// of boxes each one's own cost (a pass over the list, a copy to the screen)
+// outweighs what it saves: then the pair that grows least is merged.
+std::vector<PixelRect> FrameKeeper::mergedBoxes(const std::vector<PixelRect>& changed) {
     std::vector<PixelRect> boxes;
     for (const PixelRect& c : changed) {
         if (area(c) == 0)
@@ -305,7 +351,7 @@ std::vector<PixelRect> FrameKeeper::changedBoxes() const {
         for (bool merged = true; merged;) {
             merged = false;
             for (size_t k = 0; k < boxes.size(); ++k)
-                if (touching(boxes[k], box)) {
+                if (growth(boxes[k], box) <= kBoxCostInPixels) {
                     box = united(boxes[k], box);
                     boxes.erase(boxes.begin() + static_cast<long>(k));
                     merged = true;
@@ -314,20 +360,22 @@ std::vector<PixelRect> FrameKeeper::changedBoxes() const {
         }
         boxes.push_back(box);
     }
-    while (boxes.size() > kMostBoxes) {
+    mergeDownTo(boxes, kMostBoxes);
+    return boxes;
+}
+
+// The pair that grows least merged, until at most `most` are left.
+void FrameKeeper::mergeDownTo(std::vector<PixelRect>& boxes, size_t most) {
+    while (boxes.size() > most) {
         size_t bestI = 0, bestJ = 1;
         int64_t bestGrowth = INT64_MAX;
         for (size_t i = 0; i < boxes.size(); ++i)
-            for (size_t j = i + 1; j < boxes.size(); ++j) {
-                const int64_t growth =
-                    area(united(boxes[i], boxes[j])) - area(boxes[i]) - area(boxes[j]);
-                if (growth < bestGrowth)
-                    bestGrowth = growth, bestI = i, bestJ = j;
-            }
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                if (const int64_t g = growth(boxes[i], boxes[j]); g < bestGrowth)
+                    bestGrowth = g, bestI = i, bestJ = j;
         boxes[bestI] = united(boxes[bestI], boxes[bestJ]);
         boxes.erase(boxes.begin() + static_cast<long>(bestJ));
     }
-    return boxes;
 }
 
 bool FrameKeeper::same(const Item& x, const Item& y) const {
@@ -351,8 +399,10 @@ void FrameKeeper::drawInto(GpuTexture* target, const std::vector<PixelRect>& box
     window_.setTarget(target);
     const Color4B black{0, 0, 0, 255};
     for (const PixelRect& box : boxes) {
-        window_.clearRect(box, now_.clear.value_or(black));
-        drawItems(box);
+        const std::optional<size_t> cover = lastCoverOf(box);
+        if (!cover)
+            window_.clearRect(box, now_.clear.value_or(black));
+        drawItems(box, cover.value_or(0));
     }
     window_.setClipRect(std::nullopt);
     window_.setTarget(nullptr);
@@ -362,7 +412,24 @@ void FrameKeeper::drawInto(GpuTexture* target, const std::vector<PixelRect>& box
 
 // The items that reach into the box, clipped to it, in batches of the same
 // texture, blend, filter and clip.
-void FrameKeeper::drawItems(const std::optional<PixelRect>& within) {
+// The last item that leaves nothing under it showing anywhere in the box:
+// a rectangle drawn without blending over all of it (a background). What
+// comes before it in the list need not be drawn there, nor the box cleared.
+std::optional<size_t> FrameKeeper::lastCoverOf(const PixelRect& box) const {
+    for (size_t i = now_.items.size(); i-- > 0;) {
+        const Item& item = now_.items[i];
+        if (item.isClear || !(item.blend == BlendFunc::replace()) || item.vertexCount != 4)
+            continue;
+        std::optional<PixelRect> covered = coveredPixels(now_.vertices.data() + item.firstVertex);
+        if (covered && item.clip)
+            covered = intersection(*covered, *item.clip);
+        if (covered && area(intersection(*covered, box)) == area(box))
+            return i;
+    }
+    return std::nullopt;
+}
+
+void FrameKeeper::drawItems(const std::optional<PixelRect>& within, size_t first) {
     const Item* batch = nullptr;
     std::optional<PixelRect> batchClip;
     auto flush = [&] {
@@ -376,7 +443,8 @@ void FrameKeeper::drawItems(const std::optional<PixelRect>& within) {
         batchIndices_.clear();
         batch = nullptr;
     };
-    for (const Item& item : now_.items) {
+    for (size_t i = first; i < now_.items.size(); ++i) {
+        const Item& item = now_.items[i];
         if (within && area(intersection(item.box, *within)) == 0)
             continue;
         std::optional<PixelRect> clip = within;

@@ -135,8 +135,12 @@ private:
                  size_t indexCount);
     bool same(const Item& now, const Item& before) const;
     std::vector<PixelRect> changedBoxes() const;
+    static std::vector<PixelRect> mergedBoxes(const std::vector<PixelRect>& changed);
+    static void mergeDownTo(std::vector<PixelRect>& boxes, size_t most);
+    static std::vector<PixelRect> shownBoxes(const std::vector<PixelRect>& drawn);
     void drawInto(GpuTexture* target, const std::vector<PixelRect>& boxes);
-    void drawItems(const std::optional<PixelRect>& within);
+    void drawItems(const std::optional<PixelRect>& within, size_t first = 0);
+    std::optional<size_t> lastCoverOf(const PixelRect& box) const;
     bool usesWindowPixels() const;
     Shown showOverWindow(Shown shown, const std::vector<PixelRect>& boxes, const PixelRect& whole);
     Shown showThroughKept(Shown shown, const std::vector<PixelRect>& boxes, const PixelRect& whole);

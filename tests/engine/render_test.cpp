@@ -421,6 +421,46 @@ TEST_F(Render, AStaticLayerShownFromItsPictureGivesTheSamePixels) {
     EXPECT_TRUE(live.rgba == kept.rgba);
 }
 
+// Small things moving at once in a chain whose boxes touch (petals in a
+// drift) each cost their own box, not one box around the whole chain, and
+// every frame shows the pixels of the frame drawn whole.
+TEST_F(Render, SmallThingsMovingInATouchingChainRedrawOnlyTheirOwnBoxes) {
+    open(540, 960);
+    images_.add("back.png", solidImage(768, 1024, {40, 90, 160, 255}));
+    images_.add("petal.png", ellipse(36, 36));
+    auto back = Sprite::create("back.png");
+    back->setPosition(384, 512);
+    scene_->addChild(back);
+    constexpr int kPetals = 12;
+    std::vector<Sprite*> petals;
+    for (int i = 0; i < kPetals; ++i) {
+        auto petal = Sprite::create("petal.png");
+        petal->setOpacity(200);
+        scene_->addChild(petal);
+        petals.push_back(petal.get());
+    }
+    FrameKeeper& keeper = runtime_->frameKeeper();
+    keeper.setCheckEveryFrame(true);
+    const FrameKeeper::Counts& counts = keeper.counts();
+    uint64_t drawnBefore = 0, partialBefore = 0;
+    constexpr int kFrames = 30;
+    // The first two frames go to the window whole (its pixels not yet known).
+    for (int frame = -1; frame <= kFrames; ++frame) {
+        // One behind the other down a diagonal, their boxes corner to corner.
+        for (int i = 0; i < kPetals; ++i)
+            petals[i]->setPosition(100.f + 36.f * i + frame, 900.f - 36.f * i);
+        runtime_->drawFrame();
+        if (frame == 0)
+            drawnBefore = counts.pixelsDrawn, partialBefore = counts.partial;
+    }
+    EXPECT_EQ(counts.mismatched, 0u) << counts.pixelsOff << " pixels off";
+    EXPECT_EQ(counts.partial - partialBefore, uint64_t(kFrames));
+    // Each petal's old and new place: about 27 by 26 pixels. One box around
+    // the chain would be about 300 by 300 a frame.
+    const uint64_t perFrame = (counts.pixelsDrawn - drawnBefore) / kFrames;
+    EXPECT_LT(perFrame, uint64_t(kPetals) * 40 * 40);
+}
+
 // A node under a static layer that moves by turns (a blinking eye shown
 // and hidden, a button that pulses between rests) costs the boxes it
 // covers, not the layer's picture drawn again with the whole frame each
