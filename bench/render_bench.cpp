@@ -5,6 +5,7 @@
 #include "backends/sdl/SdlRuntime.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "render/Resample.h"
 #include "render/SceneDrawer.h"
 #include "runtime/Director.h"
 #include "scene/Canvas.h"
@@ -149,5 +150,16 @@ void BM_Erase100BrushStampsIntoFullScreenCanvas(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Erase100BrushStampsIntoFullScreenCanvas)->Unit(benchmark::kMicrosecond);
+
+// The loading picture's smaller copy for the default window (768 x 1431 to
+// 540 x 1208), which the first frame waits for.
+void BM_ResampleLoadingPictureToTheDefaultWindow(benchmark::State& state) {
+    Image picture{768, 1431, std::vector<uint8_t>(768u * 1431u * 4u)};
+    for (size_t i = 0; i < picture.rgba.size(); ++i)
+        picture.rgba[i] = static_cast<uint8_t>(i * 2654435761u >> 24);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(resampleArea(picture, 540, 1208).rgba.data());
+}
+BENCHMARK(BM_ResampleLoadingPictureToTheDefaultWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace stage {
@@ -13,6 +14,7 @@ namespace {
 struct Taps {
     int first = 0;
     std::vector<uint32_t> weights;
+    int last() const { return first + static_cast<int>(weights.size()) - 1; }
 };
 
 std::vector<Taps> tapsFor(int from, int to) {
@@ -36,50 +38,119 @@ std::vector<Taps> tapsFor(int from, int to) {
     return all;
 }
 
-// One axis: `count` lines of `length` pixels, `stride` bytes between the
-// pixels of a line and `lineStride` between lines.
-void resampleAxis(const uint8_t* in, int inLength, size_t inStride, size_t inLineStride,
-                  uint8_t* out, int outLength, size_t outStride, size_t outLineStride, int count) {
-    const std::vector<Taps> taps = tapsFor(inLength, outLength);
-    for (int line = 0; line < count; ++line) {
-        const uint8_t* src = in + static_cast<size_t>(line) * inLineStride;
-        uint8_t* dst = out + static_cast<size_t>(line) * outLineStride;
-        for (int i = 0; i < outLength; ++i) {
-            const Taps& t = taps[static_cast<size_t>(i)];
-            uint32_t sum[4] = {32768, 32768, 32768, 32768};
-            for (size_t k = 0; k < t.weights.size(); ++k) {
-                const uint8_t* p =
-                    src + static_cast<size_t>(t.first + static_cast<int>(k)) * inStride;
-                for (int c = 0; c < 4; ++c)
-                    sum[c] += p[c] * t.weights[k];
-            }
-            uint8_t* q = dst + static_cast<size_t>(i) * outStride;
-            for (int c = 0; c < 4; ++c)
-                q[c] = static_cast<uint8_t>(std::min<uint32_t>(sum[c] >> 16, 255));
+// A source row made as wide as the result: each output pixel the weighted
+// sum of the taps' pixels, rounded to bytes.
+void resampleRow(const uint8_t* in, const std::vector<Taps>& across, uint8_t* out) {
+    for (const Taps& t : across) {
+        const uint8_t* p = in + static_cast<size_t>(t.first) * 4;
+        uint32_t r = 32768, g = 32768, b = 32768, a = 32768;
+        for (const uint32_t weight : t.weights) {
+            r += p[0] * weight;
+            g += p[1] * weight;
+            b += p[2] * weight;
+            a += p[3] * weight;
+            p += 4;
         }
+        out[0] = static_cast<uint8_t>(std::min<uint32_t>(r >> 16, 255));
+        out[1] = static_cast<uint8_t>(std::min<uint32_t>(g >> 16, 255));
+        out[2] = static_cast<uint8_t>(std::min<uint32_t>(b >> 16, 255));
+        out[3] = static_cast<uint8_t>(std::min<uint32_t>(a >> 16, 255));
+        out += 4;
     }
+}
+
+// The rows made narrower that the output rows still need, each kept in a
+// slot of its own (row modulo the slots): an output row covers at most as
+// many source rows as there are slots, and the rows it covers only move
+// down, so each source row is made narrower once.
+class NarrowRows {
+public:
+    NarrowRows(const uint8_t* source, int sourceWidth, const std::vector<Taps>& across, int slots)
+        : source_(source), sourceRowBytes_(static_cast<size_t>(sourceWidth) * 4), across_(across),
+          rowBytes_(across.size() * 4), slots_(static_cast<size_t>(slots)),
+          rows_(slots_ * rowBytes_) {}
+
+    // Makes the rows up to `last` ready; the first of those still needed is
+    // at most `slots` rows above it.
+    void readyUpTo(int last) {
+        for (; made_ <= last; ++made_)
+            resampleRow(source_ + static_cast<size_t>(made_) * sourceRowBytes_, across_,
+                        slot(made_));
+    }
+    uint8_t* slot(int row) { return rows_.data() + static_cast<size_t>(row) % slots_ * rowBytes_; }
+    size_t rowBytes() const { return rowBytes_; }
+
+private:
+    const uint8_t* source_;
+    size_t sourceRowBytes_;
+    const std::vector<Taps>& across_;
+    size_t rowBytes_, slots_;
+    std::vector<uint8_t> rows_;
+    int made_ = 0;
+};
+
+// Across first, then down, as two passes over the whole picture would, but
+// a row at a time: only the few narrower rows an output row needs are held,
+// not a narrower copy of the whole picture. `out` may be the source's own
+// bytes: when output row y is written, every source row still to be read
+// lies below row y, and a source row is at least as long as an output row.
+void shrink(const uint8_t* source, int sourceWidth, int sourceHeight, uint8_t* out, int width,
+            int height) {
+    const std::vector<Taps> across = tapsFor(sourceWidth, width);
+    const std::vector<Taps> down = tapsFor(sourceHeight, height);
+    size_t mostRows = 1;
+    for (const Taps& t : down)
+        mostRows = std::max(mostRows, t.weights.size());
+    NarrowRows narrow(source, sourceWidth, across, static_cast<int>(mostRows));
+    // Integer sums, so adding row by row gives the same bytes as pixel by pixel.
+    std::vector<uint32_t> sums(narrow.rowBytes());
+    for (int y = 0; y < height; ++y) {
+        const Taps& t = down[static_cast<size_t>(y)];
+        narrow.readyUpTo(t.last());
+        std::fill(sums.begin(), sums.end(), 32768u);
+        for (size_t k = 0; k < t.weights.size(); ++k) {
+            const uint8_t* row = narrow.slot(t.first + static_cast<int>(k));
+            const uint32_t weight = t.weights[k];
+            for (size_t b = 0; b < sums.size(); ++b)
+                sums[b] += row[b] * weight;
+        }
+        uint8_t* line = out + static_cast<size_t>(y) * narrow.rowBytes();
+        for (size_t b = 0; b < sums.size(); ++b)
+            line[b] = static_cast<uint8_t>(std::min<uint32_t>(sums[b] >> 16, 255));
+    }
+}
+
+bool clampToShrink(const Image& source, int& width, int& height) {
+    if (source.empty())
+        return false;
+    width = std::clamp(width, 1, source.width);
+    height = std::clamp(height, 1, source.height);
+    return width != source.width || height != source.height;
 }
 
 } // namespace
 
 Image resampleArea(const Image& source, int width, int height) {
-    if (source.empty())
+    if (!clampToShrink(source, width, height))
         return source;
-    width = std::clamp(width, 1, source.width);
-    height = std::clamp(height, 1, source.height);
-    if (width == source.width && height == source.height)
-        return source;
-    // Across first, into rows of the new width, then down.
-    std::vector<uint8_t> across(static_cast<size_t>(width) * source.height * 4);
-    resampleAxis(source.rgba.data(), source.width, 4, static_cast<size_t>(source.width) * 4,
-                 across.data(), width, 4, static_cast<size_t>(width) * 4, source.height);
     Image result;
     result.width = width;
     result.height = height;
     result.rgba.resize(static_cast<size_t>(width) * height * 4);
-    const size_t row = static_cast<size_t>(width) * 4;
-    resampleAxis(across.data(), source.height, row, 4, result.rgba.data(), height, row, 4, width);
+    shrink(source.rgba.data(), source.width, source.height, result.rgba.data(), width, height);
     return result;
+}
+
+Image resampleArea(Image&& source, int width, int height) {
+    if (!clampToShrink(source, width, height))
+        return std::move(source);
+    shrink(source.rgba.data(), source.width, source.height, source.rgba.data(), width, height);
+    source.width = width;
+    source.height = height;
+    // Its bytes stay allocated until the picture goes (after its upload):
+    // giving the rest back would mean a second, smaller copy.
+    source.rgba.resize(static_cast<size_t>(width) * height * 4);
+    return std::move(source);
 }
 
 } // namespace stage

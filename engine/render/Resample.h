@@ -15,5 +15,8 @@ namespace stage {
 // along its length; wider kernels (Lanczos) ring around the hard edges of
 // our flat-coloured art. Premultiplied colour averages correctly.
 Image resampleArea(const Image& source, int width, int height);
+// The same bytes, made in the picture's own memory: no second picture is
+// held while a large one is made smaller for its upload.
+Image resampleArea(Image&& source, int width, int height);
 
 } // namespace stage

@@ -478,7 +478,9 @@ SceneDrawer::Uploaded SceneDrawer::upload(Texture& texture, Vec2 pixelsPerPoint,
             return upload(texture, pixelsPerPoint, turned);
     }
     if (size != whole) {
-        image = resampleArea(*image, size.width, size.height);
+        // Made in the decoded picture's own bytes, so that no second
+        // picture is held beside it before the upload.
+        image = resampleArea(std::move(*image), size.width, size.height);
         texture.resampled = size;
         if (!texture.drawnIntoCanvas)
             texture.gpu.reset(); // the whole picture served the frame alone
