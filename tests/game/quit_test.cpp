@@ -34,6 +34,23 @@ TEST(Quit, AWindowQuitsEveryTimeWhileItsSoundDeviceCloses) {
     const std::filesystem::path settings =
         std::filesystem::temp_directory_path() /
         ("shaadi-quit-window-" + std::to_string(::getpid()) + ".xml");
+    // What this test holds is that every quit ends; that nothing is left
+    // behind is the test above's. Under the test program the leak checker's
+    // own walk over the threads crashed at the window's exit ("Tracer caught
+    // signal 11"), which says nothing of a leak, so it is off here.
+    const char* before = std::getenv("ASAN_OPTIONS");
+    const std::string kept = before ? before : "";
+    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    struct Restore {
+        const char* before;
+        std::string kept;
+        ~Restore() {
+            if (before)
+                ::setenv("ASAN_OPTIONS", kept.c_str(), 1);
+            else
+                ::unsetenv("ASAN_OPTIONS");
+        }
+    } restore{before, kept};
     for (int attempt = 1; attempt <= 8; ++attempt) {
         SCOPED_TRACE("quit " + std::to_string(attempt));
         const shaadi_process::Outcome r =
