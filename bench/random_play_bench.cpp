@@ -50,7 +50,7 @@ static void BM_RandomPlayKeepsResidentMemoryFlat(benchmark::State& state) {
         // The same set-up as `shaadi --headless --monkey N --seed 2024`.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        shaadi::desktop::keepLargeBuffersOutOfTheHeap();
+        shaadi::desktop::tuneTheHeap();
         const std::filesystem::path dir = picturesOfItsOwn();
         stage::qa::HarnessOptions ho;
         ho.assetFolders = {SHAADI_BENCH_ASSET_DIR};

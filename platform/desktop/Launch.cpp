@@ -281,14 +281,21 @@ std::filesystem::path findAssets(const Options& o, const AssetPlaces& places) {
 // holes they leave between blocks that live on are never given back:
 // resident memory grew without end over a day of play. Set once, the
 // threshold stays where glibc starts it.
-void keepLargeBuffersOutOfTheHeap() {
+//
+// Mesa's software renderer takes a buffer of a few megabytes for each draw
+// into a scissored box and gives it back at once; with glibc's default the
+// heap's top is handed back to the system each time and faulted in again,
+// which cost a frame of many small boxes (the title's petals) a third of
+// its time. The heap keeps up to 16 MB at its top instead.
+void tuneTheHeap() {
 #if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 16 << 20);
 #endif
 }
 
 int run(const Options& o, const AssetPlaces& places) {
-    keepLargeBuffersOutOfTheHeap();
+    tuneTheHeap();
     const auto assets = findAssets(o, places);
     if (!std::filesystem::is_directory(assets)) {
         stage::log("the asset folder '%s' does not exist", assets.string().c_str());

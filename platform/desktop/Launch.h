@@ -38,9 +38,10 @@ std::filesystem::path runningExecutable(const char* argv0);
 std::filesystem::path findAssets(const Options& options, const AssetPlaces& places);
 
 // Keeps glibc from serving large buffers (pictures' pixels) from its heaps,
-// where freed they leave holes it never gives back: run() does it first,
-// and so must anything that plays the game in-process for long.
-void keepLargeBuffersOutOfTheHeap();
+// where freed they leave holes it never gives back, and from handing the
+// heap's top back after each of the GL driver's scratch buffers: run() does
+// it first, and so must anything that plays the game in-process for long.
+void tuneTheHeap();
 
 // Runs the game as the options say; returns the process's exit code.
 int run(const Options& options, const AssetPlaces& places);

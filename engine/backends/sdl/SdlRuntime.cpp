@@ -16,9 +16,6 @@
 #include <dlfcn.h>
 #include <link.h>
 #endif
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace stage {
 namespace {
@@ -87,21 +84,7 @@ SdlRuntime::SdlRuntime(const SdlRuntimeOptions& options, SDL_Window* window,
                        std::unique_ptr<SdlRenderer> renderer)
     : options_(options), window_(window), renderer_(std::move(renderer)),
       keeper_(std::make_unique<FrameKeeper>(*renderer_)),
-      keyboard_(window, [this] { return framePoints().origin; }) {
-    keepDriverScratchMemory();
-}
-
-// Mesa's software renderer takes a buffer of a few megabytes for each draw
-// into a scissored box and gives it back at once; with glibc's default the
-// heap's top is handed back to the system each time and faulted in again,
-// which cost a frame of many small boxes (the title's petals) a third of
-// its time. The heap keeps up to this much at its top instead.
-void SdlRuntime::keepDriverScratchMemory() {
-#if defined(__GLIBC__)
-    constexpr int kKeptAtTheTop = 16 << 20;
-    mallopt(M_TRIM_THRESHOLD, kKeptAtTheTop);
-#endif
-}
+      keyboard_(window, [this] { return framePoints().origin; }) {}
 
 SdlRuntime::~SdlRuntime() {
     if (services().keyboard.get() == &keyboard_)

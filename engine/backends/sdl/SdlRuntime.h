@@ -128,7 +128,6 @@ public:
     void toggleFullscreen();
 
 private:
-    static void keepDriverScratchMemory();
     SdlRuntime(const SdlRuntimeOptions& options, SDL_Window* window,
                std::unique_ptr<SdlRenderer> renderer);
     void updateFrameSize();
