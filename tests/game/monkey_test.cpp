@@ -2,6 +2,7 @@
 // checks catch what they are for, and a short run of the real executable
 // under the sanitizers finds nothing and plays the same run again.
 #include "GameTest.h"
+#include "ScopedEnv.h"
 #include "ShaadiProcess.h"
 #include "TestScreens.h"
 #include "platform/desktop/Photo.h"
@@ -123,23 +124,6 @@ TEST_F(RandomPlayTest, APhotoOfTheGameIsANormalEvent) {
 
 namespace {
 
-// Sets an environment variable for as long as it lives.
-class Environment {
-public:
-    Environment(const char* name, const std::string& value) : name_(name) {
-        if (const char* before = std::getenv(name))
-            before_ = before;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~Environment() { before_ ? ::setenv(name_, before_->c_str(), 1) : ::unsetenv(name_); }
-    Environment(const Environment&) = delete;
-    Environment& operator=(const Environment&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> before_;
-};
-
 shaadi_process::Outcome monkey(const std::string& args, const std::filesystem::path& settings) {
     std::filesystem::remove(settings);
     const auto r = shaadi_process::run("--settings " + settings.string() + " " + args);
@@ -181,16 +165,15 @@ TEST(RandomPlay, LeavesThePlayersOwnSettingsAlone) {
             n += entry.path().filename() == "settings.xml";
         return n;
     };
-    const char* before = std::getenv("XDG_DATA_HOME");
-    const std::string kept = before ? before : "";
-    ::setenv("XDG_DATA_HOME", home.c_str(), 1); // where the player's settings are
-    const auto played = shaadi_process::run("--monkey 300 --seed 4");
-    EXPECT_EQ(played.code, 0) << played.output;
-    EXPECT_EQ(settingsFiles(), 0u);
-    const auto plain = shaadi_process::run("--frames 1");
-    EXPECT_EQ(plain.code, 0) << plain.output;
-    EXPECT_EQ(settingsFiles(), 1u);
-    before ? ::setenv("XDG_DATA_HOME", kept.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
+    {
+        const ScopedEnv data("XDG_DATA_HOME", home.string()); // where the player's settings are
+        const auto played = shaadi_process::run("--monkey 300 --seed 4");
+        EXPECT_EQ(played.code, 0) << played.output;
+        EXPECT_EQ(settingsFiles(), 0u);
+        const auto plain = shaadi_process::run("--frames 1");
+        EXPECT_EQ(plain.code, 0) << plain.output;
+        EXPECT_EQ(settingsFiles(), 1u);
+    }
     std::filesystem::remove_all(home);
 }
 
@@ -211,9 +194,9 @@ TEST(RandomPlay, KeepsItsPhotosOutOfThePlayersPicturesFolder) {
     };
     shaadi_process::Outcome played;
     {
-        const Environment homeFolder("HOME", home.string());
-        const Environment config("XDG_CONFIG_HOME", (home / ".config").string());
-        const Environment tmp("TMPDIR", temporary.string());
+        const ScopedEnv homeFolder("HOME", home.string());
+        const ScopedEnv config("XDG_CONFIG_HOME", (home / ".config").string());
+        const ScopedEnv tmp("TMPDIR", temporary.string());
         played = shaadi_process::run("--monkey 10000 --seed 11");
     }
     EXPECT_EQ(played.code, 0) << played.output;

@@ -1,5 +1,6 @@
 // The player's photo: F12, `shot` in a script, the game's camera button.
 #include "GameTest.h"
+#include "ScopedEnv.h"
 #include "ShaadiRun.h"
 #include "WindowInput.h"
 #include "app/Bridge.h"
@@ -30,27 +31,6 @@ fs::path freshFolder(const std::string& name) {
     fs::create_directories(dir);
     return dir;
 }
-
-// Sets an environment variable for a test and puts back what was there.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        set(value);
-    }
-    ~ScopedEnv() { set(old_); }
-
-private:
-    void set(const std::optional<std::string>& value) {
-        if (value)
-            setenv(name_, value->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 std::tm aMoment() {
     std::tm t{};

@@ -1,6 +1,7 @@
 // Quitting the game ends it cleanly: exit 0 and nothing reported, in a
 // window and headless, also in the sanitizer build (where, started by hand,
 // the game knows nothing of the tests' own lists).
+#include "ScopedEnv.h"
 #include "ShaadiProcess.h"
 
 #include <cstdlib>
@@ -38,19 +39,7 @@ TEST(Quit, AWindowQuitsEveryTimeWhileItsSoundDeviceCloses) {
     // behind is the test above's. Under the test program the leak checker's
     // own walk over the threads crashed at the window's exit ("Tracer caught
     // signal 11"), which says nothing of a leak, so it is off here.
-    const char* before = std::getenv("ASAN_OPTIONS");
-    const std::string kept = before ? before : "";
-    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    struct Restore {
-        const char* before;
-        std::string kept;
-        ~Restore() {
-            if (before)
-                ::setenv("ASAN_OPTIONS", kept.c_str(), 1);
-            else
-                ::unsetenv("ASAN_OPTIONS");
-        }
-    } restore{before, kept};
+    const ScopedEnv noLeakCheck("ASAN_OPTIONS", "detect_leaks=0");
     for (int attempt = 1; attempt <= 8; ++attempt) {
         SCOPED_TRACE("quit " + std::to_string(attempt));
         const shaadi_process::Outcome r =
