@@ -127,8 +127,13 @@ void Harness::frames(int n) {
             runtime_->run(static_cast<uint64_t>(n));
         return;
     }
-    for (int i = 0; i < n && !Director::instance().hasEnded(); ++i)
+    for (int i = 0; i < n && !Director::instance().hasEnded(); ++i) {
+        if (runtime_ && runtime_->quitAsked()) {
+            quitAsked_ = true;
+            break;
+        }
         Director::instance().mainLoop(kStep);
+    }
 }
 
 void Harness::advance(double seconds) {

@@ -145,6 +145,9 @@ public:
     const std::filesystem::path& settingsFile() const { return settingsFile_; }
     // The offscreen window, with gpu; else none.
     SdlRuntime* runtime() const { return runtime_.get(); }
+    // The process was asked to quit (SIGINT, SIGTERM) while frames ran with
+    // no window's loop to hear it; the game has then ended.
+    bool quitWasAsked() const { return quitAsked_; }
     // A PNG of the window as shown (needs gpu); false, logged, otherwise.
     bool screenshot(const std::filesystem::path& file);
 
@@ -169,6 +172,7 @@ private:
     std::unique_ptr<System> system_;
     std::unique_ptr<Fonts> fonts_;
     std::unique_ptr<SdlRuntime> runtime_;
+    bool quitAsked_ = false;
     std::vector<std::string> log_;
     int logListener_ = 0;
     bool background_ = false;

@@ -61,6 +61,9 @@ MonkeyReport Monkey::run() {
         report_.lastEvents.push_back(event);
         if (report_.lastEvents.size() > kEventsKept)
             report_.lastEvents.erase(report_.lastEvents.begin());
+        report_.stopped = harness_.quitWasAsked();
+        if (report_.stopped)
+            break;
         report_.error = check();
         for (size_t l = 0; l < logged.size() && report_.error.empty(); ++l)
             if (!isHarmless(logged[l]))

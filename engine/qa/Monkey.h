@@ -52,6 +52,9 @@ struct MonkeyReport {
     size_t peakNodes = 0;
     // The first error stops the run.
     std::string error;
+    // Asked to quit from outside (a signal) before its events were played:
+    // no error, but not a whole run either.
+    bool stopped = false;
     // The events before the error, oldest first.
     std::vector<std::string> lastEvents;
     // Of every event and the scene after it: the same seed gives the same

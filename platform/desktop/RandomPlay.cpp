@@ -47,6 +47,9 @@ void printReport(const stage::qa::MonkeyReport& r, uint64_t asked, uint32_t seed
     std::printf("monkey: at most %zu nodes, peak memory %.0f MB, %s, trace %016llx\n", r.peakNodes,
                 peakMegabytes(), r.ok() ? "no errors" : "1 error",
                 static_cast<unsigned long long>(r.digest));
+    if (r.stopped)
+        std::printf("monkey: asked to quit after %llu events: the run stops there\n",
+                    static_cast<unsigned long long>(r.events));
     if (r.ok())
         return;
     std::printf("monkey: event %llu: %s\nmonkey: the events before it, oldest first:\n",
@@ -162,7 +165,7 @@ int playRandomly(stage::qa::Harness& harness, uint64_t events, uint32_t seed) {
     printReport(report, events, seed);
     std::printf("monkey: %zu photos taken, into a folder of its own removed after the run\n",
                 photos.count());
-    return report.ok() ? 0 : 3;
+    return !report.ok() ? 3 : report.stopped ? 1 : 0;
 }
 
 } // namespace shaadi::desktop

@@ -3,8 +3,10 @@
 // The real executable, as people and scripts run it, with its exit code and
 // everything it printed.
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <poll.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -40,8 +42,10 @@ inline Outcome run(const std::string& args) {
 // as on a full disk (RLIMIT_FSIZE; the signal that would kill it ignored).
 // With `secondsAllowed`, a run that has not ended by then is killed (its
 // code is then -1, as for any death by a signal).
+// With `terminateAfter`, it is sent SIGTERM once that many seconds have
+// gone by (as a desktop's log-out or `kill` would).
 inline Outcome runArgs(const std::vector<std::string>& args, long fileSizeLimit = -1,
-                       unsigned secondsAllowed = 0) {
+                       unsigned secondsAllowed = 0, double terminateAfter = 0) {
     std::vector<std::string> words = {std::string(SHAADI_TEST_BINARY_DIR) + "/shaadi", "--assets",
                                       SHAADI_TEST_ASSET_DIR};
     words.insert(words.end(), args.begin(), args.end());
@@ -72,8 +76,22 @@ inline Outcome runArgs(const std::vector<std::string>& args, long fileSizeLimit 
     ::close(channel[1]);
     Outcome r;
     std::array<char, 512> buf{};
-    for (ssize_t n; (n = ::read(channel[0], buf.data(), buf.size())) > 0;)
-        r.output.append(buf.data(), static_cast<size_t>(n));
+    const auto terminateAt =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(terminateAfter);
+    bool terminated = terminateAfter <= 0;
+    for (;;) {
+        pollfd ready{channel[0], POLLIN, 0};
+        if (::poll(&ready, 1, terminated ? -1 : 50) > 0) {
+            const ssize_t n = ::read(channel[0], buf.data(), buf.size());
+            if (n <= 0)
+                break;
+            r.output.append(buf.data(), static_cast<size_t>(n));
+        }
+        if (!terminated && std::chrono::steady_clock::now() >= terminateAt) {
+            ::kill(pid, SIGTERM);
+            terminated = true;
+        }
+    }
     ::close(channel[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);

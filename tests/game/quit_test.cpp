@@ -76,3 +76,38 @@ TEST(Quit, ASecondWindowOnOneSettingsFileIsRefusedButScriptedRunsPlay) {
     for (const char* suffix : {"", ".lock", ".window"})
         std::filesystem::remove(settings.string() + suffix);
 }
+
+// Asked to quit by a signal (a log-out, `kill`), a run with no window ends
+// as a closed window does, its progress saved, rather than ignore it until
+// killed for good: SDL turns the signal into a quit event, which only a
+// window's loop used to read.
+TEST(Quit, AHeadlessRunEndsWhenAskedToQuitBySignal) {
+    const std::filesystem::path settings =
+        std::filesystem::temp_directory_path() /
+        ("shaadi-quit-signal-" + std::to_string(::getpid()) + ".xml");
+    // Random play cut short is no error, and no whole run either.
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        int code;
+        const char* says;
+    } runs[] = {
+        {"headless, no end of its own", {"--headless", "--settings", settings.string()}, 0, ""},
+        {"random play",
+         {"--monkey", "100000000", "--settings", settings.string()},
+         1,
+         "events: the run stops there"},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.what);
+        std::filesystem::remove(settings);
+        const shaadi_process::Outcome r = shaadi_process::runArgs(run.args, -1, 120, 3.0);
+        EXPECT_EQ(r.code, run.code) << "-1: still running 120 s after SIGTERM, or killed\n"
+                                    << r.output;
+        EXPECT_NE(r.output.find(run.says), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("1 error"), std::string::npos) << r.output;
+        EXPECT_TRUE(std::filesystem::exists(settings)) << r.output;
+    }
+    std::filesystem::remove(settings);
+    std::filesystem::remove(settings.string() + ".lock");
+}

@@ -298,6 +298,17 @@ bool SdlRuntime::pumpEvents() {
     return !closed_;
 }
 
+bool SdlRuntime::quitAsked() {
+    SDL_PumpEvents();
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) {
+        closeWindow();
+        return true;
+    }
+    // Left in the queue, they would fill it over a long run.
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    return false;
+}
+
 void SdlRuntime::tell(WindowInput::Kind kind, Vec2 view, KeyCode key) {
     if (inputObserver_)
         inputObserver_({kind, view, key});

@@ -85,6 +85,11 @@ public:
     // window has been closed.
     bool pumpEvents();
     void handleEvent(const SDL_Event& event);
+    // For runs that read no window events (headless, stepped by the QA
+    // harness): whether the process was asked to quit (SIGINT or SIGTERM,
+    // which SDL turns into a quit event), and if so the run ends as a closed
+    // window does. Every other event is dropped unread.
+    bool quitAsked();
 
     // One director frame with this dt.
     void runFrame(double dt);
