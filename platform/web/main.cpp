@@ -126,6 +126,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* shaadi_web_shape(const char* text) {
     return json.c_str();
 }
 
+// The numbers the open grown-ups' gate asks for, as digits ("729"; empty when
+// it is closed): what a grown-up reads on it, for the browser test and the
+// walks that pass it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* shaadi_web_gate_task() {
+    static std::string digits;
+    digits.clear();
+    const shaadi::javaside::NumbersGate& gate = theGame->java.gate();
+    if (gate.isOpen())
+        for (int number : gate.task())
+            digits += static_cast<char>('0' + number);
+    return digits.c_str();
+}
+
 // Once the language's pack is there: its shaper, then the rest of the start.
 extern "C" EMSCRIPTEN_KEEPALIVE void shaadi_web_language_arrived() {
     stage_shaper_load(SHAADI_WEB_SHAPER, "shaadi_web_launch");

@@ -38,6 +38,14 @@ sign of "हि" before its consonant; the title and the level select play with
 no missing picture or word. Then a browser that prefers English plays with
 every other pack and never fetches the Hindi one.
 
+The corner's walk (--walk hindi-corner) opens the page in a browser that
+prefers English: the language's place on the title and on the grown-ups'
+gate does nothing (no choice stored, no Hindi pack asked for); the gate
+passed as a grown-up passes it, Hindi chosen in the corner fetches the
+Hindi pack then and not before and starts the page again in Hindi, the
+title's logo in its Hindi picture; the choice is kept over a reload, and
+English chosen again brings the English logo back.
+
 The new build's walk (--walk new-build) deploys the same files under
 another build id while the page is kept: the open page goes on with its
 own build, the new worker waits, the next start is the new build and only
@@ -994,6 +1002,183 @@ def english_never_fetches_hindi(profile, url, out):
         browser.quit()
 
 
+# ---- Hindi chosen in the grown-ups' corner ---------------------------------------
+
+# The title's padlock (the grown-ups' gate), and in the corner over it the
+# language's button and Done; the title's logo, the picture that carries
+# the game's name (design points).
+PADLOCK = (712, 928)
+CORNER_LANGUAGE = (560, 383)
+CORNER_DONE = (384, 180)
+TITLE_LOGO = ((80, 890), (690, 690))
+# The gate's keypad, as a phone's: 1 2 3 / 4 5 6 / 7 8 9 / 0.
+GATE_COLUMNS, GATE_ROWS = (224, 384, 544), (600, 490, 380, 270)
+
+
+def gate_key(number):
+    if number == 0:
+        return GATE_COLUMNS[1], GATE_ROWS[3]
+    return GATE_COLUMNS[(number - 1) % 3], GATE_ROWS[(number - 1) // 3]
+
+
+def gate_task(browser):
+    """The digits the open gate asks for in words; empty when it is closed."""
+    return evaluate(browser, "UTF8ToString(Module._shaadi_web_gate_task())")
+
+
+def pass_the_gate(browser):
+    """Taps the numbers the gate asks for, as a grown-up reads them."""
+    task = wait_for('the grown-ups\' gate', lambda: gate_task(browser), 5)
+    for digit in task:
+        tap(browser, gate_key(int(digit)), 'the gate\'s ' + digit)
+        wait_game(browser, 0.2)
+    if gate_task(browser):
+        raise Failure('the gate is still open after its numbers %s' % task)
+
+
+def stored_language(browser):
+    text = evaluate(browser, "localStorage.getItem('%s') || ''" % SETTINGS_KEY)
+    found = re.search(r'<int name="language" value="(\d+)" />', text)
+    return int(found.group(1)) if found else None
+
+
+def in_the_page(check):
+    """`check` asked of a page that may be starting again: false while
+    the new page has no game yet."""
+    from selenium.common.exceptions import WebDriverException
+    try:
+        return check()
+    except WebDriverException:
+        return False
+
+
+def hindi_pack_requests(browser):
+    record_requests(browser)
+    return [u for u in REQUESTS if '/packs/hi.pack' in u]
+
+
+def title_logos(browser):
+    """The title's logo at four moments of its breath, a third of a second
+    apart."""
+    (left, top), (right, bottom) = (to_page(p) for p in TITLE_LOGO)
+    box = tuple(round(v * PHONE_DENSITY) for v in (left, top, right, bottom))
+    shots = []
+    for _ in range(4):
+        shots.append(screenshot(browser).crop(box))
+        wait_game(browser, 0.33)
+    return shots
+
+
+def logo_difference(these, those):
+    """The closest two pictures of two breathing logos come, on average."""
+    return min(mean_difference(a, b) for a in these for b in those)
+
+
+def open_the_title(browser, url):
+    """A fresh start of the page, on the title with its poster closed."""
+    open_page(browser, url)
+    wait_for_scene(browser, 'MainScreen', 60)
+    wait_game(browser, 1.0)  # the poster slides in
+    tap(browser, POSTER_CLOSE, 'the poster\'s close button')
+    wait_game(browser, 1.5)
+
+
+def open_the_corner(browser):
+    tap(browser, PADLOCK, 'the padlock')
+    wait_game(browser, 0.5)
+    pass_the_gate(browser)
+    wait_game(browser, 0.5)
+
+
+def the_language_waits_for_the_gate(browser):
+    """The language's place touched on the title, then on the open gate (a
+    key of its keypad): no choice stored, no Hindi pack asked for."""
+    tap(browser, CORNER_LANGUAGE, 'where the language is chosen, on the title')
+    wait_game(browser, 0.5)
+    tap(browser, PADLOCK, 'the padlock')
+    wait_game(browser, 0.5)
+    tap(browser, CORNER_LANGUAGE, 'where the language is chosen, on the gate')
+    wait_game(browser, 1.0)
+    if stored_language(browser) is not None or hindi_pack_requests(browser) or \
+            pack_present(browser, 'hi') or scene(browser) != 'MainScreen':
+        raise Failure('the language changed before the gate was passed: %r, %r'
+                      % (stored_language(browser), hindi_pack_requests(browser)))
+    press_escape(browser)  # the gate cancelled
+    wait_game(browser, 0.5)
+    if gate_task(browser):
+        raise Failure('Escape left the gate open')
+    log('before the gate is passed, the language\'s place does nothing')
+
+
+def hindi_chosen_in_the_corner(profile, url, out):
+    """A page opened in English; Hindi chosen in the grown-ups' corner behind
+    its gate: the Hindi pack fetched then and not before, the title's words
+    in Hindi pictures, the choice kept over a reload; English chosen again
+    goes back."""
+    browser = open_browser(profile, languages='en-GB,en')
+    REQUESTS.clear()
+    try:
+        open_page(browser, url)
+        every_pack_arrives(browser)
+        open_the_title(browser, url)
+        english = title_logos(browser)
+        english[0].save(os.path.join(out, 'web-corner-english-logo.png'))
+        the_language_waits_for_the_gate(browser)
+
+        open_the_corner(browser)
+        if hindi_pack_requests(browser) or pack_present(browser, 'hi'):
+            raise Failure('the Hindi pack came before Hindi was chosen: %r'
+                          % hindi_pack_requests(browser))
+        tap(browser, CORNER_LANGUAGE, 'Hindi, in the corner')
+        # The pack is fetched, then the page starts again in Hindi.
+        wait_for('the Hindi pack', lambda: hindi_pack_requests(browser), 30)
+        wait_for('the page started again in Hindi', lambda: in_the_page(
+            lambda: pack_present(browser, 'hi') and scene(browser) == 'MainScreen'), 120)
+        if stored_language(browser) != 2:
+            raise Failure('Hindi was not stored: %r' % stored_language(browser))
+        log('Hindi chosen: the Hindi pack fetched then (%s)' % hindi_pack_requests(browser)[0])
+        wait_game(browser, 1.0)
+        tap(browser, POSTER_CLOSE, 'the poster\'s close button')
+        wait_game(browser, 1.5)
+        hindi = title_logos(browser)
+        hindi[0].save(os.path.join(out, 'web-corner-hindi-logo.png'))
+        check_log(browser)
+
+        open_the_title(browser, url)
+        again = title_logos(browser)
+        if stored_language(browser) != 2 or not pack_present(browser, 'hi'):
+            raise Failure('the Hindi choice did not survive a reload')
+        check_log(browser)
+
+        open_the_corner(browser)
+        tap(browser, CORNER_LANGUAGE, 'English, in the corner')
+        wait_game(browser, 1.0)
+        if stored_language(browser) != 1:
+            raise Failure('English was not stored: %r' % stored_language(browser))
+        tap(browser, CORNER_DONE, 'Done')
+        wait_game(browser, 0.5)
+        check_log(browser)
+        # Shot as the others were, a moment after a start: the logo comes in
+        # and then breathes.
+        open_the_title(browser, url)
+        if stored_language(browser) != 1:
+            raise Failure('the English choice did not survive a reload')
+        back = title_logos(browser)
+        back[0].save(os.path.join(out, 'web-corner-english-again-logo.png'))
+        check_log(browser)
+        # The logo breathes and petals cross it: the same language's pictures
+        # differ by a few levels, the other language's words by tens.
+        same_hindi, same_english = logo_difference(hindi, again), logo_difference(english, back)
+        across = logo_difference(english, hindi)
+        log('the title\'s logo: English against Hindi %.1f; Hindi after a reload %.1f; '
+            'English chosen again %.1f' % (across, same_hindi, same_english))
+        if not across > 3 * max(same_hindi, same_english, 1.0):
+            raise Failure('the title\'s words did not change with the language')
+        log('Hindi chosen behind the gate, kept over a reload; English chosen again goes back')
+    finally:
+        browser.quit()
+
+
 def another_build(folder, into):
     """The same build under another id, as a new build would be deployed:
     the page and the service worker name it (the files' bytes are the
@@ -1089,11 +1274,14 @@ def main():
     parser.add_argument('--page', required=True, help='the folder of shaadi.html')
     parser.add_argument('--desktop', help='the desktop shaadi, for the reference picture')
     parser.add_argument('--out', required=True, help='where screenshots are written')
-    parser.add_argument('--walk', choices=('phone', 'slow-network', 'new-build', 'hindi'),
+    parser.add_argument('--walk', choices=('phone', 'slow-network', 'new-build', 'hindi',
+                                           'hindi-corner'),
                         default='phone',
                         help='the phone\'s walk (install, offline, storage, settings), the '
-                        'first visit on a slow network (the figures, the pack progress bar) or '
-                        'a new build deployed (it takes over at the next start)')
+                        'first visit on a slow network (the figures, the pack progress bar), '
+                        'a new build deployed (it takes over at the next start), the game in '
+                        'Hindi from the browser\'s languages or Hindi chosen in the grown-ups\' '
+                        'corner')
     parser.add_argument('--figures', help='where the slow network\'s figures are written (JSON)')
     args = parser.parse_args()
     if not os.path.isfile(os.path.join(args.page, 'shaadi.html')):
@@ -1116,6 +1304,10 @@ def main():
         if args.walk == 'hindi':
             hindi_from_the_browsers_languages(os.path.join(profile, 'hindi'), url, args.out)
             english_never_fetches_hindi(os.path.join(profile, 'english'), url, args.out)
+            log('1 passed, 0 failed')
+            return 0
+        if args.walk == 'hindi-corner':
+            hindi_chosen_in_the_corner(os.path.join(profile, 'corner'), url, args.out)
             log('1 passed, 0 failed')
             return 0
         if args.walk == 'new-build':
