@@ -26,18 +26,18 @@ void drawDirectorFrame(Renderer& renderer, const Director* attached, const Pixel
     SceneDrawer(renderer).drawFrame(d.runningScene(), d.overlay(), d.designSize(), frame);
 }
 
-PictureReadback::PictureReadback(Renderer& renderer, std::shared_ptr<GpuTexture> target, int width,
-                                 int height)
-    : renderer_(renderer), target_(std::move(target)), width_(width), height_(height) {}
+PictureReadback::PictureReadback(std::unique_ptr<PendingPixels> pixels)
+    : pixels_(std::move(pixels)) {}
+
+bool PictureReadback::ready() {
+    return !pixels_ || pixels_->ready();
+}
 
 Image PictureReadback::take() {
-    if (!target_)
+    if (!pixels_)
         return {};
-    GpuTexture* shown = renderer_.target();
-    renderer_.setTarget(target_.get());
-    Image image = renderer_.readPixels({0, 0, width_, height_});
-    renderer_.setTarget(shown);
-    target_.reset();
+    Image image = pixels_->take();
+    pixels_.reset();
     for (size_t i = 3; i < image.rgba.size(); i += 4)
         image.rgba[i] = 255;
     return image;
@@ -54,7 +54,8 @@ std::unique_ptr<PictureReadback> drawForReading(Renderer& renderer, int width, i
     renderer.setTarget(target.get());
     draw();
     renderer.setTarget(previous);
-    return std::make_unique<PictureReadback>(renderer, std::move(target), width, height);
+    return std::make_unique<PictureReadback>(
+        renderer.readPixelsLater(std::move(target), {0, 0, width, height}));
 }
 
 Image drawIntoPicture(Renderer& renderer, int width, int height,

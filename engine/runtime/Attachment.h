@@ -29,21 +29,21 @@ void detachFromDirector(Director* attached, Renderer& renderer);
 // else the one there is.
 void drawDirectorFrame(Renderer& renderer, const Director* attached, const PixelRect& frame);
 
-// What `draw` drew into a target of its own, to be read back later: at
-// once the reading would wait for the GPU to finish the drawing on the
-// game's thread within the same frame. Read it while the renderer lives (it
-// holds the target).
+// What `draw` drew into a target of its own, on its way back from the GPU:
+// read at once, the game's thread would wait for the GPU to finish the
+// drawing within the same frame. Ask ready() once a frame and take it when
+// it is; taken before, it waits. Nothing is lost when the renderer goes
+// first: the picture is then empty.
 class PictureReadback {
 public:
-    PictureReadback(Renderer& renderer, std::shared_ptr<GpuTexture> target, int width, int height);
+    explicit PictureReadback(std::unique_ptr<PendingPixels> pixels);
+    bool ready();
     // The picture, opaque (the window shows no transparency); the target
     // goes.
     Image take();
 
 private:
-    Renderer& renderer_;
-    std::shared_ptr<GpuTexture> target_;
-    int width_, height_;
+    std::unique_ptr<PendingPixels> pixels_;
 };
 
 // `draw` into a target of width x height pixels now, for reading back; the
