@@ -1,6 +1,7 @@
 // Reading a target's pixels back later: the same bytes as reading them at
 // once, whichever way a renderer gets them, and nothing used after it went.
 #include "backends/sdl/SdlRuntime.h"
+#include "runtime/Attachment.h"
 #include "services/NullRenderer.h"
 
 #include <SDL.h>
@@ -215,6 +216,25 @@ TEST_P(ReadbackContract, AReadOutlivingItsRendererGivesNothing) {
         pending.reset();
     }
     open();
+}
+
+// A picture's target is used again for the next picture of its size: it
+// starts transparent all the same, as a new one does, and a picture still
+// on its way back keeps its own.
+TEST_P(ReadbackContract, APictureDrawnAfterAnotherOfItsSizeStartsAsANewOneDoes) {
+    if (!drawsForReal())
+        GTEST_SKIP() << "the null renderer reads zeros whatever was drawn";
+    Renderer& r = renderer();
+    auto red = [&] { fill(r, 0, 0, 32, 16, kRed); };
+    const Image first = drawIntoPicture(r, 32, 16, red);
+    const Image blank = drawIntoPicture(r, 32, 16, [] {});
+    EXPECT_EQ(first.rgba[0], 255);
+    EXPECT_EQ(blank.rgba[0], 0) << "nothing of the picture before";
+    EXPECT_EQ(blank.rgba[3], 255) << "made opaque, as every picture read back";
+    auto waiting = drawForReading(r, 32, 16, red);
+    const Image meanwhile = drawIntoPicture(r, 32, 16, [] {});
+    EXPECT_EQ(meanwhile.rgba[0], 0);
+    EXPECT_EQ(waiting->take().rgba, first.rgba) << "its own target, not drawn over";
 }
 
 INSTANTIATE_TEST_SUITE_P(, ReadbackContract,

@@ -474,7 +474,12 @@ public:
         auto gl = gl_.lock();
         if (!gl)
             return true; // nothing will come
-        if (stage_ == Stage::Drawing && gl->passed(sync_)) {
+        // One step a frame: the copy and the copying out each cost a part
+        // of a frame of their own.
+        if (stage_ == Stage::Copying && gl->passed(sync_)) {
+            dropFence(*gl);
+            stage_ = Stage::Copied;
+        } else if (stage_ == Stage::Drawing && gl->passed(sync_)) {
             dropFence(*gl);
             if (gl->hasPackBuffers()) {
                 copyIntoBuffer(*gl);
@@ -482,10 +487,6 @@ public:
             } else {
                 stage_ = Stage::Drawn;
             }
-        }
-        if (stage_ == Stage::Copying && gl->passed(sync_)) {
-            dropFence(*gl);
-            stage_ = Stage::Copied;
         }
         return stage_ != Stage::Drawing && stage_ != Stage::Copying;
     }
@@ -555,14 +556,13 @@ private:
         Image image;
         image.width = rect_.width;
         image.height = rect_.height;
-        image.rgba.resize(bytes());
         GLint bound = 0;
         gl.getIntegerv(GL_PIXEL_PACK_BUFFER_BINDING, &bound);
         gl.bindBuffer(GL_PIXEL_PACK_BUFFER, buffer_);
-        const void* mapped = gl.mapBufferRange(GL_PIXEL_PACK_BUFFER, 0,
-                                               static_cast<GLsizeiptr>(bytes()), GL_MAP_READ_BIT);
+        const auto* mapped = static_cast<const uint8_t*>(gl.mapBufferRange(
+            GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(bytes()), GL_MAP_READ_BIT));
         if (mapped)
-            std::memcpy(image.rgba.data(), mapped, bytes());
+            image.rgba.assign(mapped, mapped + bytes());
         else
             log("reading pixels back failed: their buffer cannot be mapped");
         if (mapped)
