@@ -19,6 +19,7 @@ namespace shaadi::keepsakes {
 namespace {
 
 FrameCapture gCapture;
+PictureTaking gTaking = PictureTaking::WhenBack;
 
 // Keeps whose frame is drawn and waits to be read back.
 struct Waiting {
@@ -108,9 +109,10 @@ size_t notFullWaiting() {
 
 } // namespace
 
-void setFrameCapture(FrameCapture capture) {
+void setFrameCapture(FrameCapture capture, PictureTaking taking) {
     finishKeeping();
     gCapture = std::move(capture);
+    gTaking = taking;
 }
 
 namespace {
@@ -154,7 +156,7 @@ void pollWaiting() {
     size_t back = 0;
     bool inOrder = true;
     for (Waiting& w : gWaiting) {
-        inOrder = w.read->ready() && inOrder;
+        inOrder = (gTaking == PictureTaking::AtTheNextFrame || w.read->ready()) && inOrder;
         back += inOrder;
     }
     handOverFirst(back);

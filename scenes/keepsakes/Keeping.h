@@ -19,8 +19,13 @@ namespace shaadi::keepsakes {
 // waits for the GPU to finish the picture). Nothing where nothing draws,
 // and then nothing can be kept. A new capture, or none, reads back the
 // keeps still waiting first: set none before the renderer goes.
+// A run that must play the same twice (a script, random play, a recorded
+// session and its replay) takes the pictures at the next frame's start,
+// waiting for the GPU there if it must, so that a look is handed over at
+// the same frame however fast the GPU was.
 using FrameCapture = std::function<std::unique_ptr<stage::PictureReadback>()>;
-void setFrameCapture(FrameCapture capture);
+enum class PictureTaking { WhenBack, AtTheNextFrame };
+void setFrameCapture(FrameCapture capture, PictureTaking taking = PictureTaking::WhenBack);
 
 // What a screen keeps: its activity and its choices by the items' names.
 struct Keepable {
