@@ -52,6 +52,10 @@ public:
         r_.drawTriangles(t, v, n, idx, ni, b, f);
     }
     stage::Image readPixels(const stage::PixelRect& rect) override { return r_.readPixels(rect); }
+    std::unique_ptr<stage::PendingPixels> readPixelsLater(std::shared_ptr<stage::GpuTexture> t,
+                                                          const stage::PixelRect& rect) override {
+        return r_.readPixelsLater(std::move(t), rect);
+    }
     void present() override {}
 
     // Sends the recorded batches straight to SDL, each into its target.

@@ -17,15 +17,17 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 using namespace shaadi;
 namespace fs = std::filesystem;
 
 namespace {
 
-// The bride's dress-up drawn offscreen, with a lookbook of its own.
+// The bride's dress-up drawn offscreen, or with `window` in a real window
+// at 60 frames a second, with a lookbook of its own.
 struct KeepingVisit : SceneVisit<Dressup_View> {
-    KeepingVisit() : SceneVisit<Dressup_View>(true) {
+    explicit KeepingVisit(bool window = false) : SceneVisit<Dressup_View>(true, window, window) {
         std::string pattern = (fs::temp_directory_path() / "lookbook-bench-XXXXXX").string();
         folder = ::mkdtemp(pattern.data());
         lookbook = std::make_unique<desktop::DesktopLookbook>(folder);
@@ -78,38 +80,63 @@ static void BM_LookbookFirstPageWithSixtyLooks(benchmark::State& state) {
 }
 BENCHMARK(BM_LookbookFirstPageWithSixtyLooks)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// What keeping costs the game's thread, frame by frame: at the touch the
-// frame drawn into a picture, at the next frame's start (the game's own
-// frame drawn between) its pixels read back and the look handed over to
-// the writing. The grid picture, the encoding and the writing are the
-// worker's. Timed: the dearer of the two frames.
+// What keeping costs the game's thread, frame by frame, in a real window
+// (DISPLAY) as the game plays at 60 frames a second: at the touch the frame
+// drawn into a picture (`touchMs`), then at each frame's start until the
+// look is handed over to the writing (its picture polled, read back once
+// the GPU has drawn it, handed over) the frame's update (`frameStartMs`:
+// the dearest of those frames, the screen's own update included, which
+// `idleStartMs` shows alone). The grid picture, the encoding and the
+// writing are the worker's. Timed: the dearer of the touch and that frame.
 static void BM_KeepingALookOnTheGamesThread(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     auto msSince = [](Clock::time_point t) {
         return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
     };
-    KeepingVisit visit;
-    visit.harness.frames(1);
-    double touchMs = 0, nextMs = 0;
+    KeepingVisit visit(true);
+    double updateMs = 0;
+    stage::Director::instance().setFrameObserver([&](double update, double) { updateMs = update; });
+    // One frame when it is due, 1/60 s after the one before, as the game's
+    // loop runs them (the GPU works between).
+    auto due = Clock::now();
+    auto frame = [&] {
+        std::this_thread::sleep_until(due);
+        due = Clock::now() + std::chrono::microseconds(16667);
+        visit.harness.frames(1);
+    };
+    for (int k = 0; k < 10; ++k)
+        frame();
+    double idleMs = 0;
+    for (int k = 0; k < 30; ++k) {
+        frame();
+        idleMs = std::max(idleMs, updateMs);
+    }
+    double touchMs = 0, startMs = 0, frames = 0;
     for (auto _ : state) {
         const auto touched = Clock::now();
         keepsakes::keepNow(visit.screen, {keepsakes::kBride, {}});
         const double touch = msSince(touched);
-        visit.harness.runtime()->drawFrame();
-        const auto next = Clock::now();
-        keepsakes::finishKeeping();
-        const double read = msSince(next);
-        state.SetIterationTime(std::max(touch, read) / 1000);
+        double dearest = 0;
+        do {
+            frame();
+            dearest = std::max(dearest, updateMs);
+            ++frames;
+        } while (keepsakes::keepsWaiting() > 0);
+        state.SetIterationTime(std::max(touch, dearest) / 1000);
         touchMs += touch;
-        nextMs += read;
+        startMs += dearest;
         keepsakes::lookStore().finishWriting();
-        visit.harness.frames(1);
+        frame();
         keepsakes::lookStore().remove(keepsakes::lookStore().looks().front().id);
         keepsakes::lookStore().finishWriting();
+        frame();
     }
+    stage::Director::instance().setFrameObserver({});
     const auto n = static_cast<double>(state.iterations());
     state.counters["touchMs"] = touchMs / n;
-    state.counters["nextFrameMs"] = nextMs / n;
+    state.counters["frameStartMs"] = startMs / n;
+    state.counters["idleStartMs"] = idleMs;
+    state.counters["framesToKeep"] = frames / n;
 }
 BENCHMARK(BM_KeepingALookOnTheGamesThread)
     ->Unit(benchmark::kMillisecond)

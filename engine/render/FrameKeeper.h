@@ -102,6 +102,10 @@ public:
                        const int* indices, size_t indexCount, BlendFunc blend,
                        TextureFilter filter) override;
     Image readPixels(const PixelRect& rect) override;
+    std::unique_ptr<PendingPixels> readPixelsLater(std::shared_ptr<GpuTexture> target,
+                                                   const PixelRect& rect) override {
+        return window_.readPixelsLater(std::move(target), rect);
+    }
     void present() override { window_.present(); }
 
 private:

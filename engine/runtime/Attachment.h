@@ -29,26 +29,31 @@ void detachFromDirector(Director* attached, Renderer& renderer);
 // else the one there is.
 void drawDirectorFrame(Renderer& renderer, const Director* attached, const PixelRect& frame);
 
-// What `draw` drew into a target of its own, to be read back later: at
-// once the reading would wait for the GPU to finish the drawing on the
-// game's thread within the same frame. Read it while the renderer lives (it
-// holds the target).
+// What `draw` drew into a target of its own, on its way back from the GPU:
+// read at once, the game's thread would wait for the GPU to finish the
+// drawing within the same frame. Ask ready() once a frame and take it when
+// it is; taken before, it waits. When the renderer goes first the picture
+// is empty.
 class PictureReadback {
 public:
-    PictureReadback(Renderer& renderer, std::shared_ptr<GpuTexture> target, int width, int height);
+    PictureReadback(std::unique_ptr<PendingPixels> pixels, std::shared_ptr<GpuTexture> target,
+                    int width, int height);
+    bool ready();
     // The picture, opaque (the window shows no transparency); the target
-    // goes.
+    // is kept for the next picture of its size.
     Image take();
 
 private:
-    Renderer& renderer_;
+    std::unique_ptr<PendingPixels> pixels_;
     std::shared_ptr<GpuTexture> target_;
     int width_, height_;
 };
 
 // `draw` into a target of width x height pixels now, for reading back; the
 // same in a headless run, where the window is never drawn. Nothing when no
-// target can be made.
+// target can be made. The target of the last picture taken is drawn into
+// again when the size is the same: a target made anew costs the game's
+// thread its storage cleared.
 std::unique_ptr<PictureReadback> drawForReading(Renderer& renderer, int width, int height,
                                                 const std::function<void()>& draw);
 // The same read back at once: an empty picture when it cannot be drawn.

@@ -23,6 +23,10 @@ public:
     void drawTriangles(GpuTexture*, const Vertex*, size_t, const int*, size_t indexCount, BlendFunc,
                        TextureFilter) override;
     Image readPixels(const PixelRect& rect) override;
+    std::unique_ptr<PendingPixels> readPixelsLater(std::shared_ptr<GpuTexture> target,
+                                                   const PixelRect& rect) override {
+        return readPixelsNow(*this, target.get(), rect);
+    }
     void present() override {}
 
     size_t trianglesDrawn() const { return triangles_; }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace stage {
@@ -32,6 +33,31 @@ struct PixelRect {
 // on the pixels 1:1 and axis-aligned (an exact copy, and the cheapest
 // sampling on every rasteriser), linear where it is scaled or turned.
 enum class TextureFilter { Nearest, Linear };
+
+// Pixels of a target on their way back from the GPU (see
+// Renderer::readPixelsLater). It holds the target until they are taken.
+class PendingPixels {
+public:
+    virtual ~PendingPixels() = default;
+    // Moves the read on without waiting for the GPU (ask once a frame);
+    // true once take() has the pixels at hand.
+    virtual bool ready() = 0;
+    // The pixels, RGBA rows from top to bottom as stored (premultiplied): at
+    // once when ready, else after waiting for the GPU. Taken once; empty
+    // when the renderer that drew them has gone.
+    virtual Image take() = 0;
+};
+
+// Pixels that were read at once.
+class PixelsAtHand : public PendingPixels {
+public:
+    explicit PixelsAtHand(Image image) : image_(std::move(image)) {}
+    bool ready() override { return true; }
+    Image take() override { return std::move(image_); }
+
+private:
+    Image image_;
+};
 
 // Draws textured triangles into the window or into target textures. All
 // textures hold premultiplied colour.
@@ -74,6 +100,12 @@ public:
     // The pixels of a rectangle of the current target, RGBA rows from top to
     // bottom, as stored (premultiplied).
     virtual Image readPixels(const PixelRect& rect) = 0;
+    // The same of a target drawn into, read back without the game's thread
+    // waiting for the GPU to finish drawing it: the pixels are taken a frame
+    // or more later. A renderer whose drawing is done once it is asked (one
+    // without a GPU) reads at once (readPixelsNow).
+    virtual std::unique_ptr<PendingPixels> readPixelsLater(std::shared_ptr<GpuTexture> target,
+                                                           const PixelRect& rect) = 0;
 
     // Shows what was drawn into the window.
     virtual void present() = 0;
@@ -94,5 +126,15 @@ public:
         return false;
     }
 };
+
+// A target's pixels read at once, the current target left as it was.
+inline std::unique_ptr<PendingPixels> readPixelsNow(Renderer& renderer, GpuTexture* target,
+                                                    const PixelRect& rect) {
+    GpuTexture* shown = renderer.target();
+    renderer.setTarget(target);
+    Image image = renderer.readPixels(rect);
+    renderer.setTarget(shown);
+    return std::make_unique<PixelsAtHand>(std::move(image));
+}
 
 } // namespace stage

@@ -86,9 +86,11 @@ int runHeadless(const Options& o, const std::filesystem::path& assets) {
     Camera camera([&harness] {
         return harness.runtime() ? harness.runtime()->captureFrame() : stage::Image{};
     });
-    keepsakes::setFrameCapture([&harness]() -> std::unique_ptr<stage::PictureReadback> {
-        return harness.runtime() ? harness.runtime()->captureFrameLater() : nullptr;
-    });
+    keepsakes::setFrameCapture(
+        [&harness]() -> std::unique_ptr<stage::PictureReadback> {
+            return harness.runtime() ? harness.runtime()->captureFrameLater() : nullptr;
+        },
+        keepsakes::PictureTaking::AtTheNextFrame);
     harness.boot([ads = o.ads.value_or(AdsMode::Simulated), seed = ho.seed, &stats] {
         stats.attach(stage::Director::instance());
         return makeGameApplication(ads, seed);
@@ -195,7 +197,10 @@ int runWindow(const Options& o, const std::filesystem::path& assets) {
     stats.attach(stage::Director::instance());
     runtime->setQuitHandler([&settings] { settings.flush(); });
     auto camera = std::make_unique<Camera>([&runtime] { return runtime->captureFrame(); });
-    keepsakes::setFrameCapture([&runtime] { return runtime->captureFrameLater(); });
+    // A recorded session keeps its looks at the frames its replay will.
+    keepsakes::setFrameCapture([&runtime] { return runtime->captureFrameLater(); },
+                               o.record.empty() ? keepsakes::PictureTaking::WhenBack
+                                                : keepsakes::PictureTaking::AtTheNextFrame);
     std::unique_ptr<SessionRecording> recording;
     bool recordingFailed = false; // the session plays on, and the run fails at its end
     if (!o.record.empty()) {

@@ -10,13 +10,16 @@
 #include "scene/Label.h"
 #include "scenes/keepsakes/LookbookBook.h"
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <map>
 
 namespace shaadi::keepsakes {
 namespace {
 
 FrameCapture gCapture;
+PictureTaking gTaking = PictureTaking::WhenBack;
 
 // Keeps whose frame is drawn and waits to be read back.
 struct Waiting {
@@ -99,11 +102,17 @@ void askWhichToLetGo(stage::Node* screen, Look look) {
     screen->addChild(book, kKeepZ + 1);
 }
 
+size_t notFullWaiting() {
+    return static_cast<size_t>(
+        std::count_if(gWaiting.begin(), gWaiting.end(), [](const Waiting& w) { return !w.full; }));
+}
+
 } // namespace
 
-void setFrameCapture(FrameCapture capture) {
+void setFrameCapture(FrameCapture capture, PictureTaking taking) {
     finishKeeping();
     gCapture = std::move(capture);
+    gTaking = taking;
 }
 
 namespace {
@@ -122,13 +131,47 @@ void handOver(Waiting& w) {
     }
 }
 
+// Takes the waiting keeps out before handing them over, so that whatever a
+// hand-over starts finds the list as it now stands.
+void handOverFirst(size_t count) {
+    std::vector<Waiting> back(std::make_move_iterator(gWaiting.begin()),
+                              std::make_move_iterator(gWaiting.begin() + count));
+    gWaiting.erase(gWaiting.begin(), gWaiting.begin() + count);
+    for (Waiting& w : back)
+        handOver(w);
+}
+
+// The frame the waiting keeps were last asked about: a second keep's
+// polling in one frame would only ask again.
+uint64_t gPolledAt = ~uint64_t(0);
+
+// Once a frame, at its start: every picture's read moved on, and the keeps
+// whose pictures are back handed over in the order they were kept (the
+// lookbook's newest first stays true).
+void pollWaiting() {
+    stage::Director& director = stage::Director::instance();
+    if (gPolledAt == director.frameCount())
+        return;
+    gPolledAt = director.frameCount();
+    size_t back = 0;
+    bool inOrder = true;
+    for (Waiting& w : gWaiting) {
+        inOrder = (gTaking == PictureTaking::AtTheNextFrame || w.read->ready()) && inOrder;
+        back += inOrder;
+    }
+    handOverFirst(back);
+    if (!gWaiting.empty())
+        director.runOnMainThread(pollWaiting);
+}
+
 } // namespace
 
 void finishKeeping() {
-    std::vector<Waiting> waiting = std::move(gWaiting);
-    gWaiting.clear();
-    for (Waiting& w : waiting)
-        handOver(w);
+    handOverFirst(gWaiting.size());
+}
+
+size_t keepsWaiting() {
+    return gWaiting.size();
 }
 
 void keepNow(stage::Node* screen, const Keepable& what) {
@@ -159,12 +202,14 @@ void keepNow(stage::Node* screen, const Keepable& what) {
     w.look.activity = what.activity;
     w.look.chosen = what.chosen;
     w.look.keptAt = secondsNow();
-    w.full = lookStore().count() >= kMostLooks;
+    // The keeps still waiting count as kept: the last place goes once.
+    w.full = lookStore().count() + notFullWaiting() >= kMostLooks;
     // The word shows at once: the picture is already drawn.
     if (!w.full)
         showMessage(screen, kKeptText);
     gWaiting.push_back(std::move(w));
-    stage::Director::instance().runOnMainThread(finishKeeping);
+    gPolledAt = ~uint64_t(0); // a director made anew counts its frames from 0 again
+    stage::Director::instance().runOnMainThread(pollWaiting);
 }
 
 stage::Sprite* addKeepButton(stage::Node* screen, std::function<Keepable()> what, stage::Vec2 at) {

@@ -18,9 +18,11 @@
 #include "scenes/mehndi/Lag_Mhedi.h"
 #include "scenes/menus/LevelScreen.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -52,6 +54,9 @@ protected:
         fs::remove_all(folder);
     }
     void beforeLaunch() override {
+        // The process ends: the keeps still waiting are read back while
+        // its renderer lives, as the game's end does.
+        shaadi::keepsakes::setFrameCapture({});
         DrawnFor<GameTest>::beforeLaunch();
         // A restart is a new process: its lookbook reads the folder afresh.
         lookbook.reset();
@@ -64,8 +69,21 @@ protected:
         stage::Node* button = harness.findByName(shaadi::keepsakes::kKeepButtonName);
         ASSERT_NE(button, nullptr);
         tapOn(button);
+        framesUntilThePicturesAreBack();
         lookStore().finishWriting();
         harness.frames(2);
+    }
+    // The GPU draws the kept pictures in its own time, while headless
+    // frames take none: frames go on as the game's would until they are
+    // read back, each asked about without waiting.
+    void framesUntilThePicturesAreBack() {
+        using namespace std::chrono;
+        const auto giveUp = steady_clock::now() + seconds(10);
+        while (shaadi::keepsakes::keepsWaiting() > 0 && steady_clock::now() < giveUp) {
+            harness.frames(1);
+            std::this_thread::sleep_for(milliseconds(1));
+        }
+        ASSERT_EQ(shaadi::keepsakes::keepsWaiting(), 0u) << "a kept picture never came back";
     }
     // The frame without the keep button, as the kept picture shows it.
     stage::Image frameWithoutButton() {
@@ -271,6 +289,62 @@ TEST_F(LookbookGameTest, AScreenLeftWhileTheFullLookbookAsksIsFreed) {
         ASSERT_NE(harness.sceneName(), "Dressup_View");
         EXPECT_EQ(screen->referenceCount(), 1u) << "held by nothing but this test";
     }
+}
+
+// The GPU hands a kept picture back some frames after the touch: a screen
+// left, or another look kept, meanwhile loses nothing. Each look gets the
+// picture of its own touch, and the screen left goes with all it drew once
+// its pictures are back.
+TEST_F(LookbookGameTest, PicturesStillOnTheirWayBackAreKeptWholeWhateverComesMeanwhile) {
+    const std::vector<std::pair<const char*, std::function<void()>>> meanwhile = {
+        {"the screen stays", [] {}},
+        {"the back key", [this] { harness.back(); }},
+        {"the next screen shown at once", [this] { show(shaadi::LevelScreen::createScene()); }},
+    };
+    launch();
+    int dress = 1;
+    for (const auto& [what, then] : meanwhile) {
+        SCOPED_TRACE(what);
+        shaadi::Dress_M = ++dress;
+        show(shaadi::Dressup_View::createScene());
+        harness.advance(1);
+        settle();
+        const stage::Image expected = frameWithoutButton();
+        stage::RefPtr<stage::Node> screen(harness.layer());
+        const size_t before = lookStore().count();
+        ASSERT_TRUE(shaadi::keepsakes::keepRunningScreen());
+        ASSERT_TRUE(shaadi::keepsakes::keepRunningScreen()) << "kept again at once";
+        ASSERT_EQ(shaadi::keepsakes::keepsWaiting(), 2u) << "both still on their way back";
+        then();
+        framesUntilThePicturesAreBack();
+        lookStore().finishWriting();
+        harness.advance(1.5); // past a fade to the next screen
+        const auto looks = lookStore().looks();
+        ASSERT_EQ(looks.size(), before + 2);
+        for (size_t k = 0; k < 2; ++k) {
+            EXPECT_EQ(looks[k].chosen.at("dress"), "Dressp_Dress_thumb_" + std::to_string(dress));
+            EXPECT_EQ(lookStore().picture(looks[k].id).rgba, expected.rgba) << "look " << k;
+        }
+        if (harness.sceneName() != "Dressup_View") {
+            EXPECT_EQ(screen->referenceCount(), 1u) << "held by nothing but this test";
+        }
+    }
+}
+
+// Two keeps on their way back when one place is left: the first takes it,
+// the second asks which look to let go.
+TEST_F(LookbookGameTest, TheLastPlaceGoesToTheFirstOfTwoKeepsOnTheirWayBack) {
+    launch();
+    keepBrides(static_cast<int>(shaadi::keepsakes::kMostLooks) - 1);
+    show(shaadi::Dressup_View::createScene());
+    harness.advance(1);
+    ASSERT_TRUE(shaadi::keepsakes::keepRunningScreen());
+    ASSERT_TRUE(shaadi::keepsakes::keepRunningScreen());
+    framesUntilThePicturesAreBack();
+    lookStore().finishWriting();
+    harness.frames(2);
+    EXPECT_EQ(lookStore().looks().size(), shaadi::keepsakes::kMostLooks);
+    EXPECT_NE(book(), nullptr) << "the second asks which look to let go";
 }
 
 TEST_F(LookbookGameTest, TheBrideKeptAndWornAgainAfterARestartIsTheSameScreen) {

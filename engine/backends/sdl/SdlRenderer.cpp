@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -71,6 +72,126 @@ constexpr const char* kDriverOrder[] = {"opengl", "opengles2"};
 
 } // namespace
 
+// ---- GL beside SDL ------------------------------------------------------------
+
+// Sync objects by the names both desktop GL (3.2, ARB_sync) and GLES 3 give
+// them (GLES 2 alone has none), and pixel-pack buffers mapped for reading
+// (desktop GL 3.0 or ARB_map_buffer_range, GLES 3). Called only after
+// SDL_RenderFlush, SDL's own drawing sent; what SDL's renderer holds bound
+// is put back as it was.
+struct SdlRenderer::Gl {
+    using Finish = void(APIENTRY*)();
+    using GetIntegerv = void(APIENTRY*)(GLenum, GLint*);
+    using PixelStorei = void(APIENTRY*)(GLenum, GLint);
+    using ReadPixels = void(APIENTRY*)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*);
+    using FenceSync = void*(APIENTRY*)(GLenum, GLbitfield);
+    using ClientWaitSync = GLenum(APIENTRY*)(void*, GLbitfield, GLuint64);
+    using DeleteSync = void(APIENTRY*)(void*);
+    using GenBuffers = void(APIENTRY*)(GLsizei, GLuint*);
+    using DeleteBuffers = void(APIENTRY*)(GLsizei, const GLuint*);
+    using BindBuffer = void(APIENTRY*)(GLenum, GLuint);
+    using BufferData = void(APIENTRY*)(GLenum, GLsizeiptr, const void*, GLenum);
+    using MapBufferRange = void*(APIENTRY*)(GLenum, GLintptr, GLsizeiptr, GLbitfield);
+    using UnmapBuffer = GLboolean(APIENTRY*)(GLenum);
+
+    explicit Gl(SdlRenderer& r);
+
+    SdlRenderer& renderer;
+    Finish finish = nullptr, flush = nullptr;
+    FenceSync fenceSync = nullptr;
+    ClientWaitSync clientWaitSync = nullptr;
+    DeleteSync deleteSync = nullptr;
+    // The pixel-pack buffers' (all of them, or none).
+    GetIntegerv getIntegerv = nullptr;
+    PixelStorei pixelStorei = nullptr;
+    ReadPixels readPixels = nullptr;
+    GenBuffers genBuffers = nullptr;
+    DeleteBuffers deleteBuffers = nullptr;
+    BindBuffer bindBuffer = nullptr;
+    BufferData bufferData = nullptr;
+    MapBufferRange mapBufferRange = nullptr;
+    UnmapBuffer unmapBuffer = nullptr;
+    bool asynchronousReads = true;
+
+    bool hasFences() const { return fenceSync != nullptr; }
+    bool hasPackBuffers() const { return mapBufferRange != nullptr; }
+    // A fence after everything sent so far, sent on to the GPU at once.
+    void* fenceNow() const {
+        void* sync = fenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        flush();
+        return sync;
+    }
+    bool passed(void* sync) const {
+        const GLenum state = clientWaitSync(sync, GL_SYNC_FLUSH_COMMANDS_BIT, 0);
+        return state == GL_ALREADY_SIGNALED || state == GL_CONDITION_SATISFIED;
+    }
+};
+
+namespace {
+
+template <typename Call> Call glCall(const char* name) {
+    return reinterpret_cast<Call>(SDL_GL_GetProcAddress(name));
+}
+
+// The context's version: whether it is GLES, and its major and minor.
+struct GlVersion {
+    bool es = false;
+    int major = 0, minor = 0;
+    bool atLeast(int ma, int mi) const { return major > ma || (major == ma && minor >= mi); }
+};
+
+GlVersion contextVersion() {
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto getString = glCall<GetString>("glGetString");
+    const auto* text = getString ? reinterpret_cast<const char*>(getString(GL_VERSION)) : nullptr;
+    GlVersion v;
+    if (!text)
+        return v;
+    std::string rest = text;
+    constexpr const char* kEs = "OpenGL ES ";
+    v.es = rest.rfind(kEs, 0) == 0;
+    if (v.es)
+        rest = rest.substr(std::strlen(kEs));
+    std::sscanf(rest.c_str(), "%d.%d", &v.major, &v.minor);
+    return v;
+}
+
+} // namespace
+
+SdlRenderer::Gl::Gl(SdlRenderer& r) : renderer(r) {
+    finish = glCall<Finish>("glFinish");
+    flush = glCall<Finish>("glFlush");
+    const GlVersion v = contextVersion();
+    const bool sync =
+        v.es ? v.major >= 3 : v.atLeast(3, 2) || SDL_GL_ExtensionSupported("GL_ARB_sync");
+    if (sync) {
+        fenceSync = glCall<FenceSync>("glFenceSync");
+        clientWaitSync = glCall<ClientWaitSync>("glClientWaitSync");
+        deleteSync = glCall<DeleteSync>("glDeleteSync");
+    }
+    if (!fenceSync || !clientWaitSync || !deleteSync || !flush) {
+        fenceSync = nullptr;
+        return;
+    }
+    const bool packBuffers =
+        v.es ? v.major >= 3
+             : v.atLeast(3, 0) || SDL_GL_ExtensionSupported("GL_ARB_map_buffer_range");
+    if (!packBuffers)
+        return;
+    getIntegerv = glCall<GetIntegerv>("glGetIntegerv");
+    pixelStorei = glCall<PixelStorei>("glPixelStorei");
+    readPixels = glCall<ReadPixels>("glReadPixels");
+    genBuffers = glCall<GenBuffers>("glGenBuffers");
+    deleteBuffers = glCall<DeleteBuffers>("glDeleteBuffers");
+    bindBuffer = glCall<BindBuffer>("glBindBuffer");
+    bufferData = glCall<BufferData>("glBufferData");
+    mapBufferRange = glCall<MapBufferRange>("glMapBufferRange");
+    unmapBuffer = glCall<UnmapBuffer>("glUnmapBuffer");
+    if (!getIntegerv || !pixelStorei || !readPixels || !genBuffers || !deleteBuffers ||
+        !bindBuffer || !bufferData || !unmapBuffer)
+        mapBufferRange = nullptr;
+}
+
 std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, bool vsync) {
     std::string failures;
     for (const char* driver : kDriverOrder) {
@@ -105,7 +226,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, bool vsync)
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string driver, bool vsync)
     : renderer_(renderer), driver_(std::move(driver)), vsync_(vsync),
-      boxPresenter_(GlxBoxPresenter::make()) {
+      gl_(std::make_shared<Gl>(*this)), frames_(*gl_), boxPresenter_(GlxBoxPresenter::make()) {
     const char* video = SDL_GetCurrentVideoDriver();
     if (video && std::strcmp(video, "offscreen") == 0)
         SDL_GetRendererOutputSize(renderer_, &pbufferSize_.first, &pbufferSize_.second);
@@ -125,6 +246,7 @@ bool SdlRenderer::keepsWindowPixels() const {
 SdlRenderer::~SdlRenderer() {
     SDL_RenderFlush(renderer_); // its GL context current for the last fence
     frames_.release();
+    gl_.reset(); // the reads still in flight free nothing from here on
     textures_.rendererEnds();
     SDL_DestroyRenderer(renderer_);
 }
@@ -295,76 +417,191 @@ bool SdlRenderer::presentBoxes(const std::vector<PixelRect>& boxes) {
 
 // ---- frames in flight --------------------------------------------------------
 
-// GL sync objects, by the names both desktop GL (3.2, ARB_sync) and GLES 3
-// give them; GLES 2 alone has none, and waits for each frame instead.
-struct SdlRenderer::FramePacer::Gl {
-    using FenceSync = void*(APIENTRY*)(GLenum, GLbitfield);
-    using ClientWaitSync = GLenum(APIENTRY*)(void*, GLbitfield, GLuint64);
-    using DeleteSync = void(APIENTRY*)(void*);
-    using Finish = void(APIENTRY*)();
-    FenceSync fenceSync = nullptr;
-    ClientWaitSync clientWaitSync = nullptr;
-    DeleteSync deleteSync = nullptr;
-    Finish finish = nullptr;
-};
-
-namespace {
-
-bool hasSyncObjects() {
-    using GetString = const GLubyte*(APIENTRY*)(GLenum);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const auto* version =
-        getString ? reinterpret_cast<const char*>(getString(GL_VERSION)) : nullptr;
-    if (!version)
-        return false;
-    const std::string v = version;
-    constexpr const char* kEs = "OpenGL ES ";
-    if (v.rfind(kEs, 0) == 0)
-        return std::atoi(v.c_str() + std::strlen(kEs)) >= 3;
-    return std::atof(v.c_str()) >= 3.2 || SDL_GL_ExtensionSupported("GL_ARB_sync");
-}
-
-} // namespace
-
-SdlRenderer::FramePacer::FramePacer() : gl_(std::make_unique<Gl>()) {
-    gl_->finish = reinterpret_cast<Gl::Finish>(SDL_GL_GetProcAddress("glFinish"));
-    if (!hasSyncObjects())
-        return;
-    gl_->fenceSync = reinterpret_cast<Gl::FenceSync>(SDL_GL_GetProcAddress("glFenceSync"));
-    gl_->clientWaitSync =
-        reinterpret_cast<Gl::ClientWaitSync>(SDL_GL_GetProcAddress("glClientWaitSync"));
-    gl_->deleteSync = reinterpret_cast<Gl::DeleteSync>(SDL_GL_GetProcAddress("glDeleteSync"));
-    if (!gl_->fenceSync || !gl_->clientWaitSync || !gl_->deleteSync)
-        gl_->fenceSync = nullptr;
-}
+SdlRenderer::FramePacer::FramePacer(const Gl& gl) : gl_(gl) {}
 
 SdlRenderer::FramePacer::~FramePacer() = default;
 
 void SdlRenderer::FramePacer::release() {
-    if (previous_ && gl_->deleteSync)
-        gl_->deleteSync(previous_);
+    if (previous_)
+        gl_.deleteSync(previous_);
     previous_ = nullptr;
 }
 
 // Unpaced frames (headless drawing, a display without vsync) would pile up
 // in the driver's queue, and with a CPU rasteriser in its memory, without
 // bound: the frame just sent may be worked on while the next is built, but
-// the one before it must be done first.
+// the one before it must be done first. Without sync objects each frame is
+// waited for.
 void SdlRenderer::FramePacer::presented() {
-    constexpr GLenum kSyncGpuCommandsComplete = 0x9117;
-    constexpr GLbitfield kSyncFlushCommandsBit = 0x1;
     constexpr GLuint64 kForever = ~GLuint64(0);
-    if (!gl_->fenceSync) {
-        if (gl_->finish)
-            gl_->finish();
+    if (!gl_.hasFences()) {
+        if (gl_.finish)
+            gl_.finish();
         return;
     }
-    void* sent = gl_->fenceSync(kSyncGpuCommandsComplete, 0);
+    void* sent = gl_.fenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     if (previous_) {
-        gl_->clientWaitSync(previous_, kSyncFlushCommandsBit, kForever);
-        gl_->deleteSync(previous_);
+        gl_.clientWaitSync(previous_, GL_SYNC_FLUSH_COMMANDS_BIT, kForever);
+        gl_.deleteSync(previous_);
     }
     previous_ = sent;
+}
+
+// ---- pictures read back -------------------------------------------------------
+
+// A target's pixels on their way back: drawn (its fence polled), copied into
+// a pixel-pack buffer (the copy's fence polled), at hand; or read when taken
+// where there are no fences.
+class SdlRenderer::Readback : public PendingPixels {
+public:
+    Readback(const std::shared_ptr<Gl>& gl, std::shared_ptr<GpuTexture> target,
+             const PixelRect& rect)
+        : gl_(gl), target_(std::move(target)), rect_(rect) {
+        if (gl->hasFences() && gl->asynchronousReads) {
+            SDL_RenderFlush(gl->renderer.sdl());
+            sync_ = gl->fenceNow();
+            stage_ = Stage::Drawing;
+        }
+    }
+    ~Readback() override {
+        if (auto gl = gl_.lock())
+            release(*gl);
+    }
+    Readback(const Readback&) = delete;
+    Readback& operator=(const Readback&) = delete;
+
+    bool ready() override {
+        auto gl = gl_.lock();
+        if (!gl)
+            return true; // nothing will come
+        // One step a frame: the copy and the copying out each cost a part
+        // of a frame of their own.
+        if (stage_ == Stage::Copying && gl->passed(sync_)) {
+            dropFence(*gl);
+            stage_ = Stage::Copied;
+        } else if (stage_ == Stage::Drawing && gl->passed(sync_)) {
+            dropFence(*gl);
+            if (gl->hasPackBuffers()) {
+                copyIntoBuffer(*gl);
+                stage_ = Stage::Copying;
+            } else {
+                stage_ = Stage::Drawn;
+            }
+        }
+        return stage_ != Stage::Drawing && stage_ != Stage::Copying;
+    }
+
+    Image take() override {
+        auto gl = gl_.lock();
+        if (!gl || !target_)
+            return {};
+        Image image =
+            buffer_ ? fromBuffer(*gl) : readPixelsNow(gl->renderer, target_.get(), rect_)->take();
+        release(*gl);
+        target_.reset();
+        return image;
+    }
+
+private:
+    // Drawing: its fence not passed yet; Drawn: read when taken (from
+    // memory the GPU is done with, or where there are no fences); Copying:
+    // the copy's fence not passed yet; Copied: in the buffer, at hand.
+    enum class Stage { Drawn, Drawing, Copying, Copied };
+
+    size_t bytes() const { return static_cast<size_t>(rect_.width) * rect_.height * 4; }
+
+    void dropFence(const Gl& gl) {
+        gl.deleteSync(sync_);
+        sync_ = nullptr;
+    }
+
+    // The pack state SDL's renderer leaves (its own reads set the
+    // alignment and row length as they need) is put back as it was.
+    struct PackState {
+        GLint buffer = 0, alignment = 4, rowLength = 0;
+        explicit PackState(const Gl& gl) {
+            gl.getIntegerv(GL_PIXEL_PACK_BUFFER_BINDING, &buffer);
+            gl.getIntegerv(GL_PACK_ALIGNMENT, &alignment);
+            gl.getIntegerv(GL_PACK_ROW_LENGTH, &rowLength);
+        }
+        void restore(const Gl& gl) const {
+            gl.bindBuffer(GL_PIXEL_PACK_BUFFER, static_cast<GLuint>(buffer));
+            gl.pixelStorei(GL_PACK_ALIGNMENT, alignment);
+            gl.pixelStorei(GL_PACK_ROW_LENGTH, rowLength);
+        }
+    };
+
+    // SDL binds the target's framebuffer as it is made the target; its
+    // rows are stored top first, as SDL draws into targets.
+    void copyIntoBuffer(const Gl& gl) {
+        SdlRenderer& r = gl.renderer;
+        GpuTexture* shown = r.target();
+        r.setTarget(target_.get());
+        SDL_RenderFlush(r.sdl());
+        const PackState before(gl);
+        gl.genBuffers(1, &buffer_);
+        gl.bindBuffer(GL_PIXEL_PACK_BUFFER, buffer_);
+        gl.bufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(bytes()), nullptr,
+                      GL_STREAM_READ);
+        gl.pixelStorei(GL_PACK_ALIGNMENT, 1);
+        gl.pixelStorei(GL_PACK_ROW_LENGTH, 0);
+        gl.readPixels(rect_.x, rect_.y, rect_.width, rect_.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                      nullptr);
+        before.restore(gl);
+        sync_ = gl.fenceNow();
+        r.setTarget(shown);
+    }
+
+    Image fromBuffer(const Gl& gl) {
+        Image image;
+        image.width = rect_.width;
+        image.height = rect_.height;
+        GLint bound = 0;
+        gl.getIntegerv(GL_PIXEL_PACK_BUFFER_BINDING, &bound);
+        gl.bindBuffer(GL_PIXEL_PACK_BUFFER, buffer_);
+        const auto* mapped = static_cast<const uint8_t*>(gl.mapBufferRange(
+            GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(bytes()), GL_MAP_READ_BIT));
+        if (mapped)
+            image.rgba.assign(mapped, mapped + bytes());
+        else
+            log("reading pixels back failed: their buffer cannot be mapped");
+        if (mapped)
+            gl.unmapBuffer(GL_PIXEL_PACK_BUFFER);
+        gl.bindBuffer(GL_PIXEL_PACK_BUFFER, static_cast<GLuint>(bound));
+        return mapped ? image : readPixelsNow(gl.renderer, target_.get(), rect_)->take();
+    }
+
+    void release(const Gl& gl) {
+        if (sync_)
+            dropFence(gl);
+        if (buffer_)
+            gl.deleteBuffers(1, &buffer_);
+        buffer_ = 0;
+    }
+
+    std::weak_ptr<Gl> gl_;
+    std::shared_ptr<GpuTexture> target_;
+    PixelRect rect_;
+    Stage stage_ = Stage::Drawn;
+    void* sync_ = nullptr;
+    GLuint buffer_ = 0;
+};
+
+std::unique_ptr<PendingPixels> SdlRenderer::readPixelsLater(std::shared_ptr<GpuTexture> target,
+                                                            const PixelRect& rect) {
+    if (target && !owns(target.get()))
+        return std::make_unique<PixelsAtHand>(Image{});
+    if (!target || rect.width <= 0 || rect.height <= 0)
+        return readPixelsNow(*this, target.get(), rect);
+    return std::make_unique<Readback>(gl_, std::move(target), rect);
+}
+
+bool SdlRenderer::readsBehindFences() const {
+    return gl_->hasFences() && gl_->asynchronousReads;
+}
+
+void SdlRenderer::setAsynchronousReads(bool on) {
+    gl_->asynchronousReads = on;
 }
 
 } // namespace stage

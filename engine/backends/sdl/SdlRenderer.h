@@ -41,6 +41,13 @@ public:
                        const int* indices, size_t indexCount, BlendFunc blend,
                        TextureFilter filter) override;
     Image readPixels(const PixelRect& rect) override;
+    // Of a target: a fence after its drawing, polled without waiting on
+    // later frames; once it has passed the pixels are read into a pixel-pack
+    // buffer behind a second fence, and copied out once that has passed.
+    // Where the context has no sync objects, or asynchronousReads is off,
+    // the pixels are read when taken (a frame later, as the game asks).
+    std::unique_ptr<PendingPixels> readPixelsLater(std::shared_ptr<GpuTexture> target,
+                                                   const PixelRect& rect) override;
     void present() override;
     bool keepsWindowPixels() const override;
     bool presentBoxes(const std::vector<PixelRect>& boxes) override;
@@ -54,12 +61,20 @@ public:
     size_t liveTextures() const { return textures_.live(); }
     // The SDL blend mode a blend function is drawn with.
     int sdlBlendMode(const BlendFunc& blend) { return blendMode(blend); }
+    // Whether readPixelsLater reads behind fences (the context has them and
+    // they are not switched off, to compare with the read when taken).
+    bool readsBehindFences() const;
+    void setAsynchronousReads(bool on);
 
 private:
+    // The GL calls made beside SDL's own, shared with the reads in flight,
+    // which outlive it knowing that it has gone.
+    struct Gl;
+    class Readback;
     // At most one frame in flight when the display does not pace them.
     class FramePacer {
     public:
-        FramePacer(); // with the renderer's GL context current
+        explicit FramePacer(const Gl& gl);
         ~FramePacer();
         FramePacer(const FramePacer&) = delete;
         FramePacer& operator=(const FramePacer&) = delete;
@@ -68,8 +83,7 @@ private:
         void release();
 
     private:
-        struct Gl;
-        std::unique_ptr<Gl> gl_;
+        const Gl& gl_;
         void* previous_ = nullptr; // the fence of the frame sent before
     };
 
@@ -83,6 +97,7 @@ private:
     GpuTexture* target_ = nullptr;
     TextureLedger textures_;
     std::map<uint64_t, int> blendModes_;
+    std::shared_ptr<Gl> gl_; // got with the renderer's GL context current
     FramePacer frames_;
     // Where the window's back buffer stays the frame on show: on X11 with
     // GLX_MESA_copy_sub_buffer (boxes copied to the screen), and under

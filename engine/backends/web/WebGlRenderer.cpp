@@ -2,10 +2,11 @@
 
 #include "core/Log.h"
 
-#include <GLES2/gl2.h>
+#include <GLES3/gl3.h>
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <webgl/webgl2.h>
 
 namespace stage {
 namespace {
@@ -188,13 +189,15 @@ std::unique_ptr<WebGlRenderer> WebGlRenderer::create(bool webgl2) {
     // the runtime asked for (without it the triangles are sent unindexed).
     const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     const bool uint = webgl2 || (extensions && std::strstr(extensions, "OES_element_index_uint"));
-    return std::unique_ptr<WebGlRenderer>(new WebGlRenderer(std::move(p), uint));
+    return std::unique_ptr<WebGlRenderer>(new WebGlRenderer(std::move(p), webgl2, uint));
 }
 
-WebGlRenderer::WebGlRenderer(std::unique_ptr<Program> program, bool uintIndices)
-    : program_(std::move(program)), uintIndices_(uintIndices) {}
+WebGlRenderer::WebGlRenderer(std::unique_ptr<Program> program, bool webgl2, bool uintIndices)
+    : program_(std::move(program)), webgl2_(webgl2), uintIndices_(uintIndices),
+      self_(std::make_shared<WebGlRenderer*>(this)) {}
 
 WebGlRenderer::~WebGlRenderer() {
+    self_.reset();
     textures_.rendererEnds();
 }
 
@@ -402,6 +405,97 @@ Image WebGlRenderer::readPixels(const PixelRect& rect) {
         std::memcpy(bottom, swap.data(), row);
     }
     return image;
+}
+
+// ---- pictures read back -------------------------------------------------------
+
+// A target's pixels on their way back: read into a pixel-pack buffer behind
+// a fence (WebGL 2), or read when taken (WebGL 1). A browser passes a fence
+// only between its tasks, so never within the frame that set it.
+class WebGlRenderer::Readback : public PendingPixels {
+public:
+    Readback(WebGlRenderer& r, std::shared_ptr<GpuTexture> target, const PixelRect& rect)
+        : renderer_(r.self_), target_(std::move(target)), rect_(rect) {
+        if (!r.webgl2_)
+            return;
+        GpuTexture* shown = r.target();
+        r.setTarget(target_.get());
+        glGenBuffers(1, &buffer_);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer_);
+        glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(bytes()), nullptr,
+                     GL_STREAM_READ);
+        glReadPixels(rect_.x, rect_.y, rect_.width, rect_.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        // Unbound, so that the reads at once go to memory again.
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        sync_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        glFlush();
+        r.setTarget(shown);
+    }
+    ~Readback() override {
+        if (!renderer_.expired())
+            release();
+    }
+    Readback(const Readback&) = delete;
+    Readback& operator=(const Readback&) = delete;
+
+    bool ready() override {
+        if (renderer_.expired() || !sync_)
+            return true;
+        const GLenum state = glClientWaitSync(sync_, 0, 0);
+        if (state != GL_ALREADY_SIGNALED && state != GL_CONDITION_SATISFIED)
+            return false;
+        glDeleteSync(sync_);
+        sync_ = nullptr;
+        return true;
+    }
+
+    Image take() override {
+        const auto renderer = renderer_.lock();
+        if (!renderer || !target_)
+            return {};
+        Image image;
+        if (buffer_) {
+            image.width = rect_.width;
+            image.height = rect_.height;
+            image.rgba.resize(bytes());
+            glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer_);
+            glGetBufferSubData(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(bytes()),
+                               image.rgba.data());
+            glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        } else {
+            image = readPixelsNow(**renderer, target_.get(), rect_)->take();
+        }
+        release();
+        target_.reset();
+        return image;
+    }
+
+private:
+    size_t bytes() const { return static_cast<size_t>(rect_.width) * rect_.height * 4; }
+    void release() {
+        if (sync_)
+            glDeleteSync(sync_);
+        sync_ = nullptr;
+        if (buffer_)
+            glDeleteBuffers(1, &buffer_);
+        buffer_ = 0;
+    }
+
+    std::weak_ptr<WebGlRenderer*> renderer_;
+    std::shared_ptr<GpuTexture> target_;
+    PixelRect rect_;
+    GLsync sync_ = nullptr;
+    GLuint buffer_ = 0;
+};
+
+std::unique_ptr<PendingPixels> WebGlRenderer::readPixelsLater(std::shared_ptr<GpuTexture> target,
+                                                              const PixelRect& rect) {
+    if (target && !owns(target.get()))
+        return std::make_unique<PixelsAtHand>(Image{});
+    if (!target || rect.width <= 0 || rect.height <= 0)
+        return readPixelsNow(*this, target.get(), rect);
+    return std::make_unique<Readback>(*this, std::move(target), rect);
 }
 
 } // namespace stage

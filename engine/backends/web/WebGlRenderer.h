@@ -39,6 +39,11 @@ public:
                        const int* indices, size_t indexCount, BlendFunc blend,
                        TextureFilter filter) override;
     Image readPixels(const PixelRect& rect) override;
+    // WebGL 2: the pixels read into a pixel-pack buffer at once, behind a
+    // fence that the browser passes on a later frame, and copied out of it
+    // then; WebGL 1, with neither, reads them when taken.
+    std::unique_ptr<PendingPixels> readPixelsLater(std::shared_ptr<GpuTexture> target,
+                                                   const PixelRect& rect) override;
     // The browser shows the canvas when the frame's callback returns.
     void present() override {}
 
@@ -46,7 +51,8 @@ public:
 
 private:
     struct Program;
-    WebGlRenderer(std::unique_ptr<Program> program, bool uintIndices);
+    class Readback;
+    WebGlRenderer(std::unique_ptr<Program> program, bool webgl2, bool uintIndices);
     void bindTarget();
     void applyClip();
     // A rectangle of the current target in GL's own rows (bottom up for the
@@ -55,7 +61,10 @@ private:
     void useBlend(const BlendFunc& blend);
 
     std::unique_ptr<Program> program_;
+    bool webgl2_;
     bool uintIndices_;
+    // Held by the renderer alone: the reads in flight know when it has gone.
+    std::shared_ptr<WebGlRenderer*> self_;
     int windowWidth_ = 0, windowHeight_ = 0;
     GpuTexture* target_ = nullptr;
     std::optional<BlendFunc> blend_;
