@@ -514,7 +514,9 @@ TEST_F(Render, ANodeThatMovesByTurnsOnAStaticLayerRedrawsOnlyItsOwnBox) {
 // A card with soft edges sliding in over moving petals and resting there,
 // a petal drifting over it: every frame, drawn with the card's opaque
 // inside apart and unblended, gives the pixels of the card drawn whole and
-// blended, and what the window shows is the frame drawn whole.
+// blended, and what the window shows is the frame drawn whole. Once the
+// card rests, the petals under its inside cost nothing: only the one over
+// it is drawn again.
 TEST_F(Render, ASoftEdgedCardOverMovingThingsShowsThePixelsOfItDrawnBlendedWhole) {
     open(540, 960);
     images_.add("back.png", solidImage(768, 1024, {40, 90, 160, 255}));
@@ -538,11 +540,15 @@ TEST_F(Render, ASoftEdgedCardOverMovingThingsShowsThePixelsOfItDrawnBlendedWhole
     keeper.setCheckEveryFrame(true);
     const TexturePtr& texture = card->texture();
     int framesApart = 0;
-    for (int frame = 0; frame < 90; ++frame) {
+    constexpr int kResting = 60, kFrames = 90; // it rests from 0.8 s on
+    uint64_t drawnResting = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
         for (size_t i = 0; i < petals.size(); ++i)
-            petals[i]->setPosition(200.f + 60.f * i + 1.7f * frame, 300.f + 50.f * i + frame);
+            petals[i]->setPosition(200.f + 50.f * i + frame, 300.f + 50.f * i + frame);
         Director::instance().mainLoop(1.0 / 60);
         runtime_->drawFrame();
+        if (frame == kResting)
+            drawnResting = keeper.counts().pixelsDrawn;
         if (frame % 6 != 5)
             continue;
         SCOPED_TRACE("frame " + std::to_string(frame));
@@ -564,4 +570,8 @@ TEST_F(Render, ASoftEdgedCardOverMovingThingsShowsThePixelsOfItDrawnBlendedWhole
     EXPECT_GE(framesApart, 10) << "its copy's inside drawn apart from the card's entrance on";
     const FrameKeeper::Counts& counts = keeper.counts();
     EXPECT_EQ(counts.mismatched, 0u) << counts.pixelsOff << " pixels off";
+    // A petal's old and new place are about 26 by 35 pixels; all seven
+    // would be seven times that.
+    const uint64_t perFrame = (counts.pixelsDrawn - drawnResting) / (kFrames - 1 - kResting);
+    EXPECT_LT(perFrame, 2u * 26 * 35);
 }
