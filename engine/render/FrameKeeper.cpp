@@ -303,10 +303,11 @@ bool FrameKeeper::keepFrame() {
 std::vector<PixelRect> FrameKeeper::changedBoxes() const {
     const std::vector<Item>& a = now_.items;
     const std::vector<Item>& b = shown_.items;
-    std::vector<PixelRect> changed;
+    std::vector<Change> changed;
+    std::vector<size_t> matched; // the items of this frame matched, in order
     size_t prefix = 0;
     while (prefix < a.size() && prefix < b.size() && same(a[prefix], b[prefix]))
-        ++prefix;
+        matched.push_back(prefix++);
     size_t suffix = 0;
     while (suffix < a.size() - prefix && suffix < b.size() - prefix &&
            same(a[a.size() - 1 - suffix], b[b.size() - 1 - suffix]))
@@ -324,17 +325,51 @@ std::vector<PixelRect> FrameKeeper::changedBoxes() const {
                 if (it->second >= next && it->second < match && same(a[i], b[it->second]))
                     match = it->second;
             if (match == bEnd) {
-                changed.push_back(a[i].box);
+                changed.push_back({a[i].box, matched.size()});
                 continue;
             }
             for (size_t j = next; j < match; ++j)
-                changed.push_back(b[j].box);
+                changed.push_back({b[j].box, matched.size()});
+            matched.push_back(i);
             next = match + 1;
         }
         for (size_t j = next; j < bEnd; ++j)
-            changed.push_back(b[j].box);
+            changed.push_back({b[j].box, matched.size()});
     }
-    return mergedBoxes(changed);
+    for (size_t i = aEnd; i < a.size(); ++i)
+        matched.push_back(i);
+    return mergedBoxes(outsideCovers(std::move(changed), matched));
+}
+
+// An unchanged rectangle drawn without blending after a change, in this
+// frame and in the one on show alike (a card at rest over petals drifting
+// under it), hides it the same in both: there it is not drawn again.
+std::vector<PixelRect> FrameKeeper::outsideCovers(std::vector<Change> changed,
+                                                  const std::vector<size_t>& matched) const {
+    std::vector<Change> cut;
+    std::vector<PixelRect> pieces;
+    for (size_t k = 0; k < matched.size() && !changed.empty(); ++k) {
+        const std::optional<PixelRect> covered = coveredBy(now_.items[matched[k]]);
+        if (!covered)
+            continue;
+        cut.clear();
+        for (const Change& c : changed) {
+            if (c.matchesBefore > k) { // drawn after the cover
+                cut.push_back(c);
+                continue;
+            }
+            pieces.clear();
+            addOutside(c.box, *covered, pieces);
+            for (const PixelRect& piece : pieces)
+                cut.push_back({piece, c.matchesBefore});
+        }
+        std::swap(changed, cut);
+    }
+    std::vector<PixelRect> boxes;
+    boxes.reserve(changed.size());
+    for (const Change& c : changed)
+        boxes.push_back(c.box);
+    return boxes;
 }
 
 // Boxes that overlap much (a petal's old and new place) become one; the
@@ -417,16 +452,22 @@ void FrameKeeper::drawInto(GpuTexture* target, const std::vector<PixelRect>& box
 // comes before it in the list need not be drawn there, nor the box cleared.
 std::optional<size_t> FrameKeeper::lastCoverOf(const PixelRect& box) const {
     for (size_t i = now_.items.size(); i-- > 0;) {
-        const Item& item = now_.items[i];
-        if (item.isClear || !(item.blend == BlendFunc::replace()) || item.vertexCount != 4)
-            continue;
-        std::optional<PixelRect> covered = coveredPixels(now_.vertices.data() + item.firstVertex);
-        if (covered && item.clip)
-            covered = intersection(*covered, *item.clip);
+        const std::optional<PixelRect> covered = coveredBy(now_.items[i]);
         if (covered && area(intersection(*covered, box)) == area(box))
             return i;
     }
     return std::nullopt;
+}
+
+// The pixels an item of this frame leaves nothing under: those an upright
+// rectangle drawn without blending fills, within its clip.
+std::optional<PixelRect> FrameKeeper::coveredBy(const Item& item) const {
+    if (item.isClear || !(item.blend == BlendFunc::replace()) || item.vertexCount != 4)
+        return std::nullopt;
+    std::optional<PixelRect> covered = coveredPixels(now_.vertices.data() + item.firstVertex);
+    if (covered && item.clip)
+        covered = intersection(*covered, *item.clip);
+    return covered;
 }
 
 void FrameKeeper::drawItems(const std::optional<PixelRect>& within, size_t first) {

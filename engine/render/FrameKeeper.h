@@ -22,7 +22,8 @@ namespace stage {
 //   and nothing presented, the window keeps showing it;
 // - a few quads differ (a hand moving, a blink): only the boxes of what
 //   changed (where the quads were and where they are now) are drawn again,
-//   scissored, and shown;
+//   scissored, and shown, less what an unchanged rectangle drawn without
+//   blending after them hides in both frames (petals under a card at rest);
 // - much differs (a fade, a screen whose rays turn): the frame is drawn
 //   whole.
 // Where the window keeps its pixels once shown (Renderer::keepsWindowPixels:
@@ -145,6 +146,14 @@ private:
     void drawInto(GpuTexture* target, const std::vector<PixelRect>& boxes);
     void drawItems(const std::optional<PixelRect>& within, size_t first = 0);
     std::optional<size_t> lastCoverOf(const PixelRect& box) const;
+    std::optional<PixelRect> coveredBy(const Item& item) const;
+    // A box of change and how many unchanged items come before it.
+    struct Change {
+        PixelRect box;
+        size_t matchesBefore;
+    };
+    std::vector<PixelRect> outsideCovers(std::vector<Change> changed,
+                                         const std::vector<size_t>& matched) const;
     bool usesWindowPixels() const;
     Shown showOverWindow(Shown shown, const std::vector<PixelRect>& boxes, const PixelRect& whole);
     Shown showThroughKept(Shown shown, const std::vector<PixelRect>& boxes, const PixelRect& whole);

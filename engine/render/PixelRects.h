@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace stage {
 
@@ -32,6 +33,26 @@ inline PixelRect intersection(const PixelRect& a, const PixelRect& b) {
     const int right = std::min(a.x + a.width, b.x + b.width);
     const int bottom = std::min(a.y + a.height, b.y + b.height);
     return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+// The parts of `r` outside `cut`, as up to four bands (above, below, then
+// left and right of it between them), appended to `out`.
+inline void addOutside(const PixelRect& r, const PixelRect& cut, std::vector<PixelRect>& out) {
+    const PixelRect both = intersection(r, cut);
+    if (area(both) == 0) {
+        if (area(r) > 0)
+            out.push_back(r);
+        return;
+    }
+    const int right = r.x + r.width, bottom = r.y + r.height;
+    const int bothRight = both.x + both.width, bothBottom = both.y + both.height;
+    const PixelRect bands[] = {{r.x, r.y, r.width, both.y - r.y},
+                               {r.x, bothBottom, r.width, bottom - bothBottom},
+                               {r.x, both.y, both.x - r.x, both.height},
+                               {bothRight, both.y, right - bothRight, both.height}};
+    for (const PixelRect& band : bands)
+        if (area(band) > 0)
+            out.push_back(band);
 }
 
 } // namespace stage

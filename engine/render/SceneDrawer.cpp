@@ -405,7 +405,102 @@ void SceneDrawer::addQuad(const Uploaded& texture, BlendFunc blend, Quad quad) {
     Drawn drawn{gpu, blend, filter, {}};
     for (int i = 0; i < 4; ++i)
         drawn.vertices[i] = {quad.corners[i], quad.color, quad.uvs[i]};
-    emit(drawn);
+    const bool insideApart = inFrame_ && gpu && filter == TextureFilter::Nearest &&
+                             blend == BlendFunc::normal() && quad.color.a == 255 &&
+                             !texture.opaqueInside.empty();
+    if (!insideApart || !emitWithOpaqueInside(drawn, texture.opaqueInside, texture.texels))
+        emit(drawn);
+}
+
+namespace {
+
+// One axis of a quad that lands 1:1 on whole pixels: from its corner A to
+// its corner B, the pixels `from` to `to` and the texels `texelAtA` on.
+struct Axis {
+    float from, to;     // pixel edges at corners A and B
+    float uvA, uvB;     // texture coordinates there
+    int texelAtA = 0;   // the texel edge at A
+    int step = 1;       // +1 or -1 texel a pixel from A towards B
+    int texels = 1;     // of the picture along the axis
+    bool exact = false; // whole texels on whole pixels, one to one
+
+    Axis(float a, float b, float ua, float ub, float size)
+        : from(a), to(b), uvA(ua), uvB(ub), texels(static_cast<int>(size)) {
+        const float tA = ua * size, tB = ub * size;
+        exact = std::abs(std::abs(tB - tA) - std::abs(b - a)) < 1e-3f &&
+                std::abs(tA - std::round(tA)) < 1e-3f && a != b;
+        texelAtA = static_cast<int>(std::lround(tA));
+        step = tB > tA ? 1 : -1;
+    }
+    float low() const { return std::min(from, to); }
+    float high() const { return std::max(from, to); }
+    // The pixels (from the low edge) whose texels lie in [first, end).
+    std::pair<float, float> pixelsOf(int first, int end) const {
+        // Pixel k from A shows texel texelAtA + k (step +1) or texelAtA - 1 - k.
+        const int k0 = step > 0 ? first - texelAtA : texelAtA - end;
+        const int k1 = step > 0 ? end - texelAtA : texelAtA - first;
+        const float n = high() - low();
+        const float a = std::clamp(static_cast<float>(k0), 0.f, n);
+        const float b = std::clamp(static_cast<float>(k1), 0.f, n);
+        if (to > from)
+            return {from + a, from + b};
+        return {from - b, from - a};
+    }
+    // The texture coordinate at a pixel edge: the corners' own at the quad's
+    // edges, a texel edge's inside it.
+    float uvAt(float pixel) const {
+        if (pixel == from)
+            return uvA;
+        if (pixel == to)
+            return uvB;
+        const float distance = std::abs(pixel - from);
+        return (static_cast<float>(texelAtA) + step * distance) / static_cast<float>(texels);
+    }
+};
+
+} // namespace
+
+// Drawn in two parts: the pixels that show the picture's opaque inside,
+// without blending (an opaque texel over anything is itself: the same
+// pixels), and the rim around them blended, as up to four bands. Where the
+// quad shows too little of the inside, or does not land 1:1, it is drawn
+// whole as before (false).
+bool SceneDrawer::emitWithOpaqueInside(const Drawn& quad, const TexelRect& inside, Size texels) {
+    const Vertex* v = quad.vertices;
+    if (v[1].uv.y != v[0].uv.y || v[3].uv.x != v[0].uv.x || v[1].position.y != v[0].position.y ||
+        v[3].position.x != v[0].position.x)
+        return false;
+    const Axis across(v[0].position.x, v[1].position.x, v[0].uv.x, v[1].uv.x, texels.width);
+    const Axis up(v[0].position.y, v[3].position.y, v[0].uv.y, v[3].uv.y, texels.height);
+    if (!across.exact || !up.exact)
+        return false;
+    const auto [x0, x1] = across.pixelsOf(inside.x, inside.x + inside.width);
+    const auto [y0, y1] = up.pixelsOf(inside.y, inside.y + inside.height);
+    constexpr float kSmallestInside = 128 * 128;
+    if ((x1 - x0) * (y1 - y0) < kSmallestInside)
+        return false;
+    // A rectangle of pixels as a quad of the same orientation as the whole.
+    auto part = [&](float left, float right, float top, float bottom, BlendFunc blend) {
+        if (right <= left || bottom <= top)
+            return;
+        const bool rightward = across.to > across.from, downward = up.to > up.from;
+        const float xA = rightward ? left : right, xB = rightward ? right : left;
+        const float yA = downward ? top : bottom, yB = downward ? bottom : top;
+        Drawn piece{quad.texture, blend, quad.filter, {}};
+        const Color4B c = v[0].color;
+        piece.vertices[0] = {{xA, yA}, c, {across.uvAt(xA), up.uvAt(yA)}};
+        piece.vertices[1] = {{xB, yA}, c, {across.uvAt(xB), up.uvAt(yA)}};
+        piece.vertices[2] = {{xB, yB}, c, {across.uvAt(xB), up.uvAt(yB)}};
+        piece.vertices[3] = {{xA, yB}, c, {across.uvAt(xA), up.uvAt(yB)}};
+        emit(piece);
+    };
+    const float left = across.low(), right = across.high(), top = up.low(), bottom = up.high();
+    part(x0, x1, y0, y1, BlendFunc::replace());
+    part(left, right, top, y0, quad.blend);
+    part(left, x0, y0, y1, quad.blend);
+    part(x1, right, y0, y1, quad.blend);
+    part(left, right, y1, bottom, quad.blend);
+    return true;
 }
 
 void SceneDrawer::emit(const Drawn& quad) {
@@ -440,7 +535,7 @@ void SceneDrawer::flush() {
 SceneDrawer::Uploaded SceneDrawer::upload(Texture& texture, Vec2 pixelsPerPoint, bool turned) {
     if (texture.isTarget) {
         if (texture.gpu && renderer_.owns(texture.gpu.get()))
-            return {texture.gpu.get(), &texture.gpu, texture.size, false, std::nullopt};
+            return {texture.gpu.get(), &texture.gpu, texture.size, false, std::nullopt, {}};
         return {};
     }
     if (texture.gpu == undecodable())
@@ -463,8 +558,9 @@ SceneDrawer::Uploaded SceneDrawer::upload(Texture& texture, Vec2 pixelsPerPoint,
         texture.drawnIntoCanvas = true;
     std::shared_ptr<GpuTexture>& slot = size == whole ? texture.gpu : texture.resampledGpu;
     const Size texels(static_cast<float>(size.width), static_cast<float>(size.height));
+    TexelRect& inside = size == whole ? texture.opaqueInside : texture.resampledOpaqueInside;
     if (slot && renderer_.owns(slot.get()) && (size == whole || texture.resampled == size))
-        return {slot.get(), &slot, texels, texture.opaque, std::nullopt};
+        return {slot.get(), &slot, texels, texture.opaque, std::nullopt, inside};
     std::optional<Image> image =
         texture.pixels ? texture.pixels : services().images->decode(texture.name);
     if (!image || image->empty()) {
@@ -485,14 +581,18 @@ SceneDrawer::Uploaded SceneDrawer::upload(Texture& texture, Vec2 pixelsPerPoint,
         if (!texture.drawnIntoCanvas)
             texture.gpu.reset(); // the whole picture served the frame alone
     }
+    inside = texture.opaque ? TexelRect{} : largestOpaqueRect(*image);
     slot = renderer_.createTexture(*image);
     if (!slot) {
         texture.gpu = undecodable();
         return {};
     }
-    return {slot.get(), &slot,
+    return {slot.get(),
+            &slot,
             Size(static_cast<float>(image->width), static_cast<float>(image->height)),
-            texture.opaque, std::nullopt};
+            texture.opaque,
+            std::nullopt,
+            inside};
 }
 
 // The frame draws a copy of each picture made smaller to the pixels it

@@ -31,6 +31,9 @@ class Node;
 // - A picture of one colour throughout is drawn as a flat colour quad, an
 //   opaque one at full opacity without blending; a node at opacity 0 whose
 //   blend cannot change what is under it draws nothing.
+// - The opaque inside of a picture with soft edges (a card, a poster),
+//   landing 1:1 at full opacity, is drawn without blending and apart from
+//   its rim, so that the window's frame need draw nothing under it.
 // - Nothing under an opaque node that covers the whole frame is drawn.
 // - Under a static node (Node::setStatic), the runs of nodes that stay
 //   still are drawn once into a picture of the frame's pixels and shown from
@@ -79,6 +82,7 @@ private:
         Size texels;
         bool opaque = false;
         std::optional<Color4B> flat;
+        TexelRect opaqueInside; // of a picture not opaque throughout
     };
     // One quad as it goes to the renderer.
     struct Drawn {
@@ -119,6 +123,7 @@ private:
     void addQuad(const Uploaded& texture, BlendFunc blend, Quad quad);
     bool outsideTarget(const Quad& q) const;
     void emit(const Drawn& quad);
+    bool emitWithOpaqueInside(const Drawn& quad, const TexelRect& inside, Size texels);
     Uploaded upload(Texture& texture, Vec2 pixelsPerPoint, bool turned);
     Texture::Texels copySize(Texture& texture, Texture::Texels whole, Vec2 pixelsPerPoint,
                              bool turned) const;

@@ -4,7 +4,53 @@
 #include "services/ImageLoader.h"
 #include "services/Services.h"
 
+#include <vector>
+
 namespace stage {
+
+namespace {
+
+// Smaller than this on either side, the inside of a picture is not worth
+// the extra quads of drawing it apart from its rim.
+constexpr int kSmallestOpaqueSide = 128;
+
+} // namespace
+
+// Row by row, each column's run of opaque pixels ending at the row is a bar
+// of a histogram; the largest rectangle under the bars, found with a stack
+// of rising bars, is the largest ending at that row.
+TexelRect largestOpaqueRect(const Image& image) {
+    const int w = image.width, h = image.height;
+    TexelRect best;
+    if (w < kSmallestOpaqueSide || h < kSmallestOpaqueSide)
+        return best;
+    std::vector<int> heights(static_cast<size_t>(w) + 1, 0); // a bar of 0 closes each row
+    std::vector<int> rising;
+    rising.reserve(static_cast<size_t>(w) + 1);
+    int64_t bestArea = 0;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = image.rgba.data() + static_cast<size_t>(y) * w * 4;
+        for (int x = 0; x < w; ++x)
+            heights[x] = row[x * 4 + 3] == 255 ? heights[x] + 1 : 0;
+        rising.clear();
+        for (int x = 0; x <= w; ++x) {
+            while (!rising.empty() && heights[rising.back()] >= heights[x]) {
+                const int barHeight = heights[rising.back()];
+                rising.pop_back();
+                const int left = rising.empty() ? 0 : rising.back() + 1;
+                const int64_t area = int64_t(barHeight) * (x - left);
+                if (area > bestArea) {
+                    bestArea = area;
+                    best = {left, y - barHeight + 1, x - left, barHeight};
+                }
+            }
+            rising.push_back(x);
+        }
+    }
+    if (best.width < kSmallestOpaqueSide || best.height < kSmallestOpaqueSide)
+        return {};
+    return best;
+}
 
 TextureCache& TextureCache::instance() {
     static TextureCache cache;

@@ -13,6 +13,18 @@
 
 namespace stage {
 
+// Texels of a picture, counted from its top-left.
+struct TexelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    constexpr bool operator==(const TexelRect&) const = default;
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+// The largest upright rectangle of the picture whose every pixel is opaque
+// (the inside of a card with soft edges); empty where the picture is too
+// small for one to pay its way when drawn.
+TexelRect largestOpaqueRect(const Image& image);
+
 // A picture the stage can show: its name and size, known from the image
 // file without a renderer. The drawer uploads it on first use.
 struct Texture {
@@ -44,6 +56,10 @@ struct Texture {
     // colour throughout (drawn as a flat colour, no texture made at all).
     bool analysed = false, opaque = false;
     std::optional<Color4B> flatColor;
+    // Of a picture that is not opaque throughout, what is opaque inside it,
+    // in the texels of the picture as made (whole) and of its copy, found
+    // when each is made: there it is drawn without blending.
+    TexelRect opaqueInside, resampledOpaqueInside;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -5,6 +5,7 @@
 #include "scene/Texture.h"
 #include "services/Services.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 // A picture of one colour, premultiplied as given.
@@ -13,6 +14,23 @@ inline stage::Image solidImage(int w, int h, stage::Color4B c) {
     image.width = w, image.height = h;
     for (int i = 0; i < w * h; ++i)
         image.rgba.insert(image.rgba.end(), {c.r, c.g, c.b, c.a});
+    return image;
+}
+
+// A card: opaque inside, its alpha falling off over `rim` texels to each
+// edge, its colour a gradient (a texel drawn in the wrong place shows).
+inline stage::Image softCard(int w, int h, int rim) {
+    stage::Image image;
+    image.width = w, image.height = h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int edge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
+            const int a = edge >= rim ? 255 : 255 * (edge + 1) / (rim + 1);
+            auto premultiplied = [a](int c) { return static_cast<uint8_t>(c * a / 255); };
+            image.rgba.insert(image.rgba.end(),
+                              {premultiplied(x * 255 / w), premultiplied(y * 255 / h),
+                               premultiplied(120), static_cast<uint8_t>(a)});
+        }
     return image;
 }
 

@@ -293,3 +293,102 @@ TEST_F(Drawer, ABlankCanvasIsNotDrawn) {
     draw();
     EXPECT_EQ(renderer.intoWindow(), 0u);
 }
+
+// The largest upright rectangle of opaque pixels in a picture, where one
+// is large enough to be drawn apart from the rest.
+TEST(OpaqueInside, IsTheLargestOpaqueRectangleOfAPictureLargeEnough) {
+    Image holed = solidImage(400, 300, {9, 9, 9, 255});
+    for (int y = 0; y < 300; ++y) // a see-through column at x = 150
+        holed.rgba[(static_cast<size_t>(y) * 400 + 150) * 4 + 3] = 254;
+    Image notched = softCard(300, 300, 10);
+    for (int y = 0; y < 40; ++y) // a bite out of the top-left of the inside
+        for (int x = 0; x < 60; ++x)
+            notched.rgba[(static_cast<size_t>(y) * 300 + x) * 4 + 3] = 0;
+    struct Case {
+        const char* what;
+        Image image;
+        TexelRect inside;
+    } cases[] = {
+        {"a card with soft edges", softCard(300, 200, 12), {12, 12, 276, 176}},
+        {"split by a column", holed, {151, 0, 249, 300}},
+        {"a bite out of a corner", notched, {10, 40, 280, 250}},
+        {"too thin", softCard(300, 140, 12), {}},
+        {"too small", softCard(120, 120, 0), {}},
+        {"see-through all over", solidImage(300, 300, {0, 0, 0, 0}), {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(largestOpaqueRect(c.image), c.inside) << c.what;
+}
+
+// A card with soft edges, landing 1:1 at full opacity, is drawn as its
+// opaque inside without blending and its rim blended: every pixel of the
+// card is drawn once, from the texel it showed drawn whole, unblended only
+// where that texel is opaque. Scaled, see-through or turned it is drawn
+// whole, blended, as before.
+TEST_F(Drawer, AnOpaqueInsideIsDrawnWithoutBlendingAndItsRimBlended) {
+    images.add("card.png", softCard(300, 200, 12));
+    struct Case {
+        const char* what;
+        Vec2 scale;
+        uint8_t opacity;
+        float rotation;
+        bool apart;
+    } cases[] = {
+        {"at rest", {1, 1}, 255, 0, true},      {"mirrored", {-1, 1}, 255, 0, true},
+        {"upside down", {1, -1}, 255, 0, true}, {"see-through", {1, 1}, 200, 0, false},
+        {"grown", {1.2f, 1.2f}, 255, 0, false}, {"turned", {1, 1}, 255, 5, false},
+    };
+    auto card = add("card.png", {270.3f, 480.6f});
+    const TexelRect inside{12, 12, 276, 176};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        card->setScale(c.scale.x, c.scale.y);
+        card->setOpacity(c.opacity);
+        card->setRotation(c.rotation);
+        draw();
+        std::vector<const Vertex*> quads, unblended;
+        for (const RecordingRenderer::Batch& b : renderer.batches)
+            for (size_t q = 0; q < b.vertices.size(); q += 4) {
+                quads.push_back(&b.vertices[q]);
+                if (b.blend == BlendFunc::replace())
+                    unblended.push_back(&b.vertices[q]);
+            }
+        if (!c.apart) {
+            EXPECT_EQ(quads.size(), 1u);
+            EXPECT_TRUE(unblended.empty());
+            continue;
+        }
+        ASSERT_EQ(unblended.size(), 1u);
+        EXPECT_EQ(quads.size(), 5u) << "the inside and the four bands of its rim";
+        // Each pixel's centre: in which quad, showing which texel.
+        const Vec2 centre = card->convertToWorldSpace({150, 100});
+        const Vec2 middle{std::round(centre.x), std::round(960 - centre.y)};
+        for (int dy = -100; dy < 100; dy += 3)
+            for (int dx = -150; dx < 150; dx += 3) {
+                const Vec2 p{middle.x + dx + 0.5f, middle.y + dy + 0.5f};
+                const Vertex* in = nullptr;
+                int covering = 0;
+                for (const Vertex* q : quads) {
+                    const float x0 = std::min(q[0].position.x, q[2].position.x);
+                    const float x1 = std::max(q[0].position.x, q[2].position.x);
+                    const float y0 = std::min(q[0].position.y, q[2].position.y);
+                    const float y1 = std::max(q[0].position.y, q[2].position.y);
+                    if (p.x > x0 && p.x < x1 && p.y > y0 && p.y < y1)
+                        in = q, ++covering;
+                }
+                ASSERT_EQ(covering, 1) << "pixel " << p.x << ", " << p.y;
+                // The texel, interpolated across the quad it lies in.
+                const float fx = (p.x - in[0].position.x) / (in[1].position.x - in[0].position.x);
+                const float fy = (p.y - in[0].position.y) / (in[3].position.y - in[0].position.y);
+                const float u = in[0].uv.x + fx * (in[1].uv.x - in[0].uv.x);
+                const float v = in[0].uv.y + fy * (in[3].uv.y - in[0].uv.y);
+                const int tx = static_cast<int>(std::floor(u * 300));
+                const int ty = static_cast<int>(std::floor(v * 200));
+                ASSERT_EQ(tx, c.scale.x > 0 ? 150 + dx : 149 - dx) << p.x << ", " << p.y;
+                ASSERT_EQ(ty, c.scale.y > 0 ? 100 + dy : 99 - dy) << p.x << ", " << p.y;
+                const bool opaqueTexel = tx >= inside.x && tx < inside.x + inside.width &&
+                                         ty >= inside.y && ty < inside.y + inside.height;
+                EXPECT_EQ(in == unblended[0], opaqueTexel) << p.x << ", " << p.y;
+            }
+    }
+}

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -508,4 +509,69 @@ TEST_F(Render, ANodeThatMovesByTurnsOnAStaticLayerRedrawsOnlyItsOwnBox) {
         // a single picture drawn again would be the whole window.
         EXPECT_LT(counts.pixelsDrawn - drawnBefore, 540u * 960u / 2);
     }
+}
+
+// A card with soft edges sliding in over moving petals and resting there,
+// a petal drifting over it: every frame, drawn with the card's opaque
+// inside apart and unblended, gives the pixels of the card drawn whole and
+// blended, and what the window shows is the frame drawn whole. Once the
+// card rests, the petals under its inside cost nothing: only the one over
+// it is drawn again.
+TEST_F(Render, ASoftEdgedCardOverMovingThingsShowsThePixelsOfItDrawnBlendedWhole) {
+    open(540, 960);
+    images_.add("back.png", solidImage(768, 1024, {40, 90, 160, 255}));
+    images_.add("petal.png", ellipse(36, 36));
+    images_.add("card.png", softCard(560, 700, 14));
+    auto back = Sprite::create("back.png");
+    back->setPosition(384, 512);
+    scene_->addChild(back);
+    std::vector<Sprite*> petals;
+    for (int i = 0; i < 7; ++i) {
+        auto petal = Sprite::create("petal.png");
+        petal->setOpacity(210);
+        scene_->addChild(petal, i == 6 ? 2 : 0); // the last over the card
+        petals.push_back(petal.get());
+    }
+    auto card = Sprite::create("card.png");
+    scene_->addChild(card, 1);
+    card->setPosition(384, 1400);
+    card->runAction(easeBackInOut(moveTo(0.8, {384, 512})));
+    FrameKeeper& keeper = runtime_->frameKeeper();
+    keeper.setCheckEveryFrame(true);
+    const TexturePtr& texture = card->texture();
+    int framesApart = 0;
+    constexpr int kResting = 60, kFrames = 90; // it rests from 0.8 s on
+    uint64_t drawnResting = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        for (size_t i = 0; i < petals.size(); ++i)
+            petals[i]->setPosition(200.f + 50.f * i + frame, 300.f + 50.f * i + frame);
+        Director::instance().mainLoop(1.0 / 60);
+        runtime_->drawFrame();
+        if (frame == kResting)
+            drawnResting = keeper.counts().pixelsDrawn;
+        if (frame % 6 != 5)
+            continue;
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        runtime_->captureWindow(); // the copies of pictures just come in are made
+        const Image apart = runtime_->captureWindow();
+        const TexelRect inside = texture->opaqueInside, copyInside = texture->resampledOpaqueInside;
+        framesApart += !copyInside.empty();
+        texture->opaqueInside = texture->resampledOpaqueInside = {};
+        const Image whole = runtime_->captureWindow();
+        texture->opaqueInside = inside, texture->resampledOpaqueInside = copyInside;
+        ASSERT_EQ(apart.rgba.size(), whole.rgba.size());
+        for (size_t i = 0; i < apart.rgba.size(); i += 4)
+            if (std::memcmp(&apart.rgba[i], &whole.rgba[i], 4) != 0) {
+                ADD_FAILURE() << "first differs at pixel " << (i / 4) % 540 << ", "
+                              << (i / 4) / 540;
+                break;
+            }
+    }
+    EXPECT_GE(framesApart, 10) << "its copy's inside drawn apart from the card's entrance on";
+    const FrameKeeper::Counts& counts = keeper.counts();
+    EXPECT_EQ(counts.mismatched, 0u) << counts.pixelsOff << " pixels off";
+    // A petal's old and new place are about 26 by 35 pixels; all seven
+    // would be seven times that.
+    const uint64_t perFrame = (counts.pixelsDrawn - drawnResting) / (kFrames - 1 - kResting);
+    EXPECT_LT(perFrame, 2u * 26 * 35);
 }
