@@ -111,6 +111,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* shaadi_web_scene() {
     return name.c_str();
 }
 
+// The grown-ups' gate while it is open, as the desktop's QA dump shows it
+// (the numbers asked among them), or null: for the browser test, which
+// answers it as a grown-up would.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* shaadi_web_gate() {
+    static std::string json;
+    json = theGame ? theGame->java.gate().describe().dump() : "null";
+    return json.c_str();
+}
+
 // The glyphs of one line of text as the game's fonts set it, from left to
 // right, as JSON ([["hadeva", x, y], ...], in pixels at 48 points): for the
 // browser test, once the language's pack has brought its font.
