@@ -360,7 +360,7 @@ size_t FolderLookStore::count() {
 
 stage::Image FolderLookStore::picture(const std::string& id) {
     if (const auto keep = encoding_.find(id); keep != encoding_.end())
-        return keep->second->look.picture;
+        return *keep->second->frame;
     finishWriting();
     const auto bytes = readWhole(pictureFile(folder_, id), kLargestPicture);
     std::optional<stage::Image> image = bytes ? codec_.decode(*bytes) : std::nullopt;
@@ -435,17 +435,18 @@ void FolderLookStore::atLaterFrame(std::function<void()> step) {
 // phone's frame in a browser, the whole of it about five.
 constexpr int kGridRowsAFrame = kThumbnailHeight / 8;
 
-// One step a frame: the picture's pixels handed over; its grid picture
-// made and handed over; the files written once both are back.
+// Steps of a frame each: the grid picture made a band at a time, then it
+// and the picture handed over (which the encoder may take in bands over
+// the next frames); the files written once both are back.
 void FolderLookStore::keepEncodedElsewhere(Look look, Done done) {
     auto keep = std::make_shared<Encoding>();
+    keep->frame = std::make_shared<const stage::Image>(std::move(look.picture));
     keep->look = std::move(look);
     keep->done = std::move(done);
     encoding_[keep->look.id] = keep;
     atLaterFrame([this, keep] {
-        handOver(keep, false);
-        keep->gridMaking = startThumbnail(keep->look.picture);
-        atLaterFrame([this, keep] { makeGridRows(keep); });
+        keep->gridMaking = startThumbnail(*keep->frame);
+        makeGridRows(keep);
     });
 }
 
@@ -456,25 +457,25 @@ void FolderLookStore::makeGridRows(const std::shared_ptr<Encoding>& keep) {
     }
     makeGridPicture(*keep);
     handOver(keep, true);
+    handOver(keep, false);
 }
 
 void FolderLookStore::makeGridPicture(Encoding& keep) {
     if (!keep.look.thumbnail.empty())
         return;
-    keep.look.thumbnail =
-        keep.gridMaking ? keep.gridMaking->take() : thumbnailOf(keep.look.picture);
+    keep.look.thumbnail = keep.gridMaking ? keep.gridMaking->take() : thumbnailOf(*keep.frame);
     keep.gridMaking.reset();
     std::lock_guard lock(mutex_);
     madeThumbnails_[keep.look.id] = keep.look.thumbnail;
 }
 
 void FolderLookStore::handOver(const std::shared_ptr<Encoding>& keep, bool grid) {
-    const stage::Image& image = grid ? keep->look.thumbnail : keep->look.picture;
+    auto image = grid ? std::make_shared<const stage::Image>(keep->look.thumbnail) : keep->frame;
     codec_.encodeElsewhere(
-        image, [this, alive = std::weak_ptr<int>(alive_), keep, grid](Bytes bytes) {
+        image, [this, alive = std::weak_ptr<int>(alive_), keep, image, grid](Bytes bytes) {
             if (alive.expired())
                 return;
-            const stage::Image& encoded = grid ? keep->look.thumbnail : keep->look.picture;
+            const stage::Image& encoded = *image;
             // Not made elsewhere: made here, as where there is nowhere else.
             if (!bytes && !keep->letGo)
                 bytes = codec_.encode(encoded);

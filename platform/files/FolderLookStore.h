@@ -54,8 +54,11 @@ public:
         // Where the platform can encode off the game's thread although the
         // store has no thread of its own (a browser page's worker): takes
         // the picture's pixels at once and answers on the game's thread at
-        // a later frame. No bytes in the answer: `encode` makes them then.
-        std::function<void(const stage::Image&, std::function<void(Bytes)> answer)> encodeElsewhere;
+        // a later frame (it may take the pixels over a few frames; the
+        // picture is shared with it until then). No bytes in the answer:
+        // `encode` makes them then.
+        std::function<void(std::shared_ptr<const stage::Image>, std::function<void(Bytes)> answer)>
+            encodeElsewhere;
     };
     // The seam of the tests: called on the writing thread before each step
     // of a keep; `die` stops the writing there as a killed process would,
@@ -107,7 +110,8 @@ private:
     // A keep in a browser page whose worker encodes: the game's thread only
     // hands the pixels over and writes the bytes that come back.
     struct Encoding {
-        Look look;
+        Look look; // its picture moved to `frame`
+        std::shared_ptr<const stage::Image> frame;
         Done done;
         Bytes picture, grid;
         std::unique_ptr<stage::AreaShrink> gridMaking;

@@ -2,6 +2,7 @@
 
 #include "runtime/Director.h"
 
+#include <algorithm>
 #include <emscripten.h>
 #include <map>
 #include <utility>
@@ -24,11 +25,40 @@ std::map<int, Waiting>& waiting() {
 EM_JS(int, shaadi_png_worker_available, (), {
     return Module.shaadiPng && Module.shaadiPng.available() ? 1 : 0;
 });
-EM_JS(int, shaadi_png_worker_encode, (int ticket, const uint8_t* pixels, int size, int width,
-                                      int height), {
-    return Module.shaadiPng.encode(ticket, pixels, size, width, height) ? 1 : 0;
+EM_JS(int, shaadi_png_worker_begin, (int ticket, int width, int height, int size), {
+    return Module.shaadiPng.begin(ticket, width, height, size) ? 1 : 0;
+});
+EM_JS(int, shaadi_png_worker_band, (int ticket, const uint8_t* bytes, int size), {
+    return Module.shaadiPng.band(ticket, bytes, size) ? 1 : 0;
 });
 // clang-format on
+
+// About 0.7 ms of a frame to copy out, in Chromium on this machine.
+constexpr size_t kBandBytes = 1 << 20;
+
+void refuse(int ticket) {
+    const auto found = waiting().find(ticket);
+    if (found == waiting().end())
+        return;
+    PngAnswer refused = std::move(found->second.answer);
+    waiting().erase(found);
+    stage::Director::instance().runOnMainThread([refused] { refused(std::nullopt); });
+}
+
+// One band now, the next at the next frame; none once the ticket is
+// answered (a worker that failed).
+void sendBands(int ticket, std::shared_ptr<const stage::Image> image, size_t from) {
+    if (!waiting().count(ticket))
+        return;
+    const size_t size = std::min(kBandBytes, image->rgba.size() - from);
+    if (!shaadi_png_worker_band(ticket, image->rgba.data() + from, static_cast<int>(size))) {
+        refuse(ticket);
+        return;
+    }
+    if (from + size < image->rgba.size())
+        stage::Director::instance().runOnMainThread(
+            [ticket, image, next = from + size] { sendBands(ticket, image, next); });
+}
 
 } // namespace
 
@@ -36,17 +66,17 @@ bool pngWorkerAvailable() {
     return shaadi_png_worker_available() != 0;
 }
 
-void encodePngInWorker(const stage::Image& image, PngAnswer answer) {
+void encodePngInWorker(std::shared_ptr<const stage::Image> image, PngAnswer answer) {
     static int lastTicket = 0;
     const int ticket = ++lastTicket;
     waiting()[ticket] = {std::move(answer), {}};
-    if (image.empty() ||
-        !shaadi_png_worker_encode(ticket, image.rgba.data(), static_cast<int>(image.rgba.size()),
-                                  image.width, image.height)) {
-        PngAnswer refused = std::move(waiting()[ticket].answer);
-        waiting().erase(ticket);
-        stage::Director::instance().runOnMainThread([refused] { refused(std::nullopt); });
+    if (!image || image->empty() ||
+        !shaadi_png_worker_begin(ticket, image->width, image->height,
+                                 static_cast<int>(image->rgba.size()))) {
+        refuse(ticket);
+        return;
     }
+    sendBands(ticket, std::move(image), 0);
 }
 
 } // namespace shaadi::web

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,9 +17,10 @@ using PngAnswer = std::function<void(std::optional<std::vector<uint8_t>>)>;
 // Whether the page can start the worker (it has Worker and CompressionStream).
 bool pngWorkerAvailable();
 
-// Copies the pixels out at once; `answer` gets the file's bytes on the
-// game's thread at a later frame, or nothing where the worker could not
-// make them.
-void encodePngInWorker(const stage::Image& image, PngAnswer answer);
+// Copies the pixels out to the worker a band a frame, from now on (a band
+// costs the frame well under a millisecond); `answer` gets the file's bytes
+// on the game's thread at a later frame, or nothing where the worker could
+// not make them.
+void encodePngInWorker(std::shared_ptr<const stage::Image> image, PngAnswer answer);
 
 } // namespace shaadi::web

@@ -5,8 +5,8 @@
 // started from a Blob: no other file to fetch, pack or keep for play
 // without a network, and always of the same build as the game.
 //
-// The game hands the pixels over (copied once out of its memory, then
-// transferred); the worker filters the rows as stb_image_write does (each
+// The game hands the pixels over a band a frame (each copied once out of
+// its memory, then transferred); the worker filters the rows as stb_image_write does (each
 // row the filter with the smallest sum of its bytes taken as signed),
 // deflates them with the browser's CompressionStream ("deflate" is the zlib
 // format a PNG's IDAT holds, at zlib's default level as the desktop's) and
@@ -104,16 +104,35 @@
         return png.buffer;
       });
     }
+    // The pictures whose pixels are on their way, by ticket.
+    var coming = {};
+    function answer(ticket, png) {
+      if (png) self.postMessage({ticket: ticket, png: png}, [png]);
+      else self.postMessage({ticket: ticket, png: null});
+    }
     self.onmessage = function (event) {
       var m = event.data;
-      var answer = function (png) {
-        if (png) self.postMessage({ticket: m.ticket, png: png}, [png]);
-        else self.postMessage({ticket: m.ticket, png: null});
-      };
+      if (m.size !== undefined) {
+        coming[m.ticket] = {width: m.width, height: m.height, pixels: new Uint8Array(m.size), had: 0};
+        return;
+      }
+      var picture = coming[m.ticket];
+      if (!picture) return;
+      var band = new Uint8Array(m.band);
+      if (picture.had + band.length > picture.pixels.length) {
+        delete coming[m.ticket];
+        answer(m.ticket, null);
+        return;
+      }
+      picture.pixels.set(band, picture.had);
+      picture.had += band.length;
+      if (picture.had < picture.pixels.length) return;
+      delete coming[m.ticket];
       try {
-        encode(m.width, m.height, new Uint8Array(m.pixels)).then(answer, function () { answer(null); });
+        encode(picture.width, picture.height, picture.pixels).then(
+            function (png) { answer(m.ticket, png); }, function () { answer(m.ticket, null); });
       } catch (e) {
-        answer(null);
+        answer(m.ticket, null);
       }
     };
   }
@@ -162,13 +181,18 @@
   png.available = function () {
     return worker !== null || (png.problem === '' && start());
   };
-  // The pixels (`size` bytes at `at` in the game's memory) copied out once
-  // and given to the worker.
-  png.encode = function (ticket, at, size, width, height) {
+  // A picture of `size` bytes to come in bands, each copied once out of the
+  // game's memory (`size` bytes at `at`) and given to the worker.
+  png.begin = function (ticket, width, height, size) {
     if (!png.available()) return false;
-    var pixels = HEAPU8.slice(at, at + size).buffer;
     unanswered[ticket] = true;
-    worker.postMessage({ticket: ticket, width: width, height: height, pixels: pixels}, [pixels]);
+    worker.postMessage({ticket: ticket, width: width, height: height, size: size});
+    return true;
+  };
+  png.band = function (ticket, at, size) {
+    if (!worker || !(ticket in unanswered)) return false;
+    var band = HEAPU8.slice(at, at + size).buffer;
+    worker.postMessage({ticket: ticket, band: band}, [band]);
     return true;
   };
 })();

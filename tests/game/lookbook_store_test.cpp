@@ -341,9 +341,9 @@ protected:
             encodedOnTheGamesThread.push_back(image.width);
             return encodeHere(image);
         };
-        codec.encodeElsewhere = [this](const stage::Image& image,
+        codec.encodeElsewhere = [this](std::shared_ptr<const stage::Image> image,
                                        std::function<void(FolderLookStore::Bytes)> answer) {
-            toWorker.push_back({image, std::move(answer)});
+            toWorker.push_back({*image, std::move(answer)});
         };
         return std::make_unique<FolderLookStore>(
             folder, codec, FolderLookStore::Worker::laterFrames,
@@ -372,26 +372,25 @@ TEST_F(WorkerLookbookStoreTest, TheWorkerEncodesAndTheGameWritesWhatComesBack) {
     KeepResult answer{"", "no answer"};
     store->keep(brideLook(100, 10, "Dressp_Dress_thumb_7"),
                 [&](const KeepResult& r) { answer = r; });
-    frame(); // the frame's pixels handed over
-    ASSERT_EQ(toWorker.size(), 1u);
-    EXPECT_EQ(toWorker[0].image.rgba, frameOf(10).rgba);
-    // Its grid picture made a band of rows a frame, then handed over.
+    // The grid picture made a band of rows a frame, then it and the frame's
+    // pixels handed over.
     int frames = 0;
-    while (toWorker.size() < 2 && frames < 60) {
+    while (toWorker.empty() && frames < 60) {
         frame();
         ++frames;
     }
-    ASSERT_EQ(toWorker.size(), 2u);
     EXPECT_GT(frames, 2);
-    EXPECT_EQ(toWorker[1].image.width, shaadi::keepsakes::kThumbnailWidth);
+    ASSERT_EQ(toWorker.size(), 2u);
+    EXPECT_EQ(toWorker[0].image.width, shaadi::keepsakes::kThumbnailWidth);
+    EXPECT_EQ(toWorker[1].image.rgba, frameOf(10).rgba);
     frame();
     EXPECT_TRUE(filesIn(folder).empty());
     // While the worker encodes, the lookbook shows the look and opens it.
     ASSERT_EQ(store->looks().size(), 1u);
-    EXPECT_EQ(store->looks()[0].thumbnail.rgba, toWorker[1].image.rgba);
+    EXPECT_EQ(store->looks()[0].thumbnail.rgba, toWorker[0].image.rgba);
     const std::string id = store->looks()[0].id;
     EXPECT_EQ(store->picture(id).rgba, frameOf(10).rgba);
-    const stage::Image grid = toWorker[1].image;
+    const stage::Image grid = toWorker[0].image;
     workerAnswers(true);
     EXPECT_EQ(filesIn(folder).size(), 3u);
     frame();
@@ -417,7 +416,7 @@ TEST_F(WorkerLookbookStoreTest, AFailingWorkerOrALookLetGoWhileEncoding) {
         std::vector<int> encodedHere;
     };
     const Case cases[] = {
-        {"the worker cannot encode", false, false, 2, {216, shaadi::keepsakes::kThumbnailWidth}},
+        {"the worker cannot encode", false, false, 2, {shaadi::keepsakes::kThumbnailWidth, 216}},
         {"let go while encoding", true, true, 1, {}},
         {"let go, and the worker cannot encode", false, true, 1, {}},
     };

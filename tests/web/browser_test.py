@@ -1084,16 +1084,21 @@ def a_private_window_plays(profile, url):
 
 # ---- the lookbook's pictures, downloads and quota ---------------------------------
 
-# What the game hands its picture worker, copied as it goes (the buffer is
+# What the game hands its picture worker, copied as it goes (the bands are
 # transferred, so the copy is taken first).
 RECORD_HANDED_OVER = """
 (() => {
   const post = Worker.prototype.postMessage;
-  window.shaadiHandedOver = [];
+  const pictures = window.shaadiHandedOver = [];
   Worker.prototype.postMessage = function (message, transfer) {
-    if (message && message.pixels)
-      window.shaadiHandedOver.push({width: message.width, height: message.height,
-                                    pixels: new Uint8Array(message.pixels.slice(0))});
+    if (message && message.size !== undefined)
+      pictures.push({ticket: message.ticket, width: message.width, height: message.height,
+                     pixels: new Uint8Array(message.size), had: 0});
+    const picture = pictures.find(p => message && p.ticket === message.ticket);
+    if (picture && message.band) {
+      picture.pixels.set(new Uint8Array(message.band), picture.had);
+      picture.had += message.band.byteLength;
+    }
     return post.call(this, message, transfer);
   };
 })();
@@ -1167,10 +1172,11 @@ def kept_pictures_are_the_frames_pixels_after_a_reload(browser, url, out):
             wait_for('the look in the lookbook', lambda: looks(browser) == kept, 10)
             wait_for('its three files', lambda: len(lookbook_files(browser)) == 3 * kept, 20)
             wait_game(browser, 1.5)  # pushed to IndexedDB, answered
-        handed = evaluate(browser, 'window.shaadiHandedOver.map(h => [h.width, h.height])')
-        log('handed to the worker: %s' % handed)
-        if len(handed) != 4:
-            raise Failure('the worker was handed %s, not a frame and a grid picture a keep'
+        handed = evaluate(browser, 'window.shaadiHandedOver.map(h => [h.width, h.height, '
+                                   'h.had === h.pixels.length])')
+        log('handed to the worker (width, height, whole): %s' % handed)
+        if len(handed) != 4 or not all(whole for _, _, whole in handed):
+            raise Failure('the worker was handed %s, not a grid picture and a frame a keep'
                           % handed)
         frames = [bytes_in_page(browser, 'window.shaadiHandedOver[%d].pixels' % i)
                   for i in range(4)]
@@ -1185,8 +1191,8 @@ def kept_pictures_are_the_frames_pixels_after_a_reload(browser, url, out):
     pictures = sorted(f for f in files if f.endswith('.png') and not f.endswith('-grid.png'))
     for i, name in enumerate(pictures):
         for kind, file, (width, height), pixels in (
-                ('picture', name, handed[2 * i], frames[2 * i]),
-                ('grid picture', name[:-4] + '-grid.png', handed[2 * i + 1], frames[2 * i + 1])):
+                ('picture', name, handed[2 * i + 1][:2], frames[2 * i + 1]),
+                ('grid picture', name[:-4] + '-grid.png', handed[2 * i][:2], frames[2 * i])):
             colour, size, rgb = png_pixels(lookbook_file(browser, file))
             if colour != 2 or size != (width, height):
                 raise Failure('%s is of colour type %d, %s; not RGB, %dx%d'

@@ -66,10 +66,18 @@ def measure(browser, url, keeps):
         frames = [f[1] for f in frames_since(browser, touched)]
         longest = max(frames)
         dear = [(i, round(ms, 2)) for i, ms in enumerate(frames) if ms > 2]
+        # The GPU's read-back is the dearest of the first frames after the
+        # touch; what follows it is the encoding's and the writing's.
+        read_back = max(range(min(3, len(frames))), key=lambda i: frames[i])
+        after = max(frames[read_back + 1:])
         figures['keeps'].append({'longest (ms)': longest, 'at frame': frames.index(longest),
+                                 'read-back (ms)': frames[read_back],
+                                 'longest after the read-back (ms)': after,
                                  'frames over 2 ms': dear, 'frames': len(frames)})
-        web.log('keep %d: %d frames, the longest %.2f ms (frame %d after the tap); over 2 ms: %s'
-                % (keep + 1, len(frames), longest, frames.index(longest), dear))
+        web.log('keep %d: %d frames, the longest %.2f ms (frame %d after the tap); the read-back '
+                '%.2f ms, the longest after it %.2f ms; over 2 ms: %s'
+                % (keep + 1, len(frames), longest, frames.index(longest), frames[read_back],
+                   after, dear))
     files = web.evaluate(browser, "FS.readdir('/lookbook').filter(n => n.endsWith('.png') && "
                                   "!n.endsWith('-grid.png')).map(n => FS.stat('/lookbook/' + n)"
                                   ".size)")
