@@ -38,6 +38,35 @@ TIME_FRAMES = """
 """
 
 
+# When the worker's bytes came back and when the folder was pushed to
+# IndexedDB, to tell the frames apart.
+MARK_STEPS = """
+(() => {
+  const marks = window.shaadiMarks = [];
+  const post = Worker.prototype.postMessage, push = Module.shaadiLookbook.push;
+  Worker.prototype.postMessage = function () {
+    if (!this.shaadiMarked) {
+      const told = this.onmessage;
+      this.onmessage = function (event) { marks.push(['bytes back', performance.now()]);
+                                          return told.call(this, event); };
+      this.shaadiMarked = true;
+    }
+    return post.apply(this, arguments);
+  };
+  Module.shaadiLookbook.push = function () { marks.push(['pushed', performance.now()]);
+                                             return push.apply(this, arguments); };
+})();
+"""
+
+
+def frame_of(frames, at):
+    """The index of the frame running at `at`, or of the first after it."""
+    for i, (start, length) in enumerate(frames):
+        if at <= start + length:
+            return i
+    return len(frames)
+
+
 def frames_since(browser, since):
     return web.evaluate(browser, 'window.shaadiFrames.filter(f => f[0] >= %f)' % since)
 
@@ -49,6 +78,7 @@ def now(browser):
 def measure(browser, url, keeps):
     browser.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': TIME_FRAMES})
     web.play_into_the_spa_unlocked(browser, url)
+    browser.execute_script(MARK_STEPS)
     quiet_from = now(browser)
     web.wait_game(browser, 2.0)
     quiet = [f[1] for f in frames_since(browser, quiet_from)]
@@ -63,7 +93,13 @@ def measure(browser, url, keeps):
         web.wait_for('the look kept', lambda: web.looks(browser) == before + 1, 20)
         # Encoded, written and pushed to IndexedDB well within this.
         web.wait_game(browser, 2.0)
-        frames = [f[1] for f in frames_since(browser, touched)]
+        timed = frames_since(browser, touched)
+        frames = [f[1] for f in timed]
+        marks = web.evaluate(browser, 'window.shaadiMarks.filter(m => m[1] >= %f)' % touched)
+        # The bytes are written at the first frame after the last came back
+        # (a message comes between frames), the folder pushed at the next.
+        steps = {'written': frame_of(timed, max(m[1] for m in marks if m[0] == 'bytes back')),
+                 'pushed': frame_of(timed, max(m[1] for m in marks if m[0] == 'pushed'))}
         longest = max(frames)
         dear = [(i, round(ms, 2)) for i, ms in enumerate(frames) if ms > 2]
         # The GPU's read-back is the dearest of the first frames after the
@@ -73,11 +109,16 @@ def measure(browser, url, keeps):
         figures['keeps'].append({'longest (ms)': longest, 'at frame': frames.index(longest),
                                  'read-back (ms)': frames[read_back],
                                  'longest after the read-back (ms)': after,
-                                 'frames over 2 ms': dear, 'frames': len(frames)})
+                                 'frames over 2 ms': dear, 'frames': len(frames),
+                                 'steps at frames': steps,
+                                 'steps (ms)': {k: frames[v] for k, v in steps.items()
+                                                if v < len(frames)}})
         web.log('keep %d: %d frames, the longest %.2f ms (frame %d after the tap); the read-back '
-                '%.2f ms, the longest after it %.2f ms; over 2 ms: %s'
+                '%.2f ms, the longest after it %.2f ms; over 2 ms: %s; written at frame %d '
+                '(%.2f ms), pushed at frame %d (%.2f ms)'
                 % (keep + 1, len(frames), longest, frames.index(longest), frames[read_back],
-                   after, dear))
+                   after, dear, steps['written'], frames[steps['written']], steps['pushed'],
+                   frames[steps['pushed']]))
     files = web.evaluate(browser, "FS.readdir('/lookbook').filter(n => n.endsWith('.png') && "
                                   "!n.endsWith('-grid.png')).map(n => FS.stat('/lookbook/' + n)"
                                   ".size)")
