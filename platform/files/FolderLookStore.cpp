@@ -431,8 +431,8 @@ void FolderLookStore::atLaterFrame(std::function<void()> step) {
         });
 }
 
-// A band of the grid picture's rows a frame: about a millisecond of a
-// phone's frame in a browser, the whole of it about five.
+// A band of the grid picture's rows a frame: well under a millisecond of
+// a frame in a phone's browser, where the whole of it takes about five.
 constexpr int kGridRowsAFrame = kThumbnailHeight / 8;
 
 // Steps of a frame each: the grid picture made a band at a time, then it
