@@ -1,12 +1,12 @@
 #include "app/keepsakes/Look.h"
 
-#include "render/Resample.h"
-
 namespace shaadi::keepsakes {
 stage::Image thumbnailOf(const stage::Image& picture) {
-    if (picture.empty())
-        return {};
-    return stage::resampleArea(picture, kThumbnailWidth, kThumbnailHeight);
+    return startThumbnail(picture)->take();
+}
+
+std::unique_ptr<stage::AreaShrink> startThumbnail(const stage::Image& picture) {
+    return std::make_unique<stage::AreaShrink>(picture, kThumbnailWidth, kThumbnailHeight);
 }
 
 } // namespace shaadi::keepsakes

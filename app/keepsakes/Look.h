@@ -1,9 +1,11 @@
 #pragma once
 
+#include "render/Resample.h"
 #include "services/Image.h"
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -46,5 +48,7 @@ inline constexpr int kThumbnailHeight = 192;
 
 // The grid picture of a frame: made smaller to the grid's pixels.
 stage::Image thumbnailOf(const stage::Image& picture);
+// The same, made a band of rows at a time (the picture held until taken).
+std::unique_ptr<stage::AreaShrink> startThumbnail(const stage::Image& picture);
 
 } // namespace shaadi::keepsakes

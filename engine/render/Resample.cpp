@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -89,35 +90,61 @@ private:
     int made_ = 0;
 };
 
+} // namespace
+
 // Across first, then down, as two passes over the whole picture would, but
 // a row at a time: only the few narrower rows an output row needs are held,
 // not a narrower copy of the whole picture. `out` may be the source's own
 // bytes: when output row y is written, every source row still to be read
 // lies below row y, and a source row is at least as long as an output row.
+class Shrinking {
+public:
+    Shrinking(const uint8_t* source, int sourceWidth, int sourceHeight, uint8_t* out, int width,
+              int height)
+        : across_(tapsFor(sourceWidth, width)), down_(tapsFor(sourceHeight, height)),
+          narrow_(source, sourceWidth, across_, mostRows(down_)), out_(out), height_(height),
+          sums_(narrow_.rowBytes()) {}
+
+    bool done() const { return y_ == height_; }
+
+    void makeRows(int count) {
+        for (const int until = std::min(height_, y_ + count); y_ < until; ++y_) {
+            const Taps& t = down_[static_cast<size_t>(y_)];
+            narrow_.readyUpTo(t.last());
+            // Integer sums, so adding row by row gives the same bytes as pixel by pixel.
+            std::fill(sums_.begin(), sums_.end(), 32768u);
+            for (size_t k = 0; k < t.weights.size(); ++k) {
+                const uint8_t* row = narrow_.slot(t.first + static_cast<int>(k));
+                const uint32_t weight = t.weights[k];
+                for (size_t b = 0; b < sums_.size(); ++b)
+                    sums_[b] += row[b] * weight;
+            }
+            uint8_t* line = out_ + static_cast<size_t>(y_) * narrow_.rowBytes();
+            for (size_t b = 0; b < sums_.size(); ++b)
+                line[b] = static_cast<uint8_t>(std::min<uint32_t>(sums_[b] >> 16, 255));
+        }
+    }
+
+private:
+    static int mostRows(const std::vector<Taps>& down) {
+        size_t most = 1;
+        for (const Taps& t : down)
+            most = std::max(most, t.weights.size());
+        return static_cast<int>(most);
+    }
+
+    std::vector<Taps> across_, down_;
+    NarrowRows narrow_;
+    uint8_t* out_;
+    int height_, y_ = 0;
+    std::vector<uint32_t> sums_;
+};
+
+namespace {
+
 void shrink(const uint8_t* source, int sourceWidth, int sourceHeight, uint8_t* out, int width,
             int height) {
-    const std::vector<Taps> across = tapsFor(sourceWidth, width);
-    const std::vector<Taps> down = tapsFor(sourceHeight, height);
-    size_t mostRows = 1;
-    for (const Taps& t : down)
-        mostRows = std::max(mostRows, t.weights.size());
-    NarrowRows narrow(source, sourceWidth, across, static_cast<int>(mostRows));
-    // Integer sums, so adding row by row gives the same bytes as pixel by pixel.
-    std::vector<uint32_t> sums(narrow.rowBytes());
-    for (int y = 0; y < height; ++y) {
-        const Taps& t = down[static_cast<size_t>(y)];
-        narrow.readyUpTo(t.last());
-        std::fill(sums.begin(), sums.end(), 32768u);
-        for (size_t k = 0; k < t.weights.size(); ++k) {
-            const uint8_t* row = narrow.slot(t.first + static_cast<int>(k));
-            const uint32_t weight = t.weights[k];
-            for (size_t b = 0; b < sums.size(); ++b)
-                sums[b] += row[b] * weight;
-        }
-        uint8_t* line = out + static_cast<size_t>(y) * narrow.rowBytes();
-        for (size_t b = 0; b < sums.size(); ++b)
-            line[b] = static_cast<uint8_t>(std::min<uint32_t>(sums[b] >> 16, 255));
-    }
+    Shrinking(source, sourceWidth, sourceHeight, out, width, height).makeRows(height);
 }
 
 bool clampToShrink(const Image& source, int& width, int& height) {
@@ -151,6 +178,35 @@ Image resampleArea(Image&& source, int width, int height) {
     // giving the rest back would mean a second, smaller copy.
     source.rgba.resize(static_cast<size_t>(width) * height * 4);
     return std::move(source);
+}
+
+AreaShrink::AreaShrink(const Image& source, int width, int height) : source_(&source) {
+    if (!clampToShrink(source, width, height))
+        return;
+    result_.width = width;
+    result_.height = height;
+    result_.rgba.resize(static_cast<size_t>(width) * height * 4);
+    shrinking_ = std::make_unique<Shrinking>(source.rgba.data(), source.width, source.height,
+                                             result_.rgba.data(), width, height);
+}
+
+AreaShrink::~AreaShrink() = default;
+
+bool AreaShrink::makeRows(int count) {
+    if (shrinking_)
+        shrinking_->makeRows(count);
+    return done();
+}
+
+bool AreaShrink::done() const {
+    return !shrinking_ || shrinking_->done();
+}
+
+Image AreaShrink::take() {
+    if (!shrinking_)
+        return *source_;
+    shrinking_->makeRows(result_.height);
+    return std::move(result_);
 }
 
 } // namespace stage

@@ -2,6 +2,8 @@
 
 #include "services/Image.h"
 
+#include <memory>
+
 namespace stage {
 
 // The picture made smaller (or kept as it is where a side would grow) to
@@ -18,5 +20,28 @@ Image resampleArea(const Image& source, int width, int height);
 // The same bytes, made in the picture's own memory: no second picture is
 // held while a large one is made smaller for its upload.
 Image resampleArea(Image&& source, int width, int height);
+
+class Shrinking;
+// The same bytes as resampleArea, made a few rows at a time, for a thread
+// that may give it only a little of each frame. The source is held by
+// reference until the result is taken.
+class AreaShrink {
+public:
+    AreaShrink(const Image& source, int width, int height);
+    ~AreaShrink();
+    AreaShrink(const AreaShrink&) = delete;
+    AreaShrink& operator=(const AreaShrink&) = delete;
+
+    // Makes up to `count` more rows of the result; true once it is whole.
+    bool makeRows(int count);
+    bool done() const;
+    // The result, its rows still to make made first.
+    Image take();
+
+private:
+    const Image* source_;
+    Image result_;
+    std::unique_ptr<Shrinking> shrinking_;
+};
 
 } // namespace stage

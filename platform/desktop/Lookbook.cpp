@@ -30,7 +30,8 @@ keepsakes::FolderLookStore::Codec sdlCodec() {
     return {[](const stage::Image& image) { return stage::encodePng(image); },
             [](const std::vector<uint8_t>& bytes) {
                 return stage::services().images->decodeMemory(bytes.data(), bytes.size());
-            }};
+            },
+            {}};
 }
 
 // A look's picture out of the game: a PNG where the photos go.

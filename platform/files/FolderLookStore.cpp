@@ -341,6 +341,9 @@ std::vector<Look> FolderLookStore::looks() {
     // The grid pictures of keeps in flight are made on the writing thread:
     // the list waits for them, so it shows the same whenever writing ends.
     finishWriting();
+    // Those encoded elsewhere cannot be waited for: theirs are made now.
+    for (auto& [id, keep] : encoding_)
+        makeGridPicture(*keep);
     std::lock_guard lock(mutex_);
     for (Look& look : *listed_)
         if (auto made = madeThumbnails_.find(look.id); made != madeThumbnails_.end())
@@ -356,6 +359,8 @@ size_t FolderLookStore::count() {
 }
 
 stage::Image FolderLookStore::picture(const std::string& id) {
+    if (const auto keep = encoding_.find(id); keep != encoding_.end())
+        return *keep->second->frame;
     finishWriting();
     const auto bytes = readWhole(pictureFile(folder_, id), kLargestPicture);
     std::optional<stage::Image> image = bytes ? codec_.decode(*bytes) : std::nullopt;
@@ -384,24 +389,105 @@ void FolderLookStore::keep(Look look, Done done) {
     listed.activity = look.activity;
     listed.chosen = look.chosen;
     listed_->insert(listed_->begin(), listed);
+    if (encodesElsewhere()) {
+        keepEncodedElsewhere(std::move(look), std::move(done));
+        return;
+    }
     post([this, look = std::move(look), done = std::move(done)]() mutable {
-        KeepResult result = write(look);
-        if (dead_)
-            return;
-        if (result.kept()) {
-            std::lock_guard lock(mutex_);
-            madeThumbnails_[look.id] = std::move(look.thumbnail);
-        }
-        stage::Director::instance().runOnMainThread(
-            [this, alive = std::weak_ptr<int>(alive_), result, done] {
-                if (alive.expired()) {
-                    if (done)
-                        done(result);
-                } else {
-                    settleKeep(result, done);
-                }
-            });
+        const KeepResult result = write(look);
+        finishKeep(look, result, std::move(done));
     });
+}
+
+// On the writing thread (or the game's, in a browser): the grid picture
+// listed, and the answer at the game's next frame.
+void FolderLookStore::finishKeep(Look& look, const KeepResult& result, Done done) {
+    if (dead_)
+        return;
+    if (result.kept()) {
+        std::lock_guard lock(mutex_);
+        madeThumbnails_[look.id] = std::move(look.thumbnail);
+    }
+    stage::Director::instance().runOnMainThread(
+        [this, alive = std::weak_ptr<int>(alive_), result, done = std::move(done)] {
+            if (alive.expired()) {
+                if (done)
+                    done(result);
+            } else {
+                settleKeep(result, done);
+            }
+        });
+}
+
+bool FolderLookStore::encodesElsewhere() const {
+    return workerKind_ == Worker::laterFrames && codec_.encodeElsewhere != nullptr;
+}
+
+void FolderLookStore::atLaterFrame(std::function<void()> step) {
+    stage::Director::instance().runOnMainThread(
+        [alive = std::weak_ptr<int>(alive_), step = std::move(step)] {
+            if (!alive.expired())
+                step();
+        });
+}
+
+// A band of the grid picture's rows a frame: well under a millisecond of
+// a frame in a phone's browser, where the whole of it takes about five.
+constexpr int kGridRowsAFrame = kThumbnailHeight / 8;
+
+// Steps of a frame each: the grid picture made a band at a time, then it
+// and the picture handed over (which the encoder may take in bands over
+// the next frames); the files written once both are back.
+void FolderLookStore::keepEncodedElsewhere(Look look, Done done) {
+    auto keep = std::make_shared<Encoding>();
+    keep->frame = std::make_shared<const stage::Image>(std::move(look.picture));
+    keep->look = std::move(look);
+    keep->done = std::move(done);
+    encoding_[keep->look.id] = keep;
+    atLaterFrame([this, keep] {
+        keep->gridMaking = startThumbnail(*keep->frame);
+        makeGridRows(keep);
+    });
+}
+
+void FolderLookStore::makeGridRows(const std::shared_ptr<Encoding>& keep) {
+    if (keep->look.thumbnail.empty() && !keep->gridMaking->makeRows(kGridRowsAFrame)) {
+        atLaterFrame([this, keep] { makeGridRows(keep); });
+        return;
+    }
+    makeGridPicture(*keep);
+    handOver(keep, true);
+    handOver(keep, false);
+}
+
+void FolderLookStore::makeGridPicture(Encoding& keep) {
+    if (!keep.look.thumbnail.empty())
+        return;
+    keep.look.thumbnail = keep.gridMaking ? keep.gridMaking->take() : thumbnailOf(*keep.frame);
+    keep.gridMaking.reset();
+    std::lock_guard lock(mutex_);
+    madeThumbnails_[keep.look.id] = keep.look.thumbnail;
+}
+
+void FolderLookStore::handOver(const std::shared_ptr<Encoding>& keep, bool grid) {
+    auto image = grid ? std::make_shared<const stage::Image>(keep->look.thumbnail) : keep->frame;
+    codec_.encodeElsewhere(
+        image, [this, alive = std::weak_ptr<int>(alive_), keep, image, grid](Bytes bytes) {
+            if (alive.expired())
+                return;
+            const stage::Image& encoded = *image;
+            // Not made elsewhere: made here, as where there is nowhere else.
+            if (!bytes && !keep->letGo)
+                bytes = codec_.encode(encoded);
+            (grid ? keep->grid : keep->picture) = std::move(bytes);
+            if (++keep->answers < 2)
+                return;
+            encoding_.erase(keep->look.id);
+            if (keep->letGo)
+                return;
+            const KeepResult result = writeFiles(keep->look, keep->picture, keep->grid);
+            finishKeep(keep->look, result, std::move(keep->done));
+        });
 }
 
 // On the game's thread: a keep that is in the folder is kept once the
@@ -431,11 +517,13 @@ void FolderLookStore::settleKeep(KeepResult result, const Done& done) {
 }
 
 KeepResult FolderLookStore::write(Look& look) {
-    KeepResult result{look.id, ""};
     if (look.thumbnail.empty())
         look.thumbnail = thumbnailOf(look.picture);
-    const auto picture = codec_.encode(look.picture);
-    const auto grid = codec_.encode(look.thumbnail);
+    return writeFiles(look, codec_.encode(look.picture), codec_.encode(look.thumbnail));
+}
+
+KeepResult FolderLookStore::writeFiles(const Look& look, const Bytes& picture, const Bytes& grid) {
+    KeepResult result{look.id, ""};
     if (!picture || !grid) {
         result.error = "The look could not be kept: its picture could not be made.";
         return result;
@@ -461,6 +549,8 @@ KeepResult FolderLookStore::write(Look& look) {
 void FolderLookStore::remove(const std::string& id) {
     if (listed_)
         std::erase_if(*listed_, [&](const Look& l) { return l.id == id; });
+    if (const auto keep = encoding_.find(id); keep != encoding_.end())
+        keep->second->letGo = true;
     post([this, id] {
         removeLookFiles(folder_, id);
         if (persist_)

@@ -47,9 +47,18 @@ ReadDescription readDescription(const std::string& text);
 class FolderLookStore : public LookStore {
 public:
     // How pictures become PNG bytes and back (the platform's image library).
+    using Bytes = std::optional<std::vector<uint8_t>>;
     struct Codec {
-        std::function<std::optional<std::vector<uint8_t>>(const stage::Image&)> encode;
+        std::function<Bytes(const stage::Image&)> encode;
         std::function<std::optional<stage::Image>(const std::vector<uint8_t>&)> decode;
+        // Where the platform can encode off the game's thread although the
+        // store has no thread of its own (a browser page's worker): takes
+        // the picture's pixels at once and answers on the game's thread at
+        // a later frame (it may take the pixels over a few frames; the
+        // picture is shared with it until then). No bytes in the answer:
+        // `encode` makes them then.
+        std::function<void(std::shared_ptr<const stage::Image>, std::function<void(Bytes)> answer)>
+            encodeElsewhere;
     };
     // The seam of the tests: called on the writing thread before each step
     // of a keep; `die` stops the writing there as a killed process would,
@@ -58,7 +67,9 @@ public:
     using Seam = std::function<AtMoment(const std::string& moment)>;
     // Where the files are written: on a thread of the store's own, or, where
     // there is no other thread (a browser page), on the game's thread at a
-    // later frame than the keep's.
+    // later frame than the keep's; there the pictures are encoded by the
+    // codec's `encodeElsewhere` where it has one, and each frame takes one
+    // step of a keep at most.
     enum class Worker { ownThread, laterFrames };
     // For a folder that is a copy of the real storage (the browser's): told
     // on the game's thread once a keep or a removal is in the folder, it
@@ -93,7 +104,26 @@ private:
     void work();
     void runQueuedJobs();
     KeepResult write(Look& look);
+    KeepResult writeFiles(const Look& look, const Bytes& picture, const Bytes& grid);
+    void finishKeep(Look& look, const KeepResult& result, Done done);
     void settleKeep(KeepResult result, const Done& done);
+    // A keep in a browser page whose worker encodes: the game's thread only
+    // hands the pixels over and writes the bytes that come back.
+    struct Encoding {
+        Look look; // its picture moved to `frame`
+        std::shared_ptr<const stage::Image> frame;
+        Done done;
+        Bytes picture, grid;
+        std::unique_ptr<stage::AreaShrink> gridMaking;
+        int answers = 0;
+        bool letGo = false; // removed before it was written: nothing is
+    };
+    bool encodesElsewhere() const;
+    void keepEncodedElsewhere(Look look, Done done);
+    void makeGridRows(const std::shared_ptr<Encoding>& keep);
+    void makeGridPicture(Encoding& keep);
+    void handOver(const std::shared_ptr<Encoding>& keep, bool grid);
+    void atLaterFrame(std::function<void()> step);
     void persistRemoval();
 
     std::filesystem::path folder_;
@@ -111,6 +141,8 @@ private:
     std::condition_variable wake_, idle_;
     std::deque<std::function<void()>> jobs_;
     std::map<std::string, stage::Image> madeThumbnails_; // by id, made by the worker
+    // Keeps whose pictures are being encoded elsewhere, by id.
+    std::map<std::string, std::shared_ptr<Encoding>> encoding_;
     bool busy_ = false, stopping_ = false, dead_ = false;
     std::thread worker_;
 };

@@ -3,6 +3,7 @@
 #include "app/keepsakes/LookExport.h"
 #include "backends/stb/StbPng.h"
 #include "core/Log.h"
+#include "platform/web/WorkerPng.h"
 #include "services/ImageLoader.h"
 #include "services/Services.h"
 
@@ -55,11 +56,20 @@ void pushToStorage(std::function<void(bool)> answer) {
     shaadi_lookbook_push(ticket);
 }
 
-keepsakes::FolderLookStore::Codec stbCodec() {
-    return {[](const stage::Image& image) { return stage::encodePngStb(image); },
-            [](const std::vector<uint8_t>& bytes) {
-                return stage::services().images->decodeMemory(bytes.data(), bytes.size());
-            }};
+// The pictures are encoded by the page's worker where it can start one,
+// by stb_image_write on the game's thread where it cannot (or fails).
+keepsakes::FolderLookStore::Codec pngCodec() {
+    keepsakes::FolderLookStore::Codec codec{
+        [](const stage::Image& image) { return stage::encodePngStb(image); },
+        [](const std::vector<uint8_t>& bytes) {
+            return stage::services().images->decodeMemory(bytes.data(), bytes.size());
+        },
+        {}};
+    if (pngWorkerAvailable())
+        codec.encodeElsewhere = encodePngInWorker;
+    else
+        stage::log("lookbook: this browser has no worker for the pictures; the game encodes them");
+    return codec;
 }
 
 // "Shaadi Prep 2027-01-03 10-15-00.png", as the desktop names its photos.
@@ -94,7 +104,7 @@ WebLookbook::WebLookbook() {
         return;
     }
     store_ =
-        std::make_unique<Store>("/lookbook", stbCodec(), Store::Worker::laterFrames, pushToStorage);
+        std::make_unique<Store>("/lookbook", pngCodec(), Store::Worker::laterFrames, pushToStorage);
     keepsakes::installLookStore(store_.get());
 }
 

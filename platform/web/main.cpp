@@ -111,6 +111,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* shaadi_web_scene() {
     return name.c_str();
 }
 
+// The grown-ups' gate while it is open, as the desktop's QA dump shows it
+// (the numbers asked among them), or null: for the browser test, which
+// answers it as a grown-up would.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* shaadi_web_gate() {
+    static std::string json;
+    json = theGame ? theGame->java.gate().describe().dump() : "null";
+    return json.c_str();
+}
+
 // The glyphs of one line of text as the game's fonts set it, from left to
 // right, as JSON ([["hadeva", x, y], ...], in pixels at 48 points): for the
 // browser test, once the language's pack has brought its font.
@@ -124,19 +133,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* shaadi_web_shape(const char* text) {
     }
     json += "]";
     return json.c_str();
-}
-
-// The numbers the open grown-ups' gate asks for, as digits ("729"; empty when
-// it is closed): what a grown-up reads on it, for the browser test and the
-// walks that pass it.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* shaadi_web_gate_task() {
-    static std::string digits;
-    digits.clear();
-    const shaadi::javaside::NumbersGate& gate = theGame->java.gate();
-    if (gate.isOpen())
-        for (int number : gate.task())
-            digits += static_cast<char>('0' + number);
-    return digits.c_str();
 }
 
 // Once the language's pack is there: its shaper, then the rest of the start.

@@ -97,6 +97,17 @@ TEST(Resample, GivesTheBytesOfAveragingAcrossTheWholePictureThenDown) {
         EXPECT_EQ(inPlace.width, c.toW);
         EXPECT_EQ(inPlace.height, c.toH);
         EXPECT_TRUE(inPlace.rgba == expected.rgba);
+        // Made a band of rows at a time, or a band and then the rest at
+        // once: the same.
+        for (const int band : {1, 3}) {
+            AreaShrink inBands(source, c.toW, c.toH);
+            while (!inBands.makeRows(band)) {
+            }
+            EXPECT_TRUE(inBands.take().rgba == expected.rgba) << "bands of " << band;
+            AreaShrink begun(source, c.toW, c.toH);
+            begun.makeRows(band);
+            EXPECT_TRUE(begun.take().rgba == expected.rgba) << "begun with " << band;
+        }
     }
 }
 

@@ -38,7 +38,8 @@ FolderLookStore::Codec rawCodec() {
                     image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)
                     return std::nullopt;
                 return image;
-            }};
+            },
+            {}};
 }
 
 stage::Image frameOf(uint8_t shade) {
@@ -323,6 +324,139 @@ TEST_F(BrowserLookbookStoreTest, ARefusedQuotaKeepsEveryOlderLookAndSaysSo) {
     answerAll(true);
     EXPECT_TRUE(answer.kept());
     EXPECT_EQ(store->looks().size(), 2u);
+}
+
+// A page whose worker encodes the pictures: the game's thread hands the
+// pixels over, one step a frame, and writes the bytes that come back.
+class WorkerLookbookStoreTest : public BrowserLookbookStoreTest {
+protected:
+    struct Asked {
+        stage::Image image;
+        std::function<void(FolderLookStore::Bytes)> answer;
+    };
+    std::unique_ptr<FolderLookStore> openWithWorker() {
+        FolderLookStore::Codec codec = rawCodec();
+        encodeHere = codec.encode;
+        codec.encode = [this](const stage::Image& image) {
+            encodedOnTheGamesThread.push_back(image.width);
+            return encodeHere(image);
+        };
+        codec.encodeElsewhere = [this](std::shared_ptr<const stage::Image> image,
+                                       std::function<void(FolderLookStore::Bytes)> answer) {
+            toWorker.push_back({*image, std::move(answer)});
+        };
+        return std::make_unique<FolderLookStore>(
+            folder, codec, FolderLookStore::Worker::laterFrames,
+            [this](std::function<void(bool)> answer) { asked.push_back(std::move(answer)); });
+    }
+    void framesUntilHandedOver(size_t pictures) {
+        for (int i = 0; i < 60 && toWorker.size() < pictures; ++i)
+            frame();
+        ASSERT_EQ(toWorker.size(), pictures);
+    }
+    // The worker's answers, as the game's frame gets them.
+    void workerAnswers(bool encoded) {
+        auto waiting = std::move(toWorker);
+        toWorker.clear();
+        for (Asked& a : waiting)
+            a.answer(encoded ? encodeHere(a.image) : std::nullopt);
+    }
+
+    std::function<FolderLookStore::Bytes(const stage::Image&)> encodeHere;
+    std::vector<Asked> toWorker;
+    std::vector<int> encodedOnTheGamesThread; // the widths
+};
+
+TEST_F(WorkerLookbookStoreTest, TheWorkerEncodesAndTheGameWritesWhatComesBack) {
+    auto store = openWithWorker();
+    KeepResult answer{"", "no answer"};
+    store->keep(brideLook(100, 10, "Dressp_Dress_thumb_7"),
+                [&](const KeepResult& r) { answer = r; });
+    // The grid picture made a band of rows a frame, then it and the frame's
+    // pixels handed over.
+    int frames = 0;
+    while (toWorker.empty() && frames < 60) {
+        frame();
+        ++frames;
+    }
+    EXPECT_GT(frames, 2);
+    ASSERT_EQ(toWorker.size(), 2u);
+    EXPECT_EQ(toWorker[0].image.width, shaadi::keepsakes::kThumbnailWidth);
+    EXPECT_EQ(toWorker[1].image.rgba, frameOf(10).rgba);
+    frame();
+    EXPECT_TRUE(filesIn(folder).empty());
+    // While the worker encodes, the lookbook shows the look and opens it.
+    ASSERT_EQ(store->looks().size(), 1u);
+    EXPECT_EQ(store->looks()[0].thumbnail.rgba, toWorker[0].image.rgba);
+    const std::string id = store->looks()[0].id;
+    EXPECT_EQ(store->picture(id).rgba, frameOf(10).rgba);
+    const stage::Image grid = toWorker[0].image;
+    workerAnswers(true);
+    EXPECT_EQ(filesIn(folder).size(), 3u);
+    frame();
+    ASSERT_EQ(asked.size(), 1u);
+    answerAll(true);
+    EXPECT_TRUE(answer.kept()) << answer.error;
+    EXPECT_TRUE(encodedOnTheGamesThread.empty());
+    store.reset();
+    auto reopened = open();
+    ASSERT_EQ(reopened->looks().size(), 1u);
+    EXPECT_EQ(reopened->picture(id).rgba, frameOf(10).rgba);
+    EXPECT_EQ(reopened->looks()[0].thumbnail.rgba, grid.rgba);
+}
+
+// A worker that cannot encode leaves it to the game's thread, which keeps
+// the look all the same; a look let go while the worker encodes is never
+// written, and the look before it is untouched either way.
+TEST_F(WorkerLookbookStoreTest, AFailingWorkerOrALookLetGoWhileEncoding) {
+    struct Case {
+        const char* what;
+        bool encoded, letGo;
+        size_t looksAfter;
+        std::vector<int> encodedHere;
+    };
+    const Case cases[] = {
+        {"the worker cannot encode", false, false, 2, {shaadi::keepsakes::kThumbnailWidth, 216}},
+        {"let go while encoding", true, true, 1, {}},
+        {"let go, and the worker cannot encode", false, true, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        auto store = openWithWorker();
+        store->keep(brideLook(100, 10, "Dressp_Dress_thumb_7"), {});
+        framesUntilHandedOver(2);
+        workerAnswers(true);
+        frame();
+        frame();
+        answerAll(true);
+        const auto before = filesIn(folder);
+        encodedOnTheGamesThread.clear();
+
+        KeepResult answer{"", "no answer"};
+        store->keep(brideLook(200, 20, "Dressp_Dress_thumb_2"),
+                    [&](const KeepResult& r) { answer = r; });
+        framesUntilHandedOver(2);
+        if (c.letGo)
+            store->remove(store->looks()[0].id);
+        workerAnswers(c.encoded);
+        for (int i = 0; i < 3; ++i)
+            frame();
+        answerAll(true);
+        EXPECT_EQ(encodedOnTheGamesThread, c.encodedHere);
+        if (c.letGo) {
+            EXPECT_EQ(filesIn(folder), before);
+            EXPECT_EQ(answer.error, "no answer");
+        } else {
+            EXPECT_TRUE(answer.kept()) << answer.error;
+        }
+        store.reset();
+        auto reopened = open();
+        const std::vector<Look> looks = reopened->looks();
+        ASSERT_EQ(looks.size(), c.looksAfter);
+        EXPECT_EQ(looks.back().chosen.at("dress"), "Dressp_Dress_thumb_7");
+        EXPECT_EQ(reopened->picture(looks.front().id).rgba, frameOf(c.letGo ? 10 : 20).rgba);
+    }
 }
 
 } // namespace

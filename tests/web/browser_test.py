@@ -46,6 +46,14 @@ Hindi pack then and not before and starts the page again in Hindi, the
 title's logo in its Hindi picture; the choice is kept over a reload, and
 English chosen again brings the English logo back.
 
+The lookbook's walk (--walk lookbook) keeps the spa's face twice: each
+picture is handed to the page's worker, and after a reload the files read
+back from IndexedDB are PNGs with the frame's own pixels; "Save a copy"
+through the grown-ups' gate (the numbers asked, tapped) gives a real
+download of the look's picture; with the site's quota used up (IndexedDB
+aborting every write) a keep is refused, said so, and every older look is
+kept.
+
 The new build's walk (--walk new-build) deploys the same files under
 another build id while the page is kept: the open page goes on with its
 own build, the new worker waits, the next start is the new build and only
@@ -442,14 +450,7 @@ def a_kept_look_is_there_after_a_reload(browser, url, out):
     wait_for_scene(browser, 'MainScreen', 60)
     if looks(browser) != 1 or lookbook_files(browser) != files:
         raise Failure('after a reload the lookbook holds %r' % lookbook_files(browser))
-    wait_game(browser, 1.0)
-    tap(browser, POSTER_CLOSE, 'the poster\'s close button')
-    wait_game(browser, 1.5)
-    tap(browser, TITLE_LOOKBOOK, 'the lookbook button')
-    wait_for_scene(browser, 'LookbookScreen', 30)
-    wait_game(browser, 1.0)
-    tap(browser, FIRST_CELL, 'the kept look')
-    wait_game(browser, 0.5)
+    open_the_first_look(browser)
     screenshot(browser).save(os.path.join(out, 'web-lookbook-open.png'))
     log('the spa\'s face kept, found after a reload and opened: %s' % ', '.join(files))
 
@@ -1021,9 +1022,16 @@ def gate_key(number):
     return GATE_COLUMNS[(number - 1) % 3], GATE_ROWS[(number - 1) // 3]
 
 
+def gate(browser):
+    """The open grown-ups' gate as the desktop's dump shows it (its words and
+    the numbers they ask for), or None when it is closed."""
+    return json.loads(evaluate(browser, "UTF8ToString(Module._shaadi_web_gate())"))
+
+
 def gate_task(browser):
     """The digits the open gate asks for in words; empty when it is closed."""
-    return evaluate(browser, "UTF8ToString(Module._shaadi_web_gate_task())")
+    asked = gate(browser)
+    return ''.join(str(n) for n in asked['task']) if asked else ''
 
 
 def pass_the_gate(browser):
@@ -1266,6 +1274,245 @@ def a_private_window_plays(profile, url):
         browser.quit()
 
 
+# ---- the lookbook's pictures, downloads and quota ---------------------------------
+
+# What the game hands its picture worker, copied as it goes (the bands are
+# transferred, so the copy is taken first).
+RECORD_HANDED_OVER = """
+(() => {
+  const post = Worker.prototype.postMessage;
+  const pictures = window.shaadiHandedOver = [];
+  Worker.prototype.postMessage = function (message, transfer) {
+    if (message && message.size !== undefined)
+      pictures.push({ticket: message.ticket, width: message.width, height: message.height,
+                     pixels: new Uint8Array(message.size), had: 0});
+    const picture = pictures.find(p => message && p.ticket === message.ticket);
+    if (picture && message.band) {
+      picture.pixels.set(new Uint8Array(message.band), picture.had);
+      picture.had += message.band.byteLength;
+    }
+    return post.call(this, message, transfer);
+  };
+})();
+"""
+# The "Save a copy" pill of a look opened large (on the squeezed screen),
+# and the gate's keys (a
+# phone's keypad, 0 under 8), in design points.
+SAVE_A_COPY = (230, 175)
+
+
+def bytes_in_page(browser, expression):
+    """The bytes of a Uint8Array the page makes, brought over as base64."""
+    browser.set_script_timeout(60)
+    url = browser.execute_async_script(
+        "const done = arguments[arguments.length - 1];"
+        "const reader = new FileReader();"
+        "reader.onload = () => done(reader.result);"
+        "reader.readAsDataURL(new Blob([%s]));" % expression)
+    return base64.b64decode(url.split(',', 1)[1])
+
+
+def lookbook_file(browser, name):
+    return bytes_in_page(browser, "FS.readFile('/lookbook/%s')" % name)
+
+
+def png_pixels(data):
+    """A PNG's colour type (from its header) and its pixels as RGB bytes."""
+    from PIL import Image
+    if data[:8] != b'\x89PNG\r\n\x1a\n' or data[12:16] != b'IHDR':
+        raise Failure('not a PNG file: %r' % data[:16])
+    image = Image.open(io.BytesIO(data))
+    return data[25], image.size, image.convert('RGB').tobytes()
+
+
+def rgb_of(rgba):
+    return bytes(b for i, b in enumerate(rgba) if i % 4 != 3)
+
+
+def play_into_the_spa_unlocked(browser, url):
+    open_page(browser, url)
+    wait_for_scene(browser, 'MainScreen', 60)
+    every_pack_arrives(browser)
+    wait_game(browser, 1.0)
+    title_to_level_select(browser)
+    tap(browser, SPA_THUMBNAIL, 'the spa (locked: the rewarded video)')
+    wait_for('the unlocked spa in localStorage', lambda: unlocked(browser), 10)
+    wait_game(browser, 1.0)
+    tap(browser, SPA_THUMBNAIL, 'the spa, unlocked')
+    wait_for_scene(browser, 'Spa_View', 30)
+    wait_game(browser, 3.0)
+
+
+def kept_pictures_are_the_frames_pixels_after_a_reload(browser, url, out):
+    """The spa's face kept twice: each picture handed to the page's worker
+    (not encoded on the game's thread); after a reload, read back from
+    IndexedDB, the picture is a PNG of colour type RGB whose pixels are the
+    frame's to the byte, and the grid picture those the game made of it,
+    as a PNG the desktop's image library reads alike. Returns the names of
+    the kept files."""
+    script = browser.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
+                                     {'source': RECORD_HANDED_OVER})
+    try:
+        play_into_the_spa_unlocked(browser, url)
+        if not evaluate(browser, 'Module.shaadiPng.available()'):
+            raise Failure('the page has no picture worker: %s' % evaluate(
+                browser, 'Module.shaadiPng.problem'))
+        for kept in (1, 2):
+            tap(browser, KEEP, 'the keep button')
+            wait_for('the look in the lookbook', lambda: looks(browser) == kept, 10)
+            wait_for('its three files', lambda: len(lookbook_files(browser)) == 3 * kept, 20)
+            wait_game(browser, 1.5)  # pushed to IndexedDB, answered
+        handed = evaluate(browser, 'window.shaadiHandedOver.map(h => [h.width, h.height, '
+                                   'h.had === h.pixels.length])')
+        log('handed to the worker (width, height, whole): %s' % handed)
+        if len(handed) != 4 or not all(whole for _, _, whole in handed):
+            raise Failure('the worker was handed %s, not a grid picture and a frame a keep'
+                          % handed)
+        frames = [bytes_in_page(browser, 'window.shaadiHandedOver[%d].pixels' % i)
+                  for i in range(4)]
+    finally:
+        browser.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument',
+                                {'identifier': script['identifier']})
+    files = lookbook_files(browser)
+    open_page(browser, url)
+    wait_for_scene(browser, 'MainScreen', 60)
+    if lookbook_files(browser) != files or looks(browser) != 2:
+        raise Failure('after a reload the lookbook holds %r' % lookbook_files(browser))
+    pictures = sorted(f for f in files if f.endswith('.png') and not f.endswith('-grid.png'))
+    for i, name in enumerate(pictures):
+        for kind, file, (width, height), pixels in (
+                ('picture', name, handed[2 * i + 1][:2], frames[2 * i + 1]),
+                ('grid picture', name[:-4] + '-grid.png', handed[2 * i][:2], frames[2 * i])):
+            colour, size, rgb = png_pixels(lookbook_file(browser, file))
+            if colour != 2 or size != (width, height):
+                raise Failure('%s is of colour type %d, %s; not RGB, %dx%d'
+                              % (file, colour, size, width, height))
+            if rgb != rgb_of(pixels):
+                raise Failure('the pixels of %s are not the %s the game kept' % (file, kind))
+    log('kept pictures read back after a reload: RGB PNGs with the frame\'s pixels, %s'
+        % ', '.join(files))
+    return files
+
+
+def open_the_first_look(browser):
+    """From the title on show: the lookbook, and its newest look large."""
+    wait_game(browser, 1.0)
+    tap(browser, POSTER_CLOSE, 'the poster\'s close button')
+    wait_game(browser, 1.5)
+    tap(browser, TITLE_LOOKBOOK, 'the lookbook button')
+    wait_for_scene(browser, 'LookbookScreen', 30)
+    wait_game(browser, 1.0)
+    tap(browser, FIRST_CELL, 'the newest look')
+    wait_game(browser, 0.8)
+
+
+def save_a_copy_is_a_download_of_the_look(browser, url, out, newest):
+    """The newest look opened large; "Save a copy" asks a grown-up, who
+    taps the numbers asked; Chromium then saves a download: a PNG of the
+    look's picture, named as the desktop names its photos."""
+    downloads = tempfile.mkdtemp(prefix='shaadi-downloads-')
+    browser.execute_cdp_cmd('Browser.setDownloadBehavior',
+                            {'behavior': 'allow', 'downloadPath': downloads})
+    try:
+        kept = png_pixels(lookbook_file(browser, newest))
+        open_the_first_look(browser)
+        screenshot(browser).save(os.path.join(out, 'web-lookbook-large.png'))
+        tap(browser, SAVE_A_COPY, 'Save a copy')
+        asked = wait_for('the grown-ups\' gate', lambda: gate(browser), 5)
+        wait_game(browser, 0.5)
+        screenshot(browser).save(os.path.join(out, 'web-lookbook-gate.png'))
+        if os.listdir(downloads):
+            raise Failure('a download began before the gate was passed: %s' % os.listdir(downloads))
+        log('the gate asks for %s' % asked['words'])
+        for number in asked['task']:
+            tap(browser, gate_key(number), 'the number %d' % number)
+            wait_game(browser, 0.3)
+        saved = wait_for('the download', lambda: [n for n in os.listdir(downloads)
+                                                    if n.endswith('.png')], 20)
+        if gate(browser) is not None:
+            raise Failure('the gate stays open after its numbers were tapped')
+        if len(saved) != 1 or not re.match(r'Shaadi Prep \d{4}-\d\d-\d\d \d\d-\d\d-\d\d\.png$',
+                                            saved[0]):
+            raise Failure('the downloads are %r' % saved)
+        path = os.path.join(downloads, saved[0])
+        wait_for('the download written whole', lambda: not os.path.exists(path + '.crdownload')
+                 and os.path.getsize(path) > 0, 10)
+        with open(path, 'rb') as f:
+            copy = png_pixels(f.read())
+        if copy[1:] != kept[1:]:
+            raise Failure('the download is %s, not the look\'s picture %s' % (copy[1], kept[1]))
+        wait_game(browser, 0.5)
+        screenshot(browser).save(os.path.join(out, 'web-lookbook-saved.png'))
+        log('"Save a copy" passed the gate and downloaded %s: the look\'s %dx%d picture'
+            % (saved[0], kept[1][0], kept[1][1]))
+    finally:
+        browser.execute_cdp_cmd('Browser.setDownloadBehavior', {'behavior': 'default'})
+        shutil.rmtree(downloads, ignore_errors=True)
+
+
+def console_lines(browser):
+    return [e.get('message', '') for e in browser.get_log('browser')]
+
+
+# The site's quota used up from now on: IndexedDB aborts every transaction
+# that would store anything, as it does a write over the quota (none of it
+# is stored).
+QUOTA_USED_UP = """
+(() => {
+  const put = IDBObjectStore.prototype.put;
+  IDBObjectStore.prototype.put = function () {
+    const request = put.apply(this, arguments);
+    this.transaction.abort();
+    return request;
+  };
+})();
+"""
+
+
+def a_refused_quota_keeps_every_older_look(browser, url, out, files):
+    """A keep the site's storage refuses says so, and the lookbook, in the
+    page and after a reload, holds every older look, its files as they
+    were."""
+    before = {name: lookbook_file(browser, name) for name in files}
+    play_into_the_spa_unlocked(browser, url)
+    console_lines(browser)  # what came before is not this check's
+    browser.execute_script(QUOTA_USED_UP)
+    tap(browser, KEEP, 'the keep button, with the quota used up')
+    said = []
+
+    def refused():
+        said.extend(console_lines(browser))
+        return any('storage for this game is full' in line for line in said)
+    wait_for('the refusal in the log', refused, 20)
+    wait_game(browser, 0.3)
+    screenshot(browser).save(os.path.join(out, 'web-quota-refused.png'))
+    if looks(browser) != len(files) // 3 or lookbook_files(browser) != files:
+        raise Failure('a refused keep left %d looks: %r' % (looks(browser),
+                                                           lookbook_files(browser)))
+    open_page(browser, url)
+    wait_for_scene(browser, 'MainScreen', 60)
+    if lookbook_files(browser) != files or looks(browser) != len(files) // 3:
+        raise Failure('after a refused keep and a reload the lookbook holds %r'
+                      % lookbook_files(browser))
+    for name, data in before.items():
+        if lookbook_file(browser, name) != data:
+            raise Failure('%s changed with a refused keep' % name)
+    log('a refused quota: the page says so; every older look is there after a reload')
+
+
+def the_lookbook_in_the_browser(profile, url, out):
+    browser = open_browser(profile)
+    try:
+        files = kept_pictures_are_the_frames_pixels_after_a_reload(browser, url, out)
+        check_log(browser)
+        newest = max(f for f in files if f.endswith('.png') and not f.endswith('-grid.png'))
+        save_a_copy_is_a_download_of_the_look(browser, url, out, newest)
+        check_log(browser)
+        a_refused_quota_keeps_every_older_look(browser, url, out, files)
+    finally:
+        browser.quit()
+
+
 SERVER_URL = ['']
 
 
@@ -1275,13 +1522,13 @@ def main():
     parser.add_argument('--desktop', help='the desktop shaadi, for the reference picture')
     parser.add_argument('--out', required=True, help='where screenshots are written')
     parser.add_argument('--walk', choices=('phone', 'slow-network', 'new-build', 'hindi',
-                                           'hindi-corner'),
+                                           'hindi-corner', 'lookbook'),
                         default='phone',
                         help='the phone\'s walk (install, offline, storage, settings), the '
                         'first visit on a slow network (the figures, the pack progress bar), '
                         'a new build deployed (it takes over at the next start), the game in '
-                        'Hindi from the browser\'s languages or Hindi chosen in the grown-ups\' '
-                        'corner')
+                        'Hindi from the browser\'s languages, Hindi chosen in the grown-ups\' '
+                        'corner, or the lookbook (kept pictures, a download, a refused quota)')
     parser.add_argument('--figures', help='where the slow network\'s figures are written (JSON)')
     args = parser.parse_args()
     if not os.path.isfile(os.path.join(args.page, 'shaadi.html')):
@@ -1308,6 +1555,10 @@ def main():
             return 0
         if args.walk == 'hindi-corner':
             hindi_chosen_in_the_corner(os.path.join(profile, 'corner'), url, args.out)
+            log('1 passed, 0 failed')
+            return 0
+        if args.walk == 'lookbook':
+            the_lookbook_in_the_browser(os.path.join(profile, 'lookbook'), url, args.out)
             log('1 passed, 0 failed')
             return 0
         if args.walk == 'new-build':
