@@ -27,6 +27,12 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+#ifdef SHAADI_TEST_SANITIZED
+    // The game a test starts (tests/game/ShaadiProcess.h) runs as a player
+    // would start it, with none of the tests' lists, but its leak check
+    // must be able to run (cmake/Warnings.cmake says why).
+    setenv("ASAN_OPTIONS", SHAADI_TEST_CHILD_ASAN_OPTIONS, 0);
+#endif
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,7 +1,6 @@
 // Quitting the game ends it cleanly: exit 0 and nothing reported, in a
 // window and headless, also in the sanitizer build (where, started by hand,
 // the game knows nothing of the tests' own lists).
-#include "ScopedEnv.h"
 #include "ShaadiProcess.h"
 
 #include <cstdlib>
@@ -35,11 +34,6 @@ TEST(Quit, AWindowQuitsEveryTimeWhileItsSoundDeviceCloses) {
     const std::filesystem::path settings =
         std::filesystem::temp_directory_path() /
         ("shaadi-quit-window-" + std::to_string(::getpid()) + ".xml");
-    // What this test holds is that every quit ends; that nothing is left
-    // behind is the test above's. Under the test program the leak checker's
-    // own walk over the threads crashed at the window's exit ("Tracer caught
-    // signal 11"), which says nothing of a leak, so it is off here.
-    const ScopedEnv noLeakCheck("ASAN_OPTIONS", "detect_leaks=0");
     for (int attempt = 1; attempt <= 8; ++attempt) {
         SCOPED_TRACE("quit " + std::to_string(attempt));
         const shaadi_process::Outcome r =
