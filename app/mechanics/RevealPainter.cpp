@@ -48,7 +48,9 @@ RevealPainter::RevealPainter(stage::Node* layer, Brush brush,
     : layer_(layer), stampBrush_(brush), stamps_(stage::Node::create()),
       lastStamp_(kParkedOffScreen) {
     const bool tall = windowIsTall();
-    auto canvas = stage::Canvas::create(tall ? 768 : 1024, tall ? 1024 : 768);
+    // The frame's own pixels, so that the copy and its strokes land 1:1 on
+    // the window, and cost no more than the window shows of them.
+    auto canvas = stage::Canvas::createAtFramePixels(tall ? 768 : 1024, tall ? 1024 : 768);
     canvas->setPosition(frameCentre());
     layer->addChild(canvas, brush.canvasZ);
     canvas_ = canvas.get();
