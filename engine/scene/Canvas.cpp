@@ -117,7 +117,6 @@ void Canvas::remake(int width, int height) {
     std::shared_ptr<GpuTexture> old;
     if (!blank_ && texture_->gpu && renderer->owns(texture_->gpu.get()))
         old = texture_->gpu;
-    const int oldWidth = width_, oldHeight = height_;
     width_ = width, height_ = height;
     texture_->size = Size(static_cast<float>(width_), static_cast<float>(height_));
     texture_->gpu.reset();
@@ -131,11 +130,10 @@ void Canvas::remake(int width, int height) {
                            {{w, h}, white, {1, 1}},
                            {{0, h}, white, {0, 1}}};
     const int corners[] = {0, 1, 2, 0, 2, 3};
-    const bool sameSize = oldWidth == width_ && oldHeight == height_;
     GpuTexture* previous = renderer->target();
     renderer->setTarget(gpu);
     renderer->drawTriangles(old.get(), quad, 4, corners, 6, BlendFunc::replace(),
-                            sameSize ? TextureFilter::Nearest : TextureFilter::Linear);
+                            TextureFilter::Linear);
     renderer->setTarget(previous);
     blank_ = false;
 }
