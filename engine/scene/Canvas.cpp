@@ -58,8 +58,10 @@ RefPtr<Canvas> Canvas::create(int width, int height) {
     return RefPtr<Canvas>::adopt(new Canvas(width, height, {1, 1}, false));
 }
 
-RefPtr<Canvas> Canvas::createAtFramePixels(int width, int height) {
-    return RefPtr<Canvas>::adopt(new Canvas(width, height, nodeHost().framePixelsPerPoint(), true));
+RefPtr<Canvas> Canvas::createAtFramePixels(int width, int height, Vec2 shownScale) {
+    const Vec2 frame = nodeHost().framePixelsPerPoint();
+    return RefPtr<Canvas>::adopt(
+        new Canvas(width, height, {frame.x * shownScale.x, frame.y * shownScale.y}, true));
 }
 
 int Canvas::pixelsAlong(float points, float pixelsPerPoint) const {

@@ -25,7 +25,10 @@ namespace stage {
 class Canvas : public Node {
 public:
     static RefPtr<Canvas> create(int width, int height);
-    static RefPtr<Canvas> createAtFramePixels(int width, int height);
+    // `shownScale`: the scale its points will be shown at in design points
+    // (its parents' squeeze), when known, so that it is made at the pixels
+    // it will land on and not made again when first shown.
+    static RefPtr<Canvas> createAtFramePixels(int width, int height, Vec2 shownScale = {1, 1});
     ~Canvas() override;
 
     const char* typeName() const override { return "Canvas"; }

@@ -102,10 +102,18 @@ protected:
 
     // The screen opened as the game opens it after the title: squeezed to
     // leave the banner its room.
+    // Made at the pixels it lands on, its canvas is not made again (its
+    // copy filtered twice) when the screen first shows.
     stage::Node* open(const Painter& p) {
         harness_->settings().setFloat(kAdScaleRatio, 0.89f);
-        stage::Director::instance().replaceScene(p.create());
+        stage::RefPtr<stage::Scene> scene = p.create();
+        stage::Node* layer = scene->children().front().get();
+        const stage::Canvas* canvas = p.painter(layer).canvas();
+        const int width = canvas->pixelWidth(), height = canvas->pixelHeight();
+        stage::Director::instance().replaceScene(scene);
         harness_->frames(2);
+        EXPECT_EQ(canvas->pixelWidth(), width) << p.name << " when first shown";
+        EXPECT_EQ(canvas->pixelHeight(), height) << p.name << " when first shown";
         return harness_->layer();
     }
 
