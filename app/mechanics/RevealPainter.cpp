@@ -1,6 +1,9 @@
 #include "app/mechanics/RevealPainter.h"
 
+#include "app/GameState.h"
 #include "app/mechanics/Layout.h"
+#include "services/Services.h"
+#include "services/Settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,7 +51,15 @@ RevealPainter::RevealPainter(stage::Node* layer, Brush brush,
     : layer_(layer), stampBrush_(brush), stamps_(stage::Node::create()),
       lastStamp_(kParkedOffScreen) {
     const bool tall = windowIsTall();
-    auto canvas = stage::Canvas::create(tall ? 768 : 1024, tall ? 1024 : 768);
+    // The frame's own pixels, so that the copy and its strokes land 1:1 on
+    // the window, and cost no more than the window shows of them: under the
+    // layer's own squeeze and the banner's room its scene gets as it comes
+    // in, so that the copy made now is not made again once shown.
+    float bannerRoom = stage::services().settings->getFloat(kAdScaleRatio, 1.0f);
+    if (!(bannerRoom > 0 && bannerRoom <= 1))
+        bannerRoom = 1;
+    auto canvas = stage::Canvas::createAtFramePixels(
+        tall ? 768 : 1024, tall ? 1024 : 768, {layer->scaleX(), layer->scaleY() * bannerRoom});
     canvas->setPosition(frameCentre());
     layer->addChild(canvas, brush.canvasZ);
     canvas_ = canvas.get();

@@ -41,7 +41,8 @@ public:
 
     RevealPainter() = default;
     // Builds on `layer`: the canvas over the window at the window centre, so
-    // that its pixels coincide with design points; the brush parked far off
+    // that its points coincide with design points (its pixels are the
+    // frame's, as many as it covers on screen); the brush parked far off
     // screen at z-order -1; one hidden marker per check point at z-order 10.
     RevealPainter(stage::Node* layer, Brush brush, std::span<const stage::Vec2> checkPoints);
 

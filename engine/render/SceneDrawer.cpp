@@ -86,6 +86,15 @@ void analyse(Texture& texture, const Image& image) {
         texture.flatColor = Color4B{first[0], first[1], first[2], first[3]};
 }
 
+// Pixels per point along a node's own axes, whatever its turn.
+Vec2 pixelsPerPointOf(const AffineTransform& toPixels) {
+    return {std::hypot(toPixels.a, toPixels.b), std::hypot(toPixels.c, toPixels.d)};
+}
+
+bool isTurned(const AffineTransform& toPixels) {
+    return std::abs(toPixels.b) > 1e-4f || std::abs(toPixels.c) > 1e-4f;
+}
+
 // Counts the frames drawn, for the record of the sizes pictures are drawn at.
 uint64_t framesDrawn = 0;
 
@@ -278,6 +287,11 @@ void SceneDrawer::visit(ProgressBar& p) {
 }
 
 void SceneDrawer::visit(Canvas& c) {
+    if (inFrame_ && c.holdsFramePixels()) {
+        // Made again where it would not land 1:1, between two batches.
+        flush();
+        c.shownAt(pixelsPerPointOf(nodeToPixels_), isTurned(nodeToPixels_));
+    }
     if (c.isBlank())
         return;
     // What is drawn into it changes it without changing the node.
@@ -348,11 +362,7 @@ void SceneDrawer::drawTexturedRect(Texture* texture, const Rect& local, const Re
         return; // parked far off (a button kept out of sight): not even uploaded
     Uploaded gpu;
     if (texture) {
-        // Pixels per point along the node's own axes, whatever its turn.
-        const Vec2 pixelsPerPoint{std::hypot(nodeToPixels_.a, nodeToPixels_.b),
-                                  std::hypot(nodeToPixels_.c, nodeToPixels_.d)};
-        const bool turned = std::abs(nodeToPixels_.b) > 1e-4f || std::abs(nodeToPixels_.c) > 1e-4f;
-        gpu = upload(*texture, pixelsPerPoint, turned);
+        gpu = upload(*texture, pixelsPerPointOf(nodeToPixels_), isTurned(nodeToPixels_));
         if (!gpu.gpu && !gpu.flat)
             return;
     }

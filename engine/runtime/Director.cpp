@@ -337,14 +337,29 @@ PixelRect portraitFramePixels(Size points, Size pixels) {
 void Director::createView(const std::string& title) {
     // The platform may have told the window's size before the game asks for
     // its view (the desktop window exists first): keep it.
-    const Size size = windowSize();
-    view_ = std::make_unique<View>(View{title, size});
+    View view = view_ ? *view_ : View{};
+    view.title = title;
+    view_ = std::make_unique<View>(std::move(view));
 }
 
 void Director::setWindowSize(Size s) {
+    setWindowSize(s, s);
+}
+
+void Director::setWindowSize(Size points, Size pixels) {
     if (!view_)
         view_ = std::make_unique<View>();
-    view_->windowSize = s;
+    view_->windowSize = points;
+    view_->windowPixels = pixels;
+}
+
+Vec2 Director::framePixelsPerPoint() const {
+    const View shown = view_ ? *view_ : View{};
+    const PixelRect frame = portraitFramePixels(shown.windowSize, shown.windowPixels);
+    if (frame.width <= 0 || frame.height <= 0)
+        return {1, 1};
+    return {static_cast<float>(frame.width) / design_.width,
+            static_cast<float>(frame.height) / design_.height};
 }
 
 Size Director::windowSize() const {

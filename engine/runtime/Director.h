@@ -25,6 +25,9 @@ class TransitionFade;
 struct View {
     std::string title;
     Size windowSize{540, 960};
+    // The window's drawable in pixels: its points, but on a high-density
+    // screen.
+    Size windowPixels{540, 960};
 };
 
 // The game's frame in a window: the largest centred portrait rectangle of
@@ -99,9 +102,12 @@ public:
     void createView(const std::string& title);
     View* view() const { return view_.get(); }
     // The platform tells the window's size (at start and at every resize);
-    // the frame follows.
+    // the frame follows. Its pixels are its points unless told apart.
     void setWindowSize(Size windowPoints);
+    void setWindowSize(Size windowPoints, Size windowPixels);
     Size windowSize() const;
+    // The frame's pixels per design point, as the window shows it.
+    Vec2 framePixelsPerPoint() const override;
     // The frame in window points, origin top-left.
     Rect frameRect() const { return portraitFrame(windowSize()); }
     Size frameSize() const { return frameRect().size; }

@@ -28,6 +28,7 @@ public:
     void forgetListenersOf(Node*) override {}
 
     Size visibleSize() const override { return kDefaultDesignSize; }
+    Vec2 framePixelsPerPoint() const override { return {1, 1}; }
 
 private:
     static void dropped(const char* what) {

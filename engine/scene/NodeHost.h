@@ -52,6 +52,9 @@ public:
 
     // What a full-screen layer or scene covers: the visible design area.
     virtual Size visibleSize() const = 0;
+    // The frame's pixels per design point on each axis (0.70 x 0.94 in the
+    // default window): what a canvas holding the frame's pixels is made at.
+    virtual Vec2 framePixelsPerPoint() const = 0;
 };
 
 // The design area of the framework until the game sets its own.

@@ -1,6 +1,7 @@
 #include "backends/headless/MemoryImageLoader.h"
 #include "backends/sdl/SdlRuntime.h"
 #include "core/Log.h"
+#include "render/SceneDrawer.h"
 #include "runtime/Director.h"
 #include "scene/Canvas.h"
 #include "services/NullRenderer.h"
@@ -167,6 +168,104 @@ TEST_F(CanvasDrawing, FullScreenCanvasAtTheCentreShowsEachPixelOnItsDesignPoint)
     expectPixel(screen(95, 205), {255, 0, 0, 255}, "inside the stamp");
     expectPixel(screen(115, 200), {0, 0, 0, 255}, "beside it");
     expectPixel(screen(100, 1024 - 200), {0, 0, 0, 255}, "mirrored point");
+}
+
+// A canvas of the frame's pixels has as many as the frame gives its points,
+// and a point drawn into it is read back under the same point.
+TEST_F(CanvasDrawing, AtTheFramesPixelsItHasThePixelsItsPointsCoverInTheFrame) {
+    struct Case {
+        Size window;
+        int width, height;
+    };
+    for (Case c : {Case{{768, 1024}, 576, 1024}, Case{{540, 960}, 540, 960},
+                   Case{{1280, 720}, 405, 720}, Case{{1080, 1920}, 1080, 1920}}) {
+        Director::instance().setWindowSize(c.window);
+        auto canvas = Canvas::createAtFramePixels(768, 1024);
+        const std::string window = std::to_string(static_cast<int>(c.window.width)) + " wide";
+        EXPECT_EQ(canvas->contentSize(), Size(768, 1024)) << window;
+        EXPECT_EQ(canvas->pixelWidth(), c.width) << window;
+        EXPECT_EQ(canvas->pixelHeight(), c.height) << window;
+        canvas->draw(stamp("red.png", {100, 200}, BlendFunc::normal()).get());
+        expectPixel(canvas->pixelUnder({100, 200}), {255, 0, 0, 255}, window + ", drawn point");
+        expectPixel(canvas->pixelUnder({100, 215}), kClear, window + ", beyond the stamp");
+        expectPixel(canvas->pixelUnder({100, 1024 - 200}), kClear, window + ", mirrored point");
+    }
+}
+
+// Made again at other pixels, a canvas keeps what it holds, scaled; a blank
+// one stays blank.
+TEST_F(CanvasDrawing, MadeAgainAtAnotherScaleItKeepsItsPicture) {
+    auto canvas = Canvas::create(200, 100);
+    auto blank = Canvas::create(200, 100);
+    canvas->beginWithClear(0, 1, 0, 1);
+    auto big = stamp("red.png", {50, 50}, BlendFunc::normal());
+    big->setScale(2);
+    canvas->draw(big.get());
+    canvas->end();
+    for (Vec2 scale : {Vec2{0.5f, 0.5f}, Vec2{0.7f, 1.3f}, Vec2{1, 1}}) {
+        canvas->setPixelScale(scale);
+        blank->setPixelScale(scale);
+        const std::string at = std::to_string(scale.x) + " x " + std::to_string(scale.y);
+        EXPECT_EQ(canvas->pixelWidth(), std::lround(200 * scale.x)) << at;
+        EXPECT_EQ(canvas->pixelHeight(), std::lround(100 * scale.y)) << at;
+        EXPECT_EQ(canvas->contentSize(), Size(200, 100)) << at;
+        expectPixel(canvas->pixelUnder({50, 50}), {255, 0, 0, 255}, at + ", the stamp");
+        expectPixel(canvas->pixelUnder({150, 50}), kGreen, at + ", beside it");
+        EXPECT_TRUE(blank->isBlank()) << at;
+        expectPixel(blank->pixelUnder({50, 50}), kClear, at + ", the blank one");
+    }
+}
+
+// Shown squeezed (a layer's tall-screen fit, the banner's room, a resized
+// window) a canvas of the frame's pixels is made again to land 1:1: at once
+// the first time it is shown, after that once it has stayed at its new
+// scale for a few frames. One of a pixel a point keeps its pixels.
+TEST_F(CanvasDrawing, ShownSqueezedACanvasOfTheFramesPixelsIsMadeAgainToLandOneToOne) {
+    auto layer = Node::create();
+    scene_->addChild(layer);
+    auto framed = Canvas::createAtFramePixels(768, 1024);
+    auto plain = Canvas::create(100, 100);
+    for (Canvas* c : {plain.get(), framed.get()}) {
+        c->setPosition(384, 512);
+        c->clear(0, 0, 1, 1);
+        layer->addChild(c); // the opaque framed one over the plain one
+    }
+    framed->draw(stamp("red.png", {100, 200}, BlendFunc::normal()).get());
+    ASSERT_EQ(framed->pixelHeight(), 1024);
+    layer->setScaleY(0.8f);
+    const PixelRect f = runtime_->framePixels();
+    auto shown = [&] {
+        const Image shot = runtime_->captureWindow();
+        // Where the canvas's top row lands in the window, and how its own
+        // pixels show there.
+        const AffineTransform toPixels = framed->nodeToWorldTransform().then(
+            SceneDrawer::designToPixels(Director::instance().designSize(), f));
+        const int top = static_cast<int>(std::lround(toPixels.apply({0, 1024}).y));
+        const Image own = framed->readPixels();
+        int off = 0;
+        for (int y = 0; y < own.height; y += 3)
+            for (int x = 0; x < own.width; x += 3) {
+                const size_t i = (static_cast<size_t>(y) * own.width + x) * 4;
+                const size_t j = (static_cast<size_t>(top + y) * shot.width + f.x + x) * 4;
+                off += own.rgba[i] != shot.rgba[j] || own.rgba[i + 2] != shot.rgba[j + 2];
+            }
+        return off;
+    };
+    EXPECT_EQ(shown(), 0);
+    EXPECT_EQ(framed->pixelWidth(), 576);
+    EXPECT_EQ(framed->pixelHeight(), 819); // 1024 x 0.8
+    EXPECT_EQ(plain->pixelHeight(), 100);
+    expectPixel(framed->pixelUnder({100, 200}), {255, 0, 0, 255}, "the stamp, squeezed");
+
+    layer->setScaleY(0.5f);
+    for (int frame = 1; frame < 10; ++frame) {
+        runtime_->captureWindow();
+        ASSERT_EQ(framed->pixelHeight(), 819) << "frame " << frame << " at the new scale";
+    }
+    EXPECT_EQ(shown(), 0);
+    EXPECT_EQ(framed->pixelHeight(), 512);
+    expectPixel(framed->pixelUnder({100, 200}), {255, 0, 0, 255}, "the stamp, squeezed again");
+    EXPECT_EQ(plain->pixelHeight(), 100);
 }
 
 TEST_F(CanvasDrawing, ClearFillsTheCanvasWithPremultipliedColour) {

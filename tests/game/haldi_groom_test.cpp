@@ -29,9 +29,7 @@ protected:
 
 class GroomHaldiDrawingTest : public DrawnFor<GroomHaldiTest> {
 protected:
-    uint8_t canvasAlpha(Vec2 p) const {
-        return groom->revealCanvas->pixelAt(static_cast<int>(p.x), static_cast<int>(p.y)).a;
-    }
+    uint8_t canvasAlpha(Vec2 p) const { return groom->revealCanvas->pixelUnder(p).a; }
 };
 
 // ---- painting ------------------------------------------------------------------------

@@ -212,19 +212,19 @@ TEST_F(MechanicsDrawingTest, AStrokeErasesTheCopyAlongItsPathAndNowhereElse) {
     RevealPainter painter(layer, brush, {});
     painter.copy({picture});
     stage::Canvas* canvas = painter.canvas();
-    ASSERT_GT(canvas->pixelAt(300, 500).a, 0) << "the copy";
+    ASSERT_GT(canvas->pixelUnder({300, 500}).a, 0) << "the copy";
 
     painter.stroke({200, 500}, {400, 500}, {0, 45});
     for (int x : {210, 300, 390})
-        EXPECT_EQ(canvas->pixelAt(x, 545).a, 0) << "on the path at x " << x;
+        EXPECT_EQ(canvas->pixelUnder({static_cast<float>(x), 545}).a, 0)
+            << "on the path at x " << x;
     for (Vec2 p : {Vec2{300, 500}, Vec2{300, 600}, Vec2{100, 545}, Vec2{500, 545}})
-        EXPECT_GT(canvas->pixelAt(static_cast<int>(p.x), static_cast<int>(p.y)).a, 0)
-            << "off the path at " << p.x << ", " << p.y;
+        EXPECT_GT(canvas->pixelUnder(p).a, 0) << "off the path at " << p.x << ", " << p.y;
     EXPECT_FLOAT_EQ(layer->parent()->scaleY(), 0.89f) << "the squeeze comes back";
     EXPECT_NEAR(painter.lastStamp().distance({201, 545}), 0, 1.5);
 
     painter.clear();
-    EXPECT_EQ(canvas->pixelAt(300, 700).a, 0);
+    EXPECT_EQ(canvas->pixelUnder({300, 700}).a, 0);
 }
 
 // A clearing brush draws only what each stamp adds to the one before; the
@@ -235,7 +235,9 @@ TEST_F(MechanicsDrawingTest, AClearingStrokeErasesWhatWholeStampsWouldErase) {
     RevealPainter::Brush brush;
     brush.stampScale = 5;
     RevealPainter painter(layer, brush, {});
+    // At the painter's pixels, so that the two compare pixel for pixel.
     auto whole = stage::Canvas::create(768, 1024);
+    whole->setPixelScale(painter.canvas()->pixelScale());
     auto stamp = stage::Sprite::create(brush.image);
     stamp->setScale(brush.stampScale);
     stamp->setBlendFunc(brush.blend);

@@ -25,9 +25,7 @@ protected:
         // The copy of the limb, made while the scene before still ran, lies
         // over the limb as this scene shows it.
         const Vec2 onLimb = Lag_Mhedi::checkPoints(mehndi->isHand())[0];
-        EXPECT_GT(
-            mehndi->revealCanvas->pixelAt(static_cast<int>(onLimb.x), static_cast<int>(onLimb.y)).a,
-            0);
+        EXPECT_GT(mehndi->revealCanvas->pixelUnder(onLimb).a, 0);
         harness.down(onScreen(mehndi->coneSprite));
         passOverMarkers(mehndi, mehndi->painter);
         harness.up({0, 0});

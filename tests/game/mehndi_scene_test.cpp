@@ -74,9 +74,7 @@ protected:
 // Drawn for real, so that the canvas can be read back.
 class MehndiDrawingTest : public DrawnFor<MehndiTest> {
 protected:
-    uint8_t canvasAlpha(Vec2 p) const {
-        return mehndi->revealCanvas->pixelAt(static_cast<int>(p.x), static_cast<int>(p.y)).a;
-    }
+    uint8_t canvasAlpha(Vec2 p) const { return mehndi->revealCanvas->pixelUnder(p).a; }
 };
 
 // ---- layout and the design panel ------------------------------------------------

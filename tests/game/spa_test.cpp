@@ -217,8 +217,7 @@ TEST_F(SpaTest, TheLayoutFollowsTheWindowsShape) {
         EXPECT_EQ(spa->bgSprite->position(), c.centre) << window;
         EXPECT_FLOAT_EQ(spa->bgSprite->scaleY(), 1.25f) << window;
         EXPECT_EQ(spa->revealCanvas->position(), c.centre) << window;
-        EXPECT_EQ(spa->revealCanvas->pixelWidth(), static_cast<int>(c.window.width)) << window;
-        EXPECT_EQ(spa->revealCanvas->pixelHeight(), static_cast<int>(c.window.height)) << window;
+        EXPECT_EQ(spa->revealCanvas->contentSize(), c.window) << window;
         EXPECT_EQ(spa->menuButton->position(), c.menu) << window;
         EXPECT_FLOAT_EQ(spa->scaleX(), c.layerScaleX) << window;
         EXPECT_FLOAT_EQ(spa->scaleY(), c.layerScaleY) << window;
@@ -335,12 +334,12 @@ TEST_F(SpaDrawingTest, LeavingAPageWithACapturedMaskHidesItAndClearsTheCanvas) {
     harness.up(onScreen(spa->item(1)));
     ASSERT_TRUE(spa->maskCaptured);
     ASSERT_TRUE(spa->mask1Sprite->isVisible());
-    ASSERT_GT(spa->revealCanvas->pixelAt(397, 482).a, 0) << "the copy of the face";
+    ASSERT_GT(spa->revealCanvas->pixelUnder({397, 482}).a, 0) << "the copy of the face";
 
     harness.tap(onScreen(spa->nextArrow));
     EXPECT_FALSE(spa->maskCaptured);
     EXPECT_FALSE(spa->mask1Sprite->isVisible());
-    EXPECT_EQ(spa->revealCanvas->pixelAt(397, 482).a, 0);
+    EXPECT_EQ(spa->revealCanvas->pixelUnder({397, 482}).a, 0);
 }
 
 TEST_F(SpaTest, TheMenuButtonLeavesAfterItsPulse) {
@@ -506,11 +505,11 @@ TEST_F(SpaDrawingTest, TheCanvasIsErasedWhereTheBrushWent) {
     enterSpa();
     pick(spa->item(1));
     const Vec2 face{390, 560};
-    EXPECT_GT(spa->revealCanvas->pixelAt(390, 610).a, 0) << "the copy of the face";
+    EXPECT_GT(spa->revealCanvas->pixelUnder({390, 610}).a, 0) << "the copy of the face";
     moveTo(face + Vec2{10, 0});
     moveTo(face);
-    EXPECT_EQ(spa->revealCanvas->pixelAt(390, 610).a, 0);
-    EXPECT_GT(spa->revealCanvas->pixelAt(390, 300).a, 0) << "far from the brush";
+    EXPECT_EQ(spa->revealCanvas->pixelUnder({390, 610}).a, 0);
+    EXPECT_GT(spa->revealCanvas->pixelUnder({390, 300}).a, 0) << "far from the brush";
 }
 
 TEST_F(SpaDrawingTest, TheBrushErasesUnderItselfAlsoWhileTheSceneMakesRoomForTheBanner) {
@@ -520,18 +519,16 @@ TEST_F(SpaDrawingTest, TheBrushErasesUnderItselfAlsoWhileTheSceneMakesRoomForThe
     pick(spa->item(1));
     // High on the forehead, where a stamp drawn squeezed would land up to 60 points lower.
     const Vec2 brush{390, 720};
-    ASSERT_GT(spa->revealCanvas->pixelAt(390, 720).a, 0) << "the copy of the face";
+    ASSERT_GT(spa->revealCanvas->pixelUnder({390, 720}).a, 0) << "the copy of the face";
     moveTo(brush - Vec2{0, 50} + Vec2{10, 0});
     // A fresh copy of the face, without the stroke from the panel up to here.
     spa->setMask();
     moveTo(brush - Vec2{0, 50});
     // The erased run of the column through the brush is centred on it.
-    const stage::Image canvas = spa->revealCanvas->readPixels();
     int lowest = -1;
     int highest = -1;
     for (int y = 560; y <= 870; ++y) {
-        const size_t row = static_cast<size_t>(canvas.height - 1 - y);
-        if (canvas.rgba[(row * static_cast<size_t>(canvas.width) + 390) * 4 + 3] == 0) {
+        if (spa->revealCanvas->pixelUnder({390, static_cast<float>(y)}).a == 0) {
             lowest = lowest < 0 ? y : lowest;
             highest = y;
         }
@@ -563,7 +560,7 @@ TEST_F(SpaDrawingTest, TwentyFourCoveredMarkersFinishEachMask) {
         EXPECT_EQ((spa->*c.removed)->scaleX(), 0) << c.code;
         EXPECT_EQ(toolNumber(spa->selectedTool), 0);
         EXPECT_TRUE(spa->maskCaptured);
-        EXPECT_EQ(spa->revealCanvas->pixelAt(390, 610).a, 0);
+        EXPECT_EQ(spa->revealCanvas->pixelUnder({390, 610}).a, 0);
         harness.up({0, 0});
         harness.frames(1);
     }

@@ -143,6 +143,7 @@ void SdlRuntime::attach(Director& director) {
         if ((!options_.headless || options_.drawEveryFrame) && !background_)
             drawFrame();
     });
+    updateFrameSize(); // in its pixels too, which a high-density screen sets apart
 }
 
 // ---- the frame ------------------------------------------------------------
@@ -169,8 +170,11 @@ Vec2 SdlRuntime::toView(Vec2 window) const {
 }
 
 void SdlRuntime::updateFrameSize() {
-    if (director_)
-        director_->setWindowSize(windowPoints());
+    if (!director_)
+        return;
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(renderer_->sdl(), &pw, &ph);
+    director_->setWindowSize(windowPoints(), {static_cast<float>(pw), static_cast<float>(ph)});
 }
 
 void SdlRuntime::drawWholeFrame() {

@@ -124,6 +124,7 @@ void WebRuntime::attach(Director& director) {
         if (!background_)
             drawFrame();
     });
+    director.setWindowSize(points_, windowPixels());
 }
 
 // ---- the frame ------------------------------------------------------------
@@ -143,12 +144,15 @@ void WebRuntime::layoutChanged() {
     renderer_->setWindowPixels(pixelsWide_, pixelsHigh_);
     keeper_->windowLost(); // a resized canvas's drawing buffer starts blank
     if (director_)
-        director_->setWindowSize(points_);
+        director_->setWindowSize(points_, windowPixels());
+}
+
+Size WebRuntime::windowPixels() const {
+    return {static_cast<float>(pixelsWide_), static_cast<float>(pixelsHigh_)};
 }
 
 PixelRect WebRuntime::framePixels() const {
-    return portraitFramePixels(points_,
-                               {static_cast<float>(pixelsWide_), static_cast<float>(pixelsHigh_)});
+    return portraitFramePixels(points_, windowPixels());
 }
 
 Vec2 WebRuntime::toView(Vec2 p) const {

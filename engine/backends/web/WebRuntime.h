@@ -82,6 +82,7 @@ private:
     void drawFrame();
     void finish();
     Vec2 toView(Vec2 canvasPoint) const;
+    Size windowPixels() const;
     PixelRect framePixels() const;
 
     std::string selector_;
