@@ -439,33 +439,31 @@ public:
     Readback(const Readback&) = delete;
     Readback& operator=(const Readback&) = delete;
 
+    // The copy out of the buffer takes frames of its own once the fence
+    // has passed, a megabyte a frame: in a browser it is a copy from the
+    // GPU's process, a couple of milliseconds for a whole frame's pixels.
     bool ready() override {
-        if (renderer_.expired() || !sync_)
+        if (renderer_.expired() || (!sync_ && !buffer_))
             return true;
-        const GLenum state = glClientWaitSync(sync_, 0, 0);
-        if (state != GL_ALREADY_SIGNALED && state != GL_CONDITION_SATISFIED)
-            return false;
-        glDeleteSync(sync_);
-        sync_ = nullptr;
-        return true;
+        if (sync_) {
+            const GLenum state = glClientWaitSync(sync_, 0, 0);
+            if (state != GL_ALREADY_SIGNALED && state != GL_CONDITION_SATISFIED)
+                return false;
+            glDeleteSync(sync_);
+            sync_ = nullptr;
+        }
+        copyOut(kBytesAFrame);
+        return false;
     }
 
     Image take() override {
         const auto renderer = renderer_.lock();
         if (!renderer || !target_)
             return {};
-        Image image;
-        if (buffer_) {
-            image.width = rect_.width;
-            image.height = rect_.height;
-            image.rgba.resize(bytes());
-            glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer_);
-            glGetBufferSubData(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(bytes()),
-                               image.rgba.data());
-            glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-        } else {
+        copyOut(bytes());
+        Image image = std::move(copied_);
+        if (image.empty())
             image = readPixelsNow(**renderer, target_.get(), rect_)->take();
-        }
         release();
         target_.reset();
         return image;
@@ -473,6 +471,26 @@ public:
 
 private:
     size_t bytes() const { return static_cast<size_t>(rect_.width) * rect_.height * 4; }
+    static constexpr size_t kBytesAFrame = size_t{1} << 20;
+    void copyOut(size_t most) {
+        if (!buffer_)
+            return;
+        if (copied_.empty()) {
+            copied_.width = rect_.width;
+            copied_.height = rect_.height;
+            copied_.rgba.resize(bytes());
+        }
+        const size_t count = std::min(most, bytes() - copiedBytes_);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer_);
+        glGetBufferSubData(GL_PIXEL_PACK_BUFFER, static_cast<GLintptr>(copiedBytes_),
+                           static_cast<GLsizeiptr>(count), copied_.rgba.data() + copiedBytes_);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        copiedBytes_ += count;
+        if (copiedBytes_ < bytes())
+            return;
+        glDeleteBuffers(1, &buffer_);
+        buffer_ = 0;
+    }
     void release() {
         if (sync_)
             glDeleteSync(sync_);
@@ -487,6 +505,8 @@ private:
     PixelRect rect_;
     GLsync sync_ = nullptr;
     GLuint buffer_ = 0;
+    Image copied_;
+    size_t copiedBytes_ = 0;
 };
 
 std::unique_ptr<PendingPixels> WebGlRenderer::readPixelsLater(std::shared_ptr<GpuTexture> target,
