@@ -30,11 +30,6 @@ int numberOf(const std::string& code) {
     return 0;
 }
 
-std::string storedChoice() {
-    const int n = stage::services().settings->getInt(kLanguageSetting);
-    return n >= 1 && n <= static_cast<int>(kLanguages.size()) ? kLanguages[n - 1] : "";
-}
-
 void store(const std::string& code) {
     stage::Settings* s = stage::services().settings;
     s->setInt(kLanguageSetting, numberOf(code));
@@ -64,13 +59,18 @@ std::string firstGameLanguage(const std::string& browserLanguages) {
     return {};
 }
 
+std::string storedLanguage() {
+    const int n = stage::services().settings->getInt(kLanguageSetting);
+    return n >= 1 && n <= static_cast<int>(kLanguages.size()) ? kLanguages[n - 1] : "";
+}
+
 std::string settleLanguage() {
     std::string code;
     if (isGameLanguage(request().asked)) {
         code = request().asked;
-        if (storedChoice() != code)
+        if (storedLanguage() != code)
             store(code);
-    } else if (std::string stored = storedChoice(); !stored.empty()) {
+    } else if (std::string stored = storedLanguage(); !stored.empty()) {
         code = stored;
     } else if (isGameLanguage(request().system)) {
         code = request().system;

@@ -30,6 +30,10 @@ std::string firstGameLanguage(const std::string& browserLanguages);
 // the game has it, else English. Safe to call more than once.
 std::string settleLanguage();
 
+// The language stored as the player's choice; empty when none is (the
+// system's is followed).
+std::string storedLanguage();
+
 // The player's choice (the grown-ups' corner): stored and put in force; the
 // pictures already on screen keep their language until they are loaded again.
 void chooseLanguage(const std::string& code);

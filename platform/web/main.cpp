@@ -89,10 +89,24 @@ std::string fileOfLanguagePack(const std::string& code) {
     return std::string(SHAADI_WEB_ASSET_ROOT) + "/" + code + "/index.txt";
 }
 
+// The page's own lines follow the game's language; the page keeps the
+// player's choice where it reads it before the game runs at its next start
+// (the game's settings are the game's to read).
+EM_JS(void, shaadi_web_tell_page_language, (const char* inForce, const char* chosen), {
+    if (Module.onLanguage)
+        Module.onLanguage(UTF8ToString(inForce), UTF8ToString(chosen));
+});
+
+void tellPageTheLanguage() {
+    shaadi_web_tell_page_language(stage::Language::current().c_str(),
+                                  shaadi::storedLanguage().c_str());
+}
+
 // A language chosen in the game whose pack has not come yet is fetched, and
 // the page then starts again in it: every picture and word of the screens
 // on show was looked up before it was there.
 void fetchChosenLanguage(const std::string& code) {
+    tellPageTheLanguage();
     if (code != stage::Language::kDefault)
         stage_packs_reload_with(fileOfLanguagePack(code).c_str());
 }
@@ -183,6 +197,7 @@ int main() {
     shaadi::setLanguageRequest({"", shaadi::firstGameLanguage(browserLanguages())});
     shaadi::setWhenLanguageChosen(fetchChosenLanguage);
     const std::string language = shaadi::settleLanguage();
+    tellPageTheLanguage();
     if (stage::Language::isDefault())
         shaadi_web_launch();
     else

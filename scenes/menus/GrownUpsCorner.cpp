@@ -168,12 +168,18 @@ void GrownUpsCorner::toggle(Switch& s) {
 // takes the place of this one, with the corner open over it as before.
 void GrownUpsCorner::switchLanguage() {
     TapSound();
+    auto* before = dynamic_cast<MainScreen*>(parent());
+    const bool posterWasUp = before && before->poster();
     chooseLanguage(stage::Language::current() == "hi" ? "en" : "hi");
     stage::TextureCache::instance().clear();
     stage::RefPtr<stage::Scene> title = MainScreen::createScene();
     stage::Director::instance().replaceScene(title);
-    if (!title->children().empty())
-        openOver(title->children().front().get());
+    if (title->children().empty())
+        return;
+    stage::Node* layer = title->children().front().get();
+    if (auto* after = dynamic_cast<MainScreen*>(layer))
+        after->showPosterAsOn(posterWasUp);
+    openOver(layer);
 }
 
 void GrownUpsCorner::onBackKey() {

@@ -63,6 +63,18 @@ void MainScreen::addCrossPromotionLayers() {
     addOwnLayer<WebPoster>(this);
 }
 
+WebPoster* MainScreen::poster() {
+    for (const auto& child : children())
+        if (auto* poster = dynamic_cast<WebPoster*>(child.get()))
+            return poster;
+    return nullptr;
+}
+
+void MainScreen::showPosterAsOn(bool posterWasUp) {
+    if (WebPoster* fresh = poster(); fresh && !posterWasUp)
+        fresh->removeFromParent();
+}
+
 void MainScreen::create_playarea() {
     for (stage::Vec2 at : {stage::Vec2{384, 762}, stage::Vec2{384, 262}}) {
         auto particles = shaadi::makeParticleEffect(kBackgroundParticles);

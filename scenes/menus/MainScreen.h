@@ -4,6 +4,8 @@
 
 namespace shaadi {
 
+class WebPoster;
+
 // The title screen: music, the swaying title, play and sound buttons over a
 // background with two particle effects, the more-games button and the
 // cross-promotion poster. Play leads to the level select; back asks whether
@@ -31,6 +33,13 @@ public:
     static void ExitGame();
 
     bool onTouchBegan(stage::Touch& touch) override;
+
+    // The cross-promotion poster while it is over the screen; none once it
+    // has gone.
+    WebPoster* poster();
+    // A title built again in place of another (the language changed) is
+    // that title in other words: its poster, once closed, stays away.
+    void showPosterAsOn(bool posterWasUp);
 
     stage::Sprite* titleSprite = nullptr;
     stage::Sprite* playButton = nullptr;

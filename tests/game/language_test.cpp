@@ -20,6 +20,7 @@
 #include "scenes/menus/LevelScreen.h"
 #include "scenes/menus/MainScreen.h"
 #include "scenes/menus/MehdiLevelScreen.h"
+#include "scenes/menus/WebPoster.h"
 #include "scenes/spa/Spa_View.h"
 #include "services/Language.h"
 #include "services/Settings.h"
@@ -143,6 +144,38 @@ TEST_F(LanguageTest, TheCornersWordsAreHindiAndItsButtonChangesTheLanguage) {
     harness.frames(2);
     EXPECT_EQ(stage::Language::current(), "hi");
     EXPECT_EQ(stored(), 2);
+}
+
+// The poster, closed before the corner opened, stays away after Done, with
+// the language switched or not, and the title beneath answers its buttons.
+TEST_F(LanguageTest, ThePosterClosedBeforeTheCornerStaysAwayAfterDone) {
+    for (const int switches : {0, 1, 2}) {
+        SCOPED_TRACE(switches);
+        launchAsking({"en", ""});
+        harness.advance(4.2 + 0.9); // the splash, then the poster slides in
+        ASSERT_EQ(harness.sceneName(), "MainScreen");
+        ASSERT_NE(firstOfType<WebPoster>(harness), nullptr);
+        tapOn(firstOfType<WebPoster>(harness)->closeButton);
+        harness.advance(1.3);
+        ASSERT_EQ(firstOfType<WebPoster>(harness), nullptr);
+
+        ASSERT_NE(GrownUpsCorner::openOver(harness.layer()), nullptr);
+        harness.frames(1);
+        for (int i = 0; i < switches; ++i) {
+            tapOn(firstOfType<GrownUpsCorner>(harness)->languageButton);
+            harness.frames(2);
+        }
+        EXPECT_EQ(stage::Language::current(), switches == 1 ? "hi" : "en");
+        tapOn(firstOfType<GrownUpsCorner>(harness)->doneButton);
+        harness.advance(2.0);
+        EXPECT_EQ(firstOfType<GrownUpsCorner>(harness), nullptr);
+        EXPECT_EQ(firstOfType<WebPoster>(harness), nullptr) << "no poster after Done";
+        EXPECT_EQ(harness.findByImage("Banner2.png"), nullptr);
+
+        tapOn(dynamic_cast<MainScreen*>(harness.layer())->playButton);
+        harness.advance(1.5);
+        EXPECT_EQ(harness.sceneName(), "LevelScreen") << "nothing over the title keeps its touches";
+    }
 }
 
 // The web fetches a chosen language's pictures when it is told of the choice.

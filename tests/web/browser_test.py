@@ -1003,6 +1003,153 @@ def english_never_fetches_hindi(profile, url, out):
         browser.quit()
 
 
+# ---- the page's own lines in the player's language ------------------------------
+
+# Every line the loading panel, the wait bar and the notice show, as they
+# come: recorded from before the page's own script runs.
+RECORD_PAGE_LINES = """
+window.pageLinesSeen = [];
+new MutationObserver(function () {
+  for (const id of ['status', 'wait-text', 'notice']) {
+    const element = document.getElementById(id);
+    const text = element && element.textContent;
+    if (text && window.pageLinesSeen.indexOf(text) < 0) window.pageLinesSeen.push(text);
+  }
+}).observe(document, {subtree: true, childList: true, characterData: true});
+"""
+
+# The page's lines in each language, exactly; loading's with its megabytes.
+PAGE_LINES = {
+    'en': {
+        'lang': 'en', 'title': 'Shaadi Prep',
+        'loading': r'Loading… \d+\.\d of \d+\.\d MB', 'starting': 'Starting…',
+        'ended': 'Thanks for playing! Reload the page to play again.',
+        'wait': 'Getting it ready… 42%', 'network': 'Waiting for the network…',
+        'storage': 'This browser will not store more of the game (its storage is full or '
+                   'turned off). Play on: nothing saved so far is lost, but new progress may '
+                   'not be kept.',
+    },
+    'hi': {
+        'lang': 'hi', 'title': 'शादी की तैयारी',
+        'loading': r'लोड हो रहा है… \d+\.\d / \d+\.\d MB', 'starting': 'शुरू हो रहा है…',
+        'ended': 'खेलने के लिए शुक्रिया! फिर से खेलने के लिए पेज दोबारा खोलो।',
+        'wait': 'तैयार हो रहा है… 42%', 'network': 'इंटरनेट का इंतज़ार है…',
+        'storage': 'यह ब्राउज़र खेल का और कुछ नहीं रख सकता (जगह भर गई है या बंद है)। '
+                   'खेलते रहो: अब तक का सब सुरक्षित है, पर आगे का शायद न बचे।',
+    },
+}
+
+
+def page_lines_open(browser, url):
+    browser.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': RECORD_PAGE_LINES})
+    open_page(browser, url)
+    return evaluate(browser, 'window.pageLinesSeen')
+
+
+def check_loading_lines(seen, language, when):
+    lines = PAGE_LINES[language]
+    if not any(re.fullmatch(lines['loading'], line) for line in seen) or \
+            lines['starting'] not in seen:
+        raise Failure('%s: the loading panel did not say %r and %r: %s'
+                      % (when, lines['loading'], lines['starting'], seen))
+    other = 'hi' if language == 'en' else 'en'
+    wrong = [line for line in seen if re.fullmatch(PAGE_LINES[other]['loading'], line)
+             or line == PAGE_LINES[other]['starting']]
+    if wrong:
+        raise Failure('%s: the loading panel said %s in the other language' % (when, wrong))
+
+
+def check_page_language(browser, language, when):
+    lines = PAGE_LINES[language]
+    shown = evaluate(browser, "[document.documentElement.lang, document.title, "
+                              "document.querySelector('#panel h1').textContent]")
+    if shown != [lines['lang'], lines['title'], lines['title']]:
+        raise Failure('%s: the page is not in %s: %s' % (when, language, shown))
+
+
+def check_later_lines(browser, language):
+    """The wait bar, the network's line and the storage notice, as the
+    game's packs and storage ask the page for them."""
+    lines = PAGE_LINES[language]
+    wait = browser.execute_script("Module.onPackWait(0.42); "
+                                  "return document.getElementById('wait-text').textContent")
+    network = browser.execute_script("Module.onPackProblem('test'); Module.packProblem = null; "
+                                     "Module.onPackWait(-1); "
+                                     "return document.getElementById('wait-text').textContent")
+    storage = browser.execute_script("Module.onStorageProblem('test'); "
+                                     "return document.getElementById('notice').textContent")
+    if [wait, network, storage] != [lines['wait'], lines['network'], lines['storage']]:
+        raise Failure('the page\'s later lines are not %s\'s: %r' % (language,
+                                                                   [wait, network, storage]))
+
+
+def exit_line(browser):
+    wait_for_scene(browser, 'MainScreen', 60)
+    wait_game(browser, 1.0)
+    tap(browser, POSTER_CLOSE, 'the poster\'s close button')
+    wait_game(browser, 1.5)
+    press_escape(browser)
+    wait_game(browser, 0.8)
+    click(browser, EXIT_YES, 'YES in the exit dialog')
+    wait_for('the end of the game', lambda: evaluate(browser, 'Module.gameEnded'), 5)
+    return evaluate(browser, "document.getElementById('status').textContent")
+
+
+def with_language_chosen(browser, number):
+    """The game's settings with a language chosen (1 English, 2 Hindi), as
+    the grown-ups' corner stores it."""
+    text = evaluate(browser, "localStorage.getItem('%s') || ''" % SETTINGS_KEY)
+    line = '<int name="language" value="%d" />' % number
+    if 'name="language"' in text:
+        text = re.sub(r'<int name="language" value="\d+" />', line, text)
+    else:
+        at = text.rindex('</')
+        text = text[:at] + line + '\n' + text[at:]
+    evaluate(browser, "localStorage.setItem('%s', %s)" % (SETTINGS_KEY, json.dumps(text)))
+
+
+def the_pages_lines_are_in_the_players_language(profile_root, url, out):
+    """The loading panel, the wait bar, the notices and the last line in
+    the language the game plays in: the browser's, then the stored choice."""
+    for language, languages in (('hi', 'hi-IN,en-GB'), ('en', 'en-GB,hi-IN')):
+        browser = open_browser(os.path.join(profile_root, language), languages=languages)
+        try:
+            seen = page_lines_open(browser, url)
+            check_loading_lines(seen, language, 'a first visit in ' + languages)
+            check_page_language(browser, language, 'a first visit in ' + languages)
+            check_later_lines(browser, language)
+            ended = exit_line(browser)
+            if ended != PAGE_LINES[language]['ended']:
+                raise Failure('the last line in %s is %r' % (language, ended))
+            if language == 'hi':
+                screenshot(browser).save(os.path.join(out, 'web-hi-ended.png'))
+            log('the page speaks %s from its first line to its last' % language)
+            check_log(browser)
+        finally:
+            browser.quit()
+
+    # The stored choice wins over the browser's languages: the game tells
+    # the page, which is in Hindi at once and from the first line next time.
+    browser = open_browser(os.path.join(profile_root, 'en'), languages='en-GB,en')
+    try:
+        open_page(browser, url)
+        wait_for_scene(browser, 'MainScreen', 60)
+        with_language_chosen(browser, 2)
+        seen = page_lines_open(browser, url)
+        check_page_language(browser, 'hi', 'Hindi chosen, the browser in English')
+        seen = page_lines_open(browser, url)
+        check_loading_lines(seen, 'hi', 'the next start with Hindi chosen')
+        with_language_chosen(browser, 1)
+        page_lines_open(browser, url)
+        check_page_language(browser, 'en', 'English chosen again')
+        seen = page_lines_open(browser, url)
+        check_loading_lines(seen, 'en', 'the next start with English chosen')
+        check_log(browser)
+        log('the stored choice says the page\'s language over the browser\'s')
+    finally:
+        browser.quit()
+
+
 # ---- Hindi chosen in the grown-ups' corner ---------------------------------------
 
 # The title's padlock (the grown-ups' gate), and in the corner over it the
@@ -1522,13 +1669,14 @@ def main():
     parser.add_argument('--desktop', help='the desktop shaadi, for the reference picture')
     parser.add_argument('--out', required=True, help='where screenshots are written')
     parser.add_argument('--walk', choices=('phone', 'slow-network', 'new-build', 'hindi',
-                                           'hindi-corner', 'lookbook'),
+                                           'hindi-corner', 'lookbook', 'page-words'),
                         default='phone',
                         help='the phone\'s walk (install, offline, storage, settings), the '
                         'first visit on a slow network (the figures, the pack progress bar), '
                         'a new build deployed (it takes over at the next start), the game in '
                         'Hindi from the browser\'s languages, Hindi chosen in the grown-ups\' '
-                        'corner, or the lookbook (kept pictures, a download, a refused quota)')
+                        'corner, the lookbook (kept pictures, a download, a refused quota), or '
+                        'the page\'s own lines in Hindi and English')
     parser.add_argument('--figures', help='where the slow network\'s figures are written (JSON)')
     args = parser.parse_args()
     if not os.path.isfile(os.path.join(args.page, 'shaadi.html')):
@@ -1559,6 +1707,11 @@ def main():
             return 0
         if args.walk == 'lookbook':
             the_lookbook_in_the_browser(os.path.join(profile, 'lookbook'), url, args.out)
+            log('1 passed, 0 failed')
+            return 0
+        if args.walk == 'page-words':
+            the_pages_lines_are_in_the_players_language(os.path.join(profile, 'words'), url,
+                                                       args.out)
             log('1 passed, 0 failed')
             return 0
         if args.walk == 'new-build':

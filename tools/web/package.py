@@ -2,7 +2,7 @@
 """Makes the web build's served folder from emcc's output and the assets.
 
     package.py --linked DIR --assets DIR --font FILE --platform DIR --cache DIR --out DIR
-               [--language-file CODE=PATH=FILE]... [--pack-file PACK=PATH=FILE]...
+               --words FILE [--language-file CODE=PATH=FILE]... [--pack-file PACK=PATH=FILE]...
 
 - The assets are made small without a visible change: every picture has the
   colour of its fully transparent pixels cleared (never seen, as the game
@@ -20,6 +20,11 @@
 - The build's id is a hash of all the files served; the page, the service
   worker and every URL the page asks for carry it, so no cache mixes two
   builds.
+- The page's own lines (its loading panel, the bar while a pack comes, its
+  notices, its last line) come in every language from the game's table of
+  words (--words): the rows whose place begins with "web page", written
+  into the page as PAGE_WORDS. Every line the page says (say('...')) must
+  have its row, or the build stops.
 - Every text or binary file that compresses is also written as .gz, which
   the server (tools/web/serve.sh: nginx's gzip_static) sends as it is.
 """
@@ -30,6 +35,7 @@ import hashlib
 import json
 import multiprocessing
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -71,6 +77,10 @@ LANGUAGE_FILES = ["index.txt", "words.tsv"]
 # Never packed: the desktop's and the page's icons (served as files).
 NOT_PACKED = {"icon", "web_icon"}
 WEB_ICONS = ["icon_192.png", "icon_512.png", "icon_maskable_512.png"]
+# The rows of the table of words that are the page's own, by their place.
+PAGE_WORDS_PLACE = "web page"
+# The columns of the table after the English one, by language.
+WORDS_COLUMNS = {"hi": 1}
 GZIP_SUFFIXES = (".html", ".js", ".wasm", ".json", ".webmanifest", ".pack")
 
 
@@ -251,6 +261,31 @@ def write_packs(entries, optimised, font, asset_root, out, extra):
     return index
 
 
+# ---- the page's words ---------------------------------------------------------------
+
+def page_words(words_file, page_file):
+    """{language: {english: words}} of the page's rows of the table; stops
+    the build when a line the page says has no row."""
+    rows = {}
+    with open(words_file, encoding="utf-8") as f:
+        for line in f:
+            fields = line.rstrip("\n").split("\t")
+            if line.startswith("#") or len(fields) < 3:
+                continue
+            if fields[-1].startswith(PAGE_WORDS_PLACE):
+                rows[fields[0]] = fields
+    with open(page_file, encoding="utf-8") as f:
+        page = f.read()
+    said = set(re.findall(r"\bsay\('((?:[^'\\]|\\.)*)'", page))
+    missing = sorted(said - set(rows))
+    if missing:
+        raise SystemExit("package.py: the page says %s with no row in %s (place %r)"
+                         % (", ".join(repr(m) for m in missing), words_file, PAGE_WORDS_PLACE))
+    return {code: {english: fields[column] for english, fields in sorted(rows.items())
+                   if fields[column] not in ("", "=")}
+            for code, column in WORDS_COLUMNS.items()}
+
+
 # ---- the served folder ---------------------------------------------------------------
 
 def build_id(out, names):
@@ -263,11 +298,11 @@ def build_id(out, names):
 
 
 def fill(template, out, values):
-    with open(template) as f:
+    with open(template, encoding="utf-8") as f:
         text = f.read()
     for key, value in values.items():
         text = text.replace(key, value)
-    with open(out, "w") as f:
+    with open(out, "w", encoding="utf-8") as f:
         f.write(text)
 
 
@@ -293,6 +328,8 @@ def main():
     for name in ("linked", "assets", "font", "platform", "cache", "out"):
         parser.add_argument("--" + name, required=True)
     parser.add_argument("--asset-root", default="/assets")
+    parser.add_argument("--words", default=os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "..", "assetgen", "words.tsv"))
     parser.add_argument("--language-file", action="append", default=[],
                         metavar="CODE=PATH=FILE")
     parser.add_argument("--pack-file", action="append", default=[], dest="language_file",
@@ -329,7 +366,13 @@ def main():
     # templates of the two that carry it.
     served = ["shaadi.js", "shaadi.wasm", "packs.json", "shaadi.webmanifest"]
     served += ["icons/" + n for n in WEB_ICONS] + [p["url"] for p in index["packs"]]
-    shutil.copyfile(os.path.join(args.platform, "index.html"), os.path.join(args.out, "page.in"))
+    # The page's words are part of the page: in it before the id is taken.
+    words = page_words(args.words, os.path.join(args.platform, "index.html"))
+    # Inside the page's script: no "</script>" can come of a row.
+    page_words_json = json.dumps(words, ensure_ascii=False,
+                                 sort_keys=True).replace("<", "\\u003c")
+    fill(os.path.join(args.platform, "index.html"), os.path.join(args.out, "page.in"),
+         {"@SHAADI_PAGE_WORDS@": page_words_json})
     shutil.copyfile(os.path.join(args.platform, "sw.js"), os.path.join(args.out, "sw.in"))
     build = build_id(args.out, served + ["page.in", "sw.in"])
     os.remove(os.path.join(args.out, "page.in"))
@@ -339,7 +382,8 @@ def main():
     shell = [["shaadi.html", None]]
     shell += [[name, sha256_of(os.path.join(args.out, name))]
               for name in served if not name.startswith("packs/")]
-    values = {"@SHAADI_BUILD@": build, "@SHAADI_SHELL@": json.dumps(shell)}
+    values = {"@SHAADI_BUILD@": build, "@SHAADI_SHELL@": json.dumps(shell),
+              "@SHAADI_PAGE_WORDS@": page_words_json}
     fill(os.path.join(args.platform, "index.html"), os.path.join(args.out, "shaadi.html"), values)
     fill(os.path.join(args.platform, "sw.js"), os.path.join(args.out, "sw.js"), values)
     compress(args.out)
