@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -62,8 +63,8 @@ bool readyWithin(PendingPixels& pending, std::chrono::seconds most) {
 
 enum class Kind { Null, SdlBehindFences, SdlReadWhenTaken };
 
-std::string kindName(const ::testing::TestParamInfo<Kind>& info) {
-    switch (info.param) {
+const char* nameOf(Kind kind) {
+    switch (kind) {
     case Kind::Null:
         return "NullRenderer";
     case Kind::SdlBehindFences:
@@ -72,6 +73,15 @@ std::string kindName(const ::testing::TestParamInfo<Kind>& info) {
         return "SdlRendererReadWhenTaken";
     }
     return "?";
+}
+
+std::string kindName(const ::testing::TestParamInfo<Kind>& info) {
+    return nameOf(info.param);
+}
+
+// So that ctest's list names the renderer, not "4-byte object <00-00 00-00>".
+void PrintTo(Kind kind, std::ostream* out) {
+    *out << nameOf(kind);
 }
 
 class ReadbackContract : public ::testing::TestWithParam<Kind> {
