@@ -1322,12 +1322,18 @@ def hindi_chosen_in_the_corner(profile, url, out):
         back[0].save(os.path.join(out, 'web-corner-english-again-logo.png'))
         check_log(browser)
         # The logo breathes and petals cross it: the same language's pictures
-        # differ by a few levels, the other language's words by tens.
+        # differ by a few levels (more on a loaded machine, where the shots
+        # fall at other moments of the breath), the other language's words
+        # by tens. Each later logo must be much nearer its own language's
+        # than the other's.
         same_hindi, same_english = logo_difference(hindi, again), logo_difference(english, back)
         across = logo_difference(english, hindi)
-        log('the title\'s logo: English against Hindi %.1f; Hindi after a reload %.1f; '
-            'English chosen again %.1f' % (across, same_hindi, same_english))
-        if not across > 3 * max(same_hindi, same_english, 1.0):
+        again_to_english, back_to_hindi = logo_difference(english, again), logo_difference(hindi, back)
+        log('the title\'s logo: English against Hindi %.1f; Hindi after a reload %.1f (%.1f from '
+            'English); English chosen again %.1f (%.1f from Hindi)' %
+            (across, same_hindi, again_to_english, same_english, back_to_hindi))
+        if not (across > 2 * max(same_hindi, 1.0) and 2 * same_hindi < again_to_english and
+                2 * same_english < back_to_hindi):
             raise Failure('the title\'s words did not change with the language')
         log('Hindi chosen behind the gate, kept over a reload; English chosen again goes back')
     finally:
