@@ -137,4 +137,16 @@ inline std::unique_ptr<PendingPixels> readPixelsNow(Renderer& renderer, GpuTextu
     return std::make_unique<PixelsAtHand>(std::move(image));
 }
 
+// What readPixelsLater() gives where there is nothing to wait for: nothing
+// for a target of another renderer, at once for the window or an empty
+// rectangle; null where the read must go to the GPU.
+inline std::unique_ptr<PendingPixels>
+readPixelsWithoutWaiting(Renderer& renderer, GpuTexture* target, const PixelRect& rect) {
+    if (target && !renderer.owns(target))
+        return std::make_unique<PixelsAtHand>(Image{});
+    if (!target || rect.width <= 0 || rect.height <= 0)
+        return readPixelsNow(renderer, target, rect);
+    return nullptr;
+}
+
 } // namespace stage

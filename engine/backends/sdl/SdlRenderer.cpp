@@ -589,10 +589,8 @@ private:
 
 std::unique_ptr<PendingPixels> SdlRenderer::readPixelsLater(std::shared_ptr<GpuTexture> target,
                                                             const PixelRect& rect) {
-    if (target && !owns(target.get()))
-        return std::make_unique<PixelsAtHand>(Image{});
-    if (!target || rect.width <= 0 || rect.height <= 0)
-        return readPixelsNow(*this, target.get(), rect);
+    if (auto atOnce = readPixelsWithoutWaiting(*this, target.get(), rect))
+        return atOnce;
     return std::make_unique<Readback>(gl_, std::move(target), rect);
 }
 
